@@ -2,15 +2,18 @@
 // vector: the account list of the line's account box over 10^4 accounts in number and in
 // description order (the list's entries, and the box filled with them as the screen fills
 // it), and the relation box's name search over 10^5 relations (the count and the last
-// relation found). The layer should take at most twice the raw work. It prints both; it
+// relation found). The layer should take at most twice the raw work, and the box with its
+// list widened to the widest entry at most twice the box filled without it. It prints both; it
 // asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchVensters.h"
 
 #include "entry/JournaliseringStaat.h"
+#include "common/ComboVulling.h"
 #include "entry/RegelVelden.h"
 #include "invoicing/FaktuurRelatie.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QWidget>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -78,6 +81,28 @@ void LayerRekeningBox(benchmark::State& state)
     for (auto _ : state)
         rv.VulRekeningLijst(perNummer);
     state.counters["rekeningen"] = double(rv.uc[0]->count());
+}
+
+// The same box filled with the same entries, without widening its list to the widest entry:
+// what the width costs on top of filling the box is the difference.
+void FillRekeningBoxZonderBreedte(benchmark::State& state)
+{
+    Boek& b = boek();
+    const bool perNummer = state.range(0) != 0;
+    QWidget form;
+    bool vullen = false;
+    entry::RegelVelden rv(b.b.s, &form, vullen);
+    rv.bouw([](QWidget*, int, int, int, int) {}, 0, nullptr);
+    QComboBox* c = rv.uc[0];
+    for (auto _ : state) {
+        std::vector<entry::RekeningItem> lijst = entry::RekeningLijst(b.b.s, perNummer);
+        std::vector<std::pair<QString, QVariant>> items;
+        items.reserve(lijst.size());
+        for (entry::RekeningItem& it : lijst)
+            items.emplace_back(std::move(it.tekst), it.nummer);
+        common::ZetComboItems(c, items);
+    }
+    state.counters["rekeningen"] = double(c->count());
 }
 
 void RawRekeningLijst(benchmark::State& state)
@@ -151,6 +176,7 @@ void RawRelatieNaam(benchmark::State& state)
 
 BENCHMARK(LayerRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerRekeningBox)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillRekeningBoxZonderBreedte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerRelatieNaam)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRelatieNaam)->Unit(benchmark::kMillisecond);

@@ -61,7 +61,7 @@ struct Boek {
                               {.faktuurnr = 20000000 + faktuur,
                                .datum = QStringLiteral("%1%2").arg(2000 + faktuur % 12).arg(QStringLiteral("0301")),
                                .artikelNr = QString::number(i % 500), .omschrijving = QStringLiteral("Artikel"),
-                               .prijs = Currency::fromCents(100 + i % 900), .aantal = 1 + i % 3, .btwKode = 1 + i % 5,
+                               .prijs = Currency::fromCents(100 + i % 900), .aantal = double(1 + i % 3), .btwKode = 1 + i % 5,
                                .artGroep = i % 20, .vertKode = i % 7, .rayonKode = i % 9});
         }
         for (int i = 0; i < Posten; ++i) {

@@ -1,6 +1,7 @@
-// The receipt letters: the accounts of every member's gifts in one grouped query over 10^6
-// payment rows of 10^3 members, beside raw SQLite running the same query into a plain map;
-// and one letter with a letter text of 20 lines, built and drawn on the recording printer.
+// The receipt letters and the contributions overview: the accounts of every member's gifts and
+// one year's gift total per member, each one grouped query over 10^5 and 10^6 payment rows of
+// 10^3 members, beside the best plain SQL for the same sums (a GROUP BY over a covering index)
+// into a plain map; and one letter with a letter text of 20 lines, built and drawn on the recording printer.
 // The layer should take at most twice the raw query. It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
@@ -11,6 +12,7 @@
 #include "printing/PrintService.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,12 +24,13 @@ using namespace tv::db;
 namespace {
 
 constexpr int Leden = 1'000;
-constexpr int Betalingen = 1'000'000;
 const char* const Rekeningen[] = {"0800", "8100", "8200", "8300", "8400"};
 
+// The payment rows of 10^3 members over five accounts and the years 2009 to 2012, with the
+// relation payments of the same table among them; one book per row count.
 struct Giften {
     BenchSessie b;
-    Giften()
+    explicit Giften(int betalingen)
     {
         b.s.PositiesGrbnr = 4;
         Administratie a(b.s.database());
@@ -36,9 +39,7 @@ struct Giften {
             a.rekening(QLatin1String(r), QStringLiteral("Giften ") + QLatin1String(r));
         for (int i = 1; i <= Leden; ++i)
             a.lid(QString::number(i), QStringLiteral("Jansen"), {.roepnaam = QStringLiteral("Piet"), .geslacht = i % 3});
-        for (int i = 0; i < Betalingen; ++i) {
-            // Spread over the members, five accounts, the years 2009 to 2012 and the relation
-            // payments of the same table.
+        for (int i = 0; i < betalingen; ++i) {
             const int nr = int((std::int64_t(i) * 7919) % Leden) + 1;
             const int jaar = 2009 + (i / 7) % 4;
             a.gift(QString::number(nr), {.reknr = QLatin1String(Rekeningen[(i / 3) % 5]),
@@ -52,15 +53,18 @@ struct Giften {
     }
 };
 
-Giften& giften()
+Giften& giften(int betalingen)
 {
-    static Giften g;
-    return g;
+    static std::unordered_map<int, std::unique_ptr<Giften>> boeken;
+    auto& g = boeken[betalingen];
+    if (!g)
+        g = std::make_unique<Giften>(betalingen);
+    return *g;
 }
 
 void LayerKwitantieRekeningen(benchmark::State& state)
 {
-    auto& g = giften();
+    auto& g = giften(int(state.range(0)));
     size_t n = 0;
     for (auto _ : state) {
         const auto sommen = members::GiftRekeningSommen(g.b.s);
@@ -70,18 +74,52 @@ void LayerKwitantieRekeningen(benchmark::State& state)
     state.counters["leden"] = double(n);
 }
 
+// The best plain SQL for the same sums: one GROUP BY over the covering index of the gift kind,
+// member, key and amount, into a plain map.
 void RawKwitantieRekeningen(benchmark::State& state)
 {
-    auto& g = giften();
+    auto& g = giften(int(state.range(0)));
     size_t n = 0;
     for (auto _ : state) {
         std::unordered_map<std::string, std::vector<std::pair<std::string, std::int64_t>>> uit;
         Stmt st(g.b.s.database(), "SELECT relnr, substr(GrbNrRelNrBetDatum, 1, 10) AS rekening, SUM(bedragbetaald) "
-                                  "FROM Betalingen WHERE Relsoort = 7 GROUP BY relnr, rekening ORDER BY relnr, rekening");
+                                  "FROM Betalingen INDEXED BY Betalingen__GiftRekeningSom WHERE Relsoort = 7 "
+                                  "GROUP BY relnr, rekening ORDER BY relnr, rekening");
         while (st.step()) {
             auto& l = uit[reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0))];
             l.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1)), sqlite3_column_int64(st.st, 2));
         }
+        n = uit.size();
+        benchmark::DoNotOptimize(&uit);
+    }
+    state.counters["leden"] = double(n);
+}
+
+// The gift totals of one year per member, which the contributions overview reads.
+void LayerGiftTotalen(benchmark::State& state)
+{
+    auto& g = giften(int(state.range(0)));
+    size_t n = 0;
+    for (auto _ : state) {
+        const auto totalen = members::GiftTotalenVanJaar(g.b.s, QStringLiteral("2011"));
+        n = size_t(totalen.size());
+        benchmark::DoNotOptimize(&totalen);
+    }
+    state.counters["leden"] = double(n);
+}
+
+// The best plain SQL: a range of the covering index of kind, year, member and amount, grouped.
+void RawGiftTotalen(benchmark::State& state)
+{
+    auto& g = giften(int(state.range(0)));
+    size_t n = 0;
+    for (auto _ : state) {
+        std::unordered_map<std::string, std::int64_t> uit;
+        Stmt st(g.b.s.database(), "SELECT relnr, SUM(bedragbetaald) FROM Betalingen INDEXED BY Betalingen__GiftJaarSom "
+                                  "WHERE Relsoort = 7 AND Boekjaar = ? GROUP BY relnr");
+        st.text(1, "2011");
+        while (st.step())
+            uit[reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0))] = sqlite3_column_int64(st.st, 1);
         n = uit.size();
         benchmark::DoNotOptimize(&uit);
     }
@@ -138,8 +176,11 @@ void EenBrief(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerKwitantieRekeningen)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawKwitantieRekeningen)->Unit(benchmark::kMillisecond);
+// 10^5 and 10^6 payment rows: the time should grow about tenfold, no more.
+BENCHMARK(LayerKwitantieRekeningen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawKwitantieRekeningen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerGiftTotalen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawGiftTotalen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(EenBrief)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

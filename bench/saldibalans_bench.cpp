@@ -5,8 +5,9 @@
 // prints the times; it asserts nothing. The run walks the chart once, merged with one grouped
 // sum of the budget rows and, where they count, one of the mutations. Measured on a shared,
 // loaded machine of 8 cores: the whole year 19.3 ms beside 15.7 ms raw (1.2x; it was 5.6x
-// while the run read every budget row and looked each account's rows up), a range of periods
-// 1.35 s beside 1.83 s, cost centres 262 ms beside 260 ms.
+// while the run read every budget row and looked each account's rows up). The raw sums are the
+// best plain SQL for them: one GROUP BY over the covering index of account, period, cost centre,
+// side and amount, which SQLite reads in account order without a sort.
 #include "BenchAdministratie.h"
 
 #include "common/Session.h"
@@ -98,7 +99,7 @@ std::int64_t rauwSommen(sqlite3* h, const char* waar)
     const std::string sql = std::string("SELECT GrootboekReknr, SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag"
                                         " ELSE 0 END), SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0"
                                         " END), COUNT(*) FROM GrootboekMutaties WHERE ")
-                            + waar + " GROUP BY +GrootboekReknr";
+                            + waar + " GROUP BY GrootboekReknr ORDER BY GrootboekReknr";
     return RauweStappen(h, sql.c_str(), {0}, 3);
 }
 

@@ -37,7 +37,7 @@ set(lezer_Budget "tabellen::LeesBudget / LeesBudgetten / LeesBudgetTotalen (comm
 set(vraag_RekeningSchema "tabellen::HeeftRekeningen / AantalRekeningen")
 set(vraag_Dagboek "tabellen::HeeftDagboeken")
 set(vraag_BTWKodering "tabellen::HeeftBTWKoderingen / AantalBTWKoderingen")
-set(vraag_RelatieGegevens "tabellen::HeeftRelaties / AantalRelaties")
+set(vraag_RelatieGegevens "tabellen::HeeftRelaties / AantalRelaties / AantalRelatiesVanSoort")
 set(vraag_OpenstaandePosten "tabellen::HeeftOpenstaandePosten / AantalOpenstaandePosten")
 set(vraag_Artikelen "tabellen::HeeftArtikelen")
 set(vraag_Hoofdverdichting "tabellen::HeeftHoofdverdichtingen")
@@ -80,6 +80,7 @@ set(toegestaan
   "entry/JournaalRegel.cpp|Dagboek|leest|the VAT total of a document leaves out the counter line on its journal's account"
   "ledger/DagboekMutaties.cpp|RekeningSchema|leest|a journal's mutations with their accounts' descriptions, one range query"
   "members/JournaliseringSubAdminVVB.cpp|*|leest|the member dialog reads the linked member database, whose tables its product names (MemberSchema)"
+  "common/LedenOmzetting.cpp|*|schrijft|the conversion of a Windows member database writes the member tables its product names into a new file of its own"
   "common/LedenAdres.cpp|*|leest|a member's street from the linked member database's postcode table, named by product and version"
   "relations/Herinneringen.cpp|RelatieGegevens,OpenstaandePosten|leest|the reminder run: the debtors with a balance and their unpaid items, one join"
   "relations/JournaliseringSubAdmin.cpp|RelatieGegevens,OpenstaandePosten|leest|the payment entry's relation search and a relation's items with what is entered against them"

@@ -385,12 +385,14 @@ const std::pair<const char*, int> Extrakolommen[] = {{"80.10", 401}, {"80.30", 4
 // A kind's routing as it is put together from its tables; every code once.
 struct Routeringen {
     QHash<QString, Routering> r;
+    QStringList volgorde;
 
     void zet(const char* code, const Routering& x)
     {
         if (r.contains(QLatin1String(code)))
             throw std::logic_error("rubric routed twice");
         r.insert(QLatin1String(code), x);
+        volgorde << QLatin1String(code);
     }
     void balans(std::span<const Balansrubriek> rijen)
     {
@@ -413,7 +415,7 @@ struct Routeringen {
     }
 };
 
-QHash<QString, Routering> gemeenteRoutering()
+Routeringen gemeenteRoutering()
 {
     Routeringen r;
     r.balans(Balansrubrieken);
@@ -421,7 +423,7 @@ QHash<QString, Routering> gemeenteRoutering()
     for (const auto& [code, veld] : Begraafplaatsrubrieken)
         r.zet(code, {.OpeningField = veld, .ClosingField = veld});
     r.extra(Extrakolommen);
-    return r.r;
+    return r;
 }
 
 using Stap = Totaalstap;
@@ -532,7 +534,7 @@ const std::pair<const char*, int> DiaconieExtrakolommen[] = {{"80.30", 400}, {"8
                                                              {"81.40", 245}, {"81.50", 244}, {"48.20", 247},
                                                              {"48.30", 248}};
 
-QHash<QString, Routering> diaconieRoutering()
+Routeringen diaconieRoutering()
 {
     Routeringen r;
     r.balans(DiaconieBalansrubrieken);
@@ -541,7 +543,7 @@ QHash<QString, Routering> diaconieRoutering()
                            [code](const char* c) { return qstrcmp(c, code) == 0; });
     });
     r.extra(DiaconieExtrakolommen);
-    return r.r;
+    return r;
 }
 
 Stap optellen(int a, int b, int doel) { return {B::Optellen, a, b, doel}; }
@@ -581,7 +583,9 @@ Soortregels maakGemeente()
     r.nulpasVan = 17;
     r.nulpasTot = 408;
     r.nultoets = true;
-    r.routering_ = gemeenteRoutering();
+    const Routeringen routering = gemeenteRoutering();
+    r.routering_ = routering.r;
+    r.routeringcodes_ = routering.volgorde;
     r.apart_ = {QStringLiteral("41.86")};
     r.afronden();
     return r;
@@ -599,7 +603,9 @@ Soortregels maakDiaconie()
     r.nulpasVan = 17;
     r.nulpasTot = 405;
     r.nultoets = false;
-    r.routering_ = diaconieRoutering();
+    const Routeringen routering = diaconieRoutering();
+    r.routering_ = routering.r;
+    r.routeringcodes_ = routering.volgorde;
     r.afronden();
     return r;
 }

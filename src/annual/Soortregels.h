@@ -132,6 +132,9 @@ public:
     // The routing of a rubric code compared whole; nullptr for a code the report does not route.
     const Routering* routering(const QString& code) const;
     const QHash<QString, Routering>& routeringen() const { return routering_; }
+    // The routed codes in the order the routing tables list them: the balance rubrics, the
+    // income and expense groups code by code, then the kind's own (the cemetery's).
+    const QStringList& routeringcodes() const { return routeringcodes_; }
     // The rubric or rubric group a drill-down button opens ("40", "00.10"); "" for none.
     QString knopCode(int knop) const { return knoppen_.value(knop); }
     const QHash<int, QString>& knoppen() const { return knoppen_; }
@@ -143,6 +146,7 @@ public:
     void afronden();
 
     QHash<QString, Routering> routering_;
+    QStringList routeringcodes_;
     QStringList apart_;
 
 private:

@@ -4,6 +4,7 @@
 #include "annual/Werkbladvullers.h"
 #include "annual/Werkmapkaart.h"
 #include "common/Bedrag.h"
+#include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/Tekst.h"
 #include "common/Session.h"
@@ -165,6 +166,8 @@ Exportuitkomst ExportNaarExcel(const Exportomgeving& o, JaarrapportWerkruimte& w
     // figures' own check and the file it would replace.
     if (o.aantalRekeningen == 0 || !w.GegevensIngelezen)
         return Melding(GeenGegevensTekst(), ui::vbInformation);
+    if (common::IsGeenGewoonBestand(o.GekozenBestand))
+        return Melding(common::GeenGewoonBestandMelding, ui::vbCritical);
     if (workbook::IsSamengesteldBestand(o.GekozenBestand))
         return Melding(OudFormaatTekst(), ui::vbInformation);
     if (o.voorcontrole)

@@ -71,13 +71,11 @@ bool frmJaarrapportPKN::ControleerRubrieken(Soort soort)
     const QString pad = map.isEmpty() ? QString() : common::BestaandBestandPad(map, naam);
     QStringList regels;
     bool gelezen = false;
-    if (!pad.isEmpty() && QFileInfo(pad).isFile() && QFileInfo(pad).size() <= MaxSchemaGrootte) {
-        QFile f(pad);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray inhoud = f.readAll();
-            gelezen = f.error() == QFileDevice::NoError;
-            regels = common::Tekstregels(common::VanAnsi(inhoud));
-        }
+    if (!pad.isEmpty()) {
+        const common::GelezenBestand f = common::LeesGewoonBestand(pad, MaxSchemaGrootte);
+        gelezen = f.gelezen();
+        if (gelezen)
+            regels = common::Tekstregels(common::VanAnsi(f.inhoud));
     }
     if (!gelezen)
         return s_.MsgBox(SchemaOnleesbaarTekst(naam), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)

@@ -5,6 +5,7 @@
 
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
+#include "common/Bestand.h"
 #include "common/Session.h"
 
 #include <QtCore/QXmlStreamReader>
@@ -358,9 +359,10 @@ Inleesresultaat LeesCamt053(const Session& s, const QByteArray& bytes, const QSt
                 const QString txDc = x.dc.isEmpty() ? dc : AlsDC(x.dc);
                 if (txDc.isEmpty())
                     return fout(Boeking(boekingNr, OnjuisteDC(x.dc)));
-                som += txDc == dc ? bedrag : -bedrag;
-                if (!sommen.tel(txDc, bedrag))
-                    return fout(Boeking(boekingNr, QStringLiteral("het totaal van de bedragen is te groot.")));
+                const auto nieuw = BedragSom(som, txDc == dc ? bedrag : -bedrag);
+                if (!nieuw || !sommen.tel(txDc, bedrag))
+                    return fout(Boeking(boekingNr, TeGrootTotaalMelding));
+                som = *nieuw;
                 Telebankregel t = NieuweRegel();
                 t[Kol::Nr] = QString::number(r.regels.size() + 1);
                 t.bedrag = bedrag;

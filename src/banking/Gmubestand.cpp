@@ -1,6 +1,7 @@
 #include "banking/Gmubestand.h"
 
 #include "common/Ansi.h"
+#include "common/Bedrag.h"
 #include "common/Session.h"
 
 #include <QtCore/QDate>
@@ -45,14 +46,6 @@ QString Op(int regel, int soort) { return QStringLiteral("Regel %1 (recordsoort 
 
 } // namespace
 
-Currency Gmuleesresultaat::totaal() const
-{
-    Currency t;
-    for (const Gmubetaling& b : betalingen)
-        t += b.bedrag;
-    return t;
-}
-
 int GmuRecordsoort(const QString& regel)
 {
     const QString kop = regel.left(3);
@@ -86,6 +79,7 @@ Gmuleesresultaat LeesGmubestand(const QByteArray& inhoud)
         return r;
 
     std::optional<Gmubetaling> open;
+    bool teGroot = false; // the sum has passed the largest amount: said once
     for (int i = 0; i < regels.size(); ++i) {
         const QString& regel = regels[i];
         const int nr = i + 1;
@@ -135,6 +129,12 @@ Gmuleesresultaat LeesGmubestand(const QByteArray& inhoud)
             break;
         case 515:
             open->woonplaats = regel.mid(3).trimmed();
+            if (const auto som = common::BedragSom(r.som, open->bedrag))
+                r.som = *som;
+            else if (!teGroot) {
+                teGroot = true;
+                r.problemen << Op(nr, soort) + common::TeGrootTotaalMelding;
+            }
             r.betalingen.push_back(std::move(*open));
             open.reset();
             break;
@@ -142,8 +142,10 @@ Gmuleesresultaat LeesGmubestand(const QByteArray& inhoud)
     }
     if (open)
         r.problemen << QStringLiteral("Einde van het bestand: de laatste betaling is niet afgesloten met een 515-record.");
-    if (!r.problemen.isEmpty())
+    if (!r.problemen.isEmpty()) {
         r.betalingen.clear();
+        r.som = Currency();
+    }
     return r;
 }
 

@@ -9,7 +9,8 @@
 //   505  the payer's name, 510 the address, 515 the town; 515 closes the payment
 //
 // Every other type is skipped. The reader is strict: a payment is 100 ... 515 in that order
-// (105 and 500 may be missing), an amount is 13 digits and a date that is given exists. A
+// (105 and 500 may be missing), an amount is 13 digits, the amounts together do not pass the
+// largest amount and a date that is given exists. A
 // file that breaks any of this is refused as a whole, with the lines that break it; the
 // bookkeeping never sees half a file.
 #pragma once
@@ -40,8 +41,9 @@ struct Gmuleesresultaat {
     QStringList problemen;
 
     bool goed() const { return verwin && problemen.isEmpty(); }
-    // The sum of the payments read.
-    Currency totaal() const;
+    // The sum of the payments read; a file whose sum would pass the largest amount is refused.
+    Currency totaal() const { return som; }
+    Currency som;
 };
 
 // The file's bytes read as the clearing house writes them.

@@ -114,11 +114,13 @@ Schemalezing LeesKerkschema(const QByteArray& bestand, Instantie i, int posities
             continue;
         const QString rest = ZonderSpaties(QStringView(regel).sliced(p));
         const int nr = int(r) + 1;
+        // A grouping's name goes without its tabs, as an account's description does.
+        const auto groepNaam = [&] { return ZonderSpaties(regel.mid(p).remove(u'\t')); };
         if (p == 2) {
-            l.hoofdverdichtingen.push_back({Getalwaarde(QStringView(regel).left(2)), rest, nr});
+            l.hoofdverdichtingen.push_back({Getalwaarde(QStringView(regel).left(2)), groepNaam(), nr});
         } else if (p == 3) {
             sub = Getalwaarde(QStringView(regel).left(3));
-            l.subverdichtingen.push_back({sub, Getalwaarde(QStringView(regel).left(1)), rest, nr});
+            l.subverdichtingen.push_back({sub, Getalwaarde(QStringView(regel).left(1)), groepNaam(), nr});
         } else {
             QString code = ZonderSpaties(QStringView(regel).left(p - 1));
             code.remove(u'.');
@@ -238,6 +240,13 @@ const QStringList& TeLegenTabellen()
 bool HeeftRekeningschema(db::Database& d)
 {
     return tabellen::HeeftRekeningen(d) || tabellen::HeeftHoofdverdichtingen(d) || tabellen::HeeftSubverdichtingen(d);
+}
+
+bool HeeftAndereGegevens(db::Database& d)
+{
+    return tabellen::HeeftDagboeken(d) || tabellen::HeeftBTWKoderingen(d) || tabellen::HeeftRelaties(d)
+        || tabellen::HeeftOpenstaandePosten(d) || tabellen::HeeftArtikelen(d) || tabellen::HeeftBudgetten(d)
+        || tabellen::HeeftJournaalregels(d) || tabellen::HeeftMutaties(d);
 }
 
 void VoerImportUit(db::Database& d, const Importplan& plan, bool legen, const QString& vandaag)

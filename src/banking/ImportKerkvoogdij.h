@@ -109,6 +109,13 @@ Importvoorbereiding MaakImportplan(const QByteArray& bestand, Instantie i, int p
 const QStringList& TeLegenTabellen();
 // True when the administration has accounts or groupings.
 bool HeeftRekeningschema(db::Database& d);
+// True when it holds other books the chart is added to: journals, VAT codes, relations, open
+// items, articles, budgets, journal lines or ledger mutations.
+bool HeeftAndereGegevens(db::Database& d);
+// The question before a chart is added to such an administration.
+inline const QString ToevoegenVraag = QStringLiteral(
+    "De administratie bevat al gegevens (zoals dagboeken, BTW-coderingen of relaties). Het rekeningschema wordt "
+    "daaraan toegevoegd; die gegevens blijven staan. Wilt u doorgaan ?");
 
 // Writes the plan in one transaction (`legen`: the tables first emptied), the length in the
 // settings with it, and the day's date on every account; a failure leaves the database as

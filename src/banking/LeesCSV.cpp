@@ -1,6 +1,5 @@
 #include "banking/LeesCSV.h"
 
-#include "banking/Telebankbestand.h"
 #include "common/Ansi.h"
 #include "common/Bestand.h"
 #include "common/RapportLijst.h"
@@ -22,15 +21,12 @@ bool AlleenSpaties(QByteArrayView b)
 }
 
 // The file's bytes, when it is a plain file of at most MaxCsvBestand: a pipe or a device is
-// never read from, so none can hold the viewer up.
+// never read from, so none can hold the viewer up. The reasons are the shared ones ("Het
+// bestand is te groot om in te lezen.", "Het gekozen bestand is geen gewoon bestand.").
 std::optional<QByteArray> Lees(const QString& pad, CsvLeesfout& fout)
 {
     try {
         common::GelezenBestand b = common::LeesGewoonBestand(pad, MaxCsvBestand);
-        if (b.uitkomst == common::GelezenBestand::Uitkomst::TeGroot) {
-            fout.omschrijving = TeGrootBestandMelding;
-            return std::nullopt;
-        }
         if (!b.gelezen()) {
             fout.omschrijving = common::Reden(b);
             return std::nullopt;

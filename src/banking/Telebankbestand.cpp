@@ -4,6 +4,7 @@
 #include "common/Ansi.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
+#include "common/Bestand.h"
 #include "common/Datum.h"
 #include "common/Tekst.h"
 
@@ -31,7 +32,7 @@ QString TeLang() { return QStringLiteral("de regel is langer dan %1 tekens.").ar
 QString TeVeelVelden() { return QStringLiteral("de regel heeft meer dan %1 velden.").arg(MaxVelden); }
 QString OnjuistBedrag(const QString& t) { return QStringLiteral("het bedrag \"%1\" is onjuist.").arg(t); }
 QString TeGrootBedrag() { return QStringLiteral("het bedrag is te groot."); }
-QString TeGrootTotaal() { return QStringLiteral("het totaal van de bedragen is te groot."); }
+QString TeGrootTotaal() { return TeGrootTotaalMelding; }
 QString OnjuisteDatum(const QString& t) { return QStringLiteral("de datum \"%1\" is geen geldige datum.").arg(t); }
 QString OnjuisteDC(const QString& t)
 {
@@ -113,7 +114,7 @@ std::optional<QChar> OngeldigTeken(QStringView t)
 // counts. The end-of-file marks (0x1A) that may close the file are no line.
 class Regels {
 public:
-    explicit Regels(const QByteArray& b) : b_(b), eind_(b.size())
+    Regels(const QByteArray& b, qsizetype begin) : b_(b), eind_(b.size()), pos_(begin)
     {
         while (eind_ > 0 && b_[eind_ - 1] == '\x1A')
             --eind_;
@@ -139,7 +140,7 @@ public:
 private:
     const QByteArray& b_;
     qsizetype eind_;
-    qsizetype pos_ = 0;
+    qsizetype pos_;
     int nummer_ = 0;
 };
 
@@ -149,7 +150,10 @@ private:
 template <class Elk>
 QString VoorElkeRegel(const QByteArray& bytes, const Leesvoortgang& voortgang, Elk&& elk)
 {
-    Regels regels(bytes);
+    // A file of valid UTF-8 is read as UTF-8 (its byte-order mark left out), any other as
+    // Windows-1252, as every reader of a chosen text file does.
+    const bool utf8 = IsUtf8(bytes);
+    Regels regels(bytes, utf8 && bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     QByteArrayView b;
     while (regels.volgende(b)) {
         const int nr = regels.nummer();
@@ -157,7 +161,7 @@ QString VoorElkeRegel(const QByteArray& bytes, const Leesvoortgang& voortgang, E
             voortgang(regels.procent());
         if (b.size() > MaxTelebankregel)
             return Regel(nr, TeLang());
-        const QString regel = VanAnsi(b.toByteArray());
+        const QString regel = utf8 ? QString::fromUtf8(b) : VanAnsi(b.toByteArray());
         if (const auto c = OngeldigTeken(regel))
             return Regel(nr, Teken(*c));
         QString fout = elk(regel, nr);
@@ -258,8 +262,10 @@ QString Veld(const std::vector<QString>& v, std::size_t n) { return n >= 1 && n 
 bool Sommen::tel(const QString& dc, Currency bedrag)
 {
     Currency& som = dc == u"C" ? c : d;
-    som += bedrag;
-    return som <= MaxBedrag;
+    const std::optional<Currency> nieuw = BedragSom(som, bedrag);
+    if (nieuw)
+        som = *nieuw;
+    return nieuw.has_value();
 }
 
 Telebankregel NieuweRegel(bool onbekend)
@@ -702,6 +708,8 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
         veld = nummer;
         if (nummer == 20) {
             referentie = waarde.trimmed();
+            afschrift.clear();
+            positie = 0;
         } else if (nummer == 25) {
             rekening = Mt940Rekening(waarde);
             const bool eigenAfschrift = RekeningenGelijk(rekening, eigenRekening);
@@ -771,9 +779,11 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
             t[Kol::Bedrag] = FormatBedrag(s, b.bedrag);
             t[Kol::DC] = dc;
             ZetDatums(t, datum, boekdatum, false);
-            t.kenmerk = QStringLiteral("MT940|%1|%2|%3|%4|%5|%6%7")
-                            .arg(rekening, referentie, afschrift, QString::number(positie), boekdatum, dc,
-                                 QString::number(b.bedrag.raw()));
+            // The statement by its number; by its :20: only when it has none, for a bank may
+            // give the same statement another :20: in every download.
+            t.kenmerk = QStringLiteral("MT940|%1|%2|%3|%4|%5%6")
+                            .arg(rekening, afschrift.isEmpty() ? u':' + referentie : afschrift,
+                                 QString::number(positie), boekdatum, dc, QString::number(b.bedrag.raw()));
             r.regels.push_back(std::move(t));
         } else if (nummer == 86 && !overslaan && !r.regels.empty()) {
             // Structured subfields: the whole text after the tag, continuation lines and all.
@@ -813,8 +823,9 @@ Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, cons
     case BankFormaat::Rabobank:
         if (bytes.startsWith(":940:") || bytes.startsWith(":20:"))
             return LeesMt940(s, bytes, eigenRekening, voortgang);
-        // The CSV file begins with a double quote; any other file is the one of records.
-        if (!bytes.isEmpty() && bytes[0] == '"')
+        // The CSV file begins with a double quote (after a UTF-8 byte-order mark perhaps); any
+        // other file is the one of records.
+        if (bytes.startsWith('"') || bytes.startsWith("\xEF\xBB\xBF\""))
             return LeesRabobankCsv(s, bytes, eigenRekening, filter, voortgang);
         return LeesRabobankRecords(s, bytes, eigenRekening, filter, voortgang);
     case BankFormaat::Skg:
@@ -833,28 +844,22 @@ Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, cons
 Telebankbestand LeesTelebankbestand(const QString& pad)
 {
     Telebankbestand b;
-    QFile f(pad);
-    if (!QFileInfo(pad).isFile()) {
+    GelezenBestand f = LeesGewoonBestand(pad, MaxTelebankbestand);
+    switch (f.uitkomst) {
+    case GelezenBestand::Uitkomst::Gelezen:
+        b.inhoud = std::move(f.inhoud);
+        break;
+    case GelezenBestand::Uitkomst::Ontbreekt:
         b.bestaatNiet = true;
         b.fout = QStringLiteral("Het bestand \"%1\" bestaat niet.").arg(pad);
-        return b;
-    }
-    if (f.size() > MaxTelebankbestand) {
-        b.fout = TeGrootBestandMelding;
-        return b;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        b.fout = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.errorString();
-        return b;
-    }
-    // Read up to one byte past the limit, in case the file grew since its size was asked.
-    b.inhoud = f.read(MaxTelebankbestand + 1);
-    if (f.error() != QFileDevice::NoError) {
-        b.fout = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.errorString();
-        b.inhoud.clear();
-    } else if (b.inhoud.size() > MaxTelebankbestand) {
-        b.fout = TeGrootBestandMelding;
-        b.inhoud.clear();
+        break;
+    case GelezenBestand::Uitkomst::Onleesbaar:
+        b.fout = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.fout;
+        break;
+    case GelezenBestand::Uitkomst::GeenBestand:
+    case GelezenBestand::Uitkomst::TeGroot:
+        b.fout = Reden(f);
+        break;
     }
     return b;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "banking/Telebankregel.h"
+#include "common/Bestand.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -107,15 +108,16 @@ Telebankregel NieuweRegel(bool onbekend = true);
 // The two dates of a line and their texts (right-aligned in 15 characters or not).
 void ZetDatums(Telebankregel& r, const QString& val, const QString& boek, bool rechts);
 
-// A statement file read whole. `fout` says why it could not be read (too large, missing,
-// unreadable); `bestaatNiet` that there is no such file.
+// A statement file read whole when it is a regular file within MaxTelebankbestand. `fout` says
+// why it could not be read (too large, missing, no regular file, unreadable); `bestaatNiet`
+// that there is no such file.
 struct Telebankbestand {
     QByteArray inhoud;
     QString fout;
     bool bestaatNiet = false;
 };
 Telebankbestand LeesTelebankbestand(const QString& pad);
-
-inline const QString TeGrootBestandMelding = QStringLiteral("Het bestand is te groot om in te lezen.");
+// The readers' size refusal, the one of every reader of a chosen file.
+using common::TeGrootBestandMelding;
 
 } // namespace tv::banking

@@ -168,8 +168,12 @@ void frmImportKerkvoogdij::cmdExecute_Click()
     }
     db::Database& d = s_.database();
     const bool legen = HeeftRekeningschema(d);
+    constexpr int Vraag = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+    if (!legen && HeeftAndereGegevens(d) && s_.MsgBox(ToevoegenVraag, Vraag, {}, this) != ui::vbYes) {
+        reject();
+        return;
+    }
     if (legen) {
-        constexpr int Vraag = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
         if (s_.MsgBox(QStringLiteral("Er is reeds een rekeningschema aangetroffen - wilt u dit overschrijven ?"), Vraag, {}, this) !=
                 ui::vbYes ||
             s_.MsgBox(QStringLiteral("Alle gegevens worden verwijderd incl. eventueel gemaakte boekingen - is dit akkoord ?"), Vraag,

@@ -410,6 +410,14 @@ std::optional<QString> FormatGetal(const Session& s, double waarde, int decimale
     return FormatGetal(s, PlatteGetalTekst(waarde, s.MonDecimaalTeken), decimalen, geenLimiet);
 }
 
+std::optional<Currency> BedragSom(Currency som, Currency bedrag)
+{
+    const std::optional<Currency> r = som.checkedPlus(bedrag);
+    if (!r || *r > MaxBedrag || *r < -MaxBedrag)
+        return std::nullopt;
+    return r;
+}
+
 std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
 {
     const QChar d = teken(s.MonDecimaalTeken, u',');

@@ -14,6 +14,12 @@ class Session;
 
 // The largest amount the program shows and accepts: 9.999.999.999.999,99.
 inline constexpr Currency MaxBedrag = Currency::fromRaw(99999999999999900LL);
+// som + bedrag when it lies within -MaxBedrag..MaxBedrag, the amounts the program can show and
+// post; nothing otherwise (an overflow of the 64 bits included). Every reader of an outside file
+// adds its amounts with it and refuses the file whole when it gives nothing.
+[[nodiscard]] std::optional<Currency> BedragSom(Currency som, Currency bedrag);
+// A reader's refusal of such a file (within its own line or record message).
+inline const QString TeGrootTotaalMelding = QStringLiteral("het totaal van de bedragen is te groot.");
 // The message an amount field shows for an amount beyond it.
 inline const QString BedragTeGrootMelding =
     QStringLiteral("Dit bedrag is te groot. Het grootste bedrag dat kan worden ingegeven is 9.999.999.999.999,99.");

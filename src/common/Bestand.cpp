@@ -187,13 +187,19 @@ bool IsGewoonBestand(const QString& pad)
     return !pad.isEmpty() && ::stat(QFile::encodeName(pad).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsGeenGewoonBestand(const QString& pad)
+{
+    struct stat st {};
+    return !pad.isEmpty() && ::stat(QFile::encodeName(pad).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 QString Reden(const GelezenBestand& b)
 {
     switch (b.uitkomst) {
     case GelezenBestand::Uitkomst::Gelezen: return {};
     case GelezenBestand::Uitkomst::Ontbreekt: return QStringLiteral("Het bestand is niet aangetroffen.");
-    case GelezenBestand::Uitkomst::GeenBestand: return QStringLiteral("Het gekozen bestand is geen gewoon bestand.");
-    case GelezenBestand::Uitkomst::TeGroot: return QStringLiteral("Het bestand is te groot.");
+    case GelezenBestand::Uitkomst::GeenBestand: return GeenGewoonBestandMelding;
+    case GelezenBestand::Uitkomst::TeGroot: return TeGrootBestandMelding;
     case GelezenBestand::Uitkomst::Onleesbaar: return b.fout;
     }
     return b.fout;

@@ -46,13 +46,20 @@ struct GelezenBestand {
     QString fout; // the system's reason when Onleesbaar
     bool gelezen() const { return uitkomst == Uitkomst::Gelezen; }
 };
-// Why a file was not read, for a message: "Het bestand is niet aangetroffen.", "Het gekozen
-// bestand is geen gewoon bestand.", "Het bestand is te groot." or the system's reason.
+// The refusals of every reader of a file the user chose; see README "Files from outside".
+inline const QString GeenGewoonBestandMelding = QStringLiteral("Het gekozen bestand is geen gewoon bestand.");
+inline const QString TeGrootBestandMelding = QStringLiteral("Het bestand is te groot om in te lezen.");
+// Why a file was not read, for a message: "Het bestand is niet aangetroffen.",
+// GeenGewoonBestandMelding, TeGrootBestandMelding or the system's reason.
 QString Reden(const GelezenBestand& b);
 // `afkappen`: a larger file gives its first `maxBytes` instead of TeGroot.
 GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen = false);
 // True when the path names a regular file (links followed); nothing is opened.
 bool IsGewoonBestand(const QString& pad);
+// True when something that is no regular file is at the path (a folder, a named pipe, a device;
+// links followed): the check before a reader that opens the file itself is handed a path the
+// user chose, as opening a named pipe would wait for a writer. Nothing is opened.
+bool IsGeenGewoonBestand(const QString& pad);
 
 // A search of a folder (and on request its subfolders, those first) for names that match
 // a pattern. "*.*" matches every name, "." and ".." included, as the program expects.

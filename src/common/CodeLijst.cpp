@@ -144,6 +144,16 @@ void FillCodeCombo(QComboBox* combo, const QString& pad, int aantal, bool geenSe
             combo->addItem(records[i].Omschrijving.trimmed(), int(i + 1));
 }
 
+void MeldLegeCodeLijst(QComboBox* combo, const QString& tabel)
+{
+    const bool leeg = combo->count() == 0;
+    combo->setPlaceholderText(leeg ? QStringLiteral("(tabel is leeg)") : QString());
+    combo->setToolTip(leeg ? QStringLiteral("De tabel \"%1\" heeft nog geen omschrijvingen. U vult deze bij "
+                                            "Hulpprogramma's, Tabelomschrijvingen.")
+                                 .arg(tabel)
+                           : QString());
+}
+
 void SetCodeComboValue(QComboBox* combo, int code)
 {
     combo->setCurrentIndex(-1);

@@ -1,9 +1,11 @@
 #include "common/LedenAdres.h"
 
+#include "common/LedenDatabase.h"
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 
@@ -25,6 +27,10 @@ std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, Q
                    .arg(pad);
         return nullptr;
     }
+    if (IsWalDatabase(pad)) {
+        fout = WalBestandTekst;
+        return nullptr;
+    }
     try {
         return OpenLedenDatabaseAlleenLezen(pad);
     } catch (const db::DbError& e) {
@@ -35,6 +41,9 @@ std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, Q
 
 std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad)
 {
+    // A read-only open of a database in WAL mode would make its "-wal" and "-shm" files.
+    if (IsWalDatabase(pad))
+        throw db::DbError(db::DbError::Kind::Sqlite, WalBestandTekst);
     return db::Database::open(pad, db::Database::Mode::ReadOnly);
 }
 

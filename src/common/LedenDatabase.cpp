@@ -3,23 +3,36 @@
 #include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/LedenAdres.h"
+#include "common/LedenOmzetting.h"
 #include "common/Scramble.h"
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/jet/JetBestand.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 namespace tv::common {
 
-const QString JetBestandTekst =
-    QStringLiteral("Deze VVB database is een Windows-database en kan op dit systeem niet worden geopend.\r\n"
-                   "Zet de ledenadministratie eerst om naar het formaat van dit programma.");
+const QString WalBestandTekst =
+    QStringLiteral("Deze VVB database staat in WAL-modus en kan daardoor niet samen met de administratie worden "
+                   "bijgewerkt.\r\nZet de ledendatabase eerst terug in de gewone journaalmodus.");
+
+bool IsWalDatabase(const QString& pad)
+{
+    // The header: "SQLite format 3" and a NUL, then at offsets 18 and 19 the write and read
+    // versions, 2 for WAL.
+    const GelezenBestand kop = LeesGewoonBestand(pad, 100, true);
+    return kop.gelezen() && kop.inhoud.size() >= 20 && kop.inhoud.startsWith(QByteArrayView("SQLite format 3\0", 16))
+           && (kop.inhoud[18] == 2 || kop.inhoud[19] == 2);
+}
 
 QString LedenDbFoutTekst(const QString& titel, const FoutOmschrijving& o)
 {
@@ -86,6 +99,31 @@ void leesWachtwoord(const QString& map, const QString& naam, bool versleuteld)
 
 enum class OpenFout { Geen, TabelOntbreekt };
 
+// The Windows member database read and converted into a folder of this process's own (only
+// its user may enter it), replacing the copy of an earlier reading; "" with the message in
+// `fout` when it cannot be read.
+QString JetAlsKopie(const QString& pad, LedenPakket p, QString* fout)
+{
+    const QString map = QDir::temp().filePath(QStringLiteral("tresvana-leden-%1").arg(QCoreApplication::applicationPid()));
+    if (!QDir().mkpath(map)) {
+        *fout = db::JetBestand::OnleesbaarTekst(QFileInfo(pad).fileName());
+        return {};
+    }
+    QFile::setPermissions(map, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    try {
+        const auto jet = db::JetBestand::open(pad);
+        const LedenOmzetting o = ZetLedenadministratieOm(*jet, p, map);
+        if (!o.gelukt) {
+            *fout = o.fout;
+            return {};
+        }
+        return o.pad;
+    } catch (const db::JetFout& f) {
+        *fout = f.tekst();
+        return {};
+    }
+}
+
 } // namespace
 
 const QString LedenProfiel::Postcodetabel = QStringLiteral("<postcodetabel>");
@@ -138,9 +176,26 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
             SetDefaultPointer();
             return std::nullopt;
         }
+        // A Windows file is read through the Jet reader: a reading only into a private copy of
+        // it in the program's format; the posting, which writes, asks for the conversion.
+        QString geopend = pad;
         if (db::IsJetBestand(pad)) {
+            if (!profiel.alleenLezen) {
+                SetDefaultPointer();
+                s.MsgBox(JetOmzettenTekst, ui::vbCritical, {}, parent);
+                return std::nullopt;
+            }
+            QString fout;
+            geopend = JetAlsKopie(pad, status == 1 ? LedenPakket::Tiskel : LedenPakket::Zorbel, &fout);
+            if (geopend.isEmpty()) {
+                SetDefaultPointer();
+                s.MsgBox(fout, ui::vbCritical, {}, parent);
+                return std::nullopt;
+            }
+        }
+        if (IsWalDatabase(pad)) {
             SetDefaultPointer();
-            s.MsgBox(JetBestandTekst, ui::vbCritical, {}, parent);
+            s.MsgBox(WalBestandTekst, ui::vbCritical, {}, parent);
             return std::nullopt;
         }
         leesWachtwoord(map, status == 1 ? QStringLiteral("tiskel.pwd") : QStringLiteral("zorbel.pwd"), status == 2);
@@ -148,7 +203,7 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
         uit.info.LedenDbStatus = status;
         uit.info.pad = pad;
         try {
-            uit.db = profiel.alleenLezen ? OpenLedenDatabaseAlleenLezen(pad)
+            uit.db = profiel.alleenLezen ? OpenLedenDatabaseAlleenLezen(geopend)
                                          : db::Database::open(pad, db::Database::Mode::ReadWrite);
             auto& d = *uit.db;
             const auto heeft = [&](const QString& t) {

@@ -44,8 +44,13 @@ struct LedenDbInfo {
 // The postcode table of a Zorbel database of that version: "PostcodeTabel" for "200212a" and
 // for versions above "200300" (compared as text), else "PostkodeTabel".
 QString PostcodeTabelVoor(const QString& versie);
-// The message of a member database in the Windows format.
-extern const QString JetBestandTekst;
+// The message of a member database kept in WAL mode: a posting writes it in one transaction
+// with the administration, which only a database with a rollback journal can join, and a
+// read of it would leave files beside it.
+extern const QString WalBestandTekst;
+// True when the file is a database kept in WAL mode, as its header says; the file is only
+// read, so nothing is made beside it.
+bool IsWalDatabase(const QString& pad);
 struct FoutOmschrijving;
 // The message of a failure of the member database that has no message of its own: "Er is een
 // onbekende fout opgetreden.", that the program (`titel`) cannot reach the database, and the

@@ -101,6 +101,31 @@ private:
     RapportLijstModel* model_;
 };
 
+// Home and End in a list go to its first and last row, as in every list of rows (a table's
+// own Home and End stay in the row).
+class BeginEindToets : public QObject {
+public:
+    explicit BeginEindToets(QTableView* lijst) : QObject(lijst), lijst_(lijst) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Home && k->key() != Qt::Key_End) || k->modifiers() != Qt::NoModifier)
+            return false;
+        const int rijen = lijst_->model()->rowCount();
+        if (rijen == 0)
+            return true;
+        const QModelIndex i = lijst_->model()->index(k->key() == Qt::Key_Home ? 0 : rijen - 1, 0);
+        lijst_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        lijst_->scrollTo(i);
+        return true;
+    }
+
+private:
+    QTableView* lijst_;
+};
+
 // From this many rows on, a list that goes (its screen closes) hands the freed memory back to
 // the system, so that closing a long list brings the process back to its size before.
 constexpr std::size_t VeelRijen = 10000;
@@ -677,6 +702,7 @@ QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* mod
     QObject::connect(model, &QAbstractItemModel::modelReset, v, [v] { PasVrijeKolommenAan(v); });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, v, [v] { PasVrijeKolommenAan(v); });
     v->installEventFilter(new VinkToets(v, model));
+    v->installEventFilter(new BeginEindToets(v));
     QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
         model->kopKlik(k);
         if (HuidigeRijGeselecteerd(v))

@@ -217,7 +217,8 @@ enum class Rijkleuren { Afwisselend, Groen };
 // with the list's columns). Rows of one height, one whole row chosen at a time, no grid, the
 // column widths of the model in pixels, and the head click sorting as the model says
 // (without regard to case; keeping the chosen row in view). In a list with check boxes the
-// space bar turns the current row's box over, whichever of its cells is current.
+// space bar turns the current row's box over, whichever of its cells is current. Home and End go
+// to the first and the last row.
 QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* model,
                         Rijkleuren kleuren = Rijkleuren::Afwisselend);
 // A list whose rows keep the order they are added in (a document's lines, a pick list): a head

@@ -298,6 +298,17 @@ void BijBinnenkomst(QWidget* veld, std::function<void(bool)> binnen, bool ookBij
     veld->installEventFilter(new FocusFilter(veld, {}, std::move(binnen), ookBijOpenen));
 }
 
+void ToonBeginVanTekst(QLineEdit* veld, QWidget* focusVeld)
+{
+    // The focus of a combo's text is the combo's own.
+    QWidget* eigenaar = focusVeld ? focusVeld : veld;
+    BijVerlaten(eigenaar, [veld] { veld->setCursorPosition(0); });
+    QObject::connect(veld, &QLineEdit::textChanged, veld, [veld, eigenaar] {
+        if (!eigenaar->hasFocus())
+            veld->setCursorPosition(0);
+    });
+}
+
 void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie)
 {
     QObject::connect(knop, &QAbstractButton::clicked, knop, [knop, actie] {

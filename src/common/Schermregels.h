@@ -59,6 +59,12 @@ void BijToets(QWidget* veld, std::function<bool(QObject* o, QKeyEvent* k)> f);
 // does, so the field's leave check runs as after Tab.
 void EnterAlsTab(QWidget* veld);
 
+// A box whose text may be wider than the box (an account number and its name) shows the
+// start of its text whenever it is not being typed in: after the focus left it for another
+// field, and when its text is set while it has no focus. `focusVeld` is the control that takes
+// the focus for the text (an editable combo), when that is not the text box itself.
+void ToonBeginVanTekst(QLineEdit* veld, QWidget* focusVeld = nullptr);
+
 // A control that the screen shows and hides as it goes (a hint, a warning picture) keeps its
 // room in the layout while hidden: the window does not grow when it shows.
 void HoudRuimteVrij(QWidget* w);

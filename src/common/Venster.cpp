@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -17,6 +18,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QAbstractItemView>
@@ -27,6 +29,10 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace tv::common {
 
@@ -140,25 +146,85 @@ int GetAverageCharWidth(const QWidget* widget)
     return fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
 }
 
+namespace {
+
+// The advance of each character of one font, measured once: the sum over a text is that text's
+// width before kerning, a close estimate at a fraction of the cost of laying the text out.
+class Tekenbreedtes {
+public:
+    explicit Tekenbreedtes(const QFont& f) : fm_(f) {}
+    qreal schatting(const QString& tekst)
+    {
+        qreal som = 0;
+        for (const QChar c : tekst) {
+            const char16_t u = c.unicode();
+            if (u < 256) {
+                if (latijn_[u] < 0)
+                    latijn_[u] = fm_.horizontalAdvance(c);
+                som += latijn_[u];
+            } else {
+                auto it = overig_.find(u);
+                if (it == overig_.end())
+                    it = overig_.insert(u, fm_.horizontalAdvance(c));
+                som += *it;
+            }
+        }
+        return som;
+    }
+
+private:
+    QFontMetricsF fm_;
+    std::array<qreal, 256> latijn_ = [] {
+        std::array<qreal, 256> a{};
+        a.fill(-1);
+        return a;
+    }();
+    QHash<char16_t, qreal> overig_;
+};
+
+} // namespace
+
 void SetComboDropWidth(QComboBox* combo)
 {
     if (!combo || combo->count() == 0)
         return;
     // One character less than the longest entry, counted in average letters, cuts the entries
-    // of a proportional font: each entry is measured as the list draws it.
+    // of a proportional font: the widest entries are measured as the list draws them. Laying
+    // out every entry of a long list costs far more than filling it, so each entry's width is
+    // first estimated from its characters' advances (the text's width before kerning), and the
+    // entries are measured widest estimate first, until no estimate left, with the padding the
+    // list adds and room for kerning, can beat the widest measured.
     QAbstractItemView* v = combo->view();
     QStyleOptionViewItem opt;
     opt.initFrom(v);
     opt.font = v->font();
+    Tekenbreedtes tekens(opt.font);
+    const QAbstractItemModel* model = combo->model();
+    const int kolom = combo->modelColumn();
+    const QModelIndex wortel = combo->rootModelIndex();
+    std::vector<std::pair<qreal, int>> schatting;
+    schatting.reserve(size_t(combo->count()));
+    for (int i = 0; i < combo->count(); ++i)
+        schatting.emplace_back(tekens.schatting(model->index(i, kolom, wortel).data(Qt::DisplayRole).toString()), i);
+    std::sort(schatting.begin(), schatting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     int breedte = 0;
-    for (int i = 0; i < combo->count(); ++i) {
-        const QModelIndex ix = combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex());
-        breedte = std::max(breedte, v->itemDelegateForIndex(ix)->sizeHint(opt, ix).width());
+    qreal opvulling = 0;
+    for (const auto& [schat, i] : schatting) {
+        if (breedte > 0 && schat + opvulling + 2 + schat / 50 < breedte)
+            break;
+        const QModelIndex ix = model->index(i, kolom, wortel);
+        const int gemeten = v->itemDelegateForIndex(ix)->sizeHint(opt, ix).width();
+        opvulling = std::max(opvulling, gemeten - schat);
+        breedte = std::max(breedte, gemeten);
     }
     if (combo->count() > combo->maxVisibleItems())
         breedte += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
     breedte += 2 * v->frameWidth();
-    v->setMinimumWidth(std::max(breedte, combo->width()));
+    breedte = std::max(breedte, combo->width());
+    // Never wider than the screen the box is on: a longer entry is cut in the list.
+    if (const QScreen* scherm = combo->screen())
+        breedte = std::min(breedte, scherm->availableGeometry().width());
+    v->setMinimumWidth(breedte);
 }
 
 void SetFormLines(QWidget* form)

@@ -61,8 +61,8 @@ QString GetLocaleString(const QLocale& locale, int item);
 // The average width in pixels of a letter of the widget's font.
 int GetAverageCharWidth(const QWidget* widget);
 // Widens the drop-down list of the combo to its longest entry as the list draws it, with room
-// for the list's scroll bar when the list scrolls (never narrower than the combo; an empty list
-// is left alone).
+// for the list's scroll bar when the list scrolls (never narrower than the combo, never wider
+// than its screen; an empty list is left alone).
 void SetComboDropWidth(QComboBox* combo);
 
 // The etched separator under the top edge of the form (two lines named "LineUp" and

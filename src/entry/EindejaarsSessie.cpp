@@ -463,6 +463,15 @@ QString OvergebrachtNaarBoekjaar(Session& s)
     }
 }
 
+QString SaldoOvergebrachtMelding(const QString& volgendJaar)
+{
+    return QStringLiteral("Het saldo van dit boekjaar is al overgebracht naar het boekjaar ") + volgendJaar
+         + QStringLiteral(".") + CrLf + QStringLiteral("De beginbalans van dat boekjaar is door deze boeking niet meer juist.")
+         + CrLf + CrLf
+         + QStringLiteral("Breng het saldo opnieuw over met de eindejaarssessie (\"Balansgegevens overzetten naar het volgende "
+                          "boekjaar.\") zodra de correctie is opgeslagen.");
+}
+
 QString SaldoOvergebrachtVraag(const QString& volgendJaar)
 {
     return QStringLiteral("Het saldo van dit boekjaar is al overgebracht naar het boekjaar ") + volgendJaar
@@ -475,6 +484,12 @@ void NaBoekingInOvergebrachtJaar(Session& s)
     const QString jaar = OvergebrachtNaarBoekjaar(s);
     if (jaar.isEmpty())
         return;
+    // While a correction of the year is open its balances wait for the rebuild at its close:
+    // nothing can be carried yet, so only the warning and the way to carry later.
+    if (HerberekenenNodig(s)) {
+        s.MsgBox(SaldoOvergebrachtMelding(jaar), ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
     if (s.MsgBox(SaldoOvergebrachtVraag(jaar), ui::vbYesNo | ui::vbExclamation) != ui::vbYes)
         return;
     StilleEindejaarsUi stil;

@@ -72,8 +72,11 @@ QString OvergebrachtNaarBoekjaar(Session& s);
 // After a posting into the open year: when its balance was already carried into the next
 // year, the next year's opening balance no longer agrees. Says so and offers to carry the
 // balance again; Yes carries it again (TransferBeginbalansOpnieuw), No leaves both years.
+// While a correction of the year is open (its balances are rebuilt when it closes) it only
+// says so and how to carry later.
 void NaBoekingInOvergebrachtJaar(Session& s);
 QString SaldoOvergebrachtVraag(const QString& volgendJaar);
+QString SaldoOvergebrachtMelding(const QString& volgendJaar);
 
 // Texts of the runs.
 inline const QString GeenResultaatRekeningTekst =

@@ -95,6 +95,8 @@ void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter, const Ind
         uc[size_t(i)] = c;
     }
     uc[0]->setToolTip(QStringLiteral(" Geef gedeelte van naam of nummer in of voor alle rekeningen F3 "));
+    // The account's number stays in view, however long its name.
+    ToonBeginVanTekst(uc[0]->lineEdit(), uc[0]);
     label(QStringLiteral("Bedrag"), indeling.bedrag.first, indeling.bedrag.second);
     bedrag = tekstveld(10, indeling.bedrag.first, indeling.bedrag.second);
     bedrag->setAlignment(Qt::AlignRight);

@@ -2,6 +2,7 @@
 
 #include "common/Ansi.h"
 #include "common/Bankrekening.h"
+#include "common/Bestand.h"
 #include "common/Tekst.h"
 #include "invoicing/Logo.h"
 
@@ -67,6 +68,8 @@ QImage KiesLogo(const QString& pad)
 {
     if (pad.size() > 255 || !IsAnsi(pad))
         throw LogoFout(LogoPadTeLangMelding);
+    if (IsGeenGewoonBestand(pad.trimmed()))
+        throw LogoFout(GeenGewoonBestandMelding);
     const std::optional<QImage> beeld = LaadLogo(pad);
     if (!beeld)
         throw LogoFout(GeenAfbeeldingMelding);

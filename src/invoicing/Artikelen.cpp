@@ -101,19 +101,21 @@ Currency PrijsOfNul(const Session& s, const QString& tekst) { return Prijs(s, te
 
 std::optional<Weigering> ControleerArtikel(const Session& s, const ArtikelPaneel& p, bool btwOptie)
 {
-    const bool compleet = !p.nummer.isEmpty() && !p.omschrijving1.isEmpty() && !p.prijsPer.isEmpty() && p.groep >= 0
-                          && (!btwOptie || p.btw >= 0) && !p.grootboek.isEmpty();
-    if (!compleet) {
-        QStringList regels{VereisteArtikelgegevensKop,
-                           QStringLiteral("- er is geen artikelnummer ingevoerd."),
-                           QStringLiteral("- er is geen omschrijving ingevoerd."),
-                           QStringLiteral("- er is geen artikelgroep ingevoerd."),
-                           QStringLiteral("- er is geen prijs per ingevoerd.")};
-        if (btwOptie)
-            regels << QStringLiteral("- er is geen BTWkode ingevoerd.");
-        regels << QStringLiteral("- er is geen grootboekrekening ingevoerd.");
+    // The message names what is missing, and only that.
+    const std::pair<bool, const char*> vereist[] = {
+        {p.nummer.isEmpty(), "- er is geen artikelnummer ingevoerd."},
+        {p.omschrijving1.isEmpty(), "- er is geen omschrijving ingevoerd."},
+        {p.groep < 0, "- er is geen artikelgroep ingevoerd."},
+        {p.prijsPer.isEmpty(), "- er is geen prijs per ingevoerd."},
+        {btwOptie && p.btw < 0, "- er is geen BTWkode ingevoerd."},
+        {p.grootboek.isEmpty(), "- er is geen grootboekrekening ingevoerd."},
+    };
+    QStringList regels{VereisteArtikelgegevensKop};
+    for (const auto& [ontbreekt, regel] : vereist)
+        if (ontbreekt)
+            regels << QString::fromUtf8(regel);
+    if (regels.size() > 1)
         return Weigering{.melding = regels.join(QStringLiteral("\r\n")), .icoon = ui::vbCritical, .veld = VeldArtikelnummer};
-    }
     const std::pair<const QString*, int> prijzen[] = {
         {&p.inkoopprijs, VeldInkoopprijs}, {&p.verkoopprijs1, VeldVerkoopprijs1}, {&p.verkoopprijs2, VeldVerkoopprijs2}};
     for (const auto& [tekst, veld] : prijzen)

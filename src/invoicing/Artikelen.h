@@ -95,9 +95,9 @@ struct ArtikelPaneel {
     int btw = -1;         // the chosen VAT entry's position, -1 none
 };
 
-// The check of "&Opslaan": the whole list of required data, whatever is missing (the VAT line
-// only with `btwOptie`), with the stop icon and the focus to the number field; or a price that
-// is no amount, with the focus to it.
+// The check of "&Opslaan": the required data that is missing, each on its line under one
+// heading (the VAT line only with `btwOptie`), with the stop icon and the focus to the number
+// field; or a price that is no amount, with the focus to it.
 std::optional<common::Weigering> ControleerArtikel(const Session& s, const ArtikelPaneel& p, bool btwOptie);
 
 // The row of a new article: every field, the register's values for those it does not show.

@@ -84,13 +84,7 @@ Faktuurwachtrij LeesFaktuurwachtrij(db::Database& d)
 
 // ---- the accounts of the roles
 
-bool BoekingsInstellingen::onvolledig() const
-{
-    for (const QString* r : {&GrbRekDebiteuren, &GrbrekKortingHoog, &GrbrekKortingLaag, &GrbrekKortingNul})
-        if (NumeriekeWaarde(r->trimmed()) == 0)
-            return true;
-    return false;
-}
+bool BoekingsInstellingen::onvolledig() const { return !ontbrekend().isEmpty(); }
 
 BoekingsInstellingen LeesBoekingsInstellingen(db::Database& d)
 {
@@ -104,12 +98,25 @@ BoekingsInstellingen LeesBoekingsInstellingen(db::Database& d)
     return i;
 }
 
-QString OntbrekendeInstellingenMelding()
+QStringList BoekingsInstellingen::ontbrekend() const
 {
-    return QStringLiteral("Een van de volgende grootboekrekeningen is niet ingevoerd bij de gebruikersgegevens:") + CrLf
-           + CrLf + QStringLiteral("* grootboekrekening DEBITEUREN") + CrLf
-           + QStringLiteral("* grootboekrekening KORTINGHOOG") + CrLf + QStringLiteral("* grootboekrekening KORTINGLAAG")
-           + CrLf + QStringLiteral("* grootboekrekening KORTINGNUL");
+    QStringList l;
+    const std::pair<const QString*, const char*> rollen[] = {{&GrbRekDebiteuren, "DEBITEUREN"},
+                                                             {&GrbrekKortingHoog, "KORTINGHOOG"},
+                                                             {&GrbrekKortingLaag, "KORTINGLAAG"},
+                                                             {&GrbrekKortingNul, "KORTINGNUL"}};
+    for (const auto& [reknr, naam] : rollen)
+        if (NumeriekeWaarde(reknr->trimmed()) == 0)
+            l << QString::fromLatin1(naam);
+    return l;
+}
+
+QString OntbrekendeInstellingenMelding(const BoekingsInstellingen& i)
+{
+    QString m = QStringLiteral("De volgende grootboekrekeningen zijn niet ingevoerd bij de gebruikersgegevens:") + CrLf;
+    for (const QString& naam : i.ontbrekend())
+        m += CrLf + QStringLiteral("* grootboekrekening ") + naam;
+    return m;
 }
 
 JournaalpostRollen LeesRollen(Session& s, const tabellen::DagboekRij& dagboek)
@@ -154,9 +161,11 @@ JournaalpostOpbouw BouwJournaalpost(const Faktuurwachtrij& w, RekeningTabel tabe
         return o;
     }
 
+    // Every account the entry needs and the chart lacks is named in one message.
+    QStringList ontbreekt;
     const int dagboekRij = tabel.zoek(rollen.dagboekReknr);
     if (dagboekRij < 0)
-        return weiger(QStringLiteral("De grootboekrekening van het gekozen dagboek ontbreekt in het rekeningschema."));
+        ontbreekt << QStringLiteral("De grootboekrekening van het gekozen dagboek ontbreekt in het rekeningschema.");
     for (const FaktuurmutatieGroep& g : w.groepen) {
         if (rollen.btwOptie) {
             btwLaag += g.BTWBedragLaag;
@@ -165,19 +174,23 @@ JournaalpostOpbouw BouwJournaalpost(const Faktuurwachtrij& w, RekeningTabel tabe
         const bool metRekening = NumeriekeWaarde(g.GrootboekReknr.trimmed()) != 0;
         if (!metRekening && !g.regelrij)
             continue; // a closing row brings its VAT only
-        const int rij = metRekening ? tabel.zoek(g.GrootboekReknr) : -1;
-        if (rij < 0)
-            return weiger(QStringLiteral("Grootboekrekening ") + g.GrootboekReknr.trimmed() + QStringLiteral(" van factuur ")
-                          + g.Faktuurnr + QStringLiteral(" ontbreekt in het rekeningschema."));
         kortingHoog += g.KortingBedragHoog;
         kortingLaag += g.KortingBedragLaag;
         kortingNul += g.KortingBedragNul;
         netto += g.Nettobedrag;
+        const int rij = metRekening ? tabel.zoek(g.GrootboekReknr) : -1;
+        if (rij < 0) {
+            ontbreekt << QStringLiteral("Grootboekrekening ") + g.GrootboekReknr.trimmed() + QStringLiteral(" van factuur ")
+                             + g.Faktuurnr + QStringLiteral(" ontbreekt in het rekeningschema.");
+            continue;
+        }
         tabel.rijen[std::size_t(rij)].bedrag -= g.Faktuurbedrag;
     }
-    tabel.rijen[std::size_t(dagboekRij)].bedrag += netto + btwLaag + btwHoog;
+    if (dagboekRij >= 0)
+        tabel.rijen[std::size_t(dagboekRij)].bedrag += netto + btwLaag + btwHoog;
 
-    // Every role adds its amount, so an account that plays two roles carries both.
+    // Every role adds its amount, so an account that plays two roles carries both. A role
+    // without an amount needs no account.
     struct Rol {
         const QString& reknr;
         Currency bedrag; // debit positive
@@ -199,8 +212,17 @@ JournaalpostOpbouw BouwJournaalpost(const Faktuurwachtrij& w, RekeningTabel tabe
             continue;
         const int rij = tabel.zoek(r.reknr);
         if (rij < 0)
-            return weiger(r.ontbreekt);
-        tabel.rijen[std::size_t(rij)].bedrag += r.bedrag;
+            ontbreekt << r.ontbreekt;
+        else
+            tabel.rijen[std::size_t(rij)].bedrag += r.bedrag;
+    }
+    if (ontbreekt.size() == 1)
+        return weiger(ontbreekt.front());
+    if (!ontbreekt.isEmpty()) {
+        QString m = QStringLiteral("De journaalpost kan niet worden opgebouwd:") + CrLf;
+        for (const QString& regel : ontbreekt)
+            m += CrLf + QStringLiteral("* ") + regel;
+        return weiger(m);
     }
 
     for (const RekeningTabelRij& r : tabel.rijen) {
@@ -393,6 +415,13 @@ FaktuurDoorboeking DoorboekFaktuurmutaties(Session& s, const DoorboekKop& kop)
     }
     res.mutaties = p.mutaties;
     return res;
+}
+
+QString DoorgeboektMelding(const DoorboekKop& kop, int mutaties)
+{
+    return QStringLiteral("De factuurmutaties zijn doorgeboekt in dagboek %1, boekstuk %2 (%3 boekingsregels).")
+        .arg(PadLeftZeros(kop.dagboekKode, 2), kop.boekstukNr)
+        .arg(mutaties);
 }
 
 } // namespace tv::invoicing

@@ -17,6 +17,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -78,13 +79,14 @@ Faktuurwachtrij LeesFaktuurwachtrij(db::Database& d);
 struct BoekingsInstellingen {
     QString Boekjaar;
     QString GrbRekDebiteuren, GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul;
-    // True when one of the four has the numeric value 0 (not set).
+    // The roles ("DEBITEUREN", "KORTINGHOOG", ...) whose account has the numeric value 0 (not set).
+    QStringList ontbrekend() const;
     bool onvolledig() const;
 };
 BoekingsInstellingen LeesBoekingsInstellingen(db::Database& d);
 
-// The message of a screen opened with a settings account missing.
-QString OntbrekendeInstellingenMelding();
+// The message of a screen opened with settings accounts missing: it names those missing.
+QString OntbrekendeInstellingenMelding(const BoekingsInstellingen& i);
 
 struct JournaalpostRollen {
     QString dagboekReknr; // the chosen journal's own account
@@ -176,5 +178,8 @@ struct FaktuurDoorboeking {
     bool ok() const { return status == Status::Geboekt; }
 };
 FaktuurDoorboeking DoorboekFaktuurmutaties(Session& s, const DoorboekKop& kop);
+
+// The confirmation of a posting: the document and its number of mutations.
+QString DoorgeboektMelding(const DoorboekKop& kop, int mutaties);
 
 } // namespace tv::invoicing

@@ -14,8 +14,13 @@ FaktureringRapport::FaktureringRapport(Session& s, Faktuur& f, std::optional<QIm
 {
 }
 
-void FaktureringRapport::Afdrukken(printing::PrintService& p, int, int, bool)
+void FaktureringRapport::Afdrukken(printing::PrintService& p, int, int, bool blnPrintPreview)
 {
+    // The preview shows the invoice as it will be printed; only the print books it.
+    if (blnPrintPreview) {
+        printInvoice(s_, p.PrintUitvoer(), f_, logo_);
+        return;
+    }
     weigering = bookInvoice(s_, f_);
     if (weigering) {
         p.GeenDocument();

@@ -18,7 +18,9 @@ public:
     FaktureringRapport(Session& s, Faktuur& f, std::optional<QImage> logo);
     QString reportKey() const override { return QStringLiteral("faktuur"); }
     QStringList layouts() const override { return {QStringLiteral("Factuur")}; }
-    // Books the invoice, then draws it; a refusal ends the run without a document.
+    QString pdfKenmerk(int) const override { return QString::number(f_.nummer); }
+    // The preview draws the invoice only; the print books the invoice, then draws it. A refusal
+    // ends the run without a document.
     void Afdrukken(printing::PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
     bool geboekt = false;
@@ -34,7 +36,8 @@ struct FaktureringUitkomst {
     enum class Soort {
         NietsTeDoen,        // no work rows
         Geweigerd,          // a check refused: nothing written
-        Afgebroken,         // the printer did not start or the file choice was cancelled: nothing written
+        Afgebroken,         // the preview closed without printing, the printer did not start or the file
+                            // choice was cancelled: nothing written
         Mislukt,            // the booking failed: nothing written
         Geboekt,            // booked and printed
         GeboektNietGedrukt, // booked; the print failed

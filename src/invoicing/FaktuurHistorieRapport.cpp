@@ -259,6 +259,19 @@ void PrintHistorieLijst(PrintService& p, const RapportLijstModel& lijst, int soo
     }
 }
 
+std::optional<QString> KopieSelectieMelding(Session& s, const HistorieSelectie& sel)
+{
+    bool vanGeheel = false, tmGeheel = false;
+    const std::int64_t van = sel.van.trimmed().toLongLong(&vanGeheel);
+    const std::int64_t tm = sel.tm.trimmed().toLongLong(&tmGeheel);
+    if (!sel.bereik || !vanGeheel || !tmGeheel)
+        return QStringLiteral("Vul bij \"Selectie vanaf:\" de factuurnummers in waarvan u een kopie wilt afdrukken.");
+    if (LeesFaktuurRegelsVanTot(s.database(), van, tm).empty())
+        return QStringLiteral("Er zijn geen facturen gevonden met een factuurnummer van %1 t/m %2.")
+            .arg(sel.van.trimmed(), sel.tm.trimmed());
+    return std::nullopt;
+}
+
 void PrintKopieFakturen(PrintService& p, Session& s, const HistorieSelectie& sel, const BtwTabel& btw, bool btwOptie)
 {
     bool vanGeheel = false, tmGeheel = false;

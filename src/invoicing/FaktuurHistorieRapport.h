@@ -9,6 +9,7 @@
 #include "printing/Report.h"
 
 #include <functional>
+#include <optional>
 
 namespace tv::common { class RapportLijstModel; }
 namespace tv::printing { class PrintService; }
@@ -22,6 +23,10 @@ QString HistorieRapportTitel(const QString& volgordeTekst, const QString& soortT
 // the list holds them); the page heading first.
 void PrintHistorieLijst(printing::PrintService& p, const common::RapportLijstModel& lijst, int soort, int volgorde,
                         const QString& titel);
+
+// What "&Uitvoeren" of the kind "Kopie-faktuur" tells before it prints: a range that is not
+// given, or one without invoices; nothing when there is something to copy.
+std::optional<QString> KopieSelectieMelding(Session& s, const HistorieSelectie& sel);
 
 // The copies of the invoices of the range of `sel` (every invoice number from the first one
 // at or above the from-number up to the to-number), one after the other.

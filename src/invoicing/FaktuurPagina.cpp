@@ -298,7 +298,9 @@ void PrintFaktuurTotalen(PageCanvas& c, const FaktuurPaginaTotalen& t)
         PrintRechts(c, 9800, t.subtotaal, true);
         if (t.btwOptie)
             for (const FaktuurBtwRegel& b : t.btwRegels) {
-                regel(c, 8200, b.label);
+                // As on the invoice: the rate and its base, then the VAT.
+                regel(c, 7000, b.label + QStringLiteral(" over"));
+                PrintRechts(c, 8750, b.grondslag, false);
                 PrintRechts(c, 9800, b.btw.value_or(QString()), true);
             }
         streep();

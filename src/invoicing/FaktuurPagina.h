@@ -100,7 +100,8 @@ double FaktuurRegelHoogte(const FaktuurPaginaRegel& r);
 void PrintFaktuurRegel(printing::PageCanvas& c, const FaktuurPaginaRegel& r);
 
 // One line of the VAT groups: "BTW 19,00 % over", its base and, for the low and high
-// groups, its VAT. The copy prints its own label ("BTW  6,00 %") and the VAT only.
+// groups, its VAT. The copy prints its own label ("BTW  6,00 %") with " over", the base and
+// the VAT of every group.
 struct FaktuurBtwRegel {
     QString tarief; // "19,00"
     QString grondslag;

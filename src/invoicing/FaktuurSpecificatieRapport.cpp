@@ -29,6 +29,7 @@ public:
     explicit KopieFaktuurRapport(const KopieFaktuur& k) : k_(k) {}
     QString reportKey() const override { return QStringLiteral("kopiefactuur"); }
     QStringList layouts() const override { return {QStringLiteral("Kopiefactuur")}; }
+    QString pdfKenmerk(int) const override { return k_.kop.faktuurnummer; }
     void Afdrukken(printing::PrintService& p, int, int, bool) override { PrintKopieFaktuur(p.PrintUitvoer(), k_); }
 
 private:
@@ -125,6 +126,7 @@ KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel
             totaal += btw;
             FaktuurBtwRegel r;
             r.label = QString::fromUtf8(g.label) + VastBedrag(s, pct) + QStringLiteral(" %");
+            r.grondslag = FaktuurBedrag(s, basis);
             r.btw = FaktuurBedrag(s, btw);
             t.btwRegels.push_back(r);
         }
@@ -148,10 +150,12 @@ KopieFaktuur MaakHistorieKopie(Session& s, const std::vector<FaktuurHistorieRege
         for (int g = 0; g < 3; ++g) {
             if (som.basis[std::size_t(g)].isZero())
                 continue;
-            // The zero rate shows its base, the other groups their VAT.
+            // Each group's base beside its rate, then its VAT (0,00 for the zero rate: its base
+            // stands beside it, no longer in the amount column).
             FaktuurBtwRegel r;
             r.label = BtwGroepLabel(g) + VastBedrag(s, som.tarief[std::size_t(g)]) + QStringLiteral(" %");
-            r.btw = FaktuurBedrag(s, g == 0 ? som.basis[0] : som.btw[std::size_t(g)]);
+            r.grondslag = FaktuurBedrag(s, som.basis[std::size_t(g)]);
+            r.btw = FaktuurBedrag(s, g == 0 ? Currency() : som.btw[std::size_t(g)]);
             t.btwRegels.push_back(r);
         }
     t.faktuurbedrag = FaktuurBedrag(s, som.faktuurbedrag);

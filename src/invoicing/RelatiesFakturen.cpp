@@ -131,7 +131,8 @@ std::optional<QString> OmschrijvingVoorstel(const QString& omschrijving, bool ac
 {
     if (acceptgiro || !omschrijving.trimmed().isEmpty())
         return std::nullopt;
-    return relnr.trimmed() + u'/' + faktnr.trimmed();
+    const QString beide = relnr.trimmed() + u'/' + faktnr.trimmed();
+    return beide.size() <= BetalingskenmerkLengte ? beide : faktnr.trimmed();
 }
 
 KenmerkStap KenmerkToets(int groep, const QString& tekst, int cursor, int selectieStart, int toets, const QString& getypt)

@@ -11,6 +11,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Snelzoeken.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
@@ -72,6 +73,8 @@ void frmArtikelen::bouw()
         this);
     lvwArtikelen = NieuweLijst(this, "lvwArtikelen", artikelen);
     links->addWidget(lvwArtikelen, 1);
+    ZoekText = Zoekvak(this, links);
+    ZoekNaarLijst(ZoekText, lvwArtikelen);
     midden->addLayout(links);
 
     for (int i = 0; i <= VeldMargePercentage; ++i) {
@@ -183,6 +186,15 @@ void frmArtikelen::bouw()
                   int(VeldPrijsPer), int(VeldVoorraad)})
         Usertext[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // The tab order: number, descriptions, group, unit, prices, "Prijs per:", VAT, stock, account.
+    // Set while every field still takes the focus: Qt leaves the order of a field without a
+    // tab stop as it is, and a locked panel has none.
+    QWidget* volgorde[] = {Usertext[VeldArtikelnummer], Usertext[VeldOmschrijving1], Usertext[VeldOmschrijving2], Usercombo[0],
+                           Usertext[VeldEenheid], Usertext[VeldInkoopprijs], Usertext[VeldVerkoopprijs1],
+                           Usertext[VeldVerkoopprijs2], Usertext[VeldPrijsPer], Usercombo[1], Usertext[VeldVoorraad], cmdGrootboek};
+    for (std::size_t i = 1; i < std::size(volgorde); ++i)
+        setTabOrder(volgorde[i - 1], volgorde[i]);
+
     regels_ = new Veldregels(s_, this, cmdClose, [this] { return vullen_; });
     regels_->bijVerlaten(Usertext[VeldArtikelnummer],
                          [this] { return handel_.check("Usertext_LostFocus", [this] { return nummerVerlaten(); }); });
@@ -208,6 +220,7 @@ void frmArtikelen::bouw()
     regels_->knop(cmdClose, [this] { accept(); });
     BijKlikLos(lvwArtikelen, handel_.wikkel("lvwArtikelen_Click", [this] { lvwArtikelen_Click(); }));
     BijToetsLos(lvwArtikelen, handel_.wikkel("lvwArtikelen_KeyUp", [this] { lvwArtikelen_KeyUp(); }));
+    connect(ZoekText, &QLineEdit::textChanged, this, handel_.wikkel("ZoekText_Change", [this] { ZoekText_Change(); }));
 }
 
 void frmArtikelen::laden()
@@ -314,12 +327,6 @@ void frmArtikelen::LockArticlePanel()
         Usercombo[std::size_t(i)]->setCurrentIndex(-1);
         combo(i, false, false);
     }
-    // The tab order: number, descriptions, group, unit, prices, "Prijs per:", VAT, stock, account.
-    QWidget* volgorde[] = {Usertext[VeldArtikelnummer], Usertext[VeldOmschrijving1], Usertext[VeldOmschrijving2], Usercombo[0],
-                           Usertext[VeldEenheid], Usertext[VeldInkoopprijs], Usertext[VeldVerkoopprijs1],
-                           Usertext[VeldVerkoopprijs2], Usertext[VeldPrijsPer], Usercombo[1], Usertext[VeldVoorraad], cmdGrootboek};
-    for (std::size_t i = 1; i < std::size(volgorde); ++i)
-        setTabOrder(volgorde[i - 1], volgorde[i]);
     for (QPushButton* b : {cmdDelete, cmdSave, cmdAnnuleren})
         b->setEnabled(false);
     cmdAdd->setEnabled(true);
@@ -404,6 +411,11 @@ void frmArtikelen::lvwArtikelen_Click()
         kiesArtikel(true);
         return;
     }
+    kiesRekening();
+}
+
+void frmArtikelen::kiesRekening()
+{
     const int r = HuidigeRij(lvwArtikelen);
     if (r < 0 || !HuidigeRijGeselecteerd(lvwArtikelen))
         return;
@@ -416,8 +428,24 @@ void frmArtikelen::lvwArtikelen_Click()
 
 void frmArtikelen::lvwArtikelen_KeyUp()
 {
-    if (lijstModus == LijstModus::Artikelen && artikelen->aantal() > 0)
+    if (artikelen->aantal() == 0)
+        return;
+    if (lijstModus == LijstModus::Artikelen)
         kiesArtikel(false);
+    else
+        kiesRekening(); // a key that moves to an account (End, Home, the arrows) picks it, as a click does
+}
+
+// The quick search selects the first entry of the list, article or account, that begins
+// with the text; the entry is taken by a click or a key in the list.
+void frmArtikelen::ZoekText_Change()
+{
+    if (artikelen->aantal() == 0)
+        return;
+    std::vector<std::pair<QString, QString>> rijen;
+    for (int i = 0; i < artikelen->aantal(); ++i)
+        rijen.emplace_back(artikelen->tekst(i, 0), artikelen->tekst(i, 1));
+    KiesRij(lvwArtikelen, ZoekInLijst(rijen, ZoekText->text()));
 }
 
 bool frmArtikelen::nummerVerlaten()

@@ -29,6 +29,7 @@ public:
     std::map<int, QLineEdit*> Usertext;
     std::array<common::VergrendelCombo*, 2> Usercombo{};
     QToolButton* cmdGrootboek = nullptr;
+    QLineEdit* ZoekText = nullptr; // the quick search of the list, articles or accounts
     QPushButton *cmdAdd = nullptr, *cmdSave = nullptr, *cmdDelete = nullptr, *cmdAnnuleren = nullptr,
                 *cmdOverzichtArtikelen = nullptr, *cmdClose = nullptr;
 
@@ -50,6 +51,7 @@ public:
     void SaveArticle();
     void lvwArtikelen_Click();
     void lvwArtikelen_KeyUp();
+    void ZoekText_Change();
     void cmdAdd_Click();
     void cmdSave_Click();
     void cmdDelete_Click();
@@ -58,6 +60,8 @@ public:
     void cmdGrootboek_Click();
 
 private:
+    // Account mode: the selected account becomes the article's account.
+    void kiesRekening();
     void bouw();
     void laden();
     bool nummerVerlaten();

@@ -191,10 +191,10 @@ void frmDoorboekenFaktuurmutaties::Form_Load()
     VulRekeningTabel();
     if (RekeningTabel_.rijen.empty())
         BlokkeerScherm();
-    if (LeesBoekingsInstellingen(d).onvolledig()) {
+    if (const BoekingsInstellingen i = LeesBoekingsInstellingen(d); i.onvolledig()) {
         instellingenOnvolledig_ = true;
         SetDefaultPointer();
-        s_.MsgBox(OntbrekendeInstellingenMelding(), ui::vbCritical, s_.MeldingTitel, this);
+        s_.MsgBox(OntbrekendeInstellingenMelding(i), ui::vbCritical, s_.MeldingTitel, this);
     }
     SetDefaultPointer();
 }
@@ -369,12 +369,15 @@ void frmDoorboekenFaktuurmutaties::cmdExecute_Click()
         BlokkeerScherm();
         return;
     case JournaalpostOpbouw::Status::Geweigerd:
+        // Nothing was built: the bar does not claim a finished pass.
+        ProgressBar1_->setValue(0);
         s_.MsgBox(o.melding, ui::vbExclamation, s_.MeldingTitel, this);
         cmdExecute_->setEnabled(true);
         return;
     case JournaalpostOpbouw::Status::Opgebouwd:
         break;
     }
+    getoond_ = o.post;
     ToonJournaalpost(o.post);
     cmdDoorboeken_->setEnabled(true);
     cmdPrinten_->setEnabled(true);
@@ -443,11 +446,17 @@ void frmDoorboekenFaktuurmutaties::cmdDoorboeken_Click()
         return;
     }
     if (!r.ok()) {
+        // Nothing was posted: the entry stays shown and can be posted or built again.
+        ProgressBar1_->setValue(0);
+        ToonJournaalpost(getoond_);
         s_.MsgBox(r.melding, r.icoon, s_.MeldingTitel, this);
-        // Nothing was posted: the entry can be built again.
         cmdExecute_->setEnabled(!instellingenOnvolledig_);
+        cmdDoorboeken_->setEnabled(true);
         return;
     }
+    const std::int64_t over = tabellen::AantalFaktuurMutaties(s_.database());
+    Usertext_[4]->setText(over > 0 ? QString::number(over) : QString());
+    s_.MsgBox(DoorgeboektMelding(k.kop, r.mutaties), ui::vbInformation, s_.MeldingTitel, this);
 }
 
 void OpenFrmDoorboekenFaktuurmutaties(Session& s, QWidget* parent)

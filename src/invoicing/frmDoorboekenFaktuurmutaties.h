@@ -74,6 +74,7 @@ private:
     common::Veldregels* regels_ = nullptr;
     std::unique_ptr<FaktuurmutatiesRapport> rapport_;
     RekeningTabel RekeningTabel_;
+    Journaalpost getoond_; // the entry last built and shown
     bool instellingenOnvolledig_ = false;
 };
 

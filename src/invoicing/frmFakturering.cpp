@@ -321,6 +321,8 @@ void frmFakturering::toonLijst(const std::vector<tabellen::RelatieRegel>& r)
     rijen.reserve(r.size());
     for (const tabellen::RelatieRegel& x : r)
         rijen.push_back({.cellen = {LijstWaarde::tekst(x.relnr), LijstWaarde::tekst(x.bedrijfsnaam.trimmed())}, .tag = x.relnr});
+    algemeen->zetKolomKop(0, QStringLiteral("Relnr."));
+    algemeen->zetKolomKop(1, QStringLiteral("Naam"));
     algemeen->zet(std::move(rijen));
     laatsteKlik_ = -1;
 }
@@ -332,6 +334,9 @@ void frmFakturering::toonLijst(const std::vector<tabellen::ArtikelRegel>& r)
     for (const tabellen::ArtikelRegel& x : r)
         rijen.push_back({.cellen = {LijstWaarde::tekst(x.Artikelnummer), LijstWaarde::tekst(x.Omschrijving1.trimmed())},
                          .tag = x.Artikelnummer});
+    // The one list shows relations or articles, each under its own heads.
+    algemeen->zetKolomKop(0, QStringLiteral("Artnr."));
+    algemeen->zetKolomKop(1, QStringLiteral("Omschrijving"));
     algemeen->zet(std::move(rijen));
     laatsteKlik_ = -1;
 }

@@ -263,6 +263,18 @@ void frmOverzichtFaktuurHistorie::cmdExecute_Click()
         s_.MsgBox(*m, ui::vbExclamation, {}, this);
         return;
     }
+    if (Usercombo[0]->currentIndex() == SoortKopie) {
+        // The copies are no list: "&Uitvoeren" prints them, or says why there is nothing to copy.
+        lijst_->leeg();
+        if (const auto m = KopieSelectieMelding(s_, Selectie())) {
+            cmdPrinten->setEnabled(false);
+            s_.MsgBox(*m, ui::vbExclamation, s_.MeldingTitel, this);
+            return;
+        }
+        cmdPrinten->setEnabled(true);
+        cmdPrinten_Click();
+        return;
+    }
     lijst_->leeg();
     FillHistorieList(false);
 }

@@ -443,7 +443,7 @@ void frmRelatiesFakturen::bouw()
     installKeyFilter(s_, tekst(V::Faktnr), QString(), 12);
     installDatumFilter(s_, tekst(V::Faktdatum));
     installKeyFilter(s_, tekst(V::Bedrag), QStringLiteral("bedrag"), 10);
-    installKeyFilter(s_, tekst(V::Omschrijving), QString(), 32);
+    installKeyFilter(s_, tekst(V::Omschrijving), QString(), BetalingskenmerkLengte);
     for (V g : Kenmerkgroepen)
         installKeyFilter(s_, tekst(g), QString(), 4);
     // the form's own handling comes before the key filter
@@ -502,11 +502,21 @@ void frmRelatiesFakturen::bouw()
             handel("lvwJournaal_Click", [this] { lvwJournaal_Click(HuidigeRij(lvwJournaal_)); });
     });
 
-    QList<QWidget*> volgorde = {keuze(V::Dagboek), tekst(V::BoekstukNr), tekst(V::Boekdatum), tekst(V::Periode), tekst(V::Relatie), tekst(V::Faktnr), tekst(V::Faktdatum), tekst(V::Bedrag), keuze(V::Betaaltype), tekst(V::Omschrijving),
-                                tekst(V::Kenmerk1), tekst(V::Kenmerk2), tekst(V::Kenmerk3), tekst(V::Kenmerk4), keuze(V::Acceptcode), keuze(V::Rekening), keuze(V::Kostenplaats), keuze(V::RegelOmschrijving), tekst(V::RegelBedrag),
+    // The amount goes on to its description: what is typed after the amount lands there. The
+    // payment type, preset to "Bank/giro", comes after the reference fields.
+    QList<QWidget*> volgorde = {keuze(V::Dagboek), tekst(V::BoekstukNr), tekst(V::Boekdatum), tekst(V::Periode), tekst(V::Relatie), tekst(V::Faktnr), tekst(V::Faktdatum), tekst(V::Bedrag), tekst(V::Omschrijving),
+                                tekst(V::Kenmerk1), tekst(V::Kenmerk2), tekst(V::Kenmerk3), tekst(V::Kenmerk4), keuze(V::Acceptcode), keuze(V::Betaaltype), keuze(V::Rekening), keuze(V::Kostenplaats), keuze(V::RegelOmschrijving), tekst(V::RegelBedrag),
                                 tekst(V::DC), keuze(V::BtwKode), tekst(V::BtwBedrag), rv_->cmdBoekRegel, cmdDelete_, cmdClose_, cmdSave_};
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);
+    // Shift+Tab from the description goes back to its payment type, which is chosen before it.
+    BijToets(tekst(V::Omschrijving), [this](QObject*, QKeyEvent* k) {
+        QComboBox* type = keuze(V::Betaaltype);
+        if (k->key() != Qt::Key_Backtab || !type->isEnabled() || type->focusPolicy() == Qt::NoFocus)
+            return false;
+        type->setFocus(Qt::BacktabFocusReason);
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

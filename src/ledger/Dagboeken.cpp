@@ -67,6 +67,9 @@ QString DagboekOpslagMelding(DagboekOpslag r)
     case DagboekOpslag::OmschrijvingLeeg: return QStringLiteral("De dagboekomschrijving is een verplicht veld...");
     case DagboekOpslag::BoekstukLeeg: return QStringLiteral("Het boekstuknummer is een verplicht veld...");
     case DagboekOpslag::PeriodeOnjuist: return OnjuistePeriodeMelding();
+    case DagboekOpslag::RekeningNodig:
+        return QStringLiteral("Een verkoopdagboek heeft een gekoppelde grootboekrekening nodig: de doorboeking van de "
+                              "factuurmutaties boekt daarop.");
     case DagboekOpslag::CodeBezet:
         return QStringLiteral("Deze dagboekkode is reeds in gebruik, selecteer een andere dagboekcode.");
     case DagboekOpslag::NietGevonden:
@@ -95,6 +98,8 @@ DagboekOpslag SaveDagboek(Session& s, DagboekInvoer& in, bool nieuw, int bestaan
         return DagboekOpslag::BoekstukLeeg;
     if (!in.periode.trimmed().isEmpty() && !LeesBoekingsperiode(in.periode))
         return DagboekOpslag::PeriodeOnjuist;
+    if (in.omschrijving.trimmed().left(7).toLower() == u"verkoop" && int(NumeriekeWaarde(in.grootboekReknr)) == 0)
+        return DagboekOpslag::RekeningNodig;
     if (int(NumeriekeWaarde(in.periode)) == 0)
         in.periode = QStringLiteral("1");
 

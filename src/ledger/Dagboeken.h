@@ -40,7 +40,7 @@ struct DagboekInvoer {
     QString bankrekening; // display or plain form
 };
 
-enum class DagboekOpslag { Opgeslagen, CodeLeeg, OmschrijvingLeeg, BoekstukLeeg, PeriodeOnjuist, CodeBezet, NietGevonden };
+enum class DagboekOpslag { Opgeslagen, CodeLeeg, OmschrijvingLeeg, BoekstukLeeg, PeriodeOnjuist, RekeningNodig, CodeBezet, NietGevonden };
 
 // Why an account number cannot be a journal's account: it is not in the chart, or it is a
 // subtotal line; "" when it can (all zeros, the journal without an account, included).
@@ -50,8 +50,10 @@ QString GekoppeldeRekeningFout(Session& s, const QString& grootboekReknr);
 QString DagboekOpslagMelding(DagboekOpslag r);
 
 // Stores the journal: a new row when `nieuw`, else the row of code `bestaandeCode`. The
-// checks run in the screen's order; a period outside 0 to 15 is refused; an empty period or
-// 0 is stored as "1" (and given back in `invoer`). A code another computer stored meanwhile is refused by the unique
+// checks run in the screen's order; a period outside 0 to 15 is refused, and so is a sales
+// journal (its description begins with "verkoop") without an account, which the posting of
+// the invoice mutations books on; an empty period or 0 is stored as "1" (and given back in
+// `invoer`). A code another computer stored meanwhile is refused by the unique
 // index and nothing is written.
 DagboekOpslag SaveDagboek(Session& s, DagboekInvoer& invoer, bool nieuw, int bestaandeCode);
 

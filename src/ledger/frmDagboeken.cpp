@@ -544,6 +544,7 @@ void frmDagboeken::SaveDagboek()
         QLineEdit* focus = r == DagboekOpslag::OmschrijvingLeeg ? UserText[1]
                          : r == DagboekOpslag::BoekstukLeeg     ? UserText[4]
                          : r == DagboekOpslag::PeriodeOnjuist   ? UserText[9]
+                         : r == DagboekOpslag::RekeningNodig    ? UserText[2]
                                                                 : UserText[0];
         if (r == DagboekOpslag::CodeBezet) {
             // Another computer stored this code meanwhile: nothing was written.

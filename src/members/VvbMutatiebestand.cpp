@@ -82,6 +82,14 @@ std::optional<Currency> VvbBedrag(const Session& s, const QString& tekst)
 VvbMutatieLezing readVvbMutaties(const Session& s, QIODevice& bron)
 {
     VvbMutatieLezing l;
+    auto teGroot = [&] {
+        l.teGroot = true;
+        l.mutaties.clear();
+        l.debet = l.credit = Currency();
+        return l;
+    };
+    if (!bron.isSequential() && bron.size() > MaxVvbMutatiebestand)
+        return teGroot();
     char buf[VvbRecordLengte];
     for (;;) {
         const qint64 n = leesRecord(bron, buf);
@@ -91,6 +99,8 @@ VvbMutatieLezing readVvbMutaties(const Session& s, QIODevice& bron)
             return l;
         }
         l.bytes += n;
+        if (l.bytes > MaxVvbMutatiebestand)
+            return teGroot();
         if (n < VvbRecordLengte) {
             l.onvolledig = n > 0;
             break;
@@ -98,6 +108,8 @@ VvbMutatieLezing readVvbMutaties(const Session& s, QIODevice& bron)
         VVBMutatieRecord m = LeesVvbRecord(QByteArray::fromRawData(buf, VvbRecordLengte));
         const std::int64_t nr = std::int64_t(l.mutaties.size()) + 1;
         const std::optional<Currency> bedrag = VvbBedrag(s, m.bedragTekst);
+        Currency& totaal = m.dcKode == u"C" ? l.credit : l.debet;
+        std::optional<Currency> nieuwTotaal;
         if (m.dcKode != u"D" && m.dcKode != u"C")
             l.fout = VvbMutatieFout{nr, QStringLiteral("onbekend boekingsteken '%1'").arg(m.dcKode)};
         else if (!bedrag)
@@ -106,6 +118,8 @@ VvbMutatieLezing readVvbMutaties(const Session& s, QIODevice& bron)
             l.fout = VvbMutatieFout{nr, QStringLiteral("geen geldige datum")};
         else if (!LeesBoekingsperiode(m.periode))
             l.fout = VvbMutatieFout{nr, QStringLiteral("geen geldige boekingsperiode")};
+        else if (!(nieuwTotaal = BedragSom(totaal, *bedrag)))
+            l.fout = VvbMutatieFout{nr, TeGrootTotaalMelding};
         if (l.fout) {
             // Reading ends here: nothing of the file can be posted.
             l.mutaties.clear();
@@ -114,7 +128,7 @@ VvbMutatieLezing readVvbMutaties(const Session& s, QIODevice& bron)
             return l;
         }
         m.bedrag = *bedrag;
-        (m.dcKode == u"C" ? l.credit : l.debet) += m.bedrag;
+        totaal = *nieuwTotaal;
         l.mutaties.push_back(std::move(m));
     }
     return l;

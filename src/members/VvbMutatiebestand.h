@@ -15,8 +15,10 @@
 //       71      8  relation number
 //
 // The reader is strict: a record whose D/C code is not exactly "D" or "C", whose amount is no
-// amount, whose date is no calendar date or whose period is none of 0 to 15 refuses the whole file, so nothing of it is ever
-// posted. A last record shorter than 79 bytes is counted apart and never posted.
+// amount, whose date is no calendar date or whose period is none of 0 to 15 refuses the whole
+// file, so nothing of it is ever posted; so does a total of the "D" or of the "C" amounts beyond
+// the largest amount. A last record shorter than 79 bytes is counted apart and never posted. A
+// file above MaxVvbMutatiebestand is not read (a year's receipts are a few thousand records).
 #pragma once
 
 #include "platform/db/Currency.h"
@@ -33,6 +35,7 @@ namespace tv::common { class Session; }
 namespace tv::members {
 
 inline constexpr int VvbRecordLengte = 79;
+inline constexpr qint64 MaxVvbMutatiebestand = 16LL * 1024 * 1024;
 
 // One record as read: the fields as the file holds them (blanks kept), and the amount.
 struct VVBMutatieRecord {
@@ -59,15 +62,16 @@ struct VvbMutatieLezing {
     bool onvolledig = false;                // the file ends with a part of a record
     std::optional<VvbMutatieFout> fout;     // a record that is not valid
     QString leesfout;                       // the device failed: its reason
+    bool teGroot = false;                   // the file is larger than MaxVvbMutatiebestand
     Currency debet, credit;                 // the totals of the "D" and of the "C" records
 
-    bool goed() const { return !fout && leesfout.isEmpty(); }
+    bool goed() const { return !fout && leesfout.isEmpty() && !teGroot; }
     // The number of the incomplete record at the end.
     std::int64_t onvolledigeMutatie() const { return bytes / VvbRecordLengte + 1; }
 };
 
-// Reads the file from `bron` (open for reading) record by record. The amounts are read with
-// the session's monetary separators.
+// Reads the file from `bron` (open for reading) record by record, never more than
+// MaxVvbMutatiebestand bytes of it. The amounts are read with the session's monetary separators.
 VvbMutatieLezing readVvbMutaties(const common::Session& s, QIODevice& bron);
 
 // The fields of one record of 79 bytes; nothing is checked, the amount is not read.

@@ -302,6 +302,10 @@ void frmVerwerkenVVBmutaties::LeesBestand(const QString& pad)
         leesfout(OnverwachteFoutTekst(l.leesfout));
         return;
     }
+    if (l.teGroot) {
+        leesfout(TeGrootBestandMelding);
+        return;
+    }
     if (l.fout) {
         leesfout(OnjuisteMutatieTekst(*l.fout));
         return;

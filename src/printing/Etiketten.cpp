@@ -44,8 +44,11 @@ void drukEtiket(PrintService& p, int labelNummer, const std::vector<Regel>& rege
         return;
     const EtiketInstellingen e = LeesEtiketInstellingen(s);
     if (e.plaatsen() <= 0 || !e.leesbaar) {
-        s.MsgBox(QStringLiteral("De etiketinstellingen moeten nog worden ingesteld of staan verkeerd ingesteld !"),
-                 ui::vbExclamation | ui::vbOKOnly);
+        // Said once per run, and the run leaves no document: no empty sheet or file.
+        if (!p.etiketFoutGemeld)
+            s.MsgBox(EtiketInstellingenMelding, ui::vbExclamation | ui::vbOKOnly);
+        p.etiketFoutGemeld = true;
+        p.GeenDocument();
         return;
     }
     const EtiketPlaats pl = BerekenEtiketPlaats(e, labelNummer, EtiketStartPlaats(s));
@@ -113,6 +116,15 @@ EtiketInstellingen LeesEtiketInstellingen(Session& s)
     if (e.aantalHorizontaal < 0 || e.aantalVerticaal < 0)
         e.aantalHorizontaal = e.aantalVerticaal = 0;
     return e;
+}
+
+bool EtiketInstellingenBruikbaar(Session& s, QWidget* parent)
+{
+    const EtiketInstellingen e = LeesEtiketInstellingen(s);
+    if (e.plaatsen() > 0 && e.leesbaar)
+        return true;
+    s.MsgBox(EtiketInstellingenMelding, ui::vbExclamation | ui::vbOKOnly, {}, parent);
+    return false;
 }
 
 int EtiketStartPlaats(Session& s)

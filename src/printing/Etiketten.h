@@ -6,6 +6,8 @@
 
 namespace tv::common { class Session; }
 
+class QWidget;
+
 namespace tv::printing {
 
 using common::Session;
@@ -36,6 +38,12 @@ struct EtiketPlaats {
 
 // The eight settings as the label print reads them.
 EtiketInstellingen LeesEtiketInstellingen(Session& s);
+
+inline const QString EtiketInstellingenMelding =
+    QStringLiteral("De etiketinstellingen moeten nog worden ingesteld of staan verkeerd ingesteld !");
+// True when the label sheet is set up so that labels can be placed; otherwise the message is
+// shown (once) and false: a run of labels then prints nothing.
+bool EtiketInstellingenBruikbaar(Session& s, QWidget* parent = nullptr);
 // A length setting in centimetres: the monetary thousands separator counts as the decimal
 // separator, so "1.6" and "1,6" both read as 1.6. False in `ok` when it is no number.
 double EtiketLengte(const Session& s, const QString& text, bool* ok);

@@ -1,11 +1,15 @@
 #include "printing/PainterCanvas.h"
 
+#include "platform/files/Tijdelijk.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
 #include <QtPrintSupport/QPrinter>
+
+#include <cstdio>
 
 namespace tv::printing {
 
@@ -58,8 +62,11 @@ PrinterCanvas::PrinterCanvas(std::unique_ptr<QPrinter> printer, const PageGeomet
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
         doel_ = printer_->outputFileName();
         const QFileInfo f(doel_);
-        tijdelijk_ = f.absolutePath() + QStringLiteral("/.") + f.fileName() + QStringLiteral(".tmp");
-        QFile::remove(tijdelijk_);
+        // What runs that were killed left in the folder goes first.
+        files::RuimAchtergeblevenOp(f.absolutePath());
+        tijdelijk_ = files::MaakTijdelijk(doel_);
+        if (tijdelijk_.isEmpty()) // a folder that takes no file: the run cannot start
+            tijdelijk_ = QFile::decodeName(files::TijdelijkSjabloon(doel_));
         printer_->setOutputFileName(tijdelijk_);
     }
     if (painter_->begin(printer_.get())) {
@@ -124,8 +131,10 @@ void PrinterCanvas::finish()
     if (isActive())
         painter_->end();
     if (!tijdelijk_.isEmpty()) {
-        QFile::remove(doel_);
-        if (!QFile::rename(tijdelijk_, doel_)) {
+        voorPlaatsen();
+        // Over the earlier file in one step: at every moment the one or the other is there.
+        if (!files::ZetRechtenVan(tijdelijk_, doel_)
+            || std::rename(QFile::encodeName(tijdelijk_).constData(), QFile::encodeName(doel_).constData()) != 0) {
             QFile::remove(tijdelijk_);
             throw std::runtime_error("Het PDF-bestand kan niet worden opgeslagen.");
         }

@@ -20,8 +20,9 @@ void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString
 class PrinterCanvas : public PageCanvas {
 public:
     // Takes over a printer that is set up (name or PDF file, orientation, copies). A PDF
-    // file is written under a temporary name beside it and renamed into place when the
-    // document ends; a discarded run leaves no file, and asks a printer to drop its job.
+    // file is written under a temporary name beside it and renamed over it when the document
+    // ends; a discarded run leaves no file, and asks a printer to drop its job. The temporary
+    // files of runs that were killed are removed when the next print starts in that folder.
     PrinterCanvas(std::unique_ptr<QPrinter> printer, const PageGeometry& g);
     ~PrinterCanvas() override;
     // False when the printer could not be started.
@@ -36,6 +37,8 @@ protected:
     // Throws when the file cannot be put in place.
     void finish() override;
     void discard() override;
+    // The moment the whole file is written and not yet in place (for tests that stop there).
+    virtual void voorPlaatsen() {}
 
 private:
     std::unique_ptr<QPrinter> printer_;

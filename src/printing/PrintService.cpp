@@ -317,11 +317,17 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
         return false;
     if (blnPrintPreview)
         SetPrintPreview(0);
-    else if (!InitPrinter(parent))
-        return false;
+    else {
+        catalog_->pdfVoorstel = PdfNaamVoorstel(s, r, iMethod);
+        const bool gestart = InitPrinter(parent);
+        catalog_->pdfVoorstel.clear();
+        if (!gestart)
+            return false;
+    }
     laatsteRunGestart = true;
     laatsteUitvoer.reset();
     kalibratieFoutGemeld = false;
+    etiketFoutGemeld = false;
     etiketBlad = -1;
     bool status = false;
     {
@@ -372,6 +378,24 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
         r.naVoltooideRun(*this);
     }
     return status;
+}
+
+QString PdfNaamVoorstel(const Session& s, const Report& r, int iMethod)
+{
+    QString rapport = r.layouts().value(iMethod - 1);
+    for (const QString& teken : {QStringLiteral("(Landscape)"), QStringLiteral("[Landscape]")})
+        rapport.remove(teken);
+    QStringList delen;
+    for (const QString& deel : {rapport.simplified(), s.AdministratieTekst.simplified()})
+        if (!deel.isEmpty())
+            delen << deel;
+    const QString kenmerk = r.pdfKenmerk(iMethod).trimmed();
+    delen << (kenmerk.isEmpty() ? s.klok.nu().date().toString(QStringLiteral("yyyy-MM-dd")) : kenmerk);
+    QString naam = delen.join(QStringLiteral(" - "));
+    for (QChar& c : naam)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = u'-';
+    return naam + QStringLiteral(".pdf");
 }
 
 PrintService& printService(Session& s)

@@ -106,6 +106,8 @@ public:
     std::unique_ptr<PageCanvas> laatsteUitvoer;
     // An unreadable stored acceptgiro correction is reported once per run.
     bool kalibratieFoutGemeld = false;
+    // Label settings that cannot place a label are reported once per run.
+    bool etiketFoutGemeld = false;
     // The label sheet the run is on (-1 before its first label).
     int etiketBlad = -1;
 

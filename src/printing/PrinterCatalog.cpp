@@ -4,6 +4,10 @@
 #include "platform/ui/Ui.h"
 #include "printing/PainterCanvas.h"
 
+#include <utility>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
@@ -81,8 +85,10 @@ std::unique_ptr<PageCanvas> QtPrinterCatalog::open(Session& s, const QString& na
     if (naam == PdfPrinterNaam) {
         QString bestand = pdfBestand;
         pdfBestand.clear();
+        const QString voorstel = std::exchange(pdfVoorstel, QString());
         if (bestand.isEmpty())
-            bestand = s.ui.saveFileName(parent, QStringLiteral("Afdrukken naar een PDF-bestand"), s.RootPad,
+            bestand = s.ui.saveFileName(parent, QStringLiteral("Afdrukken naar een PDF-bestand"),
+                                        voorstel.isEmpty() ? s.RootPad : QDir(s.RootPad).filePath(voorstel),
                                         QStringLiteral("PDF-bestanden (*.pdf)"));
         if (bestand.isEmpty())
             return nullptr;

@@ -37,6 +37,9 @@ public:
 
     // The list the print dialog offers.
     QStringList printerNames() const { return realPrinters() << PdfPrinterNaam; }
+
+    // The file name the next PDF run proposes (the print service sets it from the report).
+    QString pdfVoorstel;
 };
 
 // True when the computer has at least one real printer (the PDF entry does not count).

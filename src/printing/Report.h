@@ -38,14 +38,24 @@ public:
     // never after a preview, a failed or a cancelled run: what the report must record of a
     // print that really happened (a printed mark) is recorded here.
     virtual void naVoltooideRun(PrintService& p) {}
+    // What the proposed name of a PDF of this layout says after the report's name: a number
+    // (an invoice's) where the report has one; empty gives the date of today.
+    virtual QString pdfKenmerk(int iMethod) const { return {}; }
 };
+
+// The file name a PDF of the layout is proposed under: the layout's name (without its
+// orientation mark), the administration and the report's mark or today's date, as
+// "Overzicht dagboeken - Hervormde Gemeente Testdorp - 2024-03-15.pdf". Characters a file
+// name cannot hold become "-".
+QString PdfNaamVoorstel(const Session& s, const Report& r, int iMethod);
 
 // The print button of a report screen: the checks, then PrintKeuzes and DialoogContext,
 // then the print dialog, modally.
 void ToonAfdrukbeheer(Session& s, Report& r, QWidget* parent = nullptr);
 
-// Runs a layout straight on the current printer, without the dialog (invoices do).
-// False when the printer could not be started.
+// Runs a layout on the current printer without the dialog (invoices do): the preview is shown
+// first, and its print command prints the layout. False when the preview was closed without
+// printing or the printer could not be started.
 bool AfdrukkenOpPrinter(Session& s, Report& r, int iMethod, QWidget* parent = nullptr);
 
 } // namespace tv::printing

@@ -320,7 +320,16 @@ void ToonAfdrukbeheer(Session& s, Report& r, QWidget* parent)
 bool AfdrukkenOpPrinter(Session& s, Report& r, int iMethod, QWidget* parent)
 {
     PrintService& p = printService(s);
-    s.PrintOrientatie = OrientatieVanLayout(r.layouts().value(iMethod - 1));
+    // Each run takes the layout's orientation (a report may turn it back at the end of its run).
+    const int orientatie = OrientatieVanLayout(r.layouts().value(iMethod - 1));
+    // The preview first; its print command sends the page to the printer (or the PDF file).
+    s.PrintOrientatie = orientatie;
+    p.SetupPrinterPage();
+    if (!p.Afdrukken(r, iMethod, 1, true, parent)) {
+        p.laatsteRunGestart = false;
+        return false;
+    }
+    s.PrintOrientatie = orientatie;
     p.SetupPrinterPage();
     p.Afdrukken(r, iMethod, 1, false, parent);
     return p.laatsteRunGestart;

@@ -62,6 +62,10 @@ bool HerinneringenRapport::prepare(PrintService&, int iMethod, bool, QWidget* pa
                                            {}, ProductNaam + QStringLiteral(" (*.ccm)"));
     if (pad.isEmpty())
         return false;
+    if (IsGeenGewoonBestand(pad)) {
+        s_.MsgBox(GeenGewoonBestandMelding, ui::vbExclamation, {}, parent);
+        return false;
+    }
     if (!IsGewoonBestand(pad)) {
         s_.MsgBox(QStringLiteral("Het gekozen bestand is niet langer aangetroffen.Het samenvoegen kan niet worden voltooid."),
                   ui::vbExclamation, {}, parent);

@@ -18,6 +18,10 @@ namespace tv::db { class Database; }
 
 namespace tv::relations {
 
+// Escape in a new relation that has not been stored.
+inline const QString NieuweRelatieNietOpgeslagenVraag =
+    QStringLiteral("De nieuwe relatie is nog niet opgeslagen. Wilt u het scherm sluiten zonder de relatie op te slaan?");
+
 using common::Session;
 
 using DialoogVeldenLijst = std::array<QString, 100>;

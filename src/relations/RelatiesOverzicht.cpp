@@ -263,7 +263,10 @@ void WandelRelaties(db::Database& db, const QString& waar, const std::vector<db:
 
 std::int64_t PostOuderdom(const OpenstaandePostRij& post, const QDate& vandaag)
 {
-    const auto dagen = OuderdomTotBetaling(post, vandaag);
+    // An item with an amount still open is as old as its invoice: a part payment does not stop
+    // its age. Only a settled item is aged to its payment.
+    const auto dagen = post.openBedrag() != Currency() ? DagenSinds(post.Faktuurdatum, vandaag)
+                                                        : OuderdomTotBetaling(post, vandaag);
     if (!dagen)
         throw std::runtime_error(QStringLiteral("De factuur %1 van relatie %2 heeft geen geldige datum.")
                                      .arg(post.Faktuurnr.trimmed(), post.relnr.trimmed())

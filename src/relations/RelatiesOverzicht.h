@@ -120,8 +120,9 @@ void WandelRelaties(db::Database& db, const QString& waar, const std::vector<db:
                     const std::function<void(const tabellen::RelatieRij&)>& bijRelatie,
                     const std::function<void(int)>& voortgang = {});
 
-// The age of an open item in days: to its payment date when one is recorded, else to
-// `vandaag`. An item whose date is no date ends the run (it throws).
+// The age of an open item in days from its invoice date: to `vandaag` while an amount is
+// still open (a part-paid item too), to its payment date when it is settled and one is
+// recorded. An item whose date is no date ends the run (it throws).
 std::int64_t PostOuderdom(const tabellen::OpenstaandePostRij& post, const QDate& vandaag);
 // The ageing class 1 to 4: below limit 1, 2, 3, or none of them.
 int OuderdomKlasse(std::int64_t ouderdom, const std::array<int, 3>& grens);

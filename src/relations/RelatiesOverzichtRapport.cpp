@@ -109,12 +109,15 @@ bool IsLijst(int layout) { return layout >= LayoutAlgemeen && layout <= LayoutOm
 RelatiesOverzichtRapport::RelatiesOverzichtRapport(Session& s) : s_(s) {}
 RelatiesOverzichtRapport::~RelatiesOverzichtRapport() = default;
 
-bool RelatiesOverzichtRapport::prepare(PrintService&, int, bool, QWidget* parent)
+bool RelatiesOverzichtRapport::prepare(PrintService&, int iMethod, bool, QWidget* parent)
 {
     if (const auto w = ControleerAfdrukken(selectie)) {
         s_.MsgBox(w->melding, ui::vbExclamation, s_.MeldingTitel, parent);
         return false;
     }
+    // Labels need their sheet set up before any output (a file, a preview) is opened.
+    if (iMethod == LayoutEtiketten && !EtiketInstellingenBruikbaar(s_, parent))
+        return false;
     return true;
 }
 
@@ -257,7 +260,8 @@ void RelatiesOverzichtRapport::statistiekPagina(PrintService& p)
 {
     PageCanvas& o = p.PrintUitvoer();
     const TelStatistiek& t = statistiek;
-    const std::int64_t aanwezig = tabellen::AantalRelaties(s_.database());
+    // The relations of the kind the statistics are of: debtors or creditors.
+    const std::int64_t aanwezig = tabellen::AantalRelatiesVanSoort(s_.database(), selectie.soort);
     auto waarde = [&](int x, const QString& w) {
         const double y = o.CurrentY;
         o.CurrentX = x + p.GetRightAlignOffset(w, Acht, false);

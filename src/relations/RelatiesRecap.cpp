@@ -216,7 +216,8 @@ std::int64_t BepaalOuderdom(const OpenstaandePostRij& post, const QDate& vandaag
 {
     QDate peil = vandaag;
     bool ok = false;
-    if (post.Betaaldatum.trimmed().toLongLong(&ok) != 0 && ok)
+    // A part-paid item keeps ageing from its invoice date; only a settled one stops at its payment.
+    if (post.openBedrag() == Currency() && post.Betaaldatum.trimmed().toLongLong(&ok) != 0 && ok)
         peil = OpgeslagenDatum(post.Betaaldatum).value_or(vandaag);
     return DagenSinds(post.Faktuurdatum, peil).value_or(0);
 }
@@ -430,7 +431,7 @@ RecapStand VoerRecapUit(Session& s, const OverzichtSelectie& sel, const RecapUit
     if (soort == RecapSaldolijst || soort == RecapOuderdomslijst)
         wachtend = ToonTotaalRegel(s, stand);
     else if (statistiek)
-        for (auto& [label, waarde] : ToonStatistiek(s, stand, tabellen::AantalRelaties(db)))
+        for (auto& [label, waarde] : ToonStatistiek(s, stand, tabellen::AantalRelatiesVanSoort(db, sel.soort)))
             wachtend.push_back(LijstRij{.cellen = {Tekst(label), Tekst(waarde)}});
     lever();
     if (uit.voortgang)

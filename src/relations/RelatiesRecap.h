@@ -26,6 +26,11 @@ namespace tv::common { class CsvBestand; class Session; }
 
 namespace tv::relations {
 
+// The recap closed with its CSV file still waiting for the rows.
+inline const QString CsvZonderRegelsVraag = QStringLiteral(
+    "Er zijn nog geen relatiegegevens naar het CSV-bestand geschreven; het bestand bevat alleen de kopregel. "
+    "Wilt u de relatiegegevens nu wegschrijven?");
+
 // The report kinds of the recap; -1 when the CSV file was asked for without one.
 enum RecapSoort : int {
     RecapGeenSoort = -1,
@@ -83,8 +88,9 @@ struct RecapStand {
 // A relation's row in the list of the report kind.
 common::LijstRij RecapRelatieRij(const Session& s, const tabellen::RelatieRij& r, int soort, const RecapCodes& codes);
 
-// The age of an item in days: to its payment date when one is recorded (a date that is not
-// one counts as none), else to `vandaag`; 0 when the invoice date is no date.
+// The age of an item in days from its invoice date: to its payment date when it is settled
+// and one is recorded (a date that is not one counts as none), else (a part-paid item too) to
+// `vandaag`; 0 when the invoice date is no date.
 std::int64_t BepaalOuderdom(const tabellen::OpenstaandePostRij& post, const QDate& vandaag);
 // The rows of the ageing list under a relation: every item with an open amount (overpaid ones
 // too); the last of them goes into CsvFactuurVelden, which are emptied first.
@@ -105,7 +111,8 @@ void TelOuderdom(RecapStand& stand, const tabellen::RelatieRij& r,
                  const QDate& vandaag);
 // The closing rows of the balance and ageing lists: an empty row, then "totaal" with the total.
 std::vector<common::LijstRij> ToonTotaalRegel(const Session& s, const RecapStand& stand);
-// The 16 rows of the statistics (label, value); `relatiesAanwezig` counts the whole table.
+// The 16 rows of the statistics (label, value); `relatiesAanwezig` counts the relations of the
+// run's kind.
 std::vector<std::pair<QString, QString>> ToonStatistiek(const Session& s, const RecapStand& stand,
                                                         std::int64_t relatiesAanwezig);
 // A number rounded to one decimal with the decimal separator always present and no digit for

@@ -18,6 +18,7 @@
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
+#include "ledger/codelijstBestand.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -328,6 +329,11 @@ void frmRelaties::reject()
 {
     if (openen_)
         return;
+    // Escape or the window's close in a new relation that was not stored asks first; the
+    // close button leaves without a question.
+    if (NieuweRelatie && RecordGewijzigd
+        && s_.MsgBox(NieuweRelatieNietOpgeslagenVraag, vbQuestion | vbYesNo | vbDefaultButton2, ProductNaam, this) != vbYes)
+        return;
     QDialog::reject();
 }
 
@@ -360,8 +366,14 @@ bool frmRelaties::Laden()
     PictRemove->hide();
     Usercombo[0]->addItem(QStringLiteral("Debiteur"), 0);
     Usercombo[0]->addItem(QStringLiteral("Crediteur"), 1);
-    for (int i = 1; i <= 8; ++i)
-        FillCodeCombo(Usercombo[size_t(i)], CodeLijstPad(s_, QLatin1String(CodeBestanden[i - 1])), 99, false);
+    for (int i = 1; i <= 8; ++i) {
+        const QString bestand = QLatin1String(CodeBestanden[i - 1]);
+        FillCodeCombo(Usercombo[size_t(i)], CodeLijstPad(s_, bestand), 99, false);
+        // An empty box says which table fills it.
+        for (const ledger::codelijst::Tabel& t : ledger::codelijst::Tabellen())
+            if (t.bestand == bestand)
+                MeldLegeCodeLijst(Usercombo[size_t(i)], t.naam);
+    }
     if (!tabellen::HeeftRelaties(s_.database())) {
         ZoekText->setEnabled(false);
         zetKleur(ZoekText, common::Knopvlak());

@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "platform/ui/Ui.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -123,6 +124,15 @@ void frmRelatiesRecap::done(int r)
 {
     if (bezig_)
         return;
+    // A CSV file that got no rows yet is not closed without a word: the rows are written
+    // now, or the file keeps its title line only, as the user chooses.
+    if (csv_ && csv_->isOpen() && RecapSelectie(s_, s_.DialoogVelden).overzicht != RecapStatistiek) {
+        if (s_.MsgBox(CsvZonderRegelsVraag, ui::vbQuestion | ui::vbYesNo, s_.MeldingTitel, this) == ui::vbYes) {
+            handel("cmdStart_Click", [this] { cmdStart_Click(); });
+            if (bezig_)
+                return;
+        }
+    }
     sluitBestand();
     for (int i = 0; i <= 50; ++i)
         s_.DialoogVelden[std::size_t(i)].clear();

@@ -246,7 +246,8 @@ void wizIncassoAanmaken::Form_Load()
     const ClieopOrganisatie org = LeesClieopOrganisatie(s_.database());
     Usertext[1]->setText(org.naam);
     Usertext[2]->setText(ToonBankrekening(org.rekening));
-    installKeyFilter(s_, Datumtext0, QString(), 11);
+    // The one rule of a date field: the separators of "16-03-2012" are dropped as typed.
+    installKeyFilter(s_, Datumtext0, QStringLiteral("datum"), 11);
     datumMaxLengte_ = 11;
 
     if (modus_.isEmpty()) {

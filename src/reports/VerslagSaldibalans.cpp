@@ -63,9 +63,8 @@ private:
 // The mutations that count, as one grouped sum per account: those of the period range when
 // it is on, and only those of the selected cost centres when the run is not "integraal".
 // "D" and "C" are compared exactly (the column itself compares without case); a mutation of
-// another side counts in the number only. "+GrootboekReknr" keeps the account index out of the
-// grouping: one pass over the table and one sort of the rows that count beats fetching every
-// row through the index.
+// another side counts in the number only. The index PeriodeSaldo holds every column read here in
+// account order, so the sums are one pass over it with no sort and no row fetched.
 QString MutatieSom(const SaldibalansSelectie& sel, std::vector<db::Value>& waarden)
 {
     QStringList voorwaarden;
@@ -89,8 +88,7 @@ QString MutatieSom(const SaldibalansSelectie& sel, std::vector<db::Value>& waard
     return QStringLiteral("SELECT GrootboekReknr AS reknr, "
                           "SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END) AS d, "
                           "SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END) AS c, COUNT(*) AS n "
-                          "FROM GrootboekMutaties WHERE %1 GROUP BY +GrootboekReknr COLLATE NOCASE "
-                          "ORDER BY +GrootboekReknr COLLATE NOCASE")
+                          "FROM GrootboekMutaties WHERE %1 GROUP BY GrootboekReknr ORDER BY GrootboekReknr")
         .arg(voorwaarden.join(QStringLiteral(" AND ")));
 }
 

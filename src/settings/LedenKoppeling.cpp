@@ -1,5 +1,6 @@
 #include "settings/LedenKoppeling.h"
 
+#include "common/LedenAdres.h"
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -129,7 +130,7 @@ VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& fold
             continue;
         }
         try {
-            auto db = db::Database::open(pad, db::Database::Mode::ReadOnly);
+            auto db = OpenLedenDatabaseAlleenLezen(pad);
             auto q = db->query(QStringLiteral("SELECT Kerknaam, Woonplaats FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
             if (!q.next())
                 continue; // no congregation record

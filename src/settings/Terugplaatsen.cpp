@@ -100,6 +100,10 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
     // The archive's directory: readable, every entry one plain file, a database among them.
     // Only a plain file is opened as an archive (a named pipe or a device never is).
     std::vector<zip::Entry> entries;
+    if (IsGeenGewoonBestand(archief)) {
+        s.MsgBox(GeenGewoonBestandMelding, vbCritical, {}, parent);
+        return einde(false);
+    }
     const zip::Resultaat info = IsGewoonBestand(archief) ? zip::ZipArchive::list(archief, entries)
                                                          : zip::Resultaat{.fout = zip::Fout::ArchiefOnleesbaar};
     if (!info.ok()) {

@@ -56,7 +56,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(rapport, iMethod, kopieen, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     // Every field text and caption of the workspace, to see that a run changes none.
     QStringList toestand() const
@@ -193,7 +193,7 @@ protected:
         t.ui.expectMessage(annual::GeenAfdrukgegevensTekst);
         QTest::mouseClick(f.cmdPrinten(), Qt::LeftButton);
         ASSERT_TRUE(t.ui.allShown());
-        const ShownMessage& m = t.ui.shown().back();
+        const ShownMessage& m = t.ui.lastShown();
         EXPECT_EQ(m.text, QStringLiteral("Er zijn geen gegevens om af te drukken aangetroffen."));
         EXPECT_EQ(m.flags & 0x70, ui::vbInformation);
         EXPECT_EQ(m.title, QStringLiteral("TresvanaPro"));
@@ -216,7 +216,7 @@ protected:
             EXPECT_TRUE(s.PrintKeuzes[std::size_t(n)].isEmpty()) << n;
         EXPECT_FALSE(catalog.geopend.empty());
         if (!catalog.geopend.empty()) {
-            EXPECT_EQ(catalog.geopend.back().orientatie, 1);
+            EXPECT_EQ(catalog.laatstGeopend().orientatie, 1);
         }
         EXPECT_EQ(velden(f), voor);
         auto* uit = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());

@@ -39,8 +39,9 @@ protected:
             w->VerdeelRegels();
         for (const auto& [n, tekst] : g.verwacht)
             EXPECT_EQ(w->veld(n), tekst) << "field " << n;
-        if (g.detailRegels >= 0)
+        if (g.detailRegels >= 0) {
             EXPECT_EQ(w->DetailTeller(), g.detailRegels);
+        }
     }
 };
 

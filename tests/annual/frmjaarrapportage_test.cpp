@@ -8,6 +8,7 @@
 #include "support/LedenDatabases.h"
 #include "support/Vensterkeuring.h"
 #include "support/Uitgesteld.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QDir>
 #include <map>
@@ -81,8 +82,8 @@ TEST_F(AnnualReportScreen, EachKindOpensWithItsTitlesMenuAndSettings)
     rekening("4010", "40.10", {}, {}, euro(1), {});
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
-    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(), QStringLiteral("Jaarrapportage t.b.v. PKN - Gemeente"));
-    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSelecteer"))->text(), QStringLiteral("Selecteer boekjaar"));
+    EXPECT_EQ(gevonden<QLabel>(f, QStringLiteral("lblTitel"))->text(), QStringLiteral("Jaarrapportage t.b.v. PKN - Gemeente"));
+    EXPECT_EQ(gevonden<QLabel>(f, QStringLiteral("lblSelecteer"))->text(), QStringLiteral("Selecteer boekjaar"));
     const QStringList m = menu(*f);
     EXPECT_EQ(m.size(), 10);
     EXPECT_EQ(m.front(), QStringLiteral("Algemene informatie"));
@@ -107,9 +108,9 @@ TEST_F(AnnualReportScreen, EachKindOpensWithItsTitlesMenuAndSettings)
 
     auto d = open(Soort::Diaconie);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Tresvana"));
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(),
+    EXPECT_EQ(gevonden<QLabel>(d, QStringLiteral("lblTitel"))->text(),
               QStringLiteral("Model jaarrekening t.b.v. rapportage PKN - Diaconie"));
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblNaam"))->text(), QStringLiteral("Naam kerk:"));
+    EXPECT_EQ(gevonden<QLabel>(d, QStringLiteral("lblNaam"))->text(), QStringLiteral("Naam kerk:"));
     EXPECT_EQ(menu(*d).size(), 9);
     EXPECT_EQ(menu(*d).back(), QStringLiteral("Lastenrekeningen"));
     EXPECT_EQ(d->PictSpecificatie(10), nullptr);

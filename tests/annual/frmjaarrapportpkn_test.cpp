@@ -144,7 +144,7 @@ TEST_F(ReportChooserScreen, WrongAndMissingRubricsAskTwiceAndOnlyTwoYesesOpenThe
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(geopend, opent ? QStringList{"geopend"} : QStringList()) << eerste << " " << tweede;
     }
-    EXPECT_EQ(t.ui.shown().front().flags, ui::vbYesNoCancel | ui::vbQuestion);
+    EXPECT_EQ(t.ui.shownAt(0).flags, ui::vbYesNoCancel | ui::vbQuestion);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
@@ -166,7 +166,7 @@ TEST_F(ReportChooserScreen, AMissingUnreadableOrForeignSchemeOpensNothingUnlessT
     t.ui.expectMessage(vraag, ui::vbNo);
     kies(annual::Soort::Gemeente);
     EXPECT_EQ(geopend, QStringList());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     t.ui.expectMessage(vraag, ui::vbYes);
     kies(annual::Soort::Gemeente);
     EXPECT_EQ(geopend, QStringList{"geopend"});
@@ -183,7 +183,7 @@ TEST_F(ReportChooserScreen, AMissingUnreadableOrForeignSchemeOpensNothingUnlessT
     t.ui.expectMessage(annual::OnjuistSchemaTekst);
     kies(annual::Soort::Diaconie);
     EXPECT_EQ(geopend, QStringList());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbCritical);
 }
 
 TEST_F(ReportChooserScreen, AccountsOnARubricWithoutACellInTheWorkbookAreNamedInAQuestionOfTheirOwn)

@@ -10,6 +10,7 @@
 #include "printing/frmPrintPreview.h"
 #include "support/DrukViaDialoog.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSet>
@@ -463,7 +464,7 @@ TEST_F(DeaconsAccountsPrint, TheGeneralInformationBoxFollowsTheRowBefore)
         }
         // Chapter 00 two NewLines below the last row's 0.3.
         const double th = p.TekstHoogte;
-        EXPECT_NEAR(vind(c, QStringLiteral("Specificatie onroerende zaken"), 1)->y - vak[14].y, th + (0.3 + 2) * 1.1 * th, 1);
+        EXPECT_NEAR(getekendOp(c, QStringLiteral("Specificatie onroerende zaken"), 1).y - vak[14].y, th + (0.3 + 2) * 1.1 * th, 1);
     }
     // After the chapter the cell width is the sample amount's again, whatever the rows did.
     kastnummers();
@@ -695,7 +696,7 @@ TEST_F(DeaconsAccountsPrint, TheResultStandsOnTheSideThatTakesIt)
     }
     // The split case: column 1's amount on the activa line at 4000, column 2's on the
     // passiva line at 5750, nothing else on either line.
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     for (const char* kant : {"totaal activa", "totaal passiva"}) {
         const DrawnItem* totaal = vind(c, QString::fromUtf8(kant), 6);
         ASSERT_TRUE(totaal);
@@ -773,8 +774,8 @@ TEST_F(DeaconsAccountsPrint, PreviewAndThePrintFromItDrawTheSamePages)
     const QString gedrukt = PaginaDump(print());
     // Any layout number and three copies: the same pages, drawn once, the printer told 3.
     EXPECT_EQ(PaginaDump(print(2, 3)), gedrukt);
-    EXPECT_EQ(catalog.geopend.back().kopieen, 3);
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1);
+    EXPECT_EQ(catalog.laatstGeopend().kopieen, 3);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 1);
 
     std::vector<int> voortgang;
     p.voortgang = [&](int v) { voortgang.push_back(v); };
@@ -797,7 +798,7 @@ TEST_F(DeaconsAccountsPrint, PreviewAndThePrintFromItDrawTheSamePages)
     // The print from the preview is a second run with the same pages.
     p.Afdrukken(rapport, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_EQ(PaginaDump(*laatste()), gedrukt);
+    EXPECT_EQ(PaginaDump(laatsteRun()), gedrukt);
     p.voortgang = nullptr;
 }
 

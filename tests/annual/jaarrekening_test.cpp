@@ -107,7 +107,7 @@ TEST_F(ChurchAccountsPrint, TheBoxIndexWorkspaceMatchesItsGoldenPages)
     for (std::size_t i = 0; i < koppen.size(); ++i)
         EXPECT_EQ(koppen[i].x, 3250 + 1600 * int(i));
     const double th = p.TekstHoogte;
-    EXPECT_NEAR(vind(c, QStringLiteral("Specificatie voorzieningen"), 3)->y - vind(c, QStringLiteral("Totaal fondsen"), 3)->y,
+    EXPECT_NEAR(getekendOp(c, QStringLiteral("Specificatie voorzieningen"), 3).y - getekendOp(c, QStringLiteral("Totaal fondsen"), 3).y,
                 th + (0.3 + 2) * 1.1 * th, 1);
     EXPECT_EQ(lijn(c, QStringLiteral("Specificatie hypotheken en leningen"), 3).size(), 1);
     EXPECT_TRUE(vind(c, QStringLiteral("Betaalde rente 2024"), 3));
@@ -188,12 +188,12 @@ TEST_F(ChurchAccountsPrint, TheCemeteryPagePrintsEveryBoxAtItsBoxEdge)
             EXPECT_TRUE(std::abs(eind - (4250 + m)) < 1 || std::abs(eind - (6000 + m)) < 1) << d.text.toStdString() << " " << eind;
         }
     EXPECT_EQ(bedragen, 2 * (3 + 7 + 2 + 1));
-    EXPECT_LT(vind(c, QStringLiteral("12.345.678.901.234.567"), 7)->x, 6000);
+    EXPECT_LT(getekendOp(c, QStringLiteral("12.345.678.901.234.567"), 7).x, 6000);
     EXPECT_EQ(lijn(c, QStringLiteral("86.10 - inkomsten verkoop graven"), 7),
               QStringList({"86.10 - inkomsten verkoop graven", "0", "12.345.678.901.234.567"}));
     EXPECT_EQ(lijn(c, QStringLiteral("Balans 1/1/2024"), 7), QStringList({"Balans 1/1/2024", "Balans 31/12/2024"}));
-    EXPECT_EQ(vind(c, QStringLiteral("Balans 1/1/2024"), 7)->x, 4250);
-    EXPECT_EQ(vind(c, QStringLiteral("Balans 31/12/2024"), 7)->x, 6000);
+    EXPECT_EQ(getekendOp(c, QStringLiteral("Balans 1/1/2024"), 7).x, 4250);
+    EXPECT_EQ(getekendOp(c, QStringLiteral("Balans 31/12/2024"), 7).x, 6000);
     // Only the balance chapter has column captions.
     int koppen = 0;
     for (const DrawnItem& d : c.texts(7))
@@ -275,10 +275,10 @@ TEST_F(ChurchAccountsPrint, TheGeneralInformationGivesEachValueItsOwnBox)
     EXPECT_EQ(lijn(c, QStringLiteral("Registratienummer gemeente"), 1), QStringList({"Registratienummer gemeente", "n/a"}));
     EXPECT_EQ(lijn(c, QStringLiteral("Classis (nummer)"), 1), QStringList({"Classis (nummer)", "n/a"}));
     // A right-aligned value wider than the template starts left of its box.
-    EXPECT_LT(vind(c, breder, 1)->x, 4250);
+    EXPECT_LT(getekendOp(c, breder, 1).x, 4250);
     // Chapter 00 follows two NewLines below the last row's end.
     const double th = p.TekstHoogte;
-    EXPECT_NEAR(vind(c, QStringLiteral("Specificatie onroerende zaken"), 1)->y - vakken[14].y, th + (0.3 + 2) * 1.1 * th, 1);
+    EXPECT_NEAR(getekendOp(c, QStringLiteral("Specificatie onroerende zaken"), 1).y - vakken[14].y, th + (0.3 + 2) * 1.1 * th, 1);
 }
 
 // The Part's examples of the computed rows, one per column, beside a total box that
@@ -432,8 +432,8 @@ TEST_F(ChurchAccountsPrint, PreviewCopiesAndLayoutChangeNothingThatIsDrawn)
     const QString gedrukt = PaginaDump(print());
     // Any layout number and three copies: the same pages, each drawn once, the printer told 3.
     EXPECT_EQ(PaginaDump(print(2, 3)), gedrukt);
-    EXPECT_EQ(catalog.geopend.back().kopieen, 3);
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1);
+    EXPECT_EQ(catalog.laatstGeopend().kopieen, 3);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 1);
     // Told it draws for the preview, the report draws the same pages.
     RecordingCanvas& voorbeeldUitvoer = startRun();
     rapport.Afdrukken(p, 1, 1, true);
@@ -457,7 +457,7 @@ TEST_F(ChurchAccountsPrint, PreviewCopiesAndLayoutChangeNothingThatIsDrawn)
     EXPECT_EQ(catalog.geopend.size(), geopend);
     p.Afdrukken(rapport, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_EQ(PaginaDump(*laatste()), gedrukt);
+    EXPECT_EQ(PaginaDump(laatsteRun()), gedrukt);
     p.voortgang = nullptr;
 }
 

@@ -82,10 +82,10 @@ TEST_P(PknTemplate, EveryCellTheExportWritesIsUnlockedAndEveryOtherLocked)
         for (const char* cel : {"E11", "G11", "J11", "B12", "E19", "F19", "G19", "B79", "G79", "F38"})
             EXPECT_TRUE(t00.count(Celpositie(QLatin1String(cel)))) << cel;
         EXPECT_FALSE(t00.count(Celpositie(QStringLiteral("B80"))));
-        EXPECT_EQ(wm.formaat(wm.blad(3).cel("E11")->stijl), QStringLiteral("#,##0"));
-        EXPECT_EQ(wm.blad(3).cel("A11")->waarde, QStringLiteral("00.10 - monumentale kerkgebouwen"));
-        EXPECT_EQ(wm.blad(3).cel("B10")->waarde, QStringLiteral("Omschrijving"));
-        EXPECT_EQ(wm.blad(3).cel("E10")->waarde, QStringLiteral("Balans 1/1"));
+        EXPECT_EQ(wm.formaat(wm.blad(3).aanwezigeCel("E11").stijl), QStringLiteral("#,##0"));
+        EXPECT_EQ(wm.blad(3).aanwezigeCel("A11").waarde, QStringLiteral("00.10 - monumentale kerkgebouwen"));
+        EXPECT_EQ(wm.blad(3).aanwezigeCel("B10").waarde, QStringLiteral("Omschrijving"));
+        EXPECT_EQ(wm.blad(3).aanwezigeCel("E10").waarde, QStringLiteral("Balans 1/1"));
     }
 }
 
@@ -125,9 +125,9 @@ TEST_P(PknTemplate, TheCellsTheExportLeavesAloneReferToTheNotesSheetsThatCarryTh
         EXPECT_FALSE(wm.blad(18).cel("D83"));
         EXPECT_FALSE(wm.blad(18).cel("D177"));
         ASSERT_TRUE(wm.blad(17).cel("C18"));
-        EXPECT_EQ(wm.blad(17).cel("C18")->formule, QStringLiteral("SUM(C11:C17)"));
+        EXPECT_EQ(wm.blad(17).aanwezigeCel("C18").formule, QStringLiteral("SUM(C11:C17)"));
         ASSERT_TRUE(wm.blad(3).cel("E80"));
-        EXPECT_EQ(wm.blad(3).cel("E80")->formule, QStringLiteral("SUM(E11:E79)"));
+        EXPECT_EQ(wm.blad(3).aanwezigeCel("E80").formule, QStringLiteral("SUM(E11:E79)"));
     } else {
         // The other rubrics of "Lasten" without this year's figure keep column D empty and
         // locked; each run of rows has its total.
@@ -136,10 +136,10 @@ TEST_P(PknTemplate, TheCellsTheExportLeavesAloneReferToTheNotesSheetsThatCarryTh
             EXPECT_TRUE(!c || (c->isLeeg() && c->formule.isEmpty() && wm.vergrendeld(c->stijl))) << cel;
         }
         ASSERT_TRUE(wm.blad(18).cel("C16"));
-        EXPECT_EQ(wm.blad(18).cel("C16")->formule, QStringLiteral("SUM(C11:C15)"));
+        EXPECT_EQ(wm.blad(18).aanwezigeCel("C16").formule, QStringLiteral("SUM(C11:C15)"));
         ASSERT_TRUE(wm.blad(18).cel("D48"));
-        EXPECT_EQ(wm.blad(18).cel("D48")->formule, QStringLiteral("SUM(D43:D47)"));
-        EXPECT_EQ(wm.blad(18).cel("A11")->waarde.left(5), QStringLiteral("41.31"));
+        EXPECT_EQ(wm.blad(18).aanwezigeCel("D48").formule, QStringLiteral("SUM(D43:D47)"));
+        EXPECT_EQ(wm.blad(18).aanwezigeCel("A11").waarde.left(5), QStringLiteral("41.31"));
     }
 }
 

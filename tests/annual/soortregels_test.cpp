@@ -40,8 +40,9 @@ std::map<int, Cel> Cellen(const Soortregels& r)
         for (const annual::Sectie& sec : s.secties)
             for (const annual::Rij& rij : sec.rijen)
                 for (const Cel& c : rij.cellen)
-                    if (c.veld != 0)
+                    if (c.veld != 0) {
                         EXPECT_TRUE(uit.emplace(c.veld, c).second) << "field " << c.veld << " on two cells";
+                    }
     return uit;
 }
 
@@ -98,8 +99,9 @@ TEST(KindRowsTest, TheScreenTotalsFillExactlyTheTotalCellsInEightySteps)
         doelen.insert(t.doel);
         for (int n : t.velden)
             EXPECT_TRUE(r.bestaat(n));
-        if (t.bewerking != Totaalstap::Bewerking::HakenSom)
+        if (t.bewerking != Totaalstap::Bewerking::HakenSom) {
             EXPECT_TRUE(r.bestaat(t.a) && r.bestaat(t.b)) << t.doel;
+        }
     }
     for (const auto& [veld, c] : cellen)
         if (c.vulling == Vulling::Totaal)

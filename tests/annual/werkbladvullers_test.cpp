@@ -13,6 +13,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/workbook/XlsxSjabloon.h"
+#include "support/LeesBestand.h"
 #include "support/Mapinhoud.h"
 #include "support/OoxmlLezer.h"
 #include "support/OpnameExcel.h"
@@ -126,59 +127,20 @@ Celset GemeenteTotaal()
     return c;
 }
 
-// The deacons' expense sheet as its table lists it: each run's first row, its codes in row
-// order, and whether column D is written.
-struct Lastenreeks {
-    int rij;
-    std::vector<const char*> codes;
-    bool metD;
-};
-const std::vector<Lastenreeks>& Lastenreeksen()
-{
-    static const std::vector<Lastenreeks> r = {
-        {11, {"41.31", "41.32", "41.33", "41.34", "41.39"}, true},
-        {18, {"41.61", "41.62", "41.63", "41.64", "41.69"}, true},
-        {25, {"41.71", "41.72", "41.73", "41.74", "41.79"}, true},
-        {32, {"41.81", "41.82", "41.89"}, true},
-        {37, {"41.91", "41.92", "41.93"}, true},
-        {43, {"42.30", "42.60", "42.70", "42.98"}, false},
-        {47, {"42.99"}, true},
-        {51, {"43.11", "43.12", "43.13", "43.14", "43.20"}, true},
-        {57, {"43.21", "43.30", "43.31", "43.33"}, true},
-        {63, {"43.41", "43.42", "43.43", "43.44", "43.49"}, true},
-        {70, {"44.10", "44.20", "44.40", "44.50", "44.60", "44.90"}, true},
-        {79, {"45.10", "45.30", "45.90"}, true},
-        {86, {"46.31", "46.32", "46.33", "46.34"}, true},
-        {92, {"46.41", "46.42", "46.43", "46.44"}, true},
-        {99, {"47.10", "47.20", "47.30", "47.40", "47.42", "47.50", "47.60", "47.70", "47.90"}, true},
-        {111, {"48.10", "48.11"}, true},
-        {113, {"48.20", "48.30", "48.40", "48.50"}, false},
-        {117, {"48.90"}, true},
-        {122, {"50.10", "50.20", "50.30", "50.40", "50.50", "50.60", "50.70", "50.80", "50.90"}, true},
-        {134, {"51.11", "51.12", "51.13", "51.14", "51.15", "51.17"}, true},
-        {142, {"51.19"}, true},
-        {145, {"52.21", "52.22", "52.23", "52.24", "52.25", "52.26", "52.27"}, true},
-        {154, {"52.29"}, true},
-        {159, {"53.10", "53.20"}, false},
-        {164, {"54.10", "54.20"}, false},
-        {169, {"56.10", "56.20"}, true},
-        {174, {"57.10"}, true},
-        {178, {"58.50", "58.80", "58.90", "58.91", "58.92", "58.95", "58.96", "58.97"}, true},
-    };
-    return r;
-}
-// The cells of "Lasten" in the order the table gives them.
+// The cells of the deacons' "Lasten" in the order of writing, as its golden cell map lists
+// them (tests/fixtures/annual/werkmapkaart_diaconie.txt, read against the sheet's table).
 QStringList LastenCellen()
 {
+    const QString dump = QString::fromUtf8(leesBestand(QStringLiteral(TV_FIXTURES_DIR "/annual/werkmapkaart_diaconie.txt")));
+    EXPECT_FALSE(dump.isEmpty()) << "no golden cell map of the deacons' workbook";
     QStringList c;
-    for (const Lastenreeks& r : Lastenreeksen())
-        for (std::size_t i = 0; i < r.codes.size(); ++i) {
-            const int rij = r.rij + int(i);
-            c << QStringLiteral("C%1").arg(rij);
-            if (r.metD)
-                c << QStringLiteral("D%1").arg(rij);
-            c << QStringLiteral("E%1").arg(rij);
-        }
+    bool lasten = false;
+    for (const QString& regel : dump.split(u'\n')) {
+        if (regel.startsWith(QStringLiteral("== ")))
+            lasten = regel.startsWith(QStringLiteral("== sheet 18 "));
+        else if (lasten && !regel.isEmpty() && !regel.startsWith(u'#'))
+            c << regel.section(QStringLiteral(" | "), 0, 0);
+    }
     return c;
 }
 
@@ -351,10 +313,10 @@ TEST_F(SheetFillers, TheChurchTotalExportWritesExactlyItsCellsAndKeepsEveryOther
     EXPECT_FALSE(formule(na, 18, "D175").isEmpty());
 
     const OoxmlBlad& b3 = na.blad(3);
-    EXPECT_TRUE(b3.cel("F38")->isGetal());
-    EXPECT_EQ(b3.cel("F38")->waarde, QStringLiteral("-5000"));
-    EXPECT_EQ(b3.cel("G11")->waarde, QStringLiteral("-5000"));
-    EXPECT_EQ(na.blad(2).cel("C14")->waarde, QStringLiteral("Protestantse Gemeente"));
+    EXPECT_TRUE(b3.aanwezigeCel("F38").isGetal());
+    EXPECT_EQ(b3.aanwezigeCel("F38").waarde, QStringLiteral("-5000"));
+    EXPECT_EQ(b3.aanwezigeCel("G11").waarde, QStringLiteral("-5000"));
+    EXPECT_EQ(na.blad(2).aanwezigeCel("C14").waarde, QStringLiteral("Protestantse Gemeente"));
     for (int i = 2; i <= 19; ++i)
         EXPECT_TRUE(vinkjes[std::size_t(i)]) << i;
 }
@@ -480,9 +442,9 @@ TEST_F(SheetFillers, TheCemeteryTakesItsEighteenBoxesAsTheyStand)
     ASSERT_EQ(exporteer(*w, true, xlsx()).melding, annual::GeslaagdTekst(p("jaar-A.xlsx")));
     const OoxmlWerkmap uit(p("jaar-A.xlsx"));
     const OoxmlBlad& b = uit.blad(23);
-    EXPECT_TRUE(b.cel("C11")->isGetal());
-    EXPECT_EQ(b.cel("C11")->getal(), 12345.0);
-    EXPECT_EQ(b.cel("C24")->getal(), 1234.56);
+    EXPECT_TRUE(b.aanwezigeCel("C11").isGetal());
+    EXPECT_EQ(b.aanwezigeCel("C11").getal(), 12345.0);
+    EXPECT_EQ(b.aanwezigeCel("C24").getal(), 1234.56);
 }
 
 // The church's accounts of 00.10 through its accumulator: what a row shows of each.
@@ -623,9 +585,9 @@ TEST_F(SheetFillers, TheDeaconsExportWritesExactlyItsCellsAndHandsTheBankAccount
     for (int i = 2; i <= 18; ++i)
         EXPECT_TRUE(vinkjes[std::size_t(i)]) << i;
     EXPECT_FALSE(vinkjes[19]);
-    EXPECT_EQ(uit.blad(9).cel("B21")->waarde, QStringLiteral("Rekening"));
-    EXPECT_EQ(uit.blad(9).cel("F21")->waarde, QStringLiteral("100"));
-    EXPECT_EQ(uit.blad(9).cel("E21")->waarde, QStringLiteral("100"));
+    EXPECT_EQ(uit.blad(9).aanwezigeCel("B21").waarde, QStringLiteral("Rekening"));
+    EXPECT_EQ(uit.blad(9).aanwezigeCel("F21").waarde, QStringLiteral("100"));
+    EXPECT_EQ(uit.blad(9).aanwezigeCel("E21").waarde, QStringLiteral("100"));
 }
 
 TEST_F(SheetFillers, TheDeaconsExpenseSheetWritesItsTablesCellsInOrderAsTotalsOfAbsoluteWholeUnits)
@@ -740,8 +702,8 @@ TEST_F(SheetFillers, FifteenBankAccountsFillTheirRowsOfTheTemplate)
     const OoxmlWerkmap uit(p("jaar-A.xlsx"));
     for (int i = 1; i <= 15; ++i) {
         ASSERT_TRUE(uit.blad(9).cel(20 + i, 2)) << i;
-        EXPECT_EQ(uit.blad(9).cel(20 + i, 2)->waarde, QStringLiteral("Bank %1").arg(i));
-        EXPECT_EQ(uit.blad(9).cel(20 + i, 6)->waarde, QString::number(i));
+        EXPECT_EQ(uit.blad(9).aanwezigeCel(20 + i, 2).waarde, QStringLiteral("Bank %1").arg(i));
+        EXPECT_EQ(uit.blad(9).aanwezigeCel(20 + i, 6).waarde, QString::number(i));
     }
 }
 
@@ -820,7 +782,7 @@ TEST_F(ChurchWorkbook, TheDetailButtonListsTheAccountsAndTooManyAreRefusedWithTh
         t.ui.expectMessage(melding);
         klik(f->cmdBrowse());
         EXPECT_TRUE(t.ui.allShown());
-        EXPECT_EQ(t.ui.shown().back().flags, knoppen);
+        EXPECT_EQ(t.ui.lastShown().flags, knoppen);
         return excel.blad(3);
     };
     const QString nieuw = QDir(s.DataPad).filePath(QStringLiteral("jaar-A.xlsx"));
@@ -884,21 +846,21 @@ TEST_F(DeaconsWorkbook, BothButtonsFillTheTemplateAlikeWithTheExpenseSheetAndThe
 
     const OoxmlBlad& lasten = a.blad(18);
     ASSERT_TRUE(lasten.cel("C11"));
-    EXPECT_TRUE(lasten.cel("C11")->isGetal());
-    EXPECT_EQ(lasten.cel("C11")->waarde, QStringLiteral("1250"));
-    EXPECT_EQ(lasten.cel("C16")->formule, QStringLiteral("SUM(C11:C15)"));
+    EXPECT_TRUE(lasten.aanwezigeCel("C11").isGetal());
+    EXPECT_EQ(lasten.aanwezigeCel("C11").waarde, QStringLiteral("1250"));
+    EXPECT_EQ(lasten.aanwezigeCel("C16").formule, QStringLiteral("SUM(C11:C15)"));
     EXPECT_TRUE(a.deel(QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
     const OoxmlBlad& negen = a.blad(9);
-    EXPECT_TRUE(negen.cel("B21")->isTekst());
-    EXPECT_EQ(negen.cel("B21")->waarde, QStringLiteral("Bank"));
-    EXPECT_EQ(negen.cel("F21")->waarde, QStringLiteral("300"));
-    EXPECT_EQ(negen.cel("E21")->waarde, QStringLiteral("150"));
-    EXPECT_TRUE(negen.cel("B22")->isTekst());
-    EXPECT_TRUE(negen.cel("B22")->formule.isEmpty());
-    EXPECT_EQ(negen.cel("B22")->waarde, QStringLiteral("=1+1"));
+    EXPECT_TRUE(negen.aanwezigeCel("B21").isTekst());
+    EXPECT_EQ(negen.aanwezigeCel("B21").waarde, QStringLiteral("Bank"));
+    EXPECT_EQ(negen.aanwezigeCel("F21").waarde, QStringLiteral("300"));
+    EXPECT_EQ(negen.aanwezigeCel("E21").waarde, QStringLiteral("150"));
+    EXPECT_TRUE(negen.aanwezigeCel("B22").isTekst());
+    EXPECT_TRUE(negen.aanwezigeCel("B22").formule.isEmpty());
+    EXPECT_EQ(negen.aanwezigeCel("B22").waarde, QStringLiteral("=1+1"));
     ASSERT_FALSE(vak106.isEmpty());
-    EXPECT_EQ(negen.cel("F36")->waarde, vak106);
-    EXPECT_EQ(negen.cel("E36")->waarde, vak111);
+    EXPECT_EQ(negen.aanwezigeCel("F36").waarde, vak106);
+    EXPECT_EQ(negen.aanwezigeCel("E36").waarde, vak111);
 
     // The template's "Lasten": the export's cells unlocked, every other locked.
     const QStringList invoer = LastenCellen();

@@ -241,7 +241,7 @@ TEST_P(WorkbookFigures, TheOwnTemplatesBalanceSheetShowsEveryGroupsClosingAndOpe
         ASSERT_EQ(gelezen.size(), verwacht.size()) << totaal;
         std::size_t i = 0;
         for (const auto& [plek, c] : balans.cellen) {
-            if (plek.second != 1 || !balans.cel(plek.first, 3) || !balans.cel(plek.first, 3)->isGetal())
+            if (plek.second != 1 || !balans.cel(plek.first, 3) || !balans.aanwezigeCel(plek.first, 3).isGetal())
                 continue;
             EXPECT_EQ(c.waarde, QString::fromUtf8(verwacht[i].kop)) << totaal;
             EXPECT_EQ(gelezen[i].eind, verwacht[i].eind) << verwacht[i].kop << " " << totaal;
@@ -443,6 +443,8 @@ TEST_P(WorkbookFigures, LibreOfficeReadsEveryTotalOfTheExportedWorkbook)
                        QStringLiteral("--outdir"), csv.path(), uitvoer()});
     ASSERT_TRUE(lo.waitForFinished(180000)) << "soffice did not finish";
     ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
+    if (!QFile::exists(csv.filePath(QStringLiteral("jaar-A-Lasten.csv"))))
+        GTEST_SKIP() << "this LibreOffice writes no file per sheet (7.2 or newer does); the totals are not read through it";
     int totalen = 0;
     for (const OoxmlBlad& b : wm.bladen) {
         QFile f(csv.filePath(QStringLiteral("jaar-A-") + b.naam + QStringLiteral(".csv")));

@@ -16,6 +16,7 @@
 #include "support/OpnameExcel.h"
 #include "support/Vensterkeuring.h"
 #include "support/XlsxBouwer.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -24,6 +25,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -159,12 +167,12 @@ TEST_P(WorkbookExport, AChosenWorkbookIsFilledInTheStepsOrderAndSavedInTheYearFo
     auto f = klaar();
     const QString nieuw = u(QStringLiteral("jaar-A.xlsx"));
     exporteer(*f, jaar, annual::GeslaagdTekst(nieuw));
-    EXPECT_EQ(t.ui.shown().back().text, QStringLiteral("De gegevens zijn met succes opgeslagen.") + CrLf + "Bestandsnaam: " + nieuw);
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbOKOnly);
+    EXPECT_EQ(t.ui.lastShown().text, QStringLiteral("De gegevens zijn met succes opgeslagen.") + CrLf + "Bestandsnaam: " + nieuw);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbOKOnly);
     // The dialog opens on the program's own templates and offers the workbooks it can fill.
     ASSERT_FALSE(t.ui.askedFiles().empty());
-    EXPECT_EQ(t.ui.askedFiles().back().dir, QDir(t.root()).filePath(QStringLiteral("Data/PKN")));
-    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("Excel-werkmap (*.xlsx *.xlsm *.xls)"));
+    EXPECT_EQ(t.ui.lastAskedFile().dir, QDir(t.root()).filePath(QStringLiteral("Data/PKN")));
+    EXPECT_EQ(t.ui.lastAskedFile().filter, QStringLiteral("Excel-werkmap (*.xlsx *.xlsm *.xls)"));
     // The year folder is the administration's; nothing lands beside the chosen workbook.
     EXPECT_EQ(QDir(s.DataPad).absolutePath(), QDir(t.yearDir()).absolutePath());
     EXPECT_FALSE(QFile::exists(p("jaar-A.xlsx")));
@@ -184,13 +192,13 @@ TEST_P(WorkbookExport, AChosenWorkbookIsFilledInTheStepsOrderAndSavedInTheYearFo
 
     const OoxmlWerkmap uit(nieuw);
     const OoxmlBlad& b = uit.blad(2);
-    EXPECT_EQ(b.cel("C14")->waarde, QStringLiteral("Protestantse Gemeente"));
-    EXPECT_EQ(b.cel("C22")->waarde, QStringLiteral("Ede"));
-    EXPECT_TRUE(b.cel("D25")->isGetal());
-    EXPECT_EQ(b.cel("D25")->waarde, QStringLiteral("2012"));
-    EXPECT_TRUE(b.cel("D144")->isTekst());
-    EXPECT_EQ(b.cel("D144")->waarde, QStringLiteral("n/a"));
-    EXPECT_EQ(b.cel("D145")->waarde, QStringLiteral("12"));
+    EXPECT_EQ(b.aanwezigeCel("C14").waarde, QStringLiteral("Protestantse Gemeente"));
+    EXPECT_EQ(b.aanwezigeCel("C22").waarde, QStringLiteral("Ede"));
+    EXPECT_TRUE(b.aanwezigeCel("D25").isGetal());
+    EXPECT_EQ(b.aanwezigeCel("D25").waarde, QStringLiteral("2012"));
+    EXPECT_TRUE(b.aanwezigeCel("D144").isTekst());
+    EXPECT_EQ(b.aanwezigeCel("D144").waarde, QStringLiteral("n/a"));
+    EXPECT_EQ(b.aanwezigeCel("D145").waarde, QStringLiteral("12"));
     EXPECT_FALSE(b.cel("D156"));
     EXPECT_EQ(uit.bladen.size(), std::size_t(annual::AantalBladen(soort())));
 }
@@ -234,7 +242,7 @@ TEST_P(WorkbookExport, TheGeneralInformationTakesTheAmountTextAndTheSameCellsOnB
     EXPECT_TRUE(d144->isGetal());
     EXPECT_EQ(d144->waarde, QStringLiteral("12345"));
     EXPECT_EQ(uit.formaat(d144->stijl), QStringLiteral("#,##0"));
-    EXPECT_TRUE(uit.blad(2).cel("C14")->isLeeg());
+    EXPECT_TRUE(uit.blad(2).aanwezigeCel("C14").isLeeg());
 }
 
 TEST_P(WorkbookExport, AWorkbookWithTooFewSheetsIsErrorNineAndSavesNothing)
@@ -245,10 +253,10 @@ TEST_P(WorkbookExport, AWorkbookWithTooFewSheetsIsErrorNineAndSavesNothing)
     const auto voor = mapInhoud(dir.path());
     auto f = klaar();
     exporteer(*f, p("jaar.xlsx"), annual::Fout9Tekst());
-    EXPECT_EQ(t.ui.shown().back().text, QStringLiteral("Er is een onbekende fout opgetreden in de module 'ExportNaarExcel'") + CrLf
+    EXPECT_EQ(t.ui.lastShown().text, QStringLiteral("Er is een onbekende fout opgetreden in de module 'ExportNaarExcel'") + CrLf
                                             + "Controleer of u het juiste Excel bestand van de PKN heeft gekozen." + CrLf
                                             + CrLf + "Sluit dit onderdeel af en herstart het weer.");
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbCritical);
     EXPECT_EQ(mapInhoud(dir.path()), voor);
     EXPECT_FALSE(f->lvwMenu()->isEnabled());
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
@@ -272,11 +280,11 @@ TEST_P(WorkbookExport, ARefusedWriteOrSaveIsTheFailureMessageWithoutAFile)
             excel.weigerOpslaan = true;
         auto f = klaar(OpnameMaker(excel));
         exporteer(*f, p("jaar.xlsx"), annual::NietGeexporteerdTekst());
-        EXPECT_EQ(t.ui.shown().back().text,
+        EXPECT_EQ(t.ui.lastShown().text,
                   QStringLiteral("De gegevens zijn NIET naar het EXCEL document geexporteerd.") + CrLf
                       + "Oorzaak kan zijn dat indien u gekozen voor 'Exporteren-detail' er teveel specificaties zijn" + CrLf
                       + "Een andere oorzaak kan zijn dat het te exporteren bestand niet correct is.");
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
         EXPECT_TRUE(excel.opgeslagen.isEmpty());
         EXPECT_EQ(excel.gestopt, !gemeente());
         EXPECT_TRUE(f->lvwMenu()->isEnabled());
@@ -302,7 +310,7 @@ TEST_P(WorkbookExport, AnExistingSaveNameIsAskedAboutAndReplacedOnlyOnYes)
         t.ui.expectMessage(vraag, ui::vbNo);
         klik(f->cmdBrowse());
         EXPECT_TRUE(t.ui.allShown());
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
         EXPECT_TRUE(volgorde.empty());
         EXPECT_FALSE(f->cmdBrowse()->isEnabled());
         EXPECT_FALSE(f->werkruimte().VerwerkingBezig);
@@ -318,7 +326,7 @@ TEST_P(WorkbookExport, AnExistingSaveNameIsAskedAboutAndReplacedOnlyOnYes)
         klik(f->cmdBrowse());
         EXPECT_TRUE(t.ui.allShown());
     }
-    EXPECT_EQ(OoxmlWerkmap(u("jaar-A.xlsx")).blad(2).cel("C22")->waarde, QStringLiteral("Ede"));
+    EXPECT_EQ(OoxmlWerkmap(u("jaar-A.xlsx")).blad(2).aanwezigeCel("C22").waarde, QStringLiteral("Ede"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"jaar.xlsx"}));
 }
 
@@ -352,11 +360,11 @@ TEST_P(WorkbookExport, ChecksBeforeTheRunStopItBeforeAnyWorkbookWork)
     {
         auto f = klaar(OpnameMaker(excel));
         exporteer(*f, p("jaar.xls"), annual::OudFormaatTekst());
-        EXPECT_EQ(t.ui.shown().back().text,
+        EXPECT_EQ(t.ui.lastShown().text,
                   QStringLiteral("Het gekozen bestand is een werkmap in het oude .xls-formaat; dit programma kan alleen "
                                  ".xlsx-werkmappen vullen.")
                       + CrLf + "Open het bestand in uw spreadsheetprogramma, sla het op als .xlsx-werkmap en kies dat bestand.");
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
     }
     EXPECT_EQ(mapInhoud(dir.path()), voor);
     // Figures never read.
@@ -364,8 +372,8 @@ TEST_P(WorkbookExport, ChecksBeforeTheRunStopItBeforeAnyWorkbookWork)
         auto f = klaar(OpnameMaker(excel));
         f->werkruimte().GegevensIngelezen = false;
         exporteer(*f, p("jaar.xls"), annual::GeenGegevensTekst());
-        EXPECT_EQ(t.ui.shown().back().text, QStringLiteral("Er zijn geen gegevens om te exporteren aangetroffen."));
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EQ(t.ui.lastShown().text, QStringLiteral("Er zijn geen gegevens om te exporteren aangetroffen."));
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
     }
     EXPECT_EQ(mapInhoud(dir.path()), voor);
     EXPECT_TRUE(excel.geopend.isEmpty());
@@ -417,12 +425,12 @@ TEST_F(WorkbookExportRun, ADamagedOrForeignPackageIsTheFailureMessageAndWritesNo
         });
     };
     auto deel = [&](const char* naam, QByteArray inhoud) {
-        return met([naam, inhoud](std::vector<RawEntry>& d) { vindDeel(d, naam)->inhoud = inhoud; });
+        return met([naam, inhoud](std::vector<RawEntry>& d) { aanwezig(vindDeel(d, naam), "vindDeel").inhoud = inhoud; });
     };
     const QByteArray kop = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    const QByteArray blad2 = vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/worksheets/sheet2.xml")->inhoud;
-    const QByteArray rels = vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/_rels/workbook.xml.rels")->inhoud;
-    const QByteArray werkmap = vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/workbook.xml")->inhoud;
+    const QByteArray blad2 = aanwezig(vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/worksheets/sheet2.xml"), "vindDeel").inhoud;
+    const QByteArray rels = aanwezig(vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/_rels/workbook.xml.rels"), "vindDeel").inhoud;
+    const QByteArray werkmap = aanwezig(vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/workbook.xml"), "vindDeel").inhoud;
     QByteArray groot = blad2;
     groot.replace("<sheetData", "<!--" + QByteArray(200000, 'x') + "--><sheetData");
     QByteArray lachen = werkmap;
@@ -507,6 +515,41 @@ TEST_F(WorkbookExportRun, ASaveNameThatIsTheChosenFileThroughALinkIsNeverWritten
     EXPECT_TRUE(volgorde.empty());
     EXPECT_EQ(Hash(p("jaar.xlsx")), voor);
     EXPECT_TRUE(QFileInfo(p("jaar-A.xlsx")).isSymLink());
+}
+
+// A named pipe or a folder chosen as the workbook is refused before anything opens it: opening a
+// pipe would wait for a writer for good. (A writer of our own comes by should the run open it
+// anyway, so that the test ends either way.)
+TEST_F(WorkbookExportRun, ANamedPipeOrAFolderIsNoRegularFileAndIsNeverOpened)
+{
+    const QString pijp = p("pijp.xlsx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pijp).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("map.xlsx")));
+    std::atomic<bool> klaar{false};
+    std::atomic<bool> geopend{false};
+    std::thread schrijver([&] {
+        while (!klaar) {
+            const int fd = ::open(QFile::encodeName(pijp).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                geopend = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    for (const QString& pad : {pijp, p("map.xlsx")}) {
+        SCOPED_TRACE(pad.toStdString());
+        // The names only: reading the pipe would open it.
+        const QStringList voor = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const annual::Exportuitkomst u = run(pad);
+        EXPECT_EQ(u.melding, QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
+        EXPECT_EQ(u.knoppen, ui::vbCritical);
+        EXPECT_TRUE(volgorde.empty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+    }
+    klaar = true;
+    schrijver.join();
+    EXPECT_FALSE(geopend);
 }
 
 TEST(WorkbookSaveName, IsTheChosenNameWithAnAInFrontOfItsExtension)

@@ -353,7 +353,7 @@ void Screens::loopFormulierenLangs()
             std::cout << "[ info ] " << naam.toStdString() << ": " << wacht.gezien.join(QStringLiteral(", ")).toStdString() << "\n";
         if (wacht.gezien.isEmpty() && t.ui.shown().size() > meldingen)
             std::cout << "[ info ] " << naam.toStdString() << " showed only the message: "
-                      << t.ui.shown().back().text.left(80).toStdString() << "\n";
+                      << t.ui.lastShown().text.left(80).toStdString() << "\n";
     }
 }
 

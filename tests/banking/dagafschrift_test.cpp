@@ -183,11 +183,11 @@ TEST_F(TodaysStatements, RabobankStructuredMt940)
     EXPECT_EQ(Velden(r.regels[0]),
               (QStringList{"00061", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
                            "???", "Zaalhuur maart factuur 20260001", "J. Jansen", "10000001-20260001", "J. Jansen",
-                           "10000001-20260001", "", "MT940|NL44RABO0123456789|940S260302|00061|1|20260302|C2420000"}));
+                           "10000001-20260001", "", "MT940|NL44RABO0123456789|00061|1|20260302|C2420000"}));
     EXPECT_EQ(Velden(r.regels[1]),
               (QStringList{"00061", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
                            "???", "", "Drukkerij", "RF18539007547034", "Drukkerij", "", "RF18539007547034",
-                           "MT940|NL44RABO0123456789|940S260302|00061|2|20260302|D250000"}));
+                           "MT940|NL44RABO0123456789|00061|2|20260302|D250000"}));
     EXPECT_EQ(r.beginsaldo, Currency::fromUnits(1000));
     EXPECT_EQ(r.eindsaldo, Currency::fromUnits(1217));
 }
@@ -215,7 +215,7 @@ TEST_F(TodaysStatements, IngMt940WithEntryDateAndSubfieldsOverTwoLines)
     EXPECT_EQ(Velden(r.regels[0]),
               (QStringList{"00000", "???", "???", "100,00", "C", "1 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
                            "???", "Factuur 20260002 relatie 10000002", "P. de Vries", "", "P. de Vries", "", "",
-                           "MT940|NL69INGB0123456789|P260302000000001|00000|1|20260302|C1000000"}));
+                           "MT940|NL69INGB0123456789|00000|1|20260302|C1000000"}));
     EXPECT_EQ(r.regels[1][Kol::Omschrijving1], QStringLiteral("Gift"));
     EXPECT_NE(r.regels[1].kenmerk, r.regels[0].kenmerk);
     EXPECT_EQ(r.beginsaldo, -Currency::fromUnits(50));
@@ -242,7 +242,7 @@ TEST_F(TodaysStatements, AbnAmroMt940HasItsReader)
     EXPECT_EQ(Velden(r.regels[0]),
               (QStringList{"06101/1", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL20INGB0001234567", "???",
                            "???", "Nota 77", "Drukkerij", "E2E-77", "Drukkerij", "E2E-77", "",
-                           "MT940|417164300|ABN AMRO BANK NV|06101/1|1|20260302|D250000"}));
+                           "MT940|417164300|06101/1|1|20260302|D250000"}));
     // Another account in :25: refuses the file.
     const auto ander = LeesTelebankgegevens(s(), BankFormaat::AbnAmro, b, QStringLiteral("NL18RABO0123459876"), std::nullopt);
     EXPECT_TRUE(ander.rekeningGeweigerd);

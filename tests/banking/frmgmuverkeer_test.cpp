@@ -37,7 +37,7 @@ TEST_F(InterpayTest, WithoutTheThreeAccountsOnlyClosingWorks)
     a.klaar();
     t.ui.expectMessage(GeenInterpayrekeningenMelding);
     openInterpay();
-    EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbCritical);
+    EXPECT_EQ(t.ui.lastShown().flags & 0x30, ui::vbCritical);
     for (QWidget* w : {static_cast<QWidget*>(g->cmdBrowse), static_cast<QWidget*>(g->cmdInlezen),
                        static_cast<QWidget*>(g->cmdKoppel), static_cast<QWidget*>(g->cmdExecute),
                        static_cast<QWidget*>(g->cmdPrint), static_cast<QWidget*>(g->cmdDetails),
@@ -75,8 +75,8 @@ TEST_F(InterpayTest, OpenedTheFieldsAreLockedWithTodayAndOnlyBrowsingLeadsOn)
     EXPECT_FALSE(g->Usercombo0->isEnabled());
     kiesBestand(bestand(DrieBetalingen(), QStringLiteral("verwinfo.txt")));
     ASSERT_FALSE(t.ui.askedFiles().empty());
-    EXPECT_EQ(t.ui.askedFiles().back().caption, QStringLiteral("Openen GMU/VerwInfo bestand..."));
-    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("GMU/VerwInfobestand (*)"));
+    EXPECT_EQ(t.ui.lastAskedFile().caption, QStringLiteral("Openen GMU/VerwInfo bestand..."));
+    EXPECT_EQ(t.ui.lastAskedFile().filter, QStringLiteral("GMU/VerwInfobestand (*)"));
     EXPECT_EQ(veld(0), t.root() + QStringLiteral("verwinfo.txt"));
     EXPECT_TRUE(g->Usercombo0->isEnabled());
     EXPECT_FALSE(g->cmdInlezen->isEnabled());
@@ -149,8 +149,8 @@ TEST_F(InterpayTest, AWrongFileIsRefusedWithItsLineAndNothingChanges)
         t.ui.expectMessage(geval.melding);
         leesGmu(geval.inhoud);
         ASSERT_TRUE(t.ui.allShown());
-        EXPECT_TRUE(t.ui.shown().back().text.startsWith(OnjuistBestandMelding));
-        EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbCritical);
+        EXPECT_TRUE(t.ui.lastShown().text.startsWith(OnjuistBestandMelding));
+        EXPECT_EQ(t.ui.lastShown().flags & 0x30, ui::vbCritical);
         EXPECT_EQ(aantalRijen(g->lvwGMU), 0);
         EXPECT_EQ(veld(0), QString());
         EXPECT_TRUE(g->cmdBrowse->isEnabled());
@@ -173,7 +173,7 @@ TEST_F(InterpayTest, AJournalWithoutDocumentNumberCannotBeRead)
     t.ui.expectMessage(GeenBoekingsveldenMelding);
     leesGmu(DrieBetalingen(), QStringLiteral("Interpay zonder nummer"));
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags & 0x30, ui::vbExclamation);
     EXPECT_EQ(aantalRijen(g->lvwGMU), 0);
 }
 
@@ -192,8 +192,8 @@ TEST_F(InterpayTest, AJournalWithoutBankAccountIsRefusedUnlessItIsAnInterpayJour
     t.ui.expectMessage(QStringLiteral("Er is geen bank- of postbanknummer aan dit dagboek gekoppeld!\r\n\r\nVerwerking wordt gestopt!"));
     kiesJournaal(QStringLiteral("Giro"));
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().title, IncompleteGegevensTitel);
-    EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbCritical);
+    EXPECT_EQ(t.ui.lastShown().title, IncompleteGegevensTitel);
+    EXPECT_EQ(t.ui.lastShown().flags & 0x30, ui::vbCritical);
     for (int i = 0; i < 12; ++i) {
         EXPECT_FALSE(g->Usertext[std::size_t(i)]->isEnabled()) << i;
         EXPECT_EQ(veld(i), i == 4 ? QStringLiteral("15 mrt 2012") : QString()) << i;
@@ -376,7 +376,7 @@ TEST_F(InterpayBoeking, UnplacedLinesWaitOnTheSuspenseAccountAndPeriodZeroOpensT
     ASSERT_EQ(aantalRijen(g->lvwGMU), 4);
     klik(g->cmdKoppel);
     klik(g->cmdExecute);
-    ASSERT_TRUE(t.ui.shown().empty()) << t.ui.shown().back().text.toStdString();
+    ASSERT_TRUE(t.ui.shown().empty()) << t.ui.lastShown().text.toStdString();
     EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, Periode, DCKode, Bedrag, Subadministratie, RelatieNr, Faktuurnr "
                                    "FROM GrootboekMutaties ORDER BY rowid")),
               (Rijen{"1150|0|D|35|0||", "1300|0|C|20|-1|00000600|B-12", "1999|0|C|7|0||", "1999|0|C|5|0||",
@@ -493,8 +493,8 @@ TEST_F(InterpayBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndKeepsTheLis
         },
         [&](int n) {
             ASSERT_EQ(t.ui.shown().size(), getoond + 1) << n;
-            EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbCritical) << n;
-            EXPECT_TRUE(t.ui.shown().back().text.contains(NietsGeboektTekst)) << n;
+            EXPECT_EQ(t.ui.lastShown().flags & 0x30, ui::vbCritical) << n;
+            EXPECT_TRUE(t.ui.lastShown().text.contains(NietsGeboektTekst)) << n;
             EXPECT_EQ(dumpDatabase(d), voor) << "write " << n;
             EXPECT_EQ(gmuKolom(GmuKol::Bedrag), bedragen) << n;
             EXPECT_TRUE(g->cmdExecute->isEnabled()) << n;

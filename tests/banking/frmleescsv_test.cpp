@@ -5,6 +5,7 @@
 #include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
 #include "support/Lijsten.h"
+#include "support/Gevonden.h"
 
 #include "banking/LeesCSV.h"
 #include "banking/frmLeesCSV.h"
@@ -74,7 +75,7 @@ protected:
 
 TEST_F(CsvViewer, TheMenuEntryOpensTheViewer)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_OpenenCSV-bestanden"))->formulier, QStringLiteral("frmLeesCSV"));
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_OpenenCSV-bestanden")), "shell::ZoekToolActie").formulier, QStringLiteral("frmLeesCSV"));
 }
 
 TEST_F(CsvViewer, AChosenFileGivesItsColumnsAndRecordsAndReadingShowsEveryLine)
@@ -171,8 +172,8 @@ TEST_F(CsvViewer, AFileThatIsGoneShowsTheErrorBoxAndLosesNothing)
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nHet bestand is niet aangetroffen."));
     kies(adm.root() + QStringLiteral("weg.csv"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
-    EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbCritical);
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     f.reset();
 
@@ -241,7 +242,7 @@ TEST_F(CsvViewer, ThePrintMatchesItsGoldenPages)
     s.PrintOrientatie = 1;
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
-    RecordingCanvas& c = *laatste();
+    RecordingCanvas& c = laatsteRun();
     EXPECT_EQ(c.pages(), 2);
     // The file's folder differs per run.
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c).replace(adm.root(), QStringLiteral("/map/")), QStringLiteral("leescsv")));
@@ -255,7 +256,7 @@ TEST_F(CsvViewer, ThePrintMatchesItsGoldenPages)
     };
     QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
     ASSERT_FALSE(catalog.geopend.empty());
-    EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 2);
 }
 
 } // namespace

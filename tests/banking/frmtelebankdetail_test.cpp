@@ -8,6 +8,7 @@
 #include "common/Kleuren.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QFrame>
@@ -233,7 +234,7 @@ TEST_F(LineDetailScreen, AnUnmatchedLineListsTheOpenItemsOfEveryRelation)
         klik(d.cmdZoek[2]);
         EXPECT_EQ(aantalRijen(d.lvwRekening), 0);
         EXPECT_TRUE(d.pictGeenFakturen->isVisible());
-        EXPECT_EQ(d.pictGeenFakturen->findChild<QLabel*>()->text(),
+        EXPECT_EQ(gevonden<QLabel>(d.pictGeenFakturen)->text(),
                   QStringLiteral(" ( Er zijn geen openstaande fakturen gevonden voor de gekozen relatie  )"));
         klik(d.cmdZoek[0]);
         EXPECT_FALSE(d.pictGeenFakturen->isVisible());
@@ -321,7 +322,7 @@ TEST_F(LineDetailScreen, TheFieldChecks)
         t.ui.expectMessage(QStringLiteral("Er is een onjuist rekeningnummer ingevoerd - opnieuw s.v.p."));
         typ(d.Usertext[V::Rekening], QStringLiteral("9999"));
         ASSERT_TRUE(t.ui.allShown());
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbCritical);
         EXPECT_EQ(veld(d, V::Rekening), QString());
         EXPECT_EVENTUALLY(d.Usertext[V::Rekening]->hasFocus());
         typ(d.Usertext[V::Rekening], QStringLiteral("1310"));
@@ -333,7 +334,7 @@ TEST_F(LineDetailScreen, TheFieldChecks)
         t.ui.expectMessage(QStringLiteral("Dit is geen correcte datum"));
         typ(d.Usertext[V::Boekdatum], QStringLiteral("31022012"));
         ASSERT_TRUE(t.ui.allShown());
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbExclamation);
         EXPECT_EQ(veld(d, V::Boekdatum), QStringLiteral("31022012"));
         typ(d.Usertext[V::Boekdatum], QStringLiteral("010512"));
         EXPECT_EQ(veld(d, V::Boekdatum), QStringLiteral("1 mei 2012"));
@@ -395,8 +396,8 @@ TEST_F(LineDetailScreen, TheWriteBackAsksAndRefusesAsTheFieldsSay)
         t.ui.expectMessage(QStringLiteral("Onjuist relatienummer ingevoerd...opnieuw s.v.p."));
         klik(d.cmdChange);
         ASSERT_TRUE(t.ui.allShown());
-        EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Incomplete gegevens specificatie"));
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EQ(t.ui.lastShown().title, QStringLiteral("Incomplete gegevens specificatie"));
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
         typ(d.Usertext[V::Relatie], QStringLiteral("12"));
         t.ui.expectMessage(QStringLiteral("Onjuist factuurnummer ingevoerd...opnieuw s.v.p."));
         klik(d.cmdChange);

@@ -191,7 +191,7 @@ TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
         f->Usertext[5]->setFocus();
         QApplication::processEvents();
         ASSERT_TRUE(t.ui.allShown()) << fout;
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbExclamation);
         EXPECT_EQ(datum->text(), QString()) << fout;
         EXPECT_EVENTUALLY(datum->hasFocus());
     }
@@ -294,7 +294,7 @@ TEST_F(TelebankScherm, ReadingAStatementListsItsLinesAndCountsThem)
     QDir(t.root()).rmdir(QStringLiteral("giro"));
     leesIn(pad);
     EXPECT_EQ(f->lijst().aantal(), 3);
-    EXPECT_EQ(t.ui.askedFiles().back().dir, t.root());
+    EXPECT_EQ(t.ui.lastAskedFile().dir, t.root());
 }
 
 TEST_F(TelebankScherm, ACancelledChoiceChangesNothing)
@@ -318,7 +318,7 @@ TEST_F(TelebankScherm, AFileWithoutLinesOfTheJournalEndsWithTheNoDataMessage)
                                       " gekozen heeft.\r\n\r\nHuidige koppeling: ABN-AMRO"));
     leesIn(bestand(giro({{"", "20,00", "B"}})));
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
     EXPECT_FALSE(f->cmdKoppel->isEnabled());
 }
 
@@ -331,8 +331,8 @@ TEST_F(TelebankScherm, AWrongLineLeavesTheListEmptyAndNamesIt)
     t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nregel 2: het bedrag \"1.000,00\" is onjuist."));
     leesIn(bestand(giro({{"", "20,00", "B"}, {"", "1.000,00", "B"}})));
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().title, FoutmeldingTitel);
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(t.ui.lastShown().title, FoutmeldingTitel);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbCritical);
     EXPECT_EQ(f->lijst().aantal(), 0);
     EXPECT_EQ(tekst(9), QStringLiteral("0"));
     EXPECT_EQ(tekst(10), QStringLiteral("0,00"));
@@ -353,7 +353,7 @@ TEST_F(TelebankScherm, AnMt940FileOfAnotherAccountIsRefusedAndTheJournalChosenAg
     leesIn(bestand(Bestand(Mt940Afschrift(QStringLiteral("0555555555"), QStringLiteral("1"),
                                           {QStringLiteral(":61:120305C20,00NTRF")}))));
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().title, OnjuisteRekeningTitel);
+    EXPECT_EQ(t.ui.lastShown().title, OnjuisteRekeningTitel);
     for (int i : {1, 2, 3, 4, 5})
         EXPECT_EQ(tekst(i), QString()) << i;
     EXPECT_EQ(f->Usercombo0->currentIndex(), -1);
@@ -439,7 +439,7 @@ TEST_F(TelebankScherm, DeletingAsksAndTheLastLineLeavesZeroEverywhere)
     t.ui.expectMessage(VerwijderVraag, ui::vbNo);
     klik(f->cmdDelete);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_EQ(f->lijst().aantal(), 1);
     EXPECT_EVENTUALLY(f->lvwTelebank->hasFocus());
 
@@ -464,13 +464,13 @@ TEST_F(TelebankScherm, TheDetailOpensOnlyAfterTheMatchingWithTheLinesPosition)
     t.ui.expectMessage(EerstKoppelenMelding);
     klik(f->cmdDetails);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
     EXPECT_TRUE(details.isEmpty());
     // The menu entry refuses and leaves "Specificatie" disabled.
     t.ui.expectMessage(SpecificatieNaKoppelingMelding);
     f->mnuDetail->trigger();
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbCritical);
     EXPECT_FALSE(f->cmdDetails->isEnabled());
 
     klik(f->cmdKoppel);
@@ -635,7 +635,7 @@ TEST_F(TelebankScherm, APaidInvoiceAsksAndNoDiscardsTheStatement)
     t.ui.expectMessage(vraag, ui::vbYes);
     klik(f->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbDefaultButton2);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(kolom(1), QStringList{"XXX"});
     EXPECT_TRUE(f->cmdExecute->isEnabled());
 

@@ -128,6 +128,35 @@ TEST(GmuFile, AMalformedFileIsRefusedWithItsLineAndNoPayment)
     }
 }
 
+// The payments are summed into one amount of the posting: a file whose sum passes the largest
+// amount (or, with twenty thousand of the largest payments, the 64 bits) is refused whole.
+TEST(GmuFile, AFileWhoseTotalPassesTheLargestAmountIsRefused)
+{
+    auto betalingen = [](int aantal, const char* centen) {
+        QByteArray b = "010 VERWIN\r\n";
+        for (int i = 0; i < aantal; ++i)
+            b += R100(centen) + "\r\n515\r\n";
+        return b;
+    };
+    const char* grootste = "9999999999999"; // 99.999.999.999,99
+    struct Geval { int aantal; const char* centen; int regel; };
+    for (const Geval& g : {Geval{100, grootste, 0}, Geval{101, grootste, 203}, Geval{20000, grootste, 203},
+                           Geval{100, "9999999999900", 0}, Geval{101, "0000000000099", 0}}) {
+        SCOPED_TRACE(g.aantal);
+        const Gmuleesresultaat r = LeesGmubestand(betalingen(g.aantal, g.centen));
+        if (g.regel == 0) {
+            ASSERT_TRUE(r.goed()) << r.problemen.join(u'\n').toStdString();
+            EXPECT_EQ(r.totaal(), Currency::fromCents(QByteArray(g.centen).toLongLong()) * g.aantal);
+            continue;
+        }
+        EXPECT_FALSE(r.goed());
+        EXPECT_TRUE(r.betalingen.empty());
+        EXPECT_EQ(r.totaal(), Currency());
+        EXPECT_EQ(r.problemen, QStringList{QStringLiteral("Regel %1 (recordsoort 515): het totaal van de bedragen is te groot.")
+                                               .arg(g.regel)});
+    }
+}
+
 TEST(GmuFile, TheRefusalNamesAtMostFiveProblems)
 {
     QByteArray b = "010 VERWIN\r\n";

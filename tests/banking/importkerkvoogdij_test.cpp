@@ -6,6 +6,7 @@
 #include "support/DatabaseDump.h"
 #include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
+#include "support/Gevonden.h"
 
 #include "banking/ImportKerkvoogdij.h"
 #include "banking/frmImportKerkvoogdij.h"
@@ -44,11 +45,11 @@ TEST(ChurchChart, TheLinesOfAChartFile)
 {
     const QByteArray bestand = Schema("10.10;Voor elke markering\r\n"
                                       "Balansrekeningen\r\n"
-                                      "1;Activa\r\n"
+                                      "1;Ac\ttiva\t\r\n"
                                       "12;Geldmiddelen\r\n"
                                       "Balansrekeningen:\r\n"
                                       "12.10;Kas\r\n"
-                                      " 1;Met een spatie ervoor\r\n"
+                                      " 1;\tMet een\t spatie ervoor\r\n"
                                       ";Zonder code\r\n"
                                       "Lastenrekening\r\n"
                                       "41.865;Vijf cijfers\r\n"
@@ -63,7 +64,7 @@ TEST(ChurchChart, TheLinesOfAChartFile)
     ASSERT_FALSE(l.fout);
     ASSERT_EQ(l.hoofdverdichtingen.size(), 2u);
     EXPECT_EQ(l.hoofdverdichtingen[0].nummer, 1);
-    EXPECT_EQ(l.hoofdverdichtingen[0].omschrijving, QStringLiteral("Activa"));
+    EXPECT_EQ(l.hoofdverdichtingen[0].omschrijving, QStringLiteral("Activa")) << "a grouping's tabs go";
     EXPECT_EQ(l.hoofdverdichtingen[1].nummer, 8);
     ASSERT_EQ(l.subverdichtingen.size(), 2u);
     EXPECT_EQ(l.subverdichtingen[0].nummer, 12);
@@ -221,7 +222,7 @@ protected:
     {
         p.SetupPrinterPage();
         f->Afdrukken(layout, 1, false);
-        return laatste() ? PaginaDump(*laatste()).replace(adm.root(), QStringLiteral("/map/")) : QString();
+        return laatste() ? PaginaDump(laatsteRun()).replace(adm.root(), QStringLiteral("/map/")) : QString();
     }
     std::int64_t aantal(const QString& tabel)
     {
@@ -264,7 +265,7 @@ TEST(ShippedChart, EveryAccountReadsDifferently)
 
 TEST_F(ChartImport, TheMenuEntryAndTheOpenedScreen)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_ImporterenKerkvoogdijgegevens"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_ImporterenKerkvoogdijgegevens")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmImportKerkvoogdij"));
     open();
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("4"));
@@ -309,8 +310,8 @@ TEST_F(ChartImport, AnEmptyAdministrationGetsTheChartItsSubtotalsAndTheLength)
     EXPECT_EQ(r->BTWKODE, -1);
     EXPECT_FALSE(r->BTWRekening || r->Kostenplaats || r->SubAdmin || r->LiquiditeitsRekening);
     EXPECT_EQ(r->MutatieDatum, QStringLiteral("20120315"));
-    EXPECT_EQ(tabellen::LeesRekening(d(), QStringLiteral("8110"))->BoekingsTeken, QStringLiteral("C"));
-    EXPECT_EQ(tabellen::LeesRekening(d(), QStringLiteral("1210"))->SoortRek, 0);
+    EXPECT_EQ(aanwezig(tabellen::LeesRekening(d(), QStringLiteral("8110")), "tabellen::LeesRekening").BoekingsTeken, QStringLiteral("C"));
+    EXPECT_EQ(aanwezig(tabellen::LeesRekening(d(), QStringLiteral("1210")), "tabellen::LeesRekening").SoortRek, 0);
     for (const char* nr : {"1***", "05**", "41**"}) {
         const auto t = tabellen::LeesRekening(d(), QString::fromUtf8(nr));
         ASSERT_TRUE(t) << nr;
@@ -318,7 +319,7 @@ TEST_F(ChartImport, AnEmptyAdministrationGetsTheChartItsSubtotalsAndTheLength)
         EXPECT_EQ(t->SoortRek, 0) << nr;
         EXPECT_TRUE(t->pknnr.isEmpty()) << nr;
     }
-    EXPECT_EQ(tabellen::LeesRekening(d(), QStringLiteral("41**"))->Omschrijving, QStringLiteral("Subgroep 41"));
+    EXPECT_EQ(aanwezig(tabellen::LeesRekening(d(), QStringLiteral("41**")), "tabellen::LeesRekening").Omschrijving, QStringLiteral("Subgroep 41"));
     EXPECT_EQ(tabellen::LeesUserGegevens(d()).PositiesGrbnr, 4);
     EXPECT_EQ(s.PositiesGrbnr, 4);
     EXPECT_EQ(s.WerkBestandPad, adm.dataDir() + SchemaBestandsnaam(Instantie::Gemeente));
@@ -343,13 +344,39 @@ TEST_F(ChartImport, ALengthOfSixGivesSixPositionsAndOtherLengthsAreRefusedFirst)
     d().execute(QStringLiteral("DELETE FROM RekeningSchema"));
     d().execute(QStringLiteral("DELETE FROM Hoofdverdichting"));
     open();
+    adm.ui.expectMessage(ToevoegenVraag, ui::vbYes);
     voerUit(0, QStringLiteral("6"));
+    ASSERT_TRUE(adm.ui.allShown());
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("418600")));
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("1*****")));
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("41****")));
     EXPECT_EQ(s.PositiesGrbnr, 6);
     EXPECT_EQ(aantal(QStringLiteral("Dagboek")), 1) << "without a chart nothing is emptied";
     EXPECT_EQ(aantal(QStringLiteral("RelatieGegevens")), 1);
+}
+
+// Books without a chart: the chart is added to them only after a question; No closes the screen
+// and writes nothing.
+TEST_F(ChartImport, AddingToBooksWithoutAChartAsksFirst)
+{
+    metBoeken(false);
+    const QString voor = dumpDatabase(d());
+    open();
+    adm.ui.expectMessage(ToevoegenVraag, ui::vbNo);
+    voerUit(0);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dumpDatabase(d()), voor);
+    f.reset();
+    // An administration without any books gets its chart without a question.
+    for (const char* tabel : {"Dagboek", "RelatieGegevens", "OpenstaandePosten", "GrootboekMutaties"})
+        d().execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabel));
+    ASSERT_FALSE(HeeftAndereGegevens(d()));
+    open();
+    voerUit(0);
+    EXPECT_TRUE(adm.ui.shown().size() == 1u);
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("200"));
 }
 
 TEST_F(ChartImport, NoToEitherQuestionClosesAndChangesNothing)
@@ -365,7 +392,7 @@ TEST_F(ChartImport, NoToEitherQuestionClosesAndChangesNothing)
                                  ui::vbNo);
         voerUit(0);
         ASSERT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(dumpDatabase(d()), voor);
         f.reset();
@@ -393,8 +420,9 @@ TEST_F(ChartImport, YesAndYesEmptyTheNineteenTablesAndKeepTheSettingsAndMembers)
     ASSERT_TRUE(adm.ui.allShown());
     for (const QString& tabel : TeLegenTabellen())
         if (tabel != QLatin1String("RekeningSchema") && tabel != QLatin1String("Hoofdverdichting") &&
-            tabel != QLatin1String("Subverdichting"))
+            tabel != QLatin1String("Subverdichting")) {
             EXPECT_EQ(aantal(tabel), 0) << tabel.toStdString();
+        }
     EXPECT_FALSE(tabellen::LeesRekening(d(), QStringLiteral("1000")));
     EXPECT_EQ(aantal(QStringLiteral("RekeningSchema")), 3) << "5010, 5*** and 50**";
     EXPECT_EQ(aantal(QStringLiteral("Hoofdverdichting")), 1);
@@ -424,7 +452,7 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
         open();
         beide();
         voerUit(0);
-        EXPECT_TRUE(adm.ui.shown().back().text.contains(g.melding)) << adm.ui.shown().back().text.toStdString();
+        EXPECT_TRUE(adm.ui.lastShown().text.contains(g.melding)) << adm.ui.lastShown().text.toStdString();
         EXPECT_EQ(dumpDatabase(d()), voor);
         f.reset();
     }
@@ -432,7 +460,7 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
     open();
     beide();
     voerUit(0);
-    EXPECT_EQ(adm.ui.shown().back().text, QStringLiteral("Het bestand met het rekeningschema voor de gemeente is niet aangetroffen!"));
+    EXPECT_EQ(adm.ui.lastShown().text, QStringLiteral("Het bestand met het rekeningschema voor de gemeente is niet aangetroffen!"));
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     EXPECT_EQ(dumpDatabase(d()), voor);
     f.reset();
@@ -467,10 +495,10 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
     beide();
     voerUit(0);
     d().setWriteHook({});
-    EXPECT_TRUE(adm.ui.shown().back().text.startsWith(QStringLiteral("Een onverwachte fout is opgetreden !\r\n"
+    EXPECT_TRUE(adm.ui.lastShown().text.startsWith(QStringLiteral("Een onverwachte fout is opgetreden !\r\n"
                                                                      "De administratie is niet gewijzigd.\r\n")))
-        << adm.ui.shown().back().text.toStdString();
-    EXPECT_TRUE(adm.ui.shown().back().text.endsWith(QStringLiteral("schrijffout")));
+        << adm.ui.lastShown().text.toStdString();
+    EXPECT_TRUE(adm.ui.lastShown().text.endsWith(QStringLiteral("schrijffout")));
     EXPECT_EQ(dumpDatabase(d()), daarna);
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_TRUE(f->usertext(0)->text().isEmpty());

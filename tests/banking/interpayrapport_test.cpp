@@ -54,7 +54,7 @@ protected:
     {
         EXPECT_TRUE(printing::AfdrukkenOpPrinter(s, r, 1));
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     static QStringList teksten(const RecordingCanvas& c)
     {
@@ -85,7 +85,7 @@ TEST_F(InterpayReport, AMatchedListPrintsItsColumnsMarksAndTotalsAsTheGoldenPage
     s.PrintArcering = true;
     RecordingCanvas& c = druk();
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("interpay_gekoppeld")));
-    EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 2);
     const QStringList t = teksten(c);
     EXPECT_TRUE(t.contains(QStringLiteral("Overzicht Interpaymutaties - [ gekoppeld! ]")));
     // The unmatched line's number in bold, the others not.
@@ -166,7 +166,7 @@ TEST_F(InterpayPrintButton, OffersTheOneLayoutOrRefusesAnEmptyList)
     g->cmdPrint->setEnabled(true);
     klik(g->cmdPrint);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags & 0x30, ui::vbExclamation);
 
     leesGmu(GmuBestand({{10000, "0123456789", "0000000000012345"}, {500, "0123456789", ""}}));
     printing::PrintService& p = printing::printService(s);

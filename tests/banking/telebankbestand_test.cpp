@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tv;
 using namespace tv::banking;
@@ -185,6 +186,24 @@ TEST_F(StatementReaders, GiroLines)
     EXPECT_EQ(r.regels[2][Kol::Omschrijving1], "Zonder");
     EXPECT_EQ(r.regels[2][Kol::Omschrijving2], "Tweede");
     EXPECT_EQ(r.regels[2].bedrag, Currency::fromUnits(3));
+}
+
+TEST_F(StatementReaders, AUtf8FileIsReadAsUtf8WithoutItsByteOrderMarkAndAnyOtherAsWindows1252)
+{
+    const QString regel = test::GiroRegel(Eigen, "20100104", "", QStringLiteral("Caf\u00e9 \u20ac"), "1,00", "B");
+    const QByteArray utf8 = "\xEF\xBB\xBF" + regel.toUtf8() + "\r\n";
+    const auto u = LeesGiro(s(), utf8, Eigen);
+    ASSERT_TRUE(u.gelukt()) << u.fout.toStdString();
+    ASSERT_EQ(u.regels.size(), 1u);
+    EXPECT_EQ(u.regels[0][Kol::Omschrijving1], QStringLiteral("Caf\u00e9 \u20ac"));
+    QByteArray ansi = regel.toLatin1() + "\r\n";
+    ansi.replace('?', '\x80'); // the euro sign of Windows-1252
+    const auto a = LeesGiro(s(), ansi, Eigen);
+    ASSERT_EQ(a.regels.size(), 1u);
+    EXPECT_EQ(a.regels[0][Kol::Omschrijving1], QStringLiteral("Caf\u00e9 \u20ac"));
+    // A Rabobank CSV file stays one after its byte-order mark.
+    const QByteArray rabo = "\xEF\xBB\xBF" + Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00")});
+    EXPECT_EQ(LeesTelebankgegevens(s(), BankFormaat::Rabobank, rabo, Eigen, std::nullopt).regels.size(), 1u);
 }
 
 TEST_F(StatementReaders, Mt940Statements)
@@ -373,6 +392,23 @@ TEST_F(StatementReaders, TheFileIsReadWholeWithinItsLimit)
     const Telebankbestand weg = LeesTelebankbestand(k.dir.filePath(QStringLiteral("weg.txt")));
     EXPECT_TRUE(weg.bestaatNiet);
     EXPECT_FALSE(weg.fout.isEmpty());
+}
+
+// A named pipe, a folder or a device is no statement: it is never read from (a pipe would wait
+// for a writer) and is called what it is, not a missing file.
+TEST_F(StatementReaders, OnlyARegularFileIsRead)
+{
+    const QString pijp = k.dir.filePath(QStringLiteral("pijp.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pijp).constData(), 0600), 0);
+    const QString link = k.dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    for (const QString& pad : {pijp, k.dir.path(), QStringLiteral("/dev/null"), link}) {
+        SCOPED_TRACE(pad.toStdString());
+        const Telebankbestand b = LeesTelebankbestand(pad);
+        EXPECT_EQ(b.fout, QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
+        EXPECT_FALSE(b.bestaatNiet);
+        EXPECT_TRUE(b.inhoud.isEmpty());
+    }
 }
 
 // `runs` mutated fixtures of every format, the same ones for the same seed: a reader never

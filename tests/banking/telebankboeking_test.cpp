@@ -160,8 +160,8 @@ TEST_F(TelebankBoeking, TheStatementBecomesOneDocumentWithItsSettlements)
     t.ui.expectMessage(TelebankGeboektMelding);
     klik(f->cmdExecute);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().text, TelebankGeboektMelding);
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(t.ui.lastShown().text, TelebankGeboektMelding);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
 
     EXPECT_EQ(rijen(QStringLiteral(
                   "SELECT GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, BoekstukNr, BoekingsDatum, "
@@ -389,8 +389,8 @@ TEST_F(TelebankBoeking, TheBookingFieldsAreRefusedInOrderWithNothingWritten)
         t.ui.expectMessage(QString::fromUtf8(g.melding));
         klik(f->cmdExecute);
         ASSERT_TRUE(t.ui.allShown());
-        EXPECT_EQ(t.ui.shown().back().text, QString::fromUtf8(g.melding));
-        EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EQ(t.ui.lastShown().text, QString::fromUtf8(g.melding));
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
         EXPECT_EVENTUALLY(f->Usertext[std::size_t(g.focus)]->hasFocus());
         EXPECT_EQ(dumpDatabase(s.database()), voor);
         EXPECT_TRUE(f->cmdExecute->isEnabled());
@@ -443,7 +443,7 @@ TEST_F(TelebankBoeking, AnAccountSideOrJournalThatCannotBeBookedRefusesBeforeAny
         t.ui.expectMessage(QString::fromUtf8(g.melding));
         klik(f->cmdExecute);
         ASSERT_TRUE(t.ui.allShown());
-        EXPECT_EQ(t.ui.shown().back().text, QString::fromUtf8(g.melding));
+        EXPECT_EQ(t.ui.lastShown().text, QString::fromUtf8(g.melding));
         EXPECT_EVENTUALLY(f->lvwTelebank->hasFocus());
         EXPECT_EQ(dumpDatabase(s.database()), voor);
         EXPECT_EQ(kolom(Kol::Koppeling), koppeling);
@@ -464,7 +464,7 @@ TEST_F(TelebankBoeking, AnEmptyListPostsNothingAndShowsNothing)
     ASSERT_TRUE(f->cmdExecute->isEnabled());
     const QString voor = dumpDatabase(s.database());
     klik(f->cmdExecute);
-    EXPECT_TRUE(t.ui.shown().empty() || t.ui.shown().back().text != TelebankGeboektMelding);
+    EXPECT_TRUE(t.ui.shown().empty() || t.ui.lastShown().text != TelebankGeboektMelding);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
@@ -512,12 +512,12 @@ TEST_F(TelebankBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndPostingAgai
         [&] {
             t.ui.expectOneOf({NietsGeboektTekst, TelebankGeboektMelding});
             klik(f->cmdExecute);
-            return t.ui.allShown() && t.ui.shown().back().text == TelebankGeboektMelding;
+            return t.ui.allShown() && t.ui.lastShown().text == TelebankGeboektMelding;
         },
         [&](int n) {
             ASSERT_TRUE(t.ui.allShown()) << n;
-            EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbCritical) << n;
-            EXPECT_TRUE(t.ui.shown().back().text.contains(NietsGeboektTekst)) << n << t.ui.shown().back().text.toStdString();
+            EXPECT_EQ(t.ui.lastShown().flags & 0x30, ui::vbCritical) << n;
+            EXPECT_TRUE(t.ui.lastShown().text.contains(NietsGeboektTekst)) << n << t.ui.lastShown().text.toStdString();
             EXPECT_EQ(dumpDatabase(d), voor) << "write " << n;
             EXPECT_FALSE(kolom(Kol::Koppeling).contains(QStringLiteral("XXXXX"))) << n;
             EXPECT_TRUE(f->cmdExecute->isEnabled()) << n;

@@ -124,6 +124,16 @@ TEST_F(EenmaalInlezen, AnMt940FileReadTwiceBooksNothingTheSecondTimeButTwoEqualL
     leesIn(pad);
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(f->lijst().aantal(), 0);
+
+    // A new download of the same statement under another :20:, with a line more.
+    regels[0] = QStringLiteral(":20:P260303000000007");
+    regels.insert(regels.size() - 1, QStringLiteral(":61:2603020302D5,00NTRFNONREF"));
+    regels.last() = QStringLiteral(":62F:D260302EUR485,00");
+    t.ui.expectMessage(QStringLiteral("2 regels van dit afschrift zijn al geboekt en zijn overgeslagen."));
+    leesIn(bestand(Mt940(regels), QStringLiteral("mt940-2.txt")));
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(f->lijst().aantal(), 1);
+    EXPECT_EQ(kolom(Kol::Bedrag), QStringList{"5,00"});
 }
 
 TEST_F(EenmaalInlezen, AStatementThatDoesNotFollowOnTheJournalSaysSo)
@@ -136,7 +146,7 @@ TEST_F(EenmaalInlezen, AStatementThatDoesNotFollowOnTheJournalSaysSo)
                                       "niet aan op het saldo van het dagboek (-500,00)."));
     leesIn(bestand(Camt053({a}), QStringLiteral("los.xml")));
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_EQ(f->lijst().aantal(), 1); // read all the same
 }
 

@@ -55,7 +55,7 @@ protected:
     {
         EXPECT_TRUE(printing::AfdrukkenOpPrinter(s, r, layout));
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     static QStringList teksten(const RecordingCanvas& c)
     {
@@ -93,7 +93,7 @@ TEST_F(StatementReport, TheThreeLayoutsPrintTheirLinesAndTotalsAsTheGoldenPages)
         RecordingCanvas& c = druk(layout);
         EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QString::fromUtf8(namen[layout - 1])));
         EXPECT_FALSE(teksten(c).contains(QStringLiteral("derde regel")));
-        EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+        EXPECT_EQ(catalog.laatstGeopend().orientatie, 2);
     }
     EXPECT_EQ(s.PrintOrientatie, 1);
     EXPECT_EQ(r.layouts(), (QStringList{"Overzicht totaal telebankmutaties [Landscape]",
@@ -111,8 +111,9 @@ TEST_F(StatementReport, OneUnmatchedDebitLineInEachLayout)
         RecordingCanvas& c = druk(g.layout);
         const QStringList t = teksten(c);
         EXPECT_EQ(t.contains(QStringLiteral("1999")), g.regel);
-        if (g.regel)
+        if (g.regel) {
             EXPECT_TRUE(t.contains(QString::fromUtf8(g.nr)));
+        }
         EXPECT_EQ(naTekst(c, QStringLiteral("Totaalbedrag debetmutaties : ")), QString::fromUtf8(g.debet));
         EXPECT_EQ(naTekst(c, QStringLiteral("Totaalbedrag creditmutaties : ")), QStringLiteral("0,00"));
         EXPECT_EQ(naTekst(c, QStringLiteral("Netto mutatie : ")), QString::fromUtf8(g.netto));
@@ -211,7 +212,7 @@ TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
     t.ui.expectMessage(GeenAfdrukgegevensMelding);
     klik(f->cmdPrint);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
     EXPECT_TRUE(keuzes.isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 
@@ -277,8 +278,8 @@ TEST_F(BudgetYears, TheTakeOverReplacesTheCurrentYearByCopiesOfTheYearBefore)
     }
     EXPECT_EQ(tabellen::LeesBudgettenVanJaar(d, QStringLiteral("2011")).size(), 3u);
     EXPECT_EQ(tabellen::LeesBudgettenVanJaar(d, QStringLiteral("2010")).size(), 2u);
-    EXPECT_EQ(tabellen::LeesBudget(d, QStringLiteral("4000002012"))->TotaalBudget, Currency::fromUnits(99));
-    EXPECT_EQ(tabellen::LeesBudget(d, QStringLiteral("4000032012"))->TotaalBudget, Currency::fromUnits(103));
+    EXPECT_EQ(aanwezig(tabellen::LeesBudget(d, QStringLiteral("4000002012")), "tabellen::LeesBudget").TotaalBudget, Currency::fromUnits(99));
+    EXPECT_EQ(aanwezig(tabellen::LeesBudget(d, QStringLiteral("4000032012")), "tabellen::LeesBudget").TotaalBudget, Currency::fromUnits(103));
 }
 
 TEST_F(BudgetYears, TheRemovalsAndATakeOverWithoutSourceRows)

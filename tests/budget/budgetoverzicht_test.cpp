@@ -50,7 +50,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(r, layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     static reports::KostenplaatsSelectie kostenplaatsen(std::vector<std::pair<const char*, int>> k)
     {
@@ -81,7 +81,7 @@ TEST_F(BudgetOverview, TheMonthsLayoutMergedAndPerCostCentre)
     budget("9000", 1, "2012", false, 50);
     RecordingCanvas& c = druk(1, 2012);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("budgetoverzicht")));
-    EXPECT_EQ(catalog.geopend.back().orientatie, 2) << "layout 1 in landscape";
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 2) << "layout 1 in landscape";
     EXPECT_TRUE(c.find(QStringLiteral("Budgetgegevens - jaar :  2012")));
     EXPECT_TRUE(c.find(QStringLiteral("2.234"))) << "4000 merged over its rows";
     EXPECT_TRUE(c.find(QStringLiteral("-1.234"))) << "revenue reversed";
@@ -121,7 +121,7 @@ TEST_F(BudgetOverview, TheYearComparisonTakesTheSameCostCentre)
     budget("8000", -1, "2013", true, 2500);
     RecordingCanvas& c = druk(2, 2013);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("budgetoverzicht_jaarvergelijking")));
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "layout 2 in portrait";
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 1) << "layout 2 in portrait";
     // The lines of 4100 in key order: no cost centre, 01, 02, 03.
     std::vector<QString> vorig;
     const double x = 5500 + c.TextWidth(QStringLiteral("Budget-vorigjaar"));
@@ -178,7 +178,7 @@ TEST_F(BudgetOverview, TheScreenChecksTheYearAndPrintsTheLastAccepted)
         l->setFocus();
         EXPECT_TRUE(adm.ui.allShown()) << g.jaar;
         if (!g.goed) {
-            EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Jaaringave"));
+            EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Jaaringave"));
             EXPECT_EQ(f->Usertext0->text(), QStringLiteral("2012")) << g.jaar;
         } else {
             EXPECT_EQ(f->BudgetJaarKeuze, QString::fromUtf8(g.jaar).toInt());
@@ -197,8 +197,8 @@ TEST_F(BudgetOverview, TheScreenChecksTheYearAndPrintsTheLastAccepted)
     EXPECT_EQ(d.layouts, (QStringList{"Overzicht budget [kostenplaatsen] (Landscape)", "Overzicht budget met jaarvergelijking"}));
     EXPECT_EQ(d.context, QStringLiteral("budgetoverzicht"));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Budgetgegevens - jaar :  2011")));
-    EXPECT_TRUE(laatste()->find(QStringLiteral("77")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Budgetgegevens - jaar :  2011")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("77")));
 
     // Alt+D straight after typing a year prints that year.
     f->activateWindow();
@@ -212,7 +212,7 @@ TEST_F(BudgetOverview, TheScreenChecksTheYearAndPrintsTheLastAccepted)
         d.reject();
     };
     QTest::keyClick(f->Usertext0, Qt::Key_D, Qt::AltModifier);
-    EXPECT_EVENTUALLY(laatste() && laatste()->find(QStringLiteral("Budgetgegevens - jaar :  2012")));
+    EXPECT_EVENTUALLY(laatste() && laatsteRun().find(QStringLiteral("Budgetgegevens - jaar :  2012")));
 }
 
 TEST_F(BudgetOverview, TheTicksDecideThePrintButton)

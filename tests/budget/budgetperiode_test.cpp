@@ -309,7 +309,7 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
         adm.ui.expectMessage(GeenVerslagperiodeMelding);
         voer(*f, p);
         EXPECT_TRUE(adm.ui.allShown()) << p;
-        EXPECT_EQ(adm.ui.shown().back().flags & ui::vbCritical, ui::vbCritical);
+        EXPECT_EQ(adm.ui.lastShown().flags & ui::vbCritical, ui::vbCritical);
         EXPECT_TRUE(f->cmdExecute->isEnabled()) << p;
         EXPECT_EQ(f->budget->aantal(), 0);
     }
@@ -338,7 +338,7 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
     EXPECT_EQ(d.layouts, QStringList{"Overzicht budget/periode [kostenplaatsen]"});
     EXPECT_EQ(d.context, QStringLiteral("budgetperiodeoverzicht"));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("<1100>")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("<1100>")));
 }
 
 class BudgetPeriodPrint : public PrintTest {
@@ -349,7 +349,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(r, 1, 2, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
 };
 

@@ -55,7 +55,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(r, 1, 3, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
 };
 
@@ -143,7 +143,7 @@ TEST_F(BudgetPrint, TheYearsLinesMatchTheirGoldenPage)
             << t.text.toStdString() << " ends at " << eind;
     }
     EXPECT_EQ(bedragen, 25) << "the lines' and the closing lines' amounts";
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "portrait";
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 1) << "portrait";
 
     // A long description is cut before "Soort" with room to spare; "Soort" stands at 4000.
     const DrawnItem* lang = c.find(QStringLiteral("Onderhoud orgel"), true);

@@ -10,6 +10,7 @@
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
 #include "support/Vensterkeuring.h"
+#include "support/Gevonden.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -121,7 +122,7 @@ TEST_F(BudgetYearScreen, TheTakeOverCopiesLastYearIntoTheFiscalYearAndEndsTheScr
     adm.ui.expectMessage(vraag, ui::vbNo);
     QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
     EXPECT_TRUE(f->cmdExecute->isEnabled()) << "the screen as it was";
     EXPECT_TRUE(f->BudgetOption[0]->isChecked());
@@ -131,7 +132,7 @@ TEST_F(BudgetYearScreen, TheTakeOverCopiesLastYearIntoTheFiscalYearAndEndsTheScr
     QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(sleutels(QStringLiteral("2012")), (QStringList{"4000002012", "4000032012"}));
-    EXPECT_EQ(tabellen::LeesBudget(s.database(), QStringLiteral("4000032012"))->TotaalBudget, Currency::fromUnits(2014));
+    EXPECT_EQ(aanwezig(tabellen::LeesBudget(s.database(), QStringLiteral("4000032012")), "tabellen::LeesBudget").TotaalBudget, Currency::fromUnits(2014));
     EXPECT_EQ(sleutels(QStringLiteral("2011")).size(), 2);
     EXPECT_EQ(f->ProgressBar1->value(), 100);
     EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
@@ -176,7 +177,7 @@ TEST_F(BudgetYearScreen, RemovingEveryBudgetNamesWhatGoesAndNeeKeepsIt)
                          ui::vbNo);
     QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
     EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
     EXPECT_TRUE(f->cmdExecute->isEnabled());
@@ -233,7 +234,7 @@ TEST_F(BudgetYearScreen, AFailureAtAnyWriteChangesNothingAndSaysSo)
                 adm.ui.expectOneOf({mislukt, QStringLiteral("zijn overgenomen in 2012")});
                 QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
                 EXPECT_TRUE(alleenSluiten(*f));
-                const bool gelukt = adm.ui.shown().empty() || !adm.ui.shown().back().text.startsWith(mislukt);
+                const bool gelukt = adm.ui.shown().empty() || !adm.ui.lastShown().text.startsWith(mislukt);
                 adm.ui.clear();
                 return gelukt;
             },

@@ -183,7 +183,7 @@ TEST_F(BudgetScreen, TheAccountFieldSeeksANumberOrADescription)
     adm.ui.expectMessage(QStringLiteral("Onbekend rekeningnummer ingevuld...opnieuw s.v.p."));
     vul(*f, VeldRekening, QStringLiteral("77"));
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0xF0, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags & 0xF0, ui::vbCritical);
     EXPECT_EVENTUALLY(f->usertext(VeldRekening)->hasFocus());
     EXPECT_EQ(f->usertext(VeldRekening)->text(), QStringLiteral("77"));
 
@@ -309,7 +309,7 @@ TEST_F(BudgetScreen, DeleteAsksAndOnlyYesDeletes)
     for (int antwoord : {ui::vbNo, ui::vbCancel}) {
         adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze budgetrekening wilt verwijderen ?"), antwoord);
         QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbQuestion | ui::vbYesNoCancel);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbQuestion | ui::vbYesNoCancel);
         EXPECT_TRUE(rij("4010002012"));
     }
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze budgetrekening wilt verwijderen ?"), ui::vbYes);
@@ -375,8 +375,9 @@ TEST_F(BudgetScreen, ChangedKeysRefusedNumbersAndNoNumbersOnBothScreens)
         ASSERT_TRUE(r) << g.naam;
         EXPECT_EQ(r->TotaalBudget, Currency::fromUnits(240)) << g.naam;
         EXPECT_EQ(r->maanden[11], Currency::fromUnits(20)) << g.naam << ": the row's method split the new total";
-        if (g.soort == Soort::Invoer && QString::fromUtf8(g.na.front().toUtf8()) == QStringLiteral("4000012012"))
+        if (g.soort == Soort::Invoer && QString::fromUtf8(g.na.front().toUtf8()) == QStringLiteral("4000012012")) {
             EXPECT_EQ(rij("4000012012")->TotaalBudget, Currency::fromUnits(120)) << g.naam << ": the row shown untouched";
+        }
     }
 
     const struct {
@@ -515,7 +516,7 @@ TEST_F(BudgetScreen, BothScreensPrintTheBudgetOverviewThroughTheDialog)
         EXPECT_EQ(layouts, QStringList{"Overzicht budgetgegevens"});
         EXPECT_EQ(context, QStringLiteral("budgetgegevens"));
         ASSERT_TRUE(laatste());
-        EXPECT_TRUE(laatste()->find(QStringLiteral("4000-00")));
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("4000-00")));
     }
 }
 

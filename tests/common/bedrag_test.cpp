@@ -1,5 +1,6 @@
 #include "common/Bedrag.h"
 #include "KaleSessie.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -161,6 +162,28 @@ TEST(Amount, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
     EXPECT_FALSE(LeesBedrag(k.s, QStringLiteral("10.000.000.000.000,00")));
 }
 
+// A sum of amounts from outside: within the largest amount either way, never past the 64 bits.
+TEST(Amount, ASumBeyondTheLargestAmountOrThe64BitsIsNothing)
+{
+    const Currency grootste = MaxBedrag;
+    const Currency cent = Currency::fromCents(1);
+    const Currency top = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const Currency bodem = Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
+    struct Geval { Currency a, b; std::optional<Currency> som; };
+    for (const Geval& g : {Geval{grootste - cent, cent, grootste}, Geval{grootste, cent, std::nullopt},
+                           Geval{-grootste, -cent, std::nullopt}, Geval{-grootste, grootste, Currency()},
+                           Geval{grootste, -grootste - grootste, -grootste}, Geval{top, cent, std::nullopt},
+                           Geval{bodem, -cent, std::nullopt}, Geval{top, top, std::nullopt}}) {
+        SCOPED_TRACE(g.a.toPlainString().toStdString() + " + " + g.b.toPlainString().toStdString());
+        EXPECT_EQ(BedragSom(g.a, g.b), g.som);
+    }
+    // The 64-bit check alone, as the money type gives it.
+    EXPECT_EQ(top.checkedPlus(cent), std::nullopt);
+    EXPECT_EQ(bodem.checkedPlus(-cent), std::nullopt);
+    EXPECT_EQ(top.checkedPlus(-cent), top - cent);
+    EXPECT_EQ(top.checkedPlus(bodem), Currency::fromRaw(-1));
+}
+
 TEST(Amount, ReadingAnAmountTakesTheDisplayForm)
 {
     test::KaleSessie k;
@@ -179,7 +202,7 @@ TEST(Amount, ReadingAnAmountTakesTheDisplayForm)
     // A locale with a full stop as decimal separator.
     k.s.MonDecimaalTeken = QStringLiteral(".");
     k.s.MonDuizendTeken = QStringLiteral(",");
-    EXPECT_EQ(LeesBedrag(k.s, QStringLiteral("1,234.50"))->raw(), 12345000);
+    EXPECT_EQ(tv::test::aanwezig(LeesBedrag(k.s, QStringLiteral("1,234.50")), "LeesBedrag").raw(), 12345000);
     EXPECT_EQ(FormatBedrag(k.s, 1234.5), u"1,234.50");
 }
 
@@ -206,7 +229,7 @@ TEST(Amount, ReadingAnAmountTakesGroupsOfThreeOnly)
         k.s.MonDecimaalTeken = QStringLiteral(".");
         k.s.MonDuizendTeken = QString::fromLatin1(duizend);
         ASSERT_TRUE(LeesBedrag(k.s, QStringLiteral("2.00"))) << duizend;
-        EXPECT_EQ(LeesBedrag(k.s, QStringLiteral("2.00"))->raw(), 20000) << duizend;
+        EXPECT_EQ(tv::test::aanwezig(LeesBedrag(k.s, QStringLiteral("2.00")), "LeesBedrag").raw(), 20000) << duizend;
         EXPECT_EQ(FormatBedrag(k.s, Currency::fromRaw(12345678900)), u"1234567.89") << duizend;
         EXPECT_FALSE(LeesBedrag(k.s, QStringLiteral("1,234.00"))) << duizend;
     }

@@ -89,15 +89,15 @@ TEST(ErrorHandling, TheReportersRestoreTheCursorAndShowTheMessage)
     common::MetFoutafhandeling([] { throw std::runtime_error("weg"); }, common::MeldOnbekendeFout(k.s, nullptr, plaats));
     EXPECT_FALSE(QGuiApplication::overrideCursor());
     ASSERT_EQ(k.ui.shown().size(), 1u);
-    EXPECT_EQ(k.ui.shown().back().flags & 0x70, int(ui::vbCritical));
-    EXPECT_EQ(k.ui.shown().back().title, k.s.MeldingTitel);
+    EXPECT_EQ(k.ui.lastShown().flags & 0x70, int(ui::vbCritical));
+    EXPECT_EQ(k.ui.lastShown().title, k.s.MeldingTitel);
 
     SetBusyPointer();
     k.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nweg"));
     common::MetFoutafhandeling([] { throw std::runtime_error("weg"); }, common::MeldOnverwachteFout(k.s, nullptr));
     EXPECT_FALSE(QGuiApplication::overrideCursor());
     ASSERT_EQ(k.ui.shown().size(), 2u);
-    EXPECT_EQ(k.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(k.ui.lastShown().title, QStringLiteral("Foutmelding"));
     EXPECT_TRUE(k.ui.allShown());
 }
 

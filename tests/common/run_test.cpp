@@ -111,7 +111,7 @@ TEST(Handelaar, AFailureEndsTheHandlerWithTheMessageOfItsModuleAndProcedure)
         naDeFout = true;
     }));
     EXPECT_TRUE(k.ui.allShown());
-    EXPECT_EQ(k.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(k.ui.lastShown().flags, ui::vbCritical);
     EXPECT_TRUE(opgeruimd);
     EXPECT_FALSE(naDeFout);
 

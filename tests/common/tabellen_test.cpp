@@ -17,6 +17,7 @@
 #include "platform/db/Query.h"
 #include "support/Administratie.h"
 #include "support/Fixture.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 
@@ -306,7 +307,7 @@ TEST_F(Tables, ARelationReadsEveryFieldAndItsFirstRow)
     EXPECT_EQ(d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = 0 WHERE ") + EersteRelatieRijSql(),
                         {QStringLiteral("0012")}),
               1);
-    EXPECT_TRUE(tabellen::LeesRelatie(d, QStringLiteral("0012"))->SALDO.isZero());
+    EXPECT_TRUE(aanwezig(tabellen::LeesRelatie(d, QStringLiteral("0012")), "tabellen::LeesRelatie").SALDO.isZero());
 
     // An administration whose register lacks a field still reads.
     zonderVeld(QStringLiteral("RelatieGegevens"), QStringLiteral("winstvorigjaar"));
@@ -394,9 +395,9 @@ TEST_F(Tables, GroupingsReadByNumberAndInBothOrders)
         .subverdichting(12, QStringLiteral("Gebouwen"), 2)
         .subverdichting(20, QStringLiteral("Giften"), 1);
     auto& d = s.database();
-    EXPECT_EQ(LeesHoofdverdichting(d, 2)->HoofdOmschrijving, "Baten");
+    EXPECT_EQ(aanwezig(LeesHoofdverdichting(d, 2), "LeesHoofdverdichting").HoofdOmschrijving, "Baten");
     EXPECT_FALSE(LeesHoofdverdichting(d, 3));
-    EXPECT_EQ(LeesSubverdichting(d, 12)->HoofdLink, 2);
+    EXPECT_EQ(aanwezig(LeesSubverdichting(d, 12), "LeesSubverdichting").HoofdLink, 2);
     EXPECT_FALSE(LeesSubverdichting(d, 13));
     auto nummers = [](const auto& rijen, auto veld) {
         QList<int> l;

@@ -75,7 +75,7 @@ TEST(Veldregels, ARefusedLeaveKeepsTheFocusWithItsSelectionAndEntersNoOtherField
     QTest::keyClick(f.a, Qt::Key_Tab);
     ASSERT_TRUE(f.focusIn(f.a));
     EXPECT_TRUE(f.k.ui.allShown());
-    EXPECT_EQ(f.k.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(f.k.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_EQ(f.checksA, 1);
     // the field the Tab reached was neither entered nor checked when the focus went back
     EXPECT_EQ(f.binnenB, 0);
@@ -241,8 +241,8 @@ TEST(Veldregels, ToonWeigeringShowsTheMessageAsToldAndMovesTheFocus)
                           f.c);
     EXPECT_TRUE(f.focusIn(f.c));
     ASSERT_FALSE(f.k.ui.shown().empty());
-    EXPECT_EQ(f.k.ui.shown().back().flags, ui::vbInformation);
-    EXPECT_EQ(f.k.ui.shown().back().title, QStringLiteral("Facturering"));
+    EXPECT_EQ(f.k.ui.lastShown().flags, ui::vbInformation);
+    EXPECT_EQ(f.k.ui.lastShown().title, QStringLiteral("Facturering"));
 }
 
 // The skeleton: a field per name, a refusal whose field is another name puts the focus there,

@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
 #include <QtWidgets/QAbstractItemDelegate>
+#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QListView>
@@ -87,10 +88,29 @@ TEST(Window, TheComboDropListShowsItsLongestItemWhole)
         combo.addItem(QStringLiteral("kort"));
     SetComboDropWidth(&combo);
     EXPECT_GE(v->minimumWidth() - 2 * v->frameWidth() - v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v), nodig);
+    // The widest entry as drawn, not the one of most characters.
+    QComboBox smal;
+    smal.setEditable(true);
+    smal.resize(20, 20);
+    const QString breed = QStringLiteral("WWWWWWWWWWWW");
+    smal.addItems({QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiii"), breed, QStringLiteral("lllllllllllllllllllll")});
+    SetComboDropWidth(&smal);
+    const QModelIndex b = smal.model()->index(1, 0);
+    QStyleOptionViewItem o;
+    o.initFrom(smal.view());
+    o.font = smal.view()->font();
+    EXPECT_GE(smal.view()->minimumWidth() - 2 * smal.view()->frameWidth(),
+              smal.view()->itemDelegateForIndex(b)->sizeHint(o, b).width());
     // Never narrower than the combo.
     combo.resize(600, 20);
     SetComboDropWidth(&combo);
     EXPECT_EQ(v->minimumWidth(), 600);
+    // Never wider than the screen: an entry longer than the screen is cut in the list.
+    combo.resize(20, 20);
+    combo.addItem(QString(400, u'W'));
+    SetComboDropWidth(&combo);
+    ASSERT_TRUE(combo.screen());
+    EXPECT_EQ(v->minimumWidth(), combo.screen()->availableGeometry().width());
 }
 
 TEST(Window, FormLinesFollowTheWidth)
@@ -147,8 +167,8 @@ TEST(Window, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
     ShowHelp(k.s);
     EXPECT_TRUE(k.ui.allShown());
     ASSERT_EQ(k.ui.shown().size(), 2u);
-    EXPECT_EQ(k.ui.shown()[0].flags, ui::vbInformation | ui::vbOKOnly);
-    EXPECT_EQ(k.ui.shown()[0].title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(k.ui.shownAt(0).flags, ui::vbInformation | ui::vbOKOnly);
+    EXPECT_EQ(k.ui.shownAt(0).title, QStringLiteral("Tresvana"));
     EXPECT_TRUE(o.geopend.isEmpty());
     QFile f(k.s.HelpBestand);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -69,7 +69,7 @@ TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
     EXPECT_EQ(CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
     ASSERT_TRUE(j.t.ui.allShown());
-    EXPECT_EQ(j.t.ui.shown().back().flags & ui::vbInformation, ui::vbInformation);
+    EXPECT_EQ(j.t.ui.lastShown().flags & ui::vbInformation, ui::vbInformation);
 
     EXPECT_EQ(j.s().DataPad, j.nieuw());
     EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
@@ -191,7 +191,7 @@ TEST(YearEnd, RefusalsLeaveEverythingAlone)
         j.t.ui.expectMessage(Bestaat);
         EXPECT_EQ(metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui) : CreateBoekjaarLeeg(j.s(), j.ui),
                   EindejaarsUitkomst::Sluiten);
-        EXPECT_EQ(j.t.ui.shown().back().flags & 0x70, metBalans ? ui::vbExclamation : ui::vbInformation);
+        EXPECT_EQ(j.t.ui.lastShown().flags & 0x70, metBalans ? ui::vbExclamation : ui::vbInformation);
         EXPECT_EQ(j.s().DataPad, j.t.yearDir());
         EXPECT_TRUE(j.s().DatabaseOpen());
     }
@@ -433,6 +433,19 @@ TEST(OpeningBalance, APostingIntoACarriedYearOffersToCarryItAgain)
     // Bank 230 + 3 x 20, the result 80 + 3 x 20.
     EXPECT_EQ(Rijen(*d, Saldi).mid(0, 3), (QStringList{"0900|0|140|0|0|0|0", "1000|290|0|0|0|0|0", "1600|0|150|0|0|0|0"}));
     EXPECT_EQ(Rijen(*d, QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Beginbalans <> 0")), QStringList{"3"});
+    d.reset();
+
+    // While a correction of the year waits for its rebuild, only the warning: nothing is carried.
+    const auto claimant = CorrectieClaimant::neem(j.t.yearDir());
+    ASSERT_TRUE(claimant);
+    j.s().database().execute(QStringLiteral("INSERT INTO CorrectieInBehandeling (Soort, BoekstukNr) VALUES ('H', '')"));
+    const QString volgend = dumpDatabase(*j.open());
+    j.t.ui.expectMessage(SaldoOvergebrachtMelding(QStringLiteral("2012")));
+    ASSERT_TRUE(ontvangst("0011").ok());
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_TRUE(j.t.ui.shown().back().text.startsWith(
+        QStringLiteral("Het saldo van dit boekjaar is al overgebracht naar het boekjaar 2012.")));
+    EXPECT_EQ(dumpDatabase(*j.open()), volgend);
 }
 
 TEST(OpeningBalance, RefusalsOfTheTransfer)
@@ -468,7 +481,7 @@ TEST(OpeningBalance, AManualOpeningBalanceStaysBesideTheTransferredOne)
     j.t.ui.expectMessage(vraag, ui::vbNo);
     TransferBeginbalans(j.s(), j.ui);
     EXPECT_EQ(dumpDatabase(*j.open()), na);
-    EXPECT_EQ(j.t.ui.shown().back().flags & ui::vbDefaultButton2, ui::vbDefaultButton2);
+    EXPECT_EQ(j.t.ui.lastShown().flags & ui::vbDefaultButton2, ui::vbDefaultButton2);
     j.t.ui.expectMessage(vraag, ui::vbYes);
     j.t.ui.expectMessage(Overgezet);
     TransferBeginbalans(j.s(), j.ui);

@@ -577,7 +577,7 @@ TEST_F(OpeningBalanceScreen, AFailureAtEachWriteOfStoringChangingDeletingPosting
             },
             [&](int n) {
                 EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
-                EXPECT_TRUE(t.ui.shown().back().text.contains(a.fout)) << t.ui.shown().back().text.toStdString();
+                EXPECT_TRUE(t.ui.lastShown().text.contains(a.fout)) << t.ui.lastShown().text.toStdString();
                 EXPECT_TRUE(f->isVisible());
                 EXPECT_EQ(aantalRijen(f->lvwJournaal()), lijst);
                 EXPECT_EQ(f->AantalRegels, aantal);
@@ -680,10 +680,12 @@ TEST_F(OpeningBalanceScreen, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter
         tik(rekening(), QLatin1String(g.getypt));
         EXPECT_EQ(rekening()->currentText(), QLatin1String(g.tekst));
         EXPECT_EQ(rekening()->lineEdit()->selectedText(), QLatin1String(g.geselecteerd));
-        if (g.geselecteerd[0] == 0)
+        if (g.geselecteerd[0] == 0) {
             EXPECT_EQ(rekening()->lineEdit()->cursorPosition(), g.cursor);
-        if (g.tekst[0] != 0 && g.tekst[0] != '9')
+        }
+        if (g.tekst[0] != 0 && g.tekst[0] != '9') {
             EXPECT_EQ(kostenplaats()->isEnabled(), g.kostenplaats);
+        }
         EXPECT_TRUE(t.ui.shown().empty()); // typing never shows a message
     }
     // Backspace shortens a completed text without completing it again
@@ -736,8 +738,8 @@ TEST_F(OpeningBalanceScreen, AnUnknownFullWidthNumberOffersANewAccount)
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(t.ui.shown().size(), size_t((g.antwoord ? 1 : 0) + (g.onbekend ? 1 : 0)));
         if (g.antwoord) {
-            EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbQuestion);
-            EXPECT_EQ(t.ui.shown()[0].flags & ui::vbDefaultButton2, 0); // Ja is the default
+            EXPECT_TRUE(t.ui.shownAt(0).flags & ui::vbQuestion);
+            EXPECT_EQ(t.ui.shownAt(0).flags & ui::vbDefaultButton2, 0); // Ja is the default
         }
         if (g.antwoord == ui::vbYes) {
             ASSERT_EQ(geopend.size(), 1u);
@@ -782,7 +784,7 @@ TEST_F(OpeningBalanceScreen, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRef
     t.ui.expectMessage(QStringLiteral("'Zending' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"), ui::vbNo);
     naar(omschrijving());
     EXPECT_TRUE(t.ui.allShown());
-    EXPECT_TRUE(t.ui.shown().back().flags & ui::vbDefaultButton2); // Nee is the default
+    EXPECT_TRUE(t.ui.lastShown().flags & ui::vbDefaultButton2); // Nee is the default
     EXPECT_TRUE(kostenplaats()->currentText().isEmpty());
     EXPECT_TRUE(kostenplaats()->hasFocus());
     EXPECT_EQ(LeesCodeLijstRecord(kstpl(), 2).Actief, 0);
@@ -928,8 +930,8 @@ TEST_F(OpeningBalanceScreen, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHe
     wachtOpTimers();
     EXPECT_TRUE(t.ui.allShown());
     ASSERT_EQ(t.ui.shown().size(), 1u);
-    EXPECT_EQ(t.ui.shown()[0].title, QStringLiteral("Foutmelding dagboekgegevens"));
-    EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbExclamation);
+    EXPECT_EQ(t.ui.shownAt(0).title, QStringLiteral("Foutmelding dagboekgegevens"));
+    EXPECT_TRUE(t.ui.shownAt(0).flags & ui::vbExclamation);
     // nothing can be entered
     EXPECT_FALSE(rekening()->isEnabled());
     EXPECT_FALSE(f->usertext(1)->isReadOnly());
@@ -989,8 +991,9 @@ TEST_F(OpeningBalanceScreen, ShiftF12IsRefusedOutsideAMemorialJournalOrWithOther
         QTest::keyClick(rekening()->lineEdit(), Qt::Key_F12, g.toetsen);
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(t.ui.shown().size(), g.vraagt ? 1u : 0u);
-        if (g.vraagt)
-            EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbDefaultButton2);
+        if (g.vraagt) {
+            EXPECT_TRUE(t.ui.shownAt(0).flags & ui::vbDefaultButton2);
+        }
         EXPECT_FALSE(f->cmdSave()->isEnabled()); // Nee changes nothing either
         t.ui.clear();
         t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);

@@ -91,7 +91,7 @@ TEST(YearEndScreen, ARefusalLeavesTheScreenOpenForAnotherChoice)
     j.t.ui.expectMessage(GeenResultaatRekeningTekst);
     QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(j.t.ui.allShown());
-    EXPECT_EQ(j.t.ui.shown().back().flags & 0x70, ui::vbExclamation);
+    EXPECT_EQ(j.t.ui.lastShown().flags & 0x70, ui::vbExclamation);
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.cmdClose()->isEnabled());
     EXPECT_TRUE(f.cmdExecute()->isEnabled());

@@ -62,7 +62,7 @@ protected:
             l << cel(f->lvwAlgemeen(), i, 0) + u' ' + cel(f->lvwAlgemeen(), i, 1);
         return l;
     }
-    const ShownMessage& laatsteMelding() const { return t.ui.shown().back(); }
+    const ShownMessage& laatsteMelding() const { return t.ui.lastShown(); }
 };
 
 // ---- the window's load
@@ -145,7 +145,7 @@ TEST_F(EntryHeaderTest, TheVatListFollowsTheKeysAndStopsBeforeAnIncompleteCode)
         f->show();
         EXPECT_EVENTUALLY(!f->isVisible());
         ASSERT_EQ(t.ui.shown().size(), 1u);
-        EXPECT_EQ(t.ui.shown()[0].flags & 0x70, int(ui::vbExclamation));
+        EXPECT_EQ(t.ui.shownAt(0).flags & 0x70, int(ui::vbExclamation));
         f.reset();
         s.database().execute(QStringLiteral("ROLLBACK TO kodes"));
         s.database().execute(QStringLiteral("RELEASE kodes"));

@@ -136,9 +136,9 @@ TEST_F(EntryListTest, AnIncompleteBookingProposesTheNextLineAndAChosenLineIsRewr
     t.ui.expectMessage(QStringLiteral("U bent bezig een journaalregel te wijzigen."));
     f->cmdSave()->click();
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_TRUE(t.ui.shown().back().text.endsWith(
+    EXPECT_TRUE(t.ui.lastShown().text.endsWith(
         QStringLiteral("U dient de wijziging eerst af te maken voordat u kunt opslaan!")));
-    EXPECT_EQ(t.ui.shown().back().flags & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags & ui::vbExclamation, ui::vbExclamation);
     EXPECT_EQ(mutaties(), 0);
 
     typ(f->usertext(10), QStringLiteral("120"));
@@ -258,7 +258,7 @@ TEST_F(EntryListTest, DeletingAndRewritingTouchOnlyTheChosenLineEvenWhenTheArrow
     const QString vraag = QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?");
     t.ui.expectMessage(vraag, ui::vbNo);
     f->cmdDelete()->click();
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_EQ(items(), 4);
     EXPECT_EQ(rijen(QStringLiteral("00001")).size(), 4);
     EXPECT_FALSE(f->cmdDelete()->isEnabled());
@@ -331,7 +331,7 @@ TEST_F(EntryListTest, LinesOfALoadedDocumentAreUntouchableAndStayOnClosing)
     t.ui.expectMessage(geboekt);
     kies(1);
     EXPECT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_TRUE(f->usercombo(0)->currentText().isEmpty());
     EXPECT_FALSE(f->cmdDelete()->isEnabled());
 
@@ -494,7 +494,7 @@ TEST_F(EntryListTest, ASubAdministrationAccountAsksForTheProcessingAndLogsTheSki
                                          "Wilt u toch doorgaan ?");
     t.ui.expectMessage(vraag, ui::vbNo);
     f->cmdBoekRegel()->click();
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_EQ(items(), 1);
     EXPECT_FALSE(QFile::exists(log));
     t.ui.expectMessage(vraag, ui::vbYes);

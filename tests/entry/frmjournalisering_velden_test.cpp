@@ -3,6 +3,7 @@
 // screens are recording doubles in the session's opener table.
 #include "SchermFixture.h"
 #include "support/Uitgesteld.h"
+#include "support/Gevonden.h"
 
 #include "common/CodeLijst.h"
 #include "common/Schermschaal.h"
@@ -240,8 +241,8 @@ TEST_F(EntryFieldsTest, AnUnknownAccountNumberIsOfferedOrRefused)
         EXPECT_EQ(t.ui.shown().size(), size_t((g.antwoord ? 1 : 0) + (g.onbekendMelding ? 1 : 0)));
         if (g.antwoord) {
             ASSERT_EQ(t.ui.shown().size() >= 1, true);
-            EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbQuestion);
-            EXPECT_EQ(t.ui.shown()[0].flags & ui::vbDefaultButton2, 0); // Ja is the default
+            EXPECT_TRUE(t.ui.shownAt(0).flags & ui::vbQuestion);
+            EXPECT_EQ(t.ui.shownAt(0).flags & ui::vbDefaultButton2, 0); // Ja is the default
         }
         if (g.antwoord == ui::vbYes) {
             ASSERT_EQ(geopend.size(), 1u);
@@ -381,7 +382,7 @@ TEST_F(EntryFieldsTest, AnUnknownCostCentreIsAddedInTheFirstFreeRecord)
     t.ui.expectMessage(QStringLiteral("'Jeugdwerk' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"), ui::vbYes);
     naar(omschrijving());
     EXPECT_TRUE(t.ui.allShown());
-    EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbDefaultButton2); // Nee is the default
+    EXPECT_TRUE(t.ui.shownAt(0).flags & ui::vbDefaultButton2); // Nee is the default
 
     const CodeLijstRecord r = LeesCodeLijstRecord(kstpl(), 2);
     EXPECT_EQ(r.Actief, -1);
@@ -727,10 +728,10 @@ TEST_F(EntryFieldsTest, TheJournalListHasARaisedFrame)
         ASSERT_TRUE(l) << naam;
         EXPECT_TRUE(l->isVisible()) << naam;
     }
-    EXPECT_EQ(paneel->findChild<QWidget*>(QStringLiteral("lFormX1"))->geometry().left(), 0);
-    EXPECT_EQ(paneel->findChild<QWidget*>(QStringLiteral("lFormY1"))->geometry().top(), 0);
-    EXPECT_EQ(paneel->findChild<QWidget*>(QStringLiteral("lFormX4"))->geometry().right(), w - 1);
-    EXPECT_EQ(paneel->findChild<QWidget*>(QStringLiteral("lFormY4"))->geometry().bottom(), h - 1);
+    EXPECT_EQ(gevonden<QWidget>(paneel, QStringLiteral("lFormX1"))->geometry().left(), 0);
+    EXPECT_EQ(gevonden<QWidget>(paneel, QStringLiteral("lFormY1"))->geometry().top(), 0);
+    EXPECT_EQ(gevonden<QWidget>(paneel, QStringLiteral("lFormX4"))->geometry().right(), w - 1);
+    EXPECT_EQ(gevonden<QWidget>(paneel, QStringLiteral("lFormY4"))->geometry().bottom(), h - 1);
     const QImage beeld = paneel->grab().toImage();
     const QColor boven = beeld.pixelColor(w / 2, 0);
     const QColor onder = beeld.pixelColor(w / 2, h - 1);
@@ -768,8 +769,8 @@ TEST_F(EntryFieldsTest, AFailingAccountBoxGivesAnErrorAndKeepsTheFocus)
         naar(omschrijving());
         EXPECT_EVENTUALLY(rekening()->hasFocus());
         ASSERT_FALSE(t.ui.shown().empty());
-        EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Foutmelding"));
-        EXPECT_EQ(t.ui.shown().back().flags & 0x70, int(ui::vbCritical));
+        EXPECT_EQ(t.ui.lastShown().title, QStringLiteral("Foutmelding"));
+        EXPECT_EQ(t.ui.lastShown().flags & 0x70, int(ui::vbCritical));
         EXPECT_TRUE(t.ui.allShown());
         s.database().execute(QLatin1String(g.terug));
         naar(omschrijving());
@@ -788,7 +789,7 @@ TEST_F(EntryFieldsTest, AFailedBookingIsReportedAndTheScreenStaysOpen)
     const int regels = aantalRijen(f->lvwJournaal());
     s.database().execute(QStringLiteral("ALTER TABLE Journaal RENAME TO JournaalWeg"));
     t.ui.expectMessage(QStringLiteral("Journalisering"));
-    f->findChild<QPushButton*>(QStringLiteral("cmdBoekRegel"))->click();
+    gevonden<QPushButton>(f, QStringLiteral("cmdBoekRegel"))->click();
     QApplication::processEvents();
     EXPECT_TRUE(t.ui.allShown());
     EXPECT_TRUE(f->isVisible());

@@ -5,6 +5,7 @@
 #include "common/RapportLijst.h"
 #include "entry/JournaliseringSubAdminPlus.h"
 #include "entry/frmJournaliseringSubAdminPlus.h"
+#include "support/Gevonden.h"
 
 #include <QtGui/QFont>
 #include <QtWidgets/QLabel>
@@ -120,7 +121,7 @@ TEST_F(OwnMembersTest, BookingTheLineAsAGiftAndBookingItAgain)
     regel();
     const QString sleutel = f->GetBoekStukRecordTeller();
     inDialoog = [this](frmJournaliseringSubAdminPlus& d) {
-        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblTitel"))->text(), QStringLiteral("Verwerken in subadministratie leden"));
+        EXPECT_EQ(gevonden<QLabel>(d, QStringLiteral("lblTitel"))->text(), QStringLiteral("Verwerken in subadministratie leden"));
         EXPECT_EQ(d.usertext(13)->text(), QStringLiteral("25,00"));
         EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("25,00"));
         EXPECT_EQ(d.datumtext()->text(), QStringLiteral("15 mrt 2012"));

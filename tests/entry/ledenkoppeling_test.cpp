@@ -5,12 +5,25 @@
 
 #include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
+#include "common/LedenOmzetting.h"
+#include "platform/jet/JetBestand.h"
 #include "platform/registry/Registry.h"
+#include "support/DatabaseDump.h"
+#include "support/LeesBestand.h"
 #include "support/LedenDatabases.h"
 #include "support/SubAdminRegels.h"
 
+#include "common/LedenAdres.h"
+#include "common/LedenDatabase.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -115,7 +128,7 @@ TEST_F(MemberDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, '\0'));
     f.close();
-    t.ui.expectMessage(QStringLiteral("Deze VVB database is een Windows-database"));
+    t.ui.expectMessage(common::JetOmzettenTekst);
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
 
     // without a link switch nothing is opened and nothing is said
@@ -244,6 +257,159 @@ TEST_F(MemberDatabaseTest, BothDatabasesCommitTogetherOrNotAtAll)
               (QStringList{QStringLiteral("3|40,00|80,00|V-----------"), QStringLiteral("4|5,00|-5,00|-X----------")}));
 }
 
+// A member database kept in WAL mode cannot commit together with the administration: it is
+// refused with its message, for the posting and for a read alike, and nothing is made beside it.
+TEST_F(MemberDatabaseTest, AMemberDatabaseInWalModeIsRefusedAndGetsNoFilesBesideIt)
+{
+    LedenDb db = LedenDb::tiskel(map, 2);
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30));
+    db.sluit();
+    {
+        auto d = db::Database::open(db.pad());
+        d->execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    }
+    const QStringList voor = QDir(map).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(voor.filter(QStringLiteral("-wal")).isEmpty());
+    s.TiskelKoppeling = true;
+    t.ui.expectMessage(common::WalBestandTekst);
+    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
+    t.ui.expectMessage(common::WalBestandTekst);
+    EXPECT_FALSE(common::OpenLedenDatabase(s, common::LedenProfiel::Jaarrapport()));
+    EXPECT_FALSE(s.TiskelDatabase);
+    QString fout;
+    EXPECT_FALSE(common::OpenLedenDatabaseAlleenLezen(db.pad(), fout));
+    EXPECT_EQ(fout, common::WalBestandTekst);
+    EXPECT_EQ(QDir(map).entryList(QDir::Files | QDir::Hidden), voor);
+    // The header is what tells; a database with a rollback journal is no WAL database.
+    EXPECT_TRUE(common::IsWalDatabase(db.pad()));
+    EXPECT_FALSE(common::IsWalDatabase(s.database().path()));
+    EXPECT_FALSE(common::IsWalDatabase(map + QStringLiteral("geen.mdb")));
+}
+
+// The engine's file layer with a stop: the first write of the armed process to a database
+// file whose name ends in `stopBij` tells the parent and waits to be killed there.
+struct StopVfs {
+    static inline sqlite3_vfs basis{};
+    static inline sqlite3_vfs vfs{};
+    static inline QByteArray stopBij;
+    static inline int pijp = -1;
+
+    struct Bestand {
+        sqlite3_file kop;
+        bool stop;
+        sqlite3_file* echt() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static inline sqlite3_io_methods methoden{};
+    static sqlite3_file* E(sqlite3_file* g) { return reinterpret_cast<Bestand*>(g)->echt(); }
+
+    static int schrijf(sqlite3_file* f, const void* data, int n, sqlite3_int64 plek)
+    {
+        auto* b = reinterpret_cast<Bestand*>(f);
+        if (b->stop && !stopBij.isEmpty()) {
+            (void)!::write(pijp, "s", 1);
+            for (;;)
+                ::pause();
+        }
+        return b->echt()->pMethods->xWrite(b->echt(), data, n, plek);
+    }
+    static int open(sqlite3_vfs*, sqlite3_filename naam, sqlite3_file* f, int flags, int* uit)
+    {
+        auto* b = reinterpret_cast<Bestand*>(f);
+        b->kop.pMethods = nullptr;
+        const int rc = basis.xOpen(&basis, naam, b->echt(), flags, uit);
+        if (rc != SQLITE_OK)
+            return rc;
+        const sqlite3_io_methods* m = b->echt()->pMethods;
+        if (methoden.iVersion == 0) {
+            methoden = *m;
+            // Every call but the write goes on to the real file.
+            methoden.xClose = [](sqlite3_file* g) { return E(g)->pMethods->xClose(E(g)); };
+            methoden.xRead = [](sqlite3_file* g, void* d, int n, sqlite3_int64 o) { return E(g)->pMethods->xRead(E(g), d, n, o); };
+            methoden.xWrite = schrijf;
+            methoden.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) { return E(g)->pMethods->xTruncate(E(g), n); };
+            methoden.xSync = [](sqlite3_file* g, int fl) { return E(g)->pMethods->xSync(E(g), fl); };
+            methoden.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) { return E(g)->pMethods->xFileSize(E(g), n); };
+            methoden.xLock = [](sqlite3_file* g, int l) { return E(g)->pMethods->xLock(E(g), l); };
+            methoden.xUnlock = [](sqlite3_file* g, int l) { return E(g)->pMethods->xUnlock(E(g), l); };
+            methoden.xCheckReservedLock = [](sqlite3_file* g, int* r) { return E(g)->pMethods->xCheckReservedLock(E(g), r); };
+            methoden.xFileControl = [](sqlite3_file* g, int op, void* a) { return E(g)->pMethods->xFileControl(E(g), op, a); };
+            methoden.xSectorSize = [](sqlite3_file* g) { return E(g)->pMethods->xSectorSize(E(g)); };
+            methoden.xDeviceCharacteristics = [](sqlite3_file* g) { return E(g)->pMethods->xDeviceCharacteristics(E(g)); };
+            // Only a rollback journal is used here: no shared memory, no memory mapping.
+            methoden.iVersion = 1;
+        }
+        b->kop.pMethods = &methoden;
+        b->stop = (flags & SQLITE_OPEN_MAIN_DB) && naam && QByteArray(naam).endsWith(stopBij);
+        return SQLITE_OK;
+    }
+    // Made the default file layer of this process.
+    static void zet()
+    {
+        basis = *sqlite3_vfs_find(nullptr);
+        vfs = basis;
+        vfs.zName = "tvstop";
+        vfs.szOsFile = int(sizeof(Bestand)) + basis.szOsFile;
+        vfs.xOpen = open;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+};
+
+// A posting killed in its commit, after the administration's file was written and before the
+// member database's, or before either: after the next open both are as they were.
+TEST_F(MemberDatabaseTest, APostingKilledBetweenItsTwoFilesLeavesBothAsTheyWere)
+{
+    LedenDb db = LedenDb::tiskel(map, 2);
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30));
+    db.sluit();
+    const auto ledenDump = [&] {
+        auto d = db::Database::open(db.pad());
+        return dumpDatabase(*d);
+    };
+    regel(ontvangst("1234", 3, 13, 10));
+    regel(ontvangst("1234", 4, 2, 5));
+    const QString voor = dumpDatabase(s.database());
+    const QString ledenVoor = ledenDump();
+    const QString beheer = QFileInfo(s.database().path()).fileName();
+    for (const QString& stop : {beheer, QStringLiteral("TiskelDB.MDB")}) {
+        SCOPED_TRACE(stop.toStdString());
+        s.CloseAdministratieDatabase();
+        int pijp[2];
+        ASSERT_EQ(::pipe(pijp), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::close(pijp[0]);
+            StopVfs::zet();
+            StopVfs::pijp = pijp[1];
+            t.ui.expectMessage({});
+            s.OpenAdministratieDatabase();
+            s.TiskelKoppeling = true;
+            if (!koppeling.OpenLedenDatabase(s))
+                ::_exit(2);
+            StopVfs::stopBij = ("/" + stop).toUtf8();
+            post();
+            ::_exit(3); // never reached: the commit writes both files
+        }
+        ::close(pijp[1]);
+        char c = 0;
+        const bool gestopt = ::read(pijp[0], &c, 1) == 1;
+        ::close(pijp[0]);
+        ::kill(kind, SIGKILL);
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(gestopt) << "the posting never wrote " << stop.toStdString() << "; status " << status;
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+        EXPECT_EQ(ledenDump(), ledenVoor);
+    }
+    // Not stopped, the posting writes both.
+    s.TiskelKoppeling = true;
+    ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+    EXPECT_TRUE(post().ok());
+    EXPECT_NE(dumpDatabase(s.database()), voor);
+    EXPECT_NE(ledenDump(), ledenVoor);
+}
+
 TEST_F(MemberDatabaseTest, SmallRules)
 {
     EXPECT_EQ(VoorkeurOfStandaard(QStringLiteral("3"), QStringLiteral("-1")), QStringLiteral("3"));
@@ -252,6 +418,153 @@ TEST_F(MemberDatabaseTest, SmallRules)
     EXPECT_EQ(NieuweMaandvlaggen(0), QStringLiteral("------------"));
     EXPECT_EQ(NieuweMaandvlaggen(12), QStringLiteral("-----------X"));
     EXPECT_EQ(BetaaldeMaand(QStringLiteral("XXX---------"), 0), QStringLiteral("VXX---------"));
+}
+
+// The names of the indexes of a member database, sorted.
+QStringList indexen(db::Database& d)
+{
+    QStringList uit;
+    auto q = d.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    while (q.next())
+        uit << q.value(0).toString();
+    return uit;
+}
+
+// A Windows member database of every layout, read as the Jet reader gives it, comes over
+// with every table, field, row and index the link reads, value for value.
+TEST_F(MemberDatabaseTest, TheConversionTakesEveryTableFieldAndRowOfEachLayout)
+{
+    struct Geval {
+        const char* naam;
+        common::LedenPakket pakket;
+        int layout;
+        QString versie;
+    };
+    for (const Geval& g : {Geval{"Tiskel 1", common::LedenPakket::Tiskel, 1, {}}, Geval{"Tiskel 2", common::LedenPakket::Tiskel, 2, {}},
+                           Geval{"Zorbel 1", common::LedenPakket::Zorbel, 1, QStringLiteral("200212a")},
+                           Geval{"Zorbel 2", common::LedenPakket::Zorbel, 2, QStringLiteral("200300")},
+                           Geval{"Zorbel 3", common::LedenPakket::Zorbel, 3, QStringLiteral("200409")}}) {
+        SCOPED_TRACE(g.naam);
+        const QString windows = t.root() + QStringLiteral("windows-%1/").arg(QString::fromLatin1(g.naam).replace(u' ', u'-'));
+        const QString doel = t.root() + QStringLiteral("omgezet-%1/").arg(QString::fromLatin1(g.naam).replace(u' ', u'-'));
+        QDir().mkpath(windows);
+        QDir().mkpath(doel);
+        LedenDb bron = g.pakket == common::LedenPakket::Tiskel ? LedenDb::tiskel(windows, g.layout, true)
+                                                               : LedenDb::zorbel(windows, g.layout, g.versie);
+        bron.kerkvelden().kerklid(db::Value("1"), db::Value(2), db::Value(1), db::Value(3), 2);
+        bron.persoon({.LokaalNr = QStringLiteral("00001234"), .Achternaam = QStringLiteral("Jansen"), .Postcode = QStringLiteral("1234AB")})
+            .fonds(1, QStringLiteral("Kerkbalans"))
+            .postcode(QStringLiteral("1234AB"), 1, 2, 20, QStringLiteral("Kerkstraat"), QStringLiteral("Ons Dorp"))
+            .wijk(QStringLiteral("3"), QStringLiteral("Centrum"))
+            .toezegging(QStringLiteral("1234"), 2012, 1, euro(120), euro(30))
+            .ontvangst(QStringLiteral("1234"), 2012, 1, 3, euro(10));
+        const common::LedenOmzetting o = common::ZetLedenadministratieOm(*bron.alsJet(), g.pakket, doel);
+        ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
+        EXPECT_EQ(o.pad, common::OmgezettePad(g.pakket, doel));
+        EXPECT_TRUE(o.ontbrekendeTabellen.isEmpty()) << o.ontbrekendeTabellen.join(u',').toStdString();
+        EXPECT_TRUE(o.nietOvergenomen.isEmpty());
+        for (const common::OmgezetteTabel& ot : o.tabellen)
+            EXPECT_TRUE(ot.ontbrekendeVelden.isEmpty()) << ot.naam.toStdString() << ": " << ot.ontbrekendeVelden.join(u',').toStdString();
+        ASSERT_FALSE(o.tabellen.empty());
+        EXPECT_EQ(o.tabellen.front().naam, u"Leden");
+        EXPECT_EQ(o.tabellen.front().rijen, 3);
+        auto omgezet = db::Database::open(o.pad, db::Database::Mode::ReadOnly);
+        EXPECT_EQ(dumpDatabase(*omgezet), dumpDatabase(bron.db()));
+        EXPECT_EQ(indexen(*omgezet).join(u' ').toStdString(), indexen(bron.db()).join(u' ').toStdString());
+        for (const QString& tabel : bron.db().tableNames())
+            for (const db::ColumnInfo& c : bron.db().tableInfo(tabel).columns) {
+                const db::TableInfo& n = omgezet->tableInfo(tabel);
+                ASSERT_GE(n.columnIndex(c.name), 0) << c.name.toStdString();
+                const db::ColumnInfo& nc = n.columns[std::size_t(n.columnIndex(c.name))];
+                EXPECT_EQ(nc.kind, c.kind) << tabel.toStdString() << "." << c.name.toStdString();
+                EXPECT_EQ(nc.size, c.size) << tabel.toStdString() << "." << c.name.toStdString();
+            }
+        EXPECT_FALSE(QFileInfo::exists(o.pad + QStringLiteral(".overnemen")));
+    }
+}
+
+// What the Windows file lacks is named, and what the link does not read stays behind; the
+// opener then says which table it misses.
+TEST_F(MemberDatabaseTest, TheReportNamesWhatWasTakenAndWhatWasMissing)
+{
+    const QString windows = t.root() + QStringLiteral("windows/");
+    QDir().mkpath(windows);
+    LedenDb bron = LedenDb::tiskel(windows, 2);
+    bron.lid(QStringLiteral("1")).lid(QStringLiteral("2"));
+    bron.db().execute(QStringLiteral("DROP TABLE Termijnen"));
+    bron.db().execute(QStringLiteral("ALTER TABLE Betaling DROP COLUMN Opmerking"));
+    bron.db().execute(QStringLiteral("CREATE TABLE Fotos (Nr INTEGER, \"Naam; DROP TABLE Leden\" TEXT(10))"));
+    bron.db().execute(QStringLiteral("ALTER TABLE Leden ADD COLUMN \"Vreemd veld\" TEXT(5)"));
+    const common::LedenOmzetting o = common::ZetLedenadministratieOm(*bron.alsJet(), common::LedenPakket::Tiskel, map);
+    ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
+    EXPECT_EQ(o.ontbrekendeTabellen, QStringList{"Termijnen"});
+    EXPECT_EQ(o.nietOvergenomen, QStringList{"Fotos"});
+    EXPECT_EQ(o.overgeslagenVelden, QStringList{"Leden.Vreemd veld"});
+    const QStringList v = o.verslag();
+    EXPECT_TRUE(v.contains(QStringLiteral("Tabel Leden: 2 rijen overgenomen."))) << v.join(u'\n').toStdString();
+    EXPECT_TRUE(v.contains(QStringLiteral("Tabel Kerkgegevens: 1 rij overgenomen.")));
+    EXPECT_TRUE(v.contains(QStringLiteral("  Ontbrekende velden: Opmerking.")));
+    EXPECT_TRUE(v.contains(QStringLiteral("Ontbrekende tabellen: Termijnen.")));
+    EXPECT_TRUE(v.contains(QStringLiteral("Niet overgenomen velden: Leden.Vreemd veld.")));
+    EXPECT_EQ(v.back(), common::OmzettingEenmaligTekst);
+    EXPECT_TRUE(v.front().startsWith(u"De ledenadministratie is overgenomen in "));
+
+    s.TiskelKoppeling = true;
+    t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));
+    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
+
+    // a conversion that cannot finish leaves the earlier one whole
+    const QByteArray voor = leesBestand(o.pad);
+    const common::LedenOmzetting mis = common::ZetLedenadministratieOm(*bron.alsJet(), common::LedenPakket::Tiskel,
+                                                                       map + QStringLiteral("bestaat-niet/"));
+    EXPECT_FALSE(mis.gelukt);
+    EXPECT_FALSE(mis.fout.isEmpty());
+    EXPECT_EQ(leesBestand(o.pad), voor);
+}
+
+// The converted database is the link's: the posting books its receipts in it.
+TEST_F(MemberDatabaseTest, AConvertedWindowsDatabaseIsPostedOn)
+{
+    const QString windows = t.root() + QStringLiteral("windows/");
+    QDir().mkpath(windows);
+    LedenDb bron = LedenDb::tiskel(windows, 1);
+    bron.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30)).ontvangst(41);
+    const common::LedenOmzetting o = common::ZetLedenadministratieOm(*bron.alsJet(), common::LedenPakket::Tiskel, map);
+    ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
+    s.TiskelKoppeling = true;
+    ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+    regel(ontvangst("1234", 3, 3, 10));
+    const PostResult r = post();
+    ASSERT_TRUE(r.ok()) << r.melding.toStdString();
+    EXPECT_EQ(rijen(o.pad, QStringLiteral("SELECT bedragbetaald, SALDO, MaandenBetaald FROM Bydragen")),
+              QStringList{QStringLiteral("40,00|80,00|--V---------")});
+    EXPECT_EQ(rijen(o.pad, QStringLiteral("SELECT Recordnummer, LokaalNr, Jaar, Fonds, Bedrag, MaandBetaald FROM Betaling "
+                                          "WHERE LokaalNr = '1234'")),
+              QStringList{QStringLiteral("42|1234|2012|3|10,00|3")});
+}
+
+// A real Windows file as the link itself: the posting asks for the conversion; a reading
+// (the member counts) reads it through the Jet reader, and finds no member table in it; a
+// damaged one is refused with the reader's message.
+TEST_F(MemberDatabaseTest, AWindowsFileAsTheLinkIsReadButNotPostedOn)
+{
+    const QString pad = QDir(map).filePath(QStringLiteral("TiskelDB.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TV_FIXTURES_DIR "/jet/jet4-test.mdb"), pad));
+    QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    s.TiskelKoppeling = true;
+    t.ui.expectMessage(common::JetOmzettenTekst);
+    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
+    t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));
+    EXPECT_FALSE(common::OpenLedenDatabase(s, common::LedenProfiel::Jaarrapport()));
+    EXPECT_EQ(s.LedenDbStatus, 0);
+
+    const QByteArray heel = leesBestand(pad);
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(heel.left(heel.size() - 10));
+    f.close();
+    t.ui.expectMessage(db::JetBestand::BeschadigdTekst(QStringLiteral("TiskelDB.MDB")));
+    EXPECT_FALSE(common::OpenLedenDatabase(s, common::LedenProfiel::Overzicht()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 
 #include "common/Foutafhandeling.h"
+#include "platform/db/BusyTimeout.h"
 #include "support/Invarianten.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +98,7 @@ protected:
     }
 
     void tweeProcessenBoeken(int aantal, std::optional<std::chrono::steady_clock::time_point> tot);
+    int geweigerd = 0; // the busy refusals of the last two-process run
 
     // The ledger after a posting: balances equal the mutations, the journals count posted
     // documents, and every document balances.
@@ -480,11 +483,11 @@ TEST_F(PostingTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
 // as many as fit before `tot`. A store or posting refused because the other poster holds the
 // database must say so in the busy message and is tried again with the same line, as the
 // user would; any other refusal ends the run. The number of documents posted, -1 after such
-// a refusal.
+// a refusal; `bezet` counts the busy refusals.
 constexpr int Documenten = 30;
 
 int PostDocumenten(TestAdministratie& t, const QString& boekjaar, int basis, double bedrag, int aantal,
-                   std::optional<std::chrono::steady_clock::time_point> tot = {})
+                   std::optional<std::chrono::steady_clock::time_point> tot = {}, int* bezet = nullptr)
 {
     Session eigen(t.registry, t.ui, t.klok);
     eigen.DataPad = t.yearDir();
@@ -492,13 +495,15 @@ int PostDocumenten(TestAdministratie& t, const QString& boekjaar, int basis, dou
     eigen.PositiesBoeknr = 5;
     if (!eigen.OpenAdministratieDatabase())
         return -1;
-    const QString bezet = common::BezetTekst();
+    const QString bezetTekst = common::BezetTekst();
     // A refusal is fine when it is the busy message; it is then tried again.
     auto opnieuw = [&](bool ok, const QString& melding, int& pogingen) {
         if (ok)
             return false;
-        if (!melding.startsWith(bezet) || ++pogingen > 50)
+        if (!melding.startsWith(bezetTekst) || ++pogingen > 50)
             throw std::runtime_error(melding.toStdString());
+        if (bezet)
+            ++*bezet;
         return true;
     };
     GeenSubAdministratie zonder;
@@ -566,18 +571,22 @@ void PostingTest::tweeProcessenBoeken(int aantal, std::optional<std::chrono::ste
         kinderen[i] = fork();
         ASSERT_GE(kinderen[i], 0);
         if (kinderen[i] == 0) {
-            const std::int32_t n = PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second, aantal, tot);
-            const std::int32_t uit[2] = {i, n};
+            int bezet = 0;
+            const std::int32_t n = PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second, aantal, tot, &bezet);
+            const std::int32_t uit[3] = {i, n, bezet};
             (void)!write(pijp[1], uit, sizeof uit);
             _exit(n < 0 ? 1 : 0);
         }
     }
     close(pijp[1]);
     int gedaan[2] = {-1, -1};
+    geweigerd = 0;
     for (int k = 0; k < 2; ++k) {
-        std::int32_t in[2];
-        if (read(pijp[0], in, sizeof in) == sizeof in && in[0] >= 0 && in[0] < 2)
+        std::int32_t in[3];
+        if (read(pijp[0], in, sizeof in) == sizeof in && in[0] >= 0 && in[0] < 2) {
             gedaan[in[0]] = in[1];
+            geweigerd += in[2];
+        }
     }
     close(pijp[0]);
     for (const pid_t kind : kinderen) {
@@ -604,6 +613,44 @@ void PostingTest::tweeProcessenBoeken(int aantal, std::optional<std::chrono::ste
 TEST_F(PostingTest, TwoProcessesPostingAtOnceLoseNoAmount)
 {
     tweeProcessenBoeken(Documenten, {});
+}
+
+// A line store while another process keeps posting, one short transaction after another,
+// waits for the transaction that holds the file and then takes its turn: it is not refused as
+// busy after its whole timeout, however little time lies between the other's transactions.
+TEST_F(PostingTest, ALineStoreWaitsOnlyForTheTransactionOfAProcessThatKeepsPosting)
+{
+    int pijp[2];
+    ASSERT_EQ(pipe(pijp), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        close(pijp[0]);
+        auto d = db::Database::open(s.database().path());
+        for (bool eerste = true;; eerste = false) {
+            d->begin();
+            d->execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = BoekstukNr"));
+            usleep(3000);
+            d->commit();
+            if (eerste)
+                (void)!write(pijp[1], "b", 1);
+        }
+    }
+    close(pijp[1]);
+    char c = 0;
+    ASSERT_EQ(read(pijp[0], &c, 1), 1);
+    close(pijp[0]);
+    s.database().setBusyTimeout(2000);
+    const KopWaarden k = kop(5, QStringLiteral("00007"));
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const RegelOpslag o = i == 1 ? tegenregel(k, 10) : nieuweRegel(k, i, regel(QStringLiteral("8000"), "C", 2));
+        EXPECT_TRUE(o.ok()) << o.melding.toStdString();
+    }
+    kill(kind, SIGKILL);
+    waitpid(kind, nullptr, 0);
+    s.database().setBusyTimeout(10000);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00007'")), 5);
 }
 
 // The same for a minute of wall clock: the longer the two run side by side, the more of the

@@ -5,7 +5,10 @@
 #include "support/Administratie.h"
 #include "support/PaginaDump.h"
 #include "support/Typen.h"
+#include "support/CanvasRegels.h"
+#include "support/Gevonden.h"
 
+#include "common/Bestand.h"
 #include "invoicing/AanpassenFaktuurLayout.h"
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
 #include "invoicing/FaktuurKop.h"
@@ -86,7 +89,7 @@ protected:
 
 TEST_F(Letterhead, TheMenuEntryOpensTheScreen)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Aanpassenfaktuurlayout"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Aanpassenfaktuurlayout")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmAanpassenFaktuurLayout"));
 }
 
@@ -121,7 +124,7 @@ TEST_F(Letterhead, WithoutAFileTheScreenIsEmptyAndTheFirstSaveWritesTheRecord)
         adm.ui.expectMessage(g.melding);
         klik(f->cmdSave());
         QApplication::processEvents();
-        EXPECT_EQ(adm.ui.shown().back().flags, int(ui::vbCritical));
+        EXPECT_EQ(adm.ui.lastShown().flags, int(ui::vbCritical));
         EXPECT_EQ(QApplication::focusWidget(), f->usertext(g.focus)) << g.naam << "/" << g.grootte;
         EXPECT_FALSE(QFileInfo::exists(pad()));
     }
@@ -222,14 +225,14 @@ TEST_F(Letterhead, AChosenLogoIsShownPlacedBesideAndSavedUntilRemoved)
         f->printpositie(0)->setChecked(true);
         EXPECT_FALSE(f->printpositie(1)->isChecked());
         klik(f->cmdSave());
-        EXPECT_EQ(LeesFaktuurKop(pad())->KopPositie, 0);
+        EXPECT_EQ(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").KopPositie, 0);
         klik(f->cmdPlaatje());
         EXPECT_TRUE(f->faktuurPic()->pixmap().isNull()) << "the picture goes at once";
         EXPECT_FALSE(f->logo());
         EXPECT_FALSE(f->printpositie(0)->isEnabled());
         EXPECT_FALSE(f->printpositie(0)->isChecked());
         EXPECT_FALSE(f->cmdPlaatje()->isVisible());
-        EXPECT_EQ(LeesFaktuurKop(pad())->KopPositie, 0) << "nothing is written before saving";
+        EXPECT_EQ(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").KopPositie, 0) << "nothing is written before saving";
         klik(f->cmdSave());
     }
     const QByteArray b = bestand();
@@ -272,19 +275,19 @@ TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
     plaatje(QStringLiteral("logo\u0142.png"), 10, 10);
 
     auto f = open();
-    for (const auto& [keuze, melding] : {std::pair{wmf, GeenAfbeeldingMelding}, std::pair{fifo, GeenAfbeeldingMelding},
+    for (const auto& [keuze, melding] : {std::pair{wmf, GeenAfbeeldingMelding}, std::pair{fifo, common::GeenGewoonBestandMelding},
                                            std::pair{teLang, LogoPadTeLangMelding},
                                            std::pair{buitenCodetabel, LogoPadTeLangMelding}}) {
         adm.ui.answerFile(keuze);
         adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n") + melding);
         f->FaktuurPic_Click();
-        EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+        EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
         EXPECT_TRUE(f->faktuurPic()->pixmap().isNull());
         EXPECT_FALSE(f->printpositie(1)->isChecked());
     }
     klik(f->cmdSave());
-    EXPECT_FALSE(LeesFaktuurKop(pad())->heeftAfbeelding());
-    EXPECT_EQ(LeesFaktuurKop(pad())->KopPositie, -1);
+    EXPECT_FALSE(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").heeftAfbeelding());
+    EXPECT_EQ(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").KopPositie, -1);
 }
 
 TEST_F(Letterhead, AStoredLogoWhoseFileIsGoneKeepsItsPathWithoutAPlace)
@@ -316,15 +319,15 @@ TEST_F(Letterhead, ASaveThatCannotWriteKeepsTheOldFileAndTheScreen)
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nDe map "));
     klik(f->cmdSave());
     QFile::setPermissions(map, rechten);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("Nieuwe naam"));
     EXPECT_EQ(bestand(), oud);
     // The test invoice still prints the record as it was read.
     klik(f->cmdPrintTest());
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Kerkvoogdij Testdorp"), true));
-    EXPECT_FALSE(laatste()->find(QStringLiteral("Nieuwe naam"), true));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Kerkvoogdij Testdorp"), true));
+    EXPECT_FALSE(laatsteRun().find(QStringLiteral("Nieuwe naam"), true));
 }
 
 // ---- the test invoice
@@ -354,7 +357,7 @@ TEST_F(TestInvoice, ThePageWithoutALogoAsTheLayoutSays)
     RecordingCanvas* c = laatste();
     ASSERT_TRUE(c);
     ASSERT_FALSE(catalog.geopend.empty());
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "portrait";
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 1) << "portrait";
     EXPECT_EQ(c->pages(), 1);
     const DrawnItem* naam = c->find(QStringLiteral("Kerkvoogdij Testdorp"), true);
     ASSERT_TRUE(naam);
@@ -377,8 +380,8 @@ TEST_F(TestInvoice, ThePageWithoutALogoAsTheLayoutSays)
             totaal = &d;
     ASSERT_TRUE(totaal) << "the amount starts at 9700, no currency sign";
     EXPECT_TRUE(totaal->font.vet);
-    EXPECT_FALSE(c->find(QStringLiteral("BIJ BETALING S.V.P. VERMELDEN:"))->font.vet);
-    EXPECT_EQ(c->find(QStringLiteral("123456 / 123456"))->font.grootte, 12);
+    EXPECT_FALSE(getekend(*c, QStringLiteral("BIJ BETALING S.V.P. VERMELDEN:")).font.vet);
+    EXPECT_EQ(getekend(*c, QStringLiteral("123456 / 123456")).font.grootte, 12);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("testfactuur")));
 }
 
@@ -420,7 +423,7 @@ TEST_F(TestInvoice, TheLogoBesideOrAboveTheLetterhead)
     {
         TestFaktuur t{kerkvoogdij(), logo, false};
         RecordingCanvas& c = druk(t);
-        EXPECT_EQ(c.find(QStringLiteral("Kerkvoogdij Testdorp"), true)->x, 2250);
+        EXPECT_EQ(getekend(c, QStringLiteral("Kerkvoogdij Testdorp"), true).x, 2250);
         const auto beelden = c.of(DrawnItem::Picture);
         ASSERT_EQ(beelden.size(), 1u);
         EXPECT_EQ(beelden[0].x, 500);
@@ -439,7 +442,7 @@ TEST_F(TestInvoice, TheLogoBesideOrAboveTheLetterhead)
         // After a removed logo the work picture keeps the size of the last one drawn.
         TestFaktuur t{kerkvoogdij(), std::nullopt, false, QSize(1500, 900)};
         RecordingCanvas& c = druk(t);
-        EXPECT_EQ(c.find(QStringLiteral("Kerkvoogdij Testdorp"), true)->x, 2250);
+        EXPECT_EQ(getekend(c, QStringLiteral("Kerkvoogdij Testdorp"), true).x, 2250);
     }
 }
 
@@ -491,7 +494,7 @@ TEST_F(TestInvoice, ContactLinesLeaveNoGapAndOldSizesPrintAtTen)
     const DrawnItem* giro = c.find(QStringLiteral("Gironr.: 1234567"), true);
     ASSERT_TRUE(plaats && giro);
     EXPECT_NEAR(giro->y, plaats->y + h10, 0.5) << "directly under the postcode line";
-    EXPECT_EQ(c.find(QStringLiteral("Kerkvoogdij Testdorp"), true)->font.grootte, 10);
+    EXPECT_EQ(getekend(c, QStringLiteral("Kerkvoogdij Testdorp"), true).font.grootte, 10);
     EXPECT_TRUE(c.find(QStringLiteral("05-mrt-2012")));
     EXPECT_FALSE(c.find(QStringLiteral("Telnr.: "), true));
     EXPECT_EQ(c.texts().back().text, QStringLiteral("123456 / 123456")) << "no closing text without its row";

@@ -50,7 +50,7 @@ TEST_F(ArticleRollOver, TheRunMovesTheFiguresAndRemovesTheRowsNotInUse)
                          ui::vbYes);
     klik(f->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
 
     const auto a = rij("1");
     ASSERT_TRUE(a);
@@ -127,7 +127,7 @@ TEST_F(ArticleRollOver, AFailureAtAnyWriteChangesNothing)
         [&](int n) {
             EXPECT_EQ(dump(), daarvoor) << "write " << n;
             ASSERT_FALSE(adm.ui.shown().empty());
-            const QString melding = adm.ui.shown().back().text;
+            const QString melding = adm.ui.lastShown().text;
             EXPECT_TRUE(melding.startsWith(OmzettingMisluktMelding + QStringLiteral("\r\nFoutmelding: "))) << melding.toStdString();
             EXPECT_EQ(f->usertext(1)->text(), aanwezig);
             EXPECT_TRUE(f->usertext(2)->text().isEmpty()) << "the fields as before the run";

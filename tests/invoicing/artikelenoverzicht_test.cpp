@@ -62,7 +62,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(r, 1, 3, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     std::vector<QStringList> rijen(const frmArtikelRecap& f)
     {

@@ -187,6 +187,20 @@ TEST(EntryBuilder, AnAmountWithoutItsAccountRefusesTheWholeEntry)
         EXPECT_EQ(o.melding, QString::fromUtf8(g.melding)) << g.naam;
         EXPECT_TRUE(o.post.regels.empty()) << g.naam;
     }
+    // Every missing account of one build in one message, in the order the entry meets them.
+    JournaalpostRollen alles = rollen();
+    alles.dagboekReknr = QStringLiteral("1399");
+    alles.btwRekeningLaag = QStringLiteral("0");
+    alles.kortingLaag = QStringLiteral("8199");
+    const JournaalpostOpbouw o = BouwJournaalpost(
+        wachtrij({{"8999", true, 100, 90, 10, 0, 0}, {"0", false, 100, 90, 10, 6, 0}}), tabel(Standaard), alles);
+    EXPECT_EQ(o.status, JournaalpostOpbouw::Status::Geweigerd);
+    EXPECT_EQ(o.melding, QStringLiteral("De journaalpost kan niet worden opgebouwd:\r\n"
+                                        "\r\n* De grootboekrekening van het gekozen dagboek ontbreekt in het rekeningschema."
+                                        "\r\n* Grootboekrekening 8999 van factuur 57 ontbreekt in het rekeningschema."
+                                        "\r\n* De BTW-rekening (verkoop) van BTW-code 3 ontbreekt in het rekeningschema."
+                                        "\r\n* De grootboekrekening KORTINGLAAG ontbreekt in het rekeningschema."));
+    EXPECT_TRUE(o.post.regels.empty());
     // A VAT account that is not set does not matter while there is no VAT on it.
     JournaalpostRollen r = rollen();
     r.btwRekeningHoog.clear();
@@ -335,19 +349,21 @@ TEST_F(InvoicePosting, AnEmptyQueueBlocksTheScreenWithOnlyCloseUsable)
     EXPECT_FALSE(f->isVisible());
 }
 
+// The message names the accounts that are missing, and only those: a debtors' account that
+// is set is not listed.
 TEST_F(InvoicePosting, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
 {
     InstellingVelden i = instellingen();
     i.kortingNul = QStringLiteral("00000000");
+    i.kortingHoog = QString();
     boek(i);
     voorbeeldFactuur();
-    adm.ui.expectMessage(QStringLiteral("Een van de volgende"), ui::vbOK);
+    adm.ui.expectMessage(QStringLiteral("De volgende grootboekrekeningen"), ui::vbOK);
     open();
     ASSERT_FALSE(adm.ui.shown().empty());
-    const ShownMessage& m = adm.ui.shown().front();
-    EXPECT_EQ(m.text, QStringLiteral("Een van de volgende grootboekrekeningen is niet ingevoerd bij de gebruikersgegevens:\r\n"
-                                     "\r\n* grootboekrekening DEBITEUREN\r\n* grootboekrekening KORTINGHOOG\r\n"
-                                     "* grootboekrekening KORTINGLAAG\r\n* grootboekrekening KORTINGNUL"));
+    const ShownMessage& m = adm.ui.shownAt(0);
+    EXPECT_EQ(m.text, QStringLiteral("De volgende grootboekrekeningen zijn niet ingevoerd bij de gebruikersgegevens:\r\n"
+                                     "\r\n* grootboekrekening KORTINGHOOG\r\n* grootboekrekening KORTINGNUL"));
     EXPECT_EQ(m.flags & 0xF0, int(ui::vbCritical));
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("3"));
     kiesDagboek(0);
@@ -454,7 +470,7 @@ TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
         typ(g.veld, g.tekst);
         adm.ui.expectMessage(g.melding);
         klik(f->cmdExecute());
-        EXPECT_EQ(adm.ui.shown().back().text, g.melding);
+        EXPECT_EQ(adm.ui.lastShown().text, g.melding);
         EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
         typ(3, QStringLiteral("3"));
         typ(1, QStringLiteral("0042"));
@@ -498,7 +514,7 @@ TEST_F(InvoicePosting, UnprintedThePostingAsksAndNoChangesNothing)
     const QString voor = dump();
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbNo);
     klik(f->cmdDoorboeken());
-    const ShownMessage& m = adm.ui.shown().back();
+    const ShownMessage& m = adm.ui.lastShown();
     EXPECT_EQ(m.text, NietAfgedruktVraag);
     EXPECT_EQ(m.flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(dump(), voor);
@@ -511,8 +527,12 @@ TEST_F(InvoicePosting, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQ
     voorbeeldFactuur();
     opgebouwd();
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbYes);
+    adm.ui.expectMessage(QStringLiteral("De factuurmutaties zijn doorgeboekt"));
     klik(f->cmdDoorboeken());
-    EXPECT_EQ(adm.ui.shown().size(), 1u); // no message confirms the posting
+    ASSERT_EQ(adm.ui.shown().size(), 2u);
+    EXPECT_EQ(adm.ui.shown().back().text,
+              QStringLiteral("De factuurmutaties zijn doorgeboekt in dagboek 01, boekstuk 0042 (4 boekingsregels)."));
+    EXPECT_EQ(adm.ui.shown().back().flags & 0xF0, int(ui::vbInformation));
 
     auto q = s.database().query(QStringLiteral(
         "SELECT GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving, "
@@ -545,12 +565,12 @@ TEST_F(InvoicePosting, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQ
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
     EXPECT_EQ(rijen("Journaal"), 0);
 
-    // The screen holds no entry any more; the count stays as read at load.
+    // The screen holds no entry any more, and no invoice mutations are left to count.
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     EXPECT_FALSE(f->cmdDoorboeken()->isEnabled());
     EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     EXPECT_EQ(f->progressBar1()->value(), 100);
-    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f->usertext(4)->text().isEmpty());
 }
 
 // Period 0 goes to the running mutations; a number typed by hand is stored as typed.
@@ -564,6 +584,7 @@ TEST_F(InvoicePosting, PeriodZeroToTheRunningFieldsAndANumberAsTyped)
     typ(3, QStringLiteral("0"));
     klik(f->cmdExecute());
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbYes);
+    adm.ui.expectMessage(QStringLiteral("De factuurmutaties zijn doorgeboekt"));
     klik(f->cmdDoorboeken());
     EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '7' AND Periode = 0")).toInt(), 4);
     auto q = s.database().query(QStringLiteral("SELECT BeginsaldoCredit, MutatieLopendCredit FROM RekeningSchema "
@@ -604,6 +625,26 @@ TEST_F(InvoicePosting, AnEntryOutOfBalanceIsShownAndNotPosted)
     adm.ui.expectMessage(NietInEvenwichtMelding);
     klik(f->cmdDoorboeken());
     EXPECT_EQ(dump(), voor);
+    // The refused entry stays in view, the bar claims no finished pass, and it can be tried again.
+    EXPECT_EQ(journaal().back(), (QStringList{"", "Totaal", "80,00", "100,00"}));
+    EXPECT_EQ(f->progressBar1()->value(), 0);
+    EXPECT_TRUE(f->cmdDoorboeken()->isEnabled());
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("1"));
+}
+
+// A build refused for a missing account names it and leaves the bar at its start.
+TEST_F(InvoicePosting, ARefusedBuildLeavesTheBarAtItsStart)
+{
+    boek();
+    Administratie(s).faktuurMutatie({.faktuurnr = QStringLiteral("61"), .faktuurbedrag = euro(100), .nettobedrag = euro(100),
+                                     .grootboekReknr = QStringLiteral("8999"), .artikelNr = QStringLiteral("1")});
+    open();
+    kiesDagboek(0);
+    adm.ui.expectMessage(QStringLiteral("Grootboekrekening 8999 van factuur 61 ontbreekt in het rekeningschema."));
+    klik(f->cmdExecute());
+    EXPECT_EQ(f->progressBar1()->value(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
 }
 
 // Rows queued by another computer after the entry was built are posted with the rest.
@@ -619,6 +660,7 @@ TEST_F(InvoicePosting, ARowQueuedAfterBuildingIsPostedWithTheRest)
                        {euro(20), euro(20)});
     }
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbYes);
+    adm.ui.expectMessage(QStringLiteral("De factuurmutaties zijn doorgeboekt"));
     klik(f->cmdDoorboeken());
     EXPECT_EQ(waarde(QStringLiteral("SELECT Bedrag FROM GrootboekMutaties WHERE GrootboekReknr = '8000'")).toCurrency(), euro(170));
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
@@ -659,9 +701,10 @@ TEST_F(InvoicePosting, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
     p.SetupPrinterPage();
     f->Afdrukken(1, 2, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("faktuurmutaties_1_mutaties")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("faktuurmutaties_1_mutaties")));
     EXPECT_TRUE(f->Afgedrukt());
-    // Printed: the posting asks nothing.
+    // Printed: the posting asks nothing; it only confirms.
+    adm.ui.expectMessage(QStringLiteral("De factuurmutaties zijn doorgeboekt"));
     klik(f->cmdDoorboeken());
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
 }
@@ -683,7 +726,7 @@ TEST_F(InvoicePosting, BothLayoutsFitTheMarginsOfThePdfSheet)
         p.SetupPrinterPage();
         f->Afdrukken(layout, 1, false);
         ASSERT_TRUE(laatste());
-        EXPECT_TRUE(BinnenDeBladspiegel(*laatste())) << "layout " << layout;
+        EXPECT_TRUE(BinnenDeBladspiegel(laatsteRun())) << "layout " << layout;
     }
 }
 
@@ -695,7 +738,7 @@ TEST_F(InvoicePosting, TheEntryLayoutPrintsTheListAsShown)
     p.SetupPrinterPage();
     f->Afdrukken(2, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("faktuurmutaties_2_journaalpost")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("faktuurmutaties_2_journaalpost")));
 }
 
 TEST_F(InvoicePosting, APreviewDoesNotCountAsPrinted)
@@ -751,6 +794,7 @@ TEST_F(InvoicePosting, APdfRunThroughThePrintDialogCountsAsPrintedItsPreviewNot)
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_TRUE(f->Afgedrukt());
     // Printed: the posting asks nothing and empties the queue.
+    adm.ui.expectMessage(QStringLiteral("De factuurmutaties zijn doorgeboekt"));
     klik(f->cmdDoorboeken());
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
     EXPECT_EQ(rijen("GrootboekMutaties"), 4);
@@ -769,7 +813,7 @@ TEST_F(InvoicePosting, LongQueuesAndEntriesBreakPagesWithTheirHeading)
     opgebouwd();
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 3);
     int rijenGeteld = 0;
     for (int blad = 1; blad <= c.pages(); ++blad) {
@@ -805,7 +849,7 @@ TEST_F(InvoicePosting, LongEntriesBreakPages)
         r.regels.push_back({QString::number(8000 + i), QStringLiteral("Omzet"), QStringLiteral("1,00"), QString()});
     p.SetupPrinterPage();
     p.Afdrukken(r, 2, 1, false);
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 2);
     for (int blad = 1; blad <= c.pages(); ++blad) {
         double laatsteY = 0;

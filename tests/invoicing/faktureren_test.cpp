@@ -7,7 +7,10 @@
 #include "invoicing/FaktureringRapport.h"
 #include "invoicing/Logo.h"
 #include "platform/ui/Ui.h"
+#include "printing/frmPrintPreview.h"
+#include "support/DatabaseDump.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -129,6 +132,36 @@ TEST_F(InvoiceRun, TheInvoiceIsPrintedAsThePageSays)
     EXPECT_EQ(kenmerk->font.grootte, 12);
     EXPECT_TRUE(c->texts(2).empty()) << "the page after the totals holds nothing, so it is no sheet";
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("factuur_standaard")));
+}
+
+// "&Print factuur" shows the invoice in the preview first: closing the preview books and
+// prints nothing and keeps the lines; its print command books and prints the invoice.
+TEST_F(InvoiceRun, ThePreviewComesFirstAndOnlyItsPrintBooks)
+{
+    auto f = typFaktuur();
+    const QString voor = dumpDatabase(s.database());
+    int voorbeelden = 0;
+    bool getoond = false;
+    p.toonVoorbeeld = [&](frmPrintPreview& w) {
+        ++voorbeelden;
+        getoond = w.TotaalPaginas() >= 1;
+        return false;
+    };
+    klik(f->cmdExecute);
+    EXPECT_EQ(voorbeelden, 1);
+    EXPECT_TRUE(getoond);
+    EXPECT_EQ(dumpDatabase(s.database()), voor) << "a preview alone books nothing";
+    EXPECT_TRUE(catalog.geopend.empty()) << "and prints nothing";
+    EXPECT_TRUE(f->cmdExecute->isEnabled());
+    EXPECT_EQ(f->faktuurregels->aantal(), 2);
+
+    p.toonVoorbeeld = [&](frmPrintPreview&) { return ++voorbeelden, true; };
+    klik(f->cmdExecute);
+    EXPECT_EQ(voorbeelden, 2);
+    EXPECT_EQ(faktnr(), QStringLiteral("345"));
+    ASSERT_EQ(catalog.geopend.size(), 1u);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(laatste()->find(QStringLiteral("345"), true));
 }
 
 TEST_F(InvoiceRun, TheRunBooksEveryRowAndOffersTheNextInvoice)
@@ -315,8 +348,8 @@ TEST_F(InvoiceRun, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
     EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurnr FROM OpenstaandePosten")).toString(), QStringLiteral("346"));
     EXPECT_EQ(waarde(QStringLiteral("SELECT DISTINCT RelnrFaktnr FROM FaktuurHistorie")).toString(), QStringLiteral("10001346"));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("346 / 10001")));
-    EXPECT_FALSE(laatste()->find(QStringLiteral("345")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("346 / 10001")));
+    EXPECT_FALSE(laatsteRun().find(QStringLiteral("345")));
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("347"));
 }
 
@@ -472,7 +505,7 @@ TEST_F(InvoiceRun, ALargeLogoIsDrawnShrunkIntoItsRoomAboveTheAddresses)
         if (g.breed == 20) {
             EXPECT_EQ(w, 300) << "a logo that fits keeps its own size";
         }
-        EXPECT_EQ(c.find(QStringLiteral("factuuradres:"))->y, 3270);
+        EXPECT_EQ(getekend(c, QStringLiteral("factuuradres:")).y, 3270);
     }
 }
 
@@ -487,6 +520,10 @@ TEST_F(InvoiceRun, ThePdfOfTheInvoiceHasOnePage)
     klik(f->cmdExecute);
     p.laatsteUitvoer.reset();
     ASSERT_TRUE(QFileInfo::exists(bestand + QStringLiteral(".pdf")));
+    // The dialog proposed the invoice's own name.
+    ASSERT_FALSE(adm.ui.askedFiles().empty());
+    EXPECT_EQ(QFileInfo(adm.ui.askedFiles().back().dir).fileName(),
+              QStringLiteral("Factuur - ") + s.AdministratieTekst.simplified() + QStringLiteral(" - 345.pdf"));
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {bestand + QStringLiteral(".pdf")});
     info.waitForFinished(30000);

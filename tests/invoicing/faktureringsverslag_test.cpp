@@ -67,7 +67,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(r, 1, 1, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     // The text printed on the line of `t`, right of it.
     static QString naast(const RecordingCanvas& c, int blad, const QString& t)
@@ -244,7 +244,7 @@ TEST_F(InvoicingReport, AFailureEndsTheRunWithoutADocument)
     s.database().execute(QStringLiteral("ALTER TABLE FaktuurHistorieWeg RENAME TO FaktuurHistorie"));
     EXPECT_FALSE(p.laatsteRunVoltooid);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->aborted());
+    EXPECT_TRUE(laatsteRun().aborted());
 }
 
 TEST_F(InvoicingReport, AnEmptyHistoryDisablesEverything)

@@ -7,6 +7,7 @@
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 #include "support/CanvasRegels.h"
+#include "support/DrukViaDialoog.h"
 
 #include "common/RapportLijst.h"
 #include "invoicing/FaktuurHistorieOverzicht.h"
@@ -101,7 +102,7 @@ TEST_F(InvoiceHistory, AnEmptyHistoryDisablesTheSelection)
     EXPECT_FALSE(f->cmdPrinten->isEnabled());
     adm.ui.expectMessage(GeenSoortMelding);
     klik(f->cmdExecute);
-    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbExclamation, ui::vbExclamation);
 }
 
 TEST_F(InvoiceHistory, NoVatCodesDisableTheSelectionOnlyUnderTheVatOption)
@@ -142,10 +143,17 @@ TEST_F(InvoiceHistory, CopyInvoiceSetsTheInvoiceSortTicksTheRangeAndFocusesTheFr
     // Another sort snaps back while the kind is the copy invoice.
     kies(f->Usercombo[1], OpArtikelnummer);
     EXPECT_EQ(f->Usercombo[1]->currentText(), QStringLiteral("Factuurnummer"));
-    // The copy adds no rows and leaves the print off.
+    // The copy adds no rows; a range without invoices is told and leaves the print off.
+    adm.ui.expectMessage(QStringLiteral("Er zijn geen facturen gevonden met een factuurnummer van 12345678 t/m 12345678."));
     klik(f->cmdExecute);
     EXPECT_EQ(aantalRijen(f->lvwHistorie), 0);
     EXPECT_FALSE(f->cmdPrinten->isEnabled());
+    // Without a range it says where the numbers go.
+    f->OverzichtCheck[0]->click();
+    ASSERT_FALSE(f->OverzichtCheck[0]->isChecked());
+    adm.ui.expectMessage(QStringLiteral("Vul bij \"Selectie vanaf:\" de factuurnummers in waarvan u een kopie wilt afdrukken."));
+    klik(f->cmdExecute);
+    EXPECT_TRUE(adm.ui.allShown());
 }
 
 TEST_F(InvoiceHistory, TheCompressedListShowsEachLineOnceWithItsCodes)
@@ -290,7 +298,7 @@ protected:
         p.SetupPrinterPage();
         f->Afdrukken(1, 1, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t) { return getekend(c, t); }
 };
@@ -372,6 +380,23 @@ TEST_F(InvoiceHistoryReport, AnEmptySelectionPrintsOnePageWithHeadingsOnly)
     EXPECT_EQ(c.pages(), 1);
     EXPECT_TRUE(c.find(QStringLiteral("rayonkode")));
     EXPECT_FALSE(c.find(QStringLiteral("20010001")));
+}
+
+// "&Uitvoeren" of the copy kind needs no overview run before it: it opens the print dialog
+// on the copies of the range.
+TEST_F(InvoiceHistoryReport, CopyInvoicesRunFromExecuteWithoutAnOverviewFirst)
+{
+    regels();
+    open();
+    kies(f->Usercombo[0], SoortKopie);
+    typ(f->Usertext[0], QStringLiteral("20010001"));
+    typ(f->Usertext[1], QStringLiteral("20010002"));
+    p.SetupPrinterPage();
+    const DialoogAfdruk d = DrukOpEigenPrinter(p, s, f->cmdExecute, 0);
+    EXPECT_FALSE(d.layouts.isEmpty());
+    ASSERT_TRUE(laatste());
+    EXPECT_EQ(aantalKeer(*laatste(), QStringLiteral("KOPIE-FACTUUR")), 2u);
+    EXPECT_EQ(aantalRijen(f->lvwHistorie), 0);
 }
 
 TEST_F(InvoiceHistoryReport, CopiesPrintEveryInvoiceOfTheRangeFromTheFirstNumberFound)
@@ -498,9 +523,15 @@ TEST_F(InvoiceHistoryCopy, ThreeNumbersGiveThreePagesEachWithItsFoot)
     // The discount of 10 on 33,33; the low group at the third code's rate.
     EXPECT_TRUE(c.find(QStringLiteral("30,00")));
     EXPECT_TRUE(c.find(QStringLiteral("3,33")));
-    EXPECT_EQ(op(c, 1, QStringLiteral("BTW  21,00 %")).size(), 1u);
-    // The zero rate shows its base.
-    EXPECT_EQ(op(c, 2, QStringLiteral("BTW 0,00 %")).size(), 1u);
+    EXPECT_EQ(op(c, 1, QStringLiteral("BTW  21,00 % over")).size(), 1u);
+    // The zero rate shows its base beside it and 0,00 as its VAT.
+    const std::vector<DrawnItem> nul = op(c, 2, QStringLiteral("BTW 0,00 % over"));
+    ASSERT_EQ(nul.size(), 1u);
+    QStringList opRegel;
+    for (const DrawnItem& d : c.texts(2))
+        if (d.y == nul[0].y && d.x > nul[0].x)
+            opRegel << d.text;
+    EXPECT_EQ(opRegel, (QStringList{"100,00", "0,00"}));
     // A relation that is gone: empty addresses, its own number in the payment reference.
     EXPECT_EQ(op(c, 3, QStringLiteral("20010003 / 0999")).size(), 1u);
     // An empty "Faktuurkontakt" hides the delivery contact too.

@@ -97,7 +97,7 @@ TEST_F(InvoiceCleanUp, TheHistoryUpTo2005GoesAndASecondRunRemovesNothing)
     for (const char* fout : {"99", "201"}) {
         adm.ui.expectMessage(GeenJaarMelding);
         uitvoeren(QString::fromUtf8(fout));
-        EXPECT_EQ(adm.ui.shown().back().flags & ui::vbInformation, ui::vbInformation);
+        EXPECT_EQ(adm.ui.lastShown().flags & ui::vbInformation, ui::vbInformation);
     }
     uitvoeren(QStringLiteral("2005"));
     EXPECT_EQ(tekst(2), QStringLiteral("4")); // 2004, 2005 twice and the undated line

@@ -6,6 +6,7 @@
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
 #include "support/Typen.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(InvoiceScreen, TheMenuEntryOpensTheClosingText)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Sluitregelfakturen"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Sluitregelfakturen")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmSluitregelFakturen"));
 }
 
@@ -114,7 +115,7 @@ TEST_F(InvoiceScreen, AFailingSaveKeepsTheScreenAndTheText)
     s.database().setWriteHook({});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.memoText()->toPlainText(), QStringLiteral("Nieuw"));
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
@@ -232,7 +233,7 @@ TEST_F(InvoiceSpecification, OnlyThatRelationsItemAndLines)
     Administratie(s).relatie(QStringLiteral("1235"), QStringLiteral("Nieuw"));
     adm.ui.expectMessage(FaktuurOnbekendMelding);
     auto f = open(QStringLiteral("1235"), QStringLiteral("57"));
-    EXPECT_EQ(adm.ui.shown().back().flags, int(ui::vbExclamation));
+    EXPECT_EQ(adm.ui.lastShown().flags, int(ui::vbExclamation));
     EXPECT_TRUE(f->FaktuurOnbekend());
     for (int i = 6; i <= 9; ++i)
         EXPECT_TRUE(f->usertext(i)->text().isEmpty()) << i;

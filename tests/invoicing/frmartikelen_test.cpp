@@ -12,6 +12,7 @@
 #include "support/Lijsten.h"
 #include "support/Vensterkeuring.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
@@ -150,7 +151,8 @@ TEST_F(ArticleRegister, WithoutVatTheListStaysEmptyAndTheArticleStoresMinusOne)
     EXPECT_EQ(rij("7")->BTWcode, -1);
 }
 
-// The save of an empty panel lists every required item, the VAT line only with VAT.
+// The save of an empty panel lists every required item, the VAT line only with VAT; a panel
+// with one item missing names that one only.
 TEST_F(ArticleRegister, TheSaveCheckListsEveryRequiredItem)
 {
     for (const bool btw : {true, false}) {
@@ -177,13 +179,22 @@ TEST_F(ArticleRegister, TheSaveCheckListsEveryRequiredItem)
     ASSERT_TRUE(WachtOpUitgesteld());
     EXPECT_EQ(aantalArtikelen(), 0);
     EXPECT_EQ(QApplication::focusWidget(), f->usertext(VeldArtikelnummer));
-    // Only the missing item missing: the message is the whole list still.
+    // Only the group missing: the message names the group and nothing else.
     nieuw(*f, QStringLiteral("5"), QStringLiteral("Kaars"));
     f->usercombo(0)->setCurrentIndex(-1);
-    adm.ui.expectMessage(QStringLiteral("- er is geen artikelnummer ingevoerd."));
+    adm.ui.expectMessage(QStringLiteral("- er is geen artikelgroep ingevoerd."));
     klik(f->cmdSave);
     ASSERT_TRUE(WachtOpUitgesteld());
+    EXPECT_EQ(adm.ui.shown().back().text,
+              VereisteArtikelgegevensKop + QStringLiteral("\r\n- er is geen artikelgroep ingevoerd."));
     EXPECT_EQ(aantalArtikelen(), 0);
+    // Two missing: both, in the list's order.
+    const auto w = ControleerArtikel(s, {.omschrijving1 = QStringLiteral("Kaars"), .prijsPer = QStringLiteral("1"), .groep = 1},
+                                     true);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->melding, VereisteArtikelgegevensKop
+                              + QStringLiteral("\r\n- er is geen artikelnummer ingevoerd.\r\n- er is geen BTWkode ingevoerd."
+                                               "\r\n- er is geen grootboekrekening ingevoerd."));
 }
 
 TEST_F(ArticleRegister, TheNumberFieldLooksUpTheTextAsItStands)
@@ -340,6 +351,59 @@ TEST_F(ArticleRegister, DeletingAsksAndRefusesWhileThereAreFiguresThisYear)
     EXPECT_EQ(VerwijderArtikel(s.database(), QStringLiteral("1")), ArtikelVerwijdering::LopendeGegevens);
     EXPECT_EQ(VerwijderArtikel(s.database(), QStringLiteral("99")), ArtikelVerwijdering::IntussenVerwijderd);
     EXPECT_EQ(VerwijderArtikel(s.database(), QStringLiteral("3")), ArtikelVerwijdering::Verwijderd);
+}
+
+// Tab from the descriptions goes on to the article group, and from there to the unit.
+TEST_F(ArticleRegister, TabFromTheDescriptionGoesToTheGroup)
+{
+    basis();
+    auto f = scherm();
+    klik(f->cmdAdd);
+    ASSERT_TRUE(WachtOpUitgesteld());
+    f->usertext(VeldOmschrijving1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->usertext(VeldOmschrijving1), QStringLiteral("Kaars"));
+    QTest::keyClick(f->usertext(VeldOmschrijving1), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->usertext(VeldOmschrijving2)) << WidgetNaam(QApplication::focusWidget()).toStdString();
+    QTest::keyClick(f->usertext(VeldOmschrijving2), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->usercombo(0)) << WidgetNaam(QApplication::focusWidget()).toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->usertext(VeldEenheid));
+}
+
+// The account list has the quick search of every list, and a key that moves in it (End, an
+// arrow) takes the account it lands on, as a click does.
+TEST_F(ArticleRegister, TheAccountListSearchesAndTakesTheAccountAKeyMovesTo)
+{
+    basis();
+    auto f = scherm();
+    klik(f->cmdAdd);
+    ASSERT_TRUE(WachtOpUitgesteld());
+    klik(f->cmdGrootboek);
+    ASSERT_EQ(f->lijstModus, frmArtikelen::LijstModus::Rekeningen);
+    const int laatste = f->artikelen->aantal() - 1;
+    ASSERT_GT(laatste, 0);
+    const QString laatsteNummer = f->artikelen->tekst(laatste, 0);
+    f->lvwArtikelen->setFocus(Qt::OtherFocusReason);
+    KiesRij(f->lvwArtikelen, 0);
+    QTest::keyClick(f->lvwArtikelen, Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(f->usertext(VeldGrootboek)->text(), laatsteNummer);
+    // The search selects by number or by description; the key in the list then takes it.
+    QTest::keyClicks(f->ZoekText, QStringLiteral("8000"));
+    ASSERT_TRUE(HuidigeRijGeselecteerd(f->lvwArtikelen));
+    EXPECT_EQ(f->artikelen->tekst(HuidigeRij(f->lvwArtikelen), 0), QStringLiteral("8000"));
+    f->ZoekText->clear();
+    QTest::keyClicks(f->ZoekText, QStringLiteral("verkoop k"));
+    EXPECT_EQ(f->artikelen->tekst(HuidigeRij(f->lvwArtikelen), 0), QStringLiteral("8100"));
+    QTest::keyPress(f->ZoekText, Qt::Key_Return);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->lvwArtikelen->hasFocus());
+    EXPECT_EQ(f->usertext(VeldGrootboek)->text(), QStringLiteral("8100"));
+    EXPECT_EQ(f->usertext(VeldRekeningOmschrijving)->text(), QStringLiteral("Verkoop kaarten"));
 }
 
 TEST_F(ArticleRegister, TheOverviewButtonOpensTheOverviewAndTheListComesBack)

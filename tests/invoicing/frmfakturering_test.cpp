@@ -97,7 +97,7 @@ TEST_F(InvoicingScreenTest, ARelationNumberShowsTheRelation)
     adm.ui.expectMessage(OnbekendRelatienummerTekst);
     typ(f->usertext(3), QStringLiteral("99"));
     ASSERT_EQ(adm.ui.shown().size(), 1u);
-    EXPECT_EQ(adm.ui.shown()[0].flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.shownAt(0).flags, ui::vbCritical);
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("99"));
     EXPECT_TRUE(f->usertext(3)->hasFocus());
 }
@@ -160,10 +160,15 @@ TEST_F(InvoicingScreenTest, TheRelationSearchesFillTheQuickList)
     EXPECT_TRUE(f->txtAdres->toPlainText().startsWith(QStringLiteral("'s-Gravenhage Kerk")));
 
     // Entering the relation field lists every relation; the article field every article.
+    // Each list under its own heads.
     QTest::mouseClick(f->usertext(3), Qt::LeftButton);
     EXPECT_EQ(f->algemeen->aantal(), 4);
+    EXPECT_EQ(f->algemeen->koppen(), (QStringList{"Relnr.", "Naam"}));
     QTest::mouseClick(f->usertext(10), Qt::LeftButton);
     EXPECT_EQ(kolom(f->algemeen, 0), (QStringList{"100", "200", "300"}));
+    EXPECT_EQ(f->algemeen->koppen(), (QStringList{"Artnr.", "Omschrijving"}));
+    QTest::mouseClick(f->usertext(3), Qt::LeftButton);
+    EXPECT_EQ(f->algemeen->koppen(), (QStringList{"Relnr.", "Naam"}));
 }
 
 TEST_F(InvoicingScreenTest, TheArticleFieldFindsArticlesAndFreeLines)

@@ -7,6 +7,7 @@
 #include "entry/JournaalRegel.h"
 #include "invoicing/FaktuurDocument.h"
 #include "support/DatabaseDump.h"
+#include "support/Gevonden.h"
 
 namespace tv::test {
 namespace {
@@ -47,6 +48,30 @@ protected:
         return t;
     }
 };
+
+// The account box shows its number, not the end of a long name: the start of the text is in
+// view once the box is left, and when a line is opened for change.
+TEST_F(InvoiceScreenLineTest, TheAccountBoxShowsTheNumberOnceLeft)
+{
+    kopOpgeslagen();
+    QLineEdit* rek = f->usercombo(20)->lineEdit();
+    typ(f->usercombo(20), QStringLiteral("8000"));
+    EXPECT_GT(rek->cursorPosition(), 0); // typing: the caret after the completion
+    naar(f->usercombo(22));
+    EXPECT_EQ(f->usercombo(20)->currentText(), QStringLiteral("8000 - Omzet"));
+    EXPECT_EQ(rek->cursorPosition(), 0);
+    QTest::keyClicks(f->usercombo(22)->lineEdit(), QStringLiteral("Omzet januari"));
+    typ(ut(20), QStringLiteral("121"));
+    typ(ut(21), QStringLiteral("c"));
+    naar(ut(22));
+    f->cmdBoekRegel()->click();
+    wacht();
+    naar(ut(20));
+    klikRegel(1);
+    EXPECT_EQ(f->usercombo(20)->currentText(), QStringLiteral("8000 - Omzet"));
+    naar(ut(20));
+    EXPECT_EQ(rek->cursorPosition(), 0);
+}
 
 TEST_F(InvoiceScreenLineTest, ASalesInvoiceIsBookedAndPostedAndTheNextNumberProposed)
 {
@@ -235,7 +260,7 @@ TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbNo);
     f->cmdDelete()->click();
     EXPECT_EQ(aantalRijen(f->lvwJournaal()), 4);
-    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
     EXPECT_FALSE(f->cmdDelete()->isEnabled());
     klikRegel(2);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker"), ui::vbYes);
@@ -259,7 +284,7 @@ TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
     wacht();
     ASSERT_EQ(aantalRijen(f->lvwJournaal()), 3);
     EXPECT_EQ(item(1)[2], QStringLiteral("81,00"));
-    EXPECT_EQ(entry::ZoekJournaalRegel(s, QStringLiteral("000120002"))->Bedrag, Currency::fromUnits(81));
+    EXPECT_EQ(aanwezig(entry::ZoekJournaalRegel(s, QStringLiteral("000120002")), "entry::ZoekJournaalRegel").Bedrag, Currency::fromUnits(81));
     EXPECT_EQ(ut(15)->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(f->cmdSave()->isEnabled());
 }
@@ -287,7 +312,7 @@ TEST_F(InvoiceScreenLineTest, SavingIsRefusedWhileALineOrTheHeaderIsOpen)
     EXPECT_TRUE(f->KopVergrendeld());
     EXPECT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 2);
-    EXPECT_EQ(entry::ZoekJournaalRegel(s, QStringLiteral("000120001"))->Omschrijving,
+    EXPECT_EQ(aanwezig(entry::ZoekJournaalRegel(s, QStringLiteral("000120001")), "entry::ZoekJournaalRegel").Omschrijving,
               QStringLiteral("Mutatieboeking - boekstuk 0001"));
     ASSERT_TRUE(f->cmdSave()->isEnabled());
     f->cmdSave()->click();

@@ -334,6 +334,33 @@ TEST_F(InvoiceScreenHeaderTest, TypedFieldsRefuseWhatCannotBeBooked)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
 }
 
+// Tab from the amount goes to the description, so what is typed next lands there; Shift+Tab
+// from the description goes back to the payment type without storing anything.
+TEST_F(InvoiceScreenHeaderTest, TabFromTheAmountGoesToTheDescription)
+{
+    open();
+    kies(0, QStringLiteral("Verkoopboek"));
+    typ(ut(3), QStringLiteral("1001"));
+    typ(ut(9), QStringLiteral("A-17"));
+    naar(ut(10));
+    typ(ut(11), QStringLiteral("121"));
+    QTest::keyClick(ut(11), Qt::Key_Tab);
+    wacht();
+    ASSERT_TRUE(ut(12)->hasFocus());
+    ut(12)->selectAll();
+    QTest::keyClicks(ut(12), QStringLiteral("Huur zaal"));
+    EXPECT_EQ(ut(12)->text(), QStringLiteral("Huur zaal"));
+    EXPECT_EQ(f->usercombo(2)->currentText(), QStringLiteral("Bank/giro"));
+    // The description is the open item's payment reference: no more than a payment file carries.
+    ut(12)->selectAll();
+    QTest::keyClicks(ut(12), QStringLiteral("Huur zaal januari 2026"));
+    EXPECT_EQ(ut(12)->text(), QStringLiteral("Huur zaal januar"));
+    QTest::keyClick(ut(12), Qt::Key_Backtab, Qt::ShiftModifier);
+    wacht();
+    EXPECT_TRUE(f->usercombo(2)->hasFocus());
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
+}
+
 TEST_F(InvoiceScreenHeaderTest, TheAcceptgiroReferenceIsCheckedOnItsLastGroup)
 {
     open();
@@ -421,7 +448,7 @@ TEST_F(InvoiceScreenHeaderTest, ClosingAsksAndRemovesOnlyTheOwnLines)
     f->cmdClose()->click();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
-    const ShownMessage& vraag = adm.ui.shown().back();
+    const ShownMessage& vraag = adm.ui.lastShown();
     EXPECT_EQ(vraag.text, QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!\r\n\r\n"
                                          "Weet u zeker dat u het invoeren facturen wilt beëindigen?\r\n"
                                          "(De onverwerkte journaalpost gaat bij het sluiten verloren.)"));

@@ -4,6 +4,7 @@
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include "invoicing/FaktuurSpecificatieRapport.h"
 #include "invoicing/SluitregelFakturen.h"
@@ -85,7 +86,7 @@ protected:
     {
         QStringList l;
         for (const FaktuurBtwRegel& b : k.totalen.btwRegels)
-            l << b.label + QStringLiteral(" = ") + b.btw.value_or(QString());
+            l << b.label + QStringLiteral(" over ") + b.grondslag + QStringLiteral(" = ") + b.btw.value_or(QString());
         return l;
     }
 };
@@ -112,11 +113,19 @@ TEST_F(InvoiceCopy, TheCopyIsPrintedAsItsPageSays)
     EXPECT_NEAR(einde[QStringLiteral("59,97")], 8100 + 855, 0.5);
     EXPECT_NEAR(einde[QStringLiteral("6,00")], 9050 + 855, 0.5);
     EXPECT_NEAR(einde[QStringLiteral("53,97")], 9850 + 855, 0.5);
-    EXPECT_EQ(c.find(QStringLiteral("Bezorgd op zaterdag"))->x, 3250);
+    EXPECT_EQ(getekend(c, QStringLiteral("Bezorgd op zaterdag")).x, 3250);
     EXPECT_FALSE(c.find(QStringLiteral("Hoefijzers"))) << "another relation's line of the same number";
-    const DrawnItem* btw = c.find(QStringLiteral("BTW  6,00 %"));
+    // The VAT line names its base, where the invoice has it.
+    const DrawnItem* btw = c.find(QStringLiteral("BTW  6,00 % over"));
     ASSERT_TRUE(btw);
-    EXPECT_EQ(btw->x, 8200);
+    EXPECT_EQ(btw->x, 7000);
+    std::map<QString, double> opRegel;
+    for (const DrawnItem& d : c.texts(1))
+        if (d.y == btw->y && d.x > btw->x)
+            opRegel[d.text] = eindX(d);
+    EXPECT_EQ(opRegel.size(), 2u);
+    EXPECT_NEAR(opRegel[QStringLiteral("53,97")], 8750 + 855, 0.5) << "the base";
+    EXPECT_NEAR(opRegel[QStringLiteral("3,24")], 9800 + 855, 0.5) << "the VAT";
     EXPECT_FALSE(c.find(QStringLiteral("BTW 19,00 %"))) << "a group without lines has no line";
     const DrawnItem* bedrag = c.find(QStringLiteral("\u20ac 57,21"));
     ASSERT_TRUE(bedrag);
@@ -144,15 +153,15 @@ TEST_F(InvoiceCopy, TheVatGroupsOfTheCopy)
         const char* totaal;
     };
     const Geval gevallen[] = {
-        {"low codes share a line", kopieVan({{2, tien}, {3, tien}}, tarieven), {"BTW  6,00 % = 1,20"}, "21,20"},
-        {"zero group prints 0", kopieVan({{1, tien}, {5, tien}}, tarieven), {"BTW 0,00 % = 0,00", "BTW 19,00 % = 1,90"}, "21,90"},
+        {"low codes share a line", kopieVan({{2, tien}, {3, tien}}, tarieven), {"BTW  6,00 % over 20,00 = 1,20"}, "21,20"},
+        {"zero group prints 0", kopieVan({{1, tien}, {5, tien}}, tarieven), {"BTW 0,00 % over 10,00 = 0,00", "BTW 19,00 % over 10,00 = 1,90"}, "21,90"},
         {"code 0 and 7 in the subtotal only", kopieVan({{0, tien}, {7, tien}}, tarieven), {}, "20,00"},
         {"three codes: 4 and 5 form no group", kopieVan({{4, tien}, {2, tien}}, {"0,00", "6,00", "6,00"}),
-         {"BTW  6,00 % = 0,60"}, "20,60"},
-        {"two codes: the low group takes the rate of code 2", kopieVan({{2, tien}}, {"0,00", "9,00"}), {"BTW  9,00 % = 0,90"},
+         {"BTW  6,00 % over 10,00 = 0,60"}, "20,60"},
+        {"two codes: the low group takes the rate of code 2", kopieVan({{2, tien}}, {"0,00", "9,00"}), {"BTW  9,00 % over 10,00 = 0,90"},
          "10,90"},
         {"a zero base has no line", kopieVan({{2, tien}, {3, -tien}}, tarieven), {}, "0,00"},
-        {"a negative base a negative VAT", kopieVan({{4, -tien}}, tarieven), {"BTW 19,00 % = -1,90"}, "-11,90"},
+        {"a negative base a negative VAT", kopieVan({{4, -tien}}, tarieven), {"BTW 19,00 % over -10,00 = -1,90"}, "-11,90"},
         {"without the VAT option no VAT", kopieVan({{4, tien}}, tarieven, false), {}, "10,00"},
     };
     for (const Geval& g : gevallen) {
@@ -193,7 +202,7 @@ TEST_F(InvoiceCopy, ALongCopyGoesOnUnderTheHeaderAgain)
     for (const DrawnItem& d : c.texts())
         regels += d.text.startsWith(u"Regel");
     EXPECT_EQ(regels, 80);
-    EXPECT_EQ(c.find(QStringLiteral("Regel 79"))->page, laatste);
+    EXPECT_EQ(getekend(c, QStringLiteral("Regel 79")).page, laatste);
 }
 
 TEST_F(InvoiceCopy, ARelationNoLongerInTheRegisterPrintsEmptyAddresses)
@@ -217,9 +226,9 @@ TEST_F(InvoiceCopy, TheButtonPrintsTheListedInvoiceAndAnUnknownOneByItsNumber)
         QApplication::processEvents();
         EXPECT_TRUE(f.isVisible()) << "the screen stays open";
         ASSERT_TRUE(laatste());
-        EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "portrait";
-        EXPECT_TRUE(laatste()->find(QStringLiteral("Collectebonnen")));
-        EXPECT_TRUE(laatste()->find(QStringLiteral("57 / 1234")));
+        EXPECT_EQ(catalog.laatstGeopend().orientatie, 1) << "portrait";
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("Collectebonnen")));
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("57 / 1234")));
     }
     // Not among the open items, but in the relation's history: the copy finds it by its number.
     Administratie(s).faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 60, .omschrijving = QStringLiteral("Kaarsen")});
@@ -230,7 +239,7 @@ TEST_F(InvoiceCopy, TheButtonPrintsTheListedInvoiceAndAnUnknownOneByItsNumber)
     ASSERT_TRUE(f.cmdFaktuur()->isEnabled());
     QTest::mouseClick(f.cmdFaktuur(), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Kaarsen")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Kaarsen")));
     // A cancelled PDF file prints nothing.
     QtPrinterCatalog pdf;
     p.setCatalog(pdf);

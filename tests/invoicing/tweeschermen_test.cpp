@@ -142,6 +142,8 @@ TEST(InvoicingChild, Program)
     ASSERT_TRUE(s.OpenAdministratieDatabase());
     FakeCatalog catalog;
     printService(s).setCatalog(catalog);
+    // The invoice's preview is printed from, as its user would.
+    printService(s).toonVoorbeeld = [](printing::frmPrintPreview&) { return true; };
     s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
 
     invoicing::frmFakturering f(s);

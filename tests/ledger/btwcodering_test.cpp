@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(VatCodesTest, SavedAsTyped)
 
     // A new code with neither option takes the column default: inclusive.
     const int code2 = SaveBTWCodering(d(), {std::nullopt, "6,00", "Laag", std::nullopt, "", ""});
-    EXPECT_FALSE(tabellen::LeesBTWKodering(d(), code2)->InEx);
+    EXPECT_FALSE(tv::test::aanwezig(tabellen::LeesBTWKodering(d(), code2), "tabellen::LeesBTWKodering").InEx);
 }
 
 TEST_F(VatCodesTest, ZeroRateKeepsNoAccounts)
@@ -81,7 +82,7 @@ TEST_F(VatCodesTest, ZeroRateKeepsNoAccounts)
     EXPECT_EQ(BTWInExTekst(c->BTWPercentage, c->InEx), "n.v.t.");
     // 0,50 is a rate: it keeps its accounts.
     const int code2 = SaveBTWCodering(d(), {std::nullopt, "0,50", "Half", false, "1500", "1600"});
-    EXPECT_EQ(tabellen::LeesBTWKodering(d(), code2)->GrootboekreknrInkoop, "1500");
+    EXPECT_EQ(tv::test::aanwezig(tabellen::LeesBTWKodering(d(), code2), "tabellen::LeesBTWKodering").GrootboekreknrInkoop, "1500");
     EXPECT_EQ(BTWInExTekst("0,50", false), "inclusief");
 }
 

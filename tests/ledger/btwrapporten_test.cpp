@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 using namespace tv::common;
 using namespace tv::printing;
@@ -55,8 +56,8 @@ TEST_F(VatReports, CodeListPrintsTheStoredRecordsInUse)
     auto& c = druk(r, 1);
     EXPECT_EQ(tekstenVanaf(c, "Tabelomschrijving"),
               (QStringList{"Tabelomschrijving", ":", "Kostenplaatsen", "Nr.", "Omschrijving", "7", "Zevende"}));
-    EXPECT_EQ(c.find("Zevende")->x, 250 + 850);
-    EXPECT_EQ(c.find("Kostenplaatsen")->x, 250 + 2250);
+    EXPECT_EQ(tv::test::getekend(c, "Zevende").x, 250 + 850);
+    EXPECT_EQ(tv::test::getekend(c, "Kostenplaatsen").x, 250 + 2250);
 }
 
 TEST_F(VatReports, VatCodes)
@@ -71,8 +72,8 @@ TEST_F(VatReports, VatCodes)
     auto& c = druk(r, 1);
     EXPECT_EQ(tekstenVanaf(c, "0,00"), (QStringList{"0,00", "Nul", "n.v.t.", "21,00", "Hoog", "exclusief",
                                                      "1500 - (n/a)", "1600 - Af te dragen"}));
-    EXPECT_EQ(c.find("1600 - Af te dragen")->x, 250 + 8000);
-    EXPECT_EQ(c.find("Incl./Excl.")->x, 250 + 3500);
+    EXPECT_EQ(tv::test::getekend(c, "1600 - Af te dragen").x, 250 + 8000);
+    EXPECT_EQ(tv::test::getekend(c, "Incl./Excl.").x, 250 + 3500);
 }
 
 // The code list and the VAT codes against their golden pages.
@@ -131,7 +132,7 @@ TEST_F(VatReports, TheReturn)
                            "[5b] - Voorbelasting", "200",
                            "-------------------",
                            "[5g] - Terug te vragen BTW", "-1"}));
-    const double sjabloon = textWidthTwips(c.find("1234")->font, QStringLiteral("Omzetbedrag BTW"));
+    const double sjabloon = textWidthTwips(tv::test::getekend(c, "1234").font, QStringLiteral("Omzetbedrag BTW"));
     EXPECT_NEAR(rechterkant(c.find("1234")), 5500 + sjabloon, 1);
     EXPECT_NEAR(rechterkant(c.find("-1", false)), 5500 + sjabloon, 1);
     EXPECT_NEAR(rechterkant(c.find("200")), 8750 + sjabloon, 1);
@@ -156,7 +157,7 @@ TEST_F(VatReports, TheRecapitulation)
                            "1600", "Af te dragen BTW", "[1a] - Afdrachtrekening hoog tarief", "199,50",
                            "1700", "Egalisatie", "Egaliseringsrekening BTW", "777,00",
                            "1800", "Niet opgeslagen", "[5b] - Voorheffingsrekening", "0,00"}));
-    const double bedrag = textWidthTwips(c.find("0,00")->font, QStringLiteral("Bedrag"));
+    const double bedrag = textWidthTwips(tv::test::getekend(c, "0,00").font, QStringLiteral("Bedrag"));
     EXPECT_NEAR(rechterkant(c.find("0,00")), 250 + 6750 + bedrag, 1);
     EXPECT_EQ(c.find("Aangifte BTW", true), nullptr);
     auto other = r;

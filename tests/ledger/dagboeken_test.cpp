@@ -16,6 +16,7 @@
 #include <QtWidgets/QPushButton>
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
+#include "support/Gevonden.h"
 
 using namespace tv::common;
 using namespace tv::printing;
@@ -230,7 +231,7 @@ TEST_F(Journals, TheBannerAndTabFromTheCodeSkipTheDate)
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
     toon(f);
-    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblKop"))->text(), QStringLiteral("Onderhoud dagboeken"));
+    EXPECT_EQ(gevonden<QLabel>(f, QStringLiteral("lblKop"))->text(), QStringLiteral("Onderhoud dagboeken"));
     QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     typ(f.userText(0), QStringLiteral("4"));
     QTest::keyClick(f.userText(0), Qt::Key_Tab);
@@ -271,6 +272,45 @@ TEST_F(Journals, ATypedAccountIsLookedUpAndStored)
     QApplication::processEvents();
     EXPECT_TRUE(f.userText(2)->hasFocus());
     EXPECT_EQ(veld("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?", 4), QStringLiteral("1220"));
+}
+
+// A sales journal (found by its description) needs its account, which the posting of the
+// invoice mutations books on; other journals may be without one.
+TEST_F(Journals, ASalesJournalWithoutAnAccountIsRefused)
+{
+    for (const char* rek : {"", "0000"}) {
+        DagboekInvoer in;
+        in.code = QStringLiteral("8");
+        in.omschrijving = QStringLiteral("Verkoopboek");
+        in.boekstukNr = QStringLiteral("800");
+        in.grootboekReknr = QString::fromUtf8(rek);
+        EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::RekeningNodig) << rek;
+    }
+    EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 8), QStringLiteral("<geen>"));
+    DagboekInvoer in;
+    in.code = QStringLiteral("8");
+    in.omschrijving = QStringLiteral("Verkoopboek");
+    in.boekstukNr = QStringLiteral("800");
+    in.grootboekReknr = QStringLiteral("1300");
+    EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::Opgeslagen);
+    DagboekInvoer memo;
+    memo.code = QStringLiteral("9");
+    memo.omschrijving = QStringLiteral("Memoriaal");
+    memo.boekstukNr = QStringLiteral("900");
+    EXPECT_EQ(SaveDagboek(s, memo, true, -1), DagboekOpslag::Opgeslagen) << "a memorial journal has no account";
+
+    // Through the screen: the message, the focus in the account.
+    rekening(QStringLiteral("1000"));
+    frmDagboeken f(s);
+    toon(f);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
+    typ(f.userText(0), QStringLiteral("7"));
+    typ(f.userText(1), QStringLiteral("verkoop zaalhuur"));
+    adm.ui.expectMessage(DagboekOpslagMelding(DagboekOpslag::RekeningNodig));
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 7), QStringLiteral("<geen>"));
+    EXPECT_EQ(QApplication::focusWidget(), f.userText(2));
 }
 
 // The period of a journal is refused outside 0 to 15 by the one period rule, and nothing is
@@ -398,7 +438,7 @@ TEST_F(Journals, DeleteAsksWithNoAsTheDefault)
     kies(f, 0);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"), ui::vbNo);
     QTest::mouseClick(f.cmdDelete(), Qt::LeftButton);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("Kas"));
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"), ui::vbYes);
     QTest::mouseClick(f.cmdDelete(), Qt::LeftButton);
@@ -528,7 +568,7 @@ TEST_F(Journals, JournalListMatchesItsGoldenPage)
     p.SetupPrinterPage();
     p.Afdrukken(report, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("dagboeken")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("dagboeken")));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QtWidgets/QTableView>
 #include "support/PaginaDump.h"
 #include "support/PrintTo.h"
+#include "support/CanvasRegels.h"
 
 using namespace tv::common;
 using namespace tv::printing;
@@ -221,8 +222,8 @@ TEST_F(MutationList, ADoubleClickShowsTheDocumentsDetailsOrSaysThereAreNone)
     adm.ui.expectMessage(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel!"));
     dubbelKlik(*f, 0);
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbInformation, ui::vbInformation);
-    EXPECT_EQ(adm.ui.shown().back().title, s.MeldingTitel);
+    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbInformation, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().title, s.MeldingTitel);
     EXPECT_EQ(geopend.size(), 1);
 
     // A single click enables the button, which shows the selected row's document.
@@ -430,7 +431,7 @@ TEST_F(MutationPrint, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBot
         }
     }
     EXPECT_EQ(aantal, 150);
-    EXPECT_EQ(c.find(QStringLiteral("Regel 1"))->y, c.find(QStringLiteral("     2 jan 2012"))->y);
+    EXPECT_EQ(getekend(c, QStringLiteral("Regel 1")).y, getekend(c, QStringLiteral("     2 jan 2012")).y);
     EXPECT_NE(c.find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
 }
 
@@ -501,8 +502,8 @@ TEST_F(LargeJournal, TheReadReportsItsProgressAndAPreviewStopsAtItsPageLimit)
     p.SetupPrinterPage();
     p.Afdrukken(*f, 1, 1, false);
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_GT(laatste()->pages(), 150);
-    EXPECT_NE(laatste()->find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
+    EXPECT_GT(laatsteRun().pages(), 150);
+    EXPECT_NE(laatsteRun().find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
 }
 
 #if defined(__GLIBC__)
@@ -542,7 +543,7 @@ TEST_F(MutationPrint, MatchesItsGoldenPage)
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     printVia(*f);
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("dagboekspecificatie")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("dagboekspecificatie")));
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(VatReturnScreen, AssigningRemovingAndSaving)
     EXPECT_EQ(f.usertext(11)->text(), "Af te dragen BTW hoog");
     adm.ui.expectMessage("Er is nog geen BTW-soort rekening gekozen!");
     klik(f.cmdBTW());
-    EXPECT_EQ(adm.ui.shown().back().title, "Incomplete BTWgegevens");
+    EXPECT_EQ(adm.ui.lastShown().title, "Incomplete BTWgegevens");
     klik(f.BTWOptie(0));
     EXPECT_FALSE(f.rekSchemaOpen()); // choosing a kind closes the picker
     klik(f.cmdBTW());

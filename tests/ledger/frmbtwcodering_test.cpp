@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 #include "support/Vensterkeuring.h"
+#include "support/Gevonden.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -175,7 +176,7 @@ TEST_F(VatCodesScreen, ZeroRateStoredWithoutAccounts)
     EXPECT_FALSE(f.cmdAdd()->isEnabled()); // a code is shown
     // A zero rate with accounts picked is stored without them.
     klik(f.cmdSave()); // the shown code saved as it is: back to the rest state
-    EXPECT_EQ(tabellen::LeesBTWKodering(d(), 1)->GrootboekreknrInkoop, "1500");
+    EXPECT_EQ(tv::test::aanwezig(tabellen::LeesBTWKodering(d(), 1), "tabellen::LeesBTWKodering").GrootboekreknrInkoop, "1500");
     ASSERT_TRUE(f.cmdAdd()->isEnabled());
     klik(f.cmdAdd());
     EXPECT_EQ(f.usertext(2)->text(), "2");
@@ -221,7 +222,7 @@ TEST_F(VatCodesScreen, NextCodeClosesAGap)
     QTest::keyClicks(f.usertext(0), "9");
     QTest::keyClicks(f.usertext(1), "Negen");
     klik(f.cmdSave());
-    EXPECT_EQ(tabellen::LeesBTWKodering(d(), 3)->Omschrijving, "Negen");
+    EXPECT_EQ(tv::test::aanwezig(tabellen::LeesBTWKodering(d(), 3), "tabellen::LeesBTWKodering").Omschrijving, "Negen");
     EXPECT_TRUE(adm.ui.allShown());
 }
 

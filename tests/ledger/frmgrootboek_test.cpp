@@ -78,7 +78,7 @@ TEST_F(ChartScreen, WithoutSettingsTheSettingsScreenOpens)
     frmGrootboek scherm(s);
     EXPECT_FALSE(scherm.Laden());
     EXPECT_EQ(geopend, 1);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
 }
 
 TEST_F(ChartScreen, TheListSearchesAndSorts)
@@ -367,7 +367,7 @@ TEST_F(ChartScreen, TheVatCodeIsTheRealCode)
     f->UserCombo[2]->setCurrentIndex(3);
     adm.ui.expectMessage("BTW-te vorderen of BTW-voorheffing is niet aangevinkt!");
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().title, "BTW-incompleet");
+    EXPECT_EQ(adm.ui.lastShown().title, "BTW-incompleet");
     f->Check[1]->setChecked(true);
     EXPECT_FALSE(f->Check[2]->isEnabled());
     klik(f->cmdSave);
@@ -454,7 +454,7 @@ TEST_F(ChartScreen, Deleting)
     adm.ui.expectMessage("Weet u zeker dat u deze grootboekrekening wilt verwijderen ?", vbCancel);
     klik(f->cmdDelete);
     EXPECT_EQ(veld("0200", "GrootboekReknr").toString(), "0200");
-    EXPECT_EQ(adm.ui.shown().back().flags, vbYesNoCancel | vbQuestion);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbYesNoCancel | vbQuestion);
     adm.ui.expectMessage("Weet u zeker dat u deze grootboekrekening wilt verwijderen ?", vbYes);
     klik(f->cmdDelete);
     EXPECT_TRUE(veld("0200", "GrootboekReknr").isNull());
@@ -627,7 +627,7 @@ TEST_F(ChartScreen, AnOldDatabaseWithoutThePknField)
     EXPECT_EQ(f->UserText[1]->text(), "Kerkgebouw");
     EXPECT_EQ(f->UserText[7]->text(), "");
     EXPECT_EQ(adm.ui.shown().size(), 1u);
-    EXPECT_EQ(adm.ui.shown().back().title, "Foutmelding");
+    EXPECT_EQ(adm.ui.lastShown().title, "Foutmelding");
     klik(f->cmdSave);
     EXPECT_EQ(veld("0100", "Omschrijving").toString(), "Kerkgebouw");
 }

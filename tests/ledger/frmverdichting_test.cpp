@@ -151,7 +151,7 @@ TEST_F(MainGroupingScreen, ChangingAndDeleting)
     kies("1");
     adm.ui.expectMessage("Weet u zeker dat u deze hoofdverdichting wilt verwijderen ?", vbNo);
     klik(f->cmdDelete);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbYesNoCancel | vbQuestion);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbYesNoCancel | vbQuestion);
     adm.ui.expectMessage("Weet u zeker dat u deze hoofdverdichting wilt verwijderen ?", vbYes);
     klik(f->cmdDelete);
     EXPECT_EQ(waarde("SELECT COUNT(*) FROM Hoofdverdichting").toInt(), 1);

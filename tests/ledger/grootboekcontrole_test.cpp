@@ -197,7 +197,7 @@ TEST_F(LedgerCheck, StatusReportMatchesItsGoldenPage)
     p.SetupPrinterPage();
     p.Afdrukken(report, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("grootboekcontrole")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("grootboekcontrole")));
 }
 
 TEST_F(LedgerCheck, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
@@ -220,7 +220,7 @@ TEST_F(LedgerCheck, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
     adm.ui.expectMessage(QStringLiteral("LET OP: Er zijn verschillen aangetroffen en aangepast.\r\n\r\nKlik op 'Afdrukken'"));
     QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbExclamation, ui::vbExclamation);
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("1"));
     EXPECT_TRUE(f.userText(0)->text().isEmpty());
     EXPECT_TRUE(f.cmdPrinten()->isEnabled());

@@ -2,6 +2,7 @@
 #include "../printing/PrintTestSupport.h"
 #include "LedgerData.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include "ledger/RekeningschemaRapport.h"
 #include "platform/db/DbError.h"
@@ -219,7 +220,7 @@ TEST_F(Schema, LayoutOneFlagsAndGroupings)
     const QStringList hoofdKolom = kolom(c, 4850);
     ASSERT_EQ(hoofdKolom.size(), 1);
     EXPECT_TRUE(hoofdKolom[0].endsWith(QStringLiteral("...")));
-    EXPECT_LT(textWidthTwips(c.find(hoofdKolom[0])->font, hoofdKolom[0]), 3000);
+    EXPECT_LT(textWidthTwips(getekend(c, hoofdKolom[0]).font, hoofdKolom[0]), 3000);
     EXPECT_EQ(kolom(c, 7900), QStringList{QStringLiteral("Vaste activa")});
     EXPECT_EQ(kolom(c, 4950), (QStringList{QStringLiteral("Hoofdverdichting"),
                                            QStringLiteral("Geen hoofd- en subverdichting aanwezig!")}));

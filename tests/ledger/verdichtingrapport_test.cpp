@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "support/Administratie.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 using namespace tv::printing;
 using namespace tv::ledger;
@@ -21,7 +22,7 @@ protected:
     {
         p.Afdrukken(r, 1, kopieen, false);
         EXPECT_NE(laatste(), nullptr);
-        return *laatste();
+        return laatsteRun();
     }
     // The y of the line a text is on.
     double y(const RecordingCanvas& c, const QString& t)
@@ -48,17 +49,17 @@ TEST_F(GroupingReportTest, MainGroupingsWithTheirSubGroupings)
     const auto* een = c.find("1");
     ASSERT_NE(een, nullptr);
     EXPECT_EQ(een->x, 250);
-    EXPECT_EQ(c.find("Activa")->x, 250 + 750);
+    EXPECT_EQ(getekend(c, "Activa").x, 250 + 750);
     // The first sub grouping on the main grouping's line, the others below it.
-    EXPECT_EQ(c.find("11")->x, 250 + 4250);
-    EXPECT_EQ(c.find("Gebouwen")->x, 250 + 5500);
+    EXPECT_EQ(getekend(c, "11").x, 250 + 4250);
+    EXPECT_EQ(getekend(c, "Gebouwen").x, 250 + 5500);
     EXPECT_DOUBLE_EQ(y(c, "11"), y(c, "Activa"));
     const double l = p.TekstHoogte * 1.1;
     EXPECT_NEAR(y(c, "12") - y(c, "11"), l, 0.01);
     EXPECT_NEAR(y(c, "13") - y(c, "12"), l, 0.01);
     // Then one empty line before the next main grouping.
     EXPECT_NEAR(y(c, "Passiva") - y(c, "13"), 2 * l, 0.01);
-    EXPECT_EQ(c.find("Passiva")->x, 250 + 750);
+    EXPECT_EQ(getekend(c, "Passiva").x, 250 + 750);
 }
 
 TEST_F(GroupingReportTest, AMainGroupingWithoutSubGroupings)
@@ -92,7 +93,7 @@ TEST_F(GroupingReportTest, SubGroupingsWithShadingOverPages)
         if (t.text == "onbekende hoofdverdichting!" && t.y == vijf->y)
             onbekend = t.x == 250 + 5000;
     EXPECT_TRUE(onbekend);
-    EXPECT_EQ(c.find("Activa")->x, 250 + 5000);
+    EXPECT_EQ(getekend(c, "Activa").x, 250 + 5000);
     // Every second row shaded, counted on across the pages: as many bands as even rows.
     const auto banden = c.of(DrawnItem::Box);
     EXPECT_EQ(banden.size(), 45u);

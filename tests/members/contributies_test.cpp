@@ -341,14 +341,14 @@ TEST_F(ClaimsScreen, TheFieldsCheckWhatIsTyped)
     open();
     adm.ui.expectMessage(StartwaardeGebruiktMelding);
     typ(3, QStringLiteral("500"));
-    EXPECT_EQ(adm.ui.shown().back().flags & 0xF0, int(ui::vbInformation));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0xF0, int(ui::vbInformation));
     EXPECT_TRUE(f->usertext(3)->text().isEmpty());
     typ(3, QStringLiteral("501"));
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("501"));
 
     adm.ui.expectMessage(QStringLiteral("Incomplete datum ingegeven!"));
     typ(2, QStringLiteral("1503"));
-    EXPECT_EQ(adm.ui.shown().back().flags & 0xF0, int(ui::vbCritical));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0xF0, int(ui::vbCritical));
     EXPECT_TRUE(f->usertext(2)->text().isEmpty());
     adm.ui.expectMessage(QStringLiteral("Onjuiste datum ingegeven!"));
     typ(2, QStringLiteral("31022012"));
@@ -398,7 +398,7 @@ TEST_F(ClaimsScreen, OpeningTheGroupListToChooseAsksNothing)
     QTest::keyClick(lijst, Qt::Key_Down);
     QTest::keyClick(lijst, Qt::Key_Return);
     WachtOpUitgesteld();
-    EXPECT_TRUE(adm.ui.shown().empty()) << adm.ui.shown().front().text.toStdString();
+    EXPECT_TRUE(adm.ui.shown().empty()) << adm.ui.shownAt(0).text.toStdString();
     EXPECT_EQ(QApplication::focusWidget(), f->usercombo(2));
     EXPECT_GE(f->usercombo(2)->currentIndex(), 0);
     // Leaving it then runs the chain, which names what is still missing.
@@ -415,7 +415,7 @@ TEST_F(ClaimsScreen, TheRunFromTheScreenAndItsOverview)
     EXPECT_EQ(f->usertext(5)->text(), QStringLiteral("12,50"));
     adm.ui.expectMessage(ContributiesAangemaaktMelding);
     klik(f->cmdExecute());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0xF0, int(ui::vbInformation));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0xF0, int(ui::vbInformation));
     EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten")).toInt(), 3);
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("504"));
     EXPECT_EQ(f->usertext(11)->text(), QStringLiteral("500")); // as read at opening
@@ -429,7 +429,7 @@ TEST_F(ClaimsScreen, TheRunFromTheScreenAndItsOverview)
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("contributies_overzicht")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("contributies_overzicht")));
 }
 
 TEST_F(ClaimsScreen, ANumberTakenMeanwhileEmptiesTheFieldAndOpensTheChainAgain)
@@ -481,7 +481,7 @@ TEST_F(ContributionClaims, TheOverviewTakesTheRangeByNumber)
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("contributies_overzicht_999")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("contributies_overzicht_999")));
 }
 
 TEST_F(ContributionClaims, ALongOverviewRepeatsItsHeadingOnEveryPage)
@@ -500,7 +500,7 @@ TEST_F(ContributionClaims, ALongOverviewRepeatsItsHeadingOnEveryPage)
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
     ASSERT_TRUE(laatste());
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 2);
     int regels = 0;
     for (int blad = 1; blad <= c.pages(); ++blad) {

@@ -14,6 +14,7 @@
 #include "support/SubAdminRegels.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QCloseEvent>
@@ -143,7 +144,7 @@ TEST_F(MemberDialogTest, OpeningShowsTheLineAndLeavingHandsTheRestBack)
     regel(QStringLiteral("100,00"), QStringLiteral("D"));
     regelRij({.soort = 1, .bedrag = euro(-60), .lokaalNr = QStringLiteral("00000001"), .jaar = QStringLiteral("2012"), .fonds = 1});
     openDialoog([this](frmJournaliseringSubAdminVVB& d) {
-        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblTitel"))->text(),
+        EXPECT_EQ(gevonden<QLabel>(d, QStringLiteral("lblTitel"))->text(),
                   QStringLiteral("Verwerken in subadministratie - VVB ledenadministratie"));
         EXPECT_EQ(d.windowTitle(), s.MeldingTitel);
         EXPECT_EQ(d.usertext(13)->text(), QStringLiteral("100,00"));
@@ -645,7 +646,7 @@ TEST_F(MemberBookingTest, IncompleteInputIsRefusedAndKept)
             t.ui.expectMessage(QStringLiteral("U heeft nog niet alle velden correct ingevuld."));
             d.cmdOK_Click();
             EXPECT_TRUE(t.ui.allShown()) << g.naam;
-            EXPECT_EQ(t.ui.shown().back().flags & 0x70, ui::vbExclamation) << g.naam;
+            EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbExclamation) << g.naam;
             EXPECT_EQ(d.usertext(11)->text(), QLatin1String(g.bedrag)) << g.naam;
             EXPECT_EQ(d.usertext(12)->text(), QLatin1String(g.maand)) << g.naam;
             EXPECT_TRUE(rijen().isEmpty()) << g.naam;
@@ -741,7 +742,7 @@ TEST_F(MemberDialogTest, AMemberDatabaseThatCannotBeReadShowsTheFailureOnceAndTh
     openDialoog([&, this](frmJournaliseringSubAdminVVB& d) {
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(t.ui.shown().size(), 1u);
-        EXPECT_TRUE(t.ui.shown().back().text.contains(QStringLiteral("no such table"))) << t.ui.shown().back().text.toStdString();
+        EXPECT_TRUE(t.ui.lastShown().text.contains(QStringLiteral("no such table"))) << t.ui.lastShown().text.toStdString();
         // the list stands and the member is shown with what could be read
         EXPECT_EQ(tags(d), (QStringList{"00000001", "00000002"}));
         EXPECT_EQ(d.staat().LidSleutel, QStringLiteral("00000001"));

@@ -173,12 +173,12 @@ TEST_F(MemberScreen, AnEmptyRegisterAddsTheFirstMember)
     typ(vak(0), QString());
     adm.ui.expectMessage(QStringLiteral("Het lidnummer is een verplicht veld..."));
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbExclamation);
     EXPECT_EVENTUALLY(QApplication::focusWidget() == vak(0));
     typ(vak(0), QStringLiteral("1"));
     adm.ui.expectMessage(QStringLiteral("U dient de ledensoort nog te bepalen..."));
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbInformation);
     EXPECT_EVENTUALLY(QApplication::focusWidget() == lijst(0));
     EXPECT_EQ(aantalLeden(), 0);
 
@@ -212,8 +212,8 @@ TEST_F(MemberScreen, AProposalThatExistsIsRefused)
     open();
     adm.ui.expectMessage(QStringLiteral("Dit lidnummer bestaat al!"));
     klik(f->cmdAdd);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutboodschap"));
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
     EXPECT_FALSE(f->NieuwRecord);
     EXPECT_TRUE(vak(0)->text().isEmpty());
     EXPECT_EQ(actief(), (QStringList{"cmdAdd", "cmdClose"}));
@@ -235,12 +235,12 @@ TEST_F(MemberScreen, ANumberSavedMeanwhileKeepsEverythingTyped)
     const QString daarvoor = dump();
     adm.ui.expectMessage(QStringLiteral("Het door u gekozen nummer bestaat al."));
     klik(f->cmdSave);
-    const QStringList regels = adm.ui.shown().back().text.split(QStringLiteral("\r\n"));
+    const QStringList regels = adm.ui.lastShown().text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(regels.mid(0, 5), (QStringList{"Het door u gekozen nummer bestaat al.", "Selecteer een ander nummer.", "",
                                              "Sluit dit onderdeel af en herstart het weer.", ""}));
     EXPECT_TRUE(regels.value(5).startsWith(QStringLiteral("Foutmelding: 3022 - ")));
     EXPECT_EQ(regels.size(), 6);
-    EXPECT_FALSE(adm.ui.shown().back().text.contains(QStringLiteral("Jansen"))) << "no member data in the message";
+    EXPECT_FALSE(adm.ui.lastShown().text.contains(QStringLiteral("Jansen"))) << "no member data in the message";
     EXPECT_EQ(dump(), daarvoor) << "neither the row nor the counters";
     EXPECT_TRUE(f->NieuwRecord);
     EXPECT_EQ(vak(0)->text(), QStringLiteral("10"));
@@ -274,7 +274,7 @@ TEST_F(MemberScreen, AFailedWriteLeavesBothTablesAndTheFields)
         klik(f->cmdSave);
         s.database().setWriteHook({});
         EXPECT_EQ(dump(), daarvoor);
-        EXPECT_TRUE(adm.ui.shown().back().text.startsWith(
+        EXPECT_TRUE(adm.ui.lastShown().text.startsWith(
             QStringLiteral("Er is een onbekende fout opgetreden in de module 'SaveFields'")));
         EXPECT_TRUE(f->NieuwRecord);
         EXPECT_EQ(vak(2)->text(), QStringLiteral("Jansen"));
@@ -396,12 +396,12 @@ TEST_F(MemberFields, TheBankNumberBirthDateAndPostcodeChecks)
             EXPECT_NE(QApplication::focusWidget(), vak(g.vak));
         }
         if (*g.melding && g.vak == 13) {
-            EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
-            EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Tresvana"));
+            EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
+            EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Tresvana"));
             typ(vak(13), QStringLiteral("123456789"));
         }
         if (*g.melding && g.vak == 7) {
-            EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutieve of incomplete postcode!"));
+            EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutieve of incomplete postcode!"));
             typ(vak(7), QStringLiteral("1234AB"));
             EXPECT_NE(QApplication::focusWidget(), vak(7));
         }
@@ -519,7 +519,7 @@ TEST_F(MemberFields, TheEmailButtonOpensOnlyAPlainAddress)
         typ(vak(15), QLatin1String(fout));
         adm.ui.expectMessage(QStringLiteral("Er is geen geldig e-mail adres ingegeven."));
         klik(f->cmdEmail);
-        EXPECT_EQ(adm.ui.shown().back().flags, vbExclamation);
+        EXPECT_EQ(adm.ui.lastShown().flags, vbExclamation);
     }
     EXPECT_EQ(geopend.size(), 1);
     typ(vak(15), QStringLiteral("   "));

@@ -121,9 +121,9 @@ TEST_F(VvbScherm, ReadPostedAndDeleted)
     const QString pad = bestand(DrieMutaties());
     lees(pad);
     ASSERT_FALSE(t.ui.askedFiles().empty());
-    EXPECT_EQ(t.ui.askedFiles().back().caption, QStringLiteral("Openen mutatiebestand..."));
-    EXPECT_EQ(t.ui.askedFiles().back().dir, t.root() + QStringLiteral("ultimut.dat"));
-    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("Tiskel mutatiebestand (ultimut.dat)"));
+    EXPECT_EQ(t.ui.lastAskedFile().caption, QStringLiteral("Openen mutatiebestand..."));
+    EXPECT_EQ(t.ui.lastAskedFile().dir, t.root() + QStringLiteral("ultimut.dat"));
+    EXPECT_EQ(t.ui.lastAskedFile().filter, QStringLiteral("Tiskel mutatiebestand (ultimut.dat)"));
     EXPECT_EQ(veld(0), pad);
     EXPECT_EQ(veld(1), QStringLiteral("3"));
     EXPECT_EQ(veld(7), QStringLiteral("5,00"));
@@ -166,8 +166,8 @@ TEST_F(VvbScherm, ReadPostedAndDeleted)
     t.ui.expectMessage(QStringLiteral("Weet u zeker dat u het bestand ULTIMUT.DAT wilt verwijderen ?"), ui::vbYes);
     klik(f->cmdDelete);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNoCancel | ui::vbQuestion);
-    EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNoCancel | ui::vbQuestion);
+    EXPECT_EQ(t.ui.lastShown().title, QStringLiteral("Tresvana"));
     EXPECT_FALSE(QFile::exists(pad));
     EXPECT_TRUE(QFile::exists(ander));
     EXPECT_FALSE(f->cmdDelete->isEnabled());
@@ -187,8 +187,8 @@ TEST_F(VvbScherm, AFailedDeleteSaysWhyAndKeepsTheButton)
     t.ui.expectMessage(QStringLiteral("Het bestand ULTIMUT.DAT kon niet worden verwijderd.\r\n"));
     klik(f->cmdDelete);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags & 0x70, ui::vbCritical);
-    EXPECT_GT(t.ui.shown().back().text.size(), QStringLiteral("Het bestand ULTIMUT.DAT kon niet worden verwijderd.\r\n").size());
+    EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbCritical);
+    EXPECT_GT(t.ui.lastShown().text.size(), QStringLiteral("Het bestand ULTIMUT.DAT kon niet worden verwijderd.\r\n").size());
     EXPECT_TRUE(f->cmdDelete->isEnabled());
 }
 
@@ -231,9 +231,10 @@ TEST_F(VvbScherm, WhatTheReaderSeesAndWhatCanBePosted)
         lees(bestand(g.inhoud));
         ASSERT_TRUE(t.ui.allShown());
         if (!g.meldingen.isEmpty()) {
-            const ShownMessage& m = t.ui.shown().back();
-            if (m.text.startsWith(QStringLiteral("Mutatie ")))
+            const ShownMessage& m = t.ui.lastShown();
+            if (m.text.startsWith(QStringLiteral("Mutatie "))) {
                 EXPECT_EQ(m.title, fout);
+            }
             EXPECT_EQ(m.flags & 0x70, m.text.startsWith(QStringLiteral("Mutatie ")) ? ui::vbCritical
                                       : m.text.startsWith(QStringLiteral("Let op")) || m.text.startsWith(QStringLiteral("Er zijn"))
                                           ? ui::vbInformation
@@ -272,7 +273,7 @@ TEST_F(VvbScherm, AMissingFileOrOneThatCannotBeReadIsTold)
     t.ui.expectMessage(QStringLiteral("ultimut.dat is niet aangetroffen...."));
     lees(QString());
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags & 0x70, ui::vbCritical);
+    EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbCritical);
     // Cancelled while it is: nothing.
     bestand(DrieMutaties());
     lees(QString());
@@ -283,7 +284,7 @@ TEST_F(VvbScherm, AMissingFileOrOneThatCannotBeReadIsTold)
     t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nHet gekozen bestand is geen gewoon bestand."));
     lees(map);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(t.ui.lastShown().title, QStringLiteral("Foutmelding"));
     EXPECT_FALSE(f->cmdExecute->isEnabled());
     // A file that is gone by the time it is read.
     t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
@@ -306,7 +307,7 @@ TEST_F(VvbScherm, TheJournalAndAccountChoices)
     t.ui.expectMessage(QStringLiteral("U heeft een dagboek gekozen zonder tegenrekening!"));
     kies(0, QStringLiteral("Memoriaal"));
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags & 0x70, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbExclamation);
     EXPECT_EQ(veld(6), QString());
     EXPECT_EQ(veld(9), QString());
     EXPECT_EQ(f->Usercombo[0]->currentIndex(), -1);
@@ -354,7 +355,7 @@ TEST_F(VvbScherm, NoValidCounterAccountOrJournalAccountRefusesThePosting)
     t.ui.expectMessage(GeenTegenrekeningMelding);
     klik(f->cmdExecute);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags & 0x70, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbExclamation);
     EXPECT_EQ(dump(), voor);
     EXPECT_TRUE(f->cmdExecute->isEnabled());
 }
@@ -375,8 +376,8 @@ TEST_F(VvbScherm, AFailureRollsBackAndTheButtonStaysUsable)
     klik(f->cmdExecute);
     s.database().setWriteHook({});
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Foutmelding"));
-    EXPECT_EQ(t.ui.shown().back().flags & 0x70, ui::vbCritical);
+    EXPECT_EQ(t.ui.lastShown().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbCritical);
     EXPECT_EQ(dump(), voor);
     EXPECT_TRUE(f->cmdExecute->isEnabled());
     EXPECT_TRUE(f->cmdBrowse->isEnabled());
@@ -392,7 +393,7 @@ TEST_F(VvbScherm, WithBothLinksTheTitleNamesTiskelAndTheRestZorbel)
     open();
     EXPECT_EQ(f->lblTitel->text(), QStringLiteral("Inlezen/verwerken van VVB-administratie mutaties vanuit Tiskel"));
     lees(bestand(DrieMutaties()));
-    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("Zorbel mutatiebestand (ultimut.dat)"));
+    EXPECT_EQ(t.ui.lastAskedFile().filter, QStringLiteral("Zorbel mutatiebestand (ultimut.dat)"));
     kies(0, QStringLiteral("Bijdragen"));
     klik(f->cmdExecute);
     EXPECT_TRUE(mutaties().back().startsWith(QStringLiteral("8100|4|8|A12|20120410|Collectief vanuit Zorbel|D|")));

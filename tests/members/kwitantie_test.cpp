@@ -108,7 +108,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(rapport, 1, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     void open()
     {
@@ -475,9 +475,9 @@ TEST_F(Receipts, TheOverviewOpensTheScreenWithTheResultOfItsRun)
     klik(o.cmdKwitantie);
     EXPECT_TRUE(gezien);
     ASSERT_TRUE(laatste());
-    EXPECT_EQ(laatste()->pages(), 4);
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Piet Jansen")));
-    EXPECT_TRUE(laatste()->find(QStringLiteral("boekjaar 2012")));
+    EXPECT_EQ(laatsteRun().pages(), 4);
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Piet Jansen")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("boekjaar 2012")));
 }
 
 } // namespace

@@ -107,8 +107,9 @@ TEST(MemberBinding, ShownAndStoredForms)
         SCOPED_TRACE(g.opgeslagen.toStdString());
         const LidVeld& v = LidVeldVan(g.vak);
         const QString getoond = ToonLidVeld(v, g.opgeslagen);
-        if (!g.getoond.isEmpty() || g.opgeslagen.isEmpty())
+        if (!g.getoond.isEmpty() || g.opgeslagen.isEmpty()) {
             EXPECT_EQ(getoond, g.getoond);
+        }
         EXPECT_EQ(OpslagLidVeld(v, getoond), g.opgeslagen);
     }
     EXPECT_EQ(OpslagLidVeld(LidVeldVan(7), QStringLiteral("1234AB")), QStringLiteral("1234 AB"));

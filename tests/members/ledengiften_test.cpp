@@ -90,7 +90,7 @@ protected:
         p.SetupPrinterPage();
         f->Afdrukken(1, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     std::unique_ptr<frmLedenGiften> f;
 };
@@ -174,8 +174,8 @@ TEST_F(MemberGifts, AnEmptyPaymentsTableSaysSo)
     s.database().execute(QStringLiteral("DELETE FROM Betalingen"));
     adm.ui.expectMessage(QStringLiteral("Er zijn geen gegevens als betalingen/ontvangst aangetroffen"));
     open();
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Leeg bestand!"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Leeg bestand!"));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     EXPECT_EQ(f->lijst->aantal(), 0);
     EXPECT_TRUE(f->lblStatus->text().isEmpty());
     EXPECT_EQ(f->Line2->geometry().right() + 1, TwipsNaarPixels(f.get(), 9740));

@@ -114,8 +114,9 @@ TEST(MemberDialogRules, StreetKeys)
         const StraatSleutel st = LeesStraatSleutel(QLatin1String(g.sleutel));
         EXPECT_EQ(st.bereik, g.bereik) << g.sleutel;
         EXPECT_EQ(st.van, QLatin1String(g.van)) << g.sleutel;
-        if (g.bereik)
+        if (g.bereik) {
             EXPECT_EQ(st.tot, QLatin1String(g.tot)) << g.sleutel;
+        }
         EXPECT_EQ(st.eindigtOp, g.eindigt) << g.sleutel;
         EXPECT_EQ(st.huisnr, g.h) << g.sleutel;
         EXPECT_EQ(st.huisnrVan, g.h1) << g.sleutel;

@@ -132,7 +132,7 @@ protected:
         p.SetupPrinterPage();
         f->Afdrukken(layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
 
     std::unique_ptr<frmLedenOverzicht> f;
@@ -162,8 +162,8 @@ TEST_F(MemberOverview, MissingRequiredChoicesAskInTheirOrderWithTheListCleared)
             kies(i, 0);
         adm.ui.expectMessage(g.melding);
         klik(f->cmdExecute);
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
-        EXPECT_EQ(adm.ui.shown().back().title, ProductNaam);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
+        EXPECT_EQ(adm.ui.lastShown().title, ProductNaam);
         EXPECT_EQ(f->lijst->aantal(), 0);
         EXPECT_EQ(f->lijst->columnCount(), 0);
     }
@@ -370,7 +370,7 @@ TEST_F(MemberOverview, TheFieldsFollowTheirBoxesAndTheOverviewKind)
     for (const char* jaar : {"1899", "2101"}) {
         adm.ui.expectMessage(BoekjaarMelding);
         typ(2, QLatin1String(jaar));
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
         EXPECT_EQ(f->userText(2)->text(), QLatin1String(jaar));
     }
     typ(2, QStringLiteral("1900"));

@@ -304,7 +304,7 @@ TEST_F(WriteOffScreen, SelectPrintAndWriteOff)
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("schonen_specificatie")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("schonen_specificatie")));
 
     adm.ui.expectMessage(QStringLiteral("De openstaande contributies zijn afgeboekt: 65,00 in boekstuk "));
     klik(f->cmdOpschonen());
@@ -375,7 +375,7 @@ TEST_F(WriteOffScreen, TheBookingDateMustBeWholeButCloseNeedsNone)
     open();
     adm.ui.expectMessage(QStringLiteral("Incomplete datum ingegeven!"));
     typ(6, QString());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0xF0, int(ui::vbCritical));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0xF0, int(ui::vbCritical));
     adm.ui.expectMessage(QStringLiteral("Onjuiste datum ingegeven!"));
     typ(6, QStringLiteral("30022012"));
     typ(6, QStringLiteral("01032012"));
@@ -407,7 +407,7 @@ TEST_F(WriteOff, ALongWriteOffListBreaksWhereThreeLinesNoLongerFit)
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
     ASSERT_TRUE(laatste());
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 2);
     const double h = c.TextHeight();
     int regels = 0;

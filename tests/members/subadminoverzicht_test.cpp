@@ -365,8 +365,8 @@ TEST_F(SubadminOverzichtScherm, TheMessagesOfTheOpening)
     db::setStandaardBusyTimeout(10000);
     l.db().execute(QStringLiteral("ROLLBACK"));
     ASSERT_EQ(adm.ui.shown().size(), 2u);
-    EXPECT_EQ(adm.ui.shown()[0].flags & 0xF, ui::vbRetryCancel);
-    EXPECT_TRUE(adm.ui.shown()[0].text.contains(QStringLiteral("Tresvana kan hierdoor geen lees/schrijf toegang")));
+    EXPECT_EQ(adm.ui.shownAt(0).flags & 0xF, ui::vbRetryCancel);
+    EXPECT_TRUE(adm.ui.shownAt(0).text.contains(QStringLiteral("Tresvana kan hierdoor geen lees/schrijf toegang")));
 
     l.db().execute(QStringLiteral("DROP TABLE Fondsen"));
     adm.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));

@@ -56,7 +56,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(rapport, layout, 3, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     static std::vector<DrawnItem> alle(const RecordingCanvas& c, const QString& t, bool deel = false)
     {
@@ -159,8 +159,9 @@ TEST_F(SubadminRapport, APageBreaksWhenFewerThanThreeTextHeightsRemain)
                 laagste = std::max(laagste, d.y);
             EXPECT_LE(laagste + c.TextHeight(), p.PaginaHoogte) << layout << " " << blad;
             // no page but the last ends with room for three more lines
-            if (blad < c.pages())
+            if (blad < c.pages()) {
                 EXPECT_GT(laagste + 5 * c.TextHeight(), p.PaginaHoogte) << layout << " " << blad;
+            }
         }
     }
 }

@@ -169,7 +169,7 @@ TEST_F(VvbReader, AFailingDeviceGivesItsReasonAndNoRecords)
     EXPECT_TRUE(l.mutaties.empty());
 }
 
-TEST_F(VvbReader, ManyRecordsHaveNoLimit)
+TEST_F(VvbReader, ManyRecordsAreReadUpToTheLimit)
 {
     QByteArray b;
     const QByteArray r = VvbRecordBytes({.bedrag = "1,00"});
@@ -181,6 +181,80 @@ TEST_F(VvbReader, ManyRecordsHaveNoLimit)
     EXPECT_EQ(l.mutaties.size(), 40000u);
     EXPECT_EQ(l.credit, euro(40000));
     EXPECT_EQ(AantalMutatiesTekst(s, l.bytes), QStringLiteral("40000"));
+}
+
+// A file above the limit is not read at all, neither from a file whose size is known nor from a
+// stream that only tells at its end: no record of it is kept.
+TEST_F(VvbReader, AFileAboveTheLimitIsRefusedUnread)
+{
+    const QByteArray r = VvbRecordBytes({.bedrag = "1,00"});
+    const qint64 binnen = MaxVvbMutatiebestand / VvbRecordLengte;
+    QByteArray b;
+    b.reserve(qsizetype((binnen + 1) * VvbRecordLengte));
+    for (qint64 i = 0; i < binnen; ++i)
+        b += r;
+    EXPECT_TRUE(lees(s, b).goed());
+    b += r;
+    const VvbMutatieLezing groot = lees(s, b);
+    EXPECT_TRUE(groot.teGroot);
+    EXPECT_FALSE(groot.goed());
+    EXPECT_TRUE(groot.mutaties.empty());
+    EXPECT_TRUE(groot.credit.isZero());
+
+    // A stream: it gives its bytes in pieces and has no size.
+    class Stroom : public QIODevice {
+    public:
+        explicit Stroom(const QByteArray& b) : b_(b) { open(QIODevice::ReadOnly); }
+        bool isSequential() const override { return true; }
+
+    protected:
+        qint64 readData(char* data, qint64 max) override
+        {
+            const qint64 n = std::min<qint64>({max, 4096, b_.size() - pos_});
+            memcpy(data, b_.constData() + pos_, size_t(n));
+            pos_ += n;
+            return n;
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+
+    private:
+        const QByteArray& b_;
+        qint64 pos_ = 0;
+    } stroom(b);
+    const VvbMutatieLezing gestroomd = readVvbMutaties(s, stroom);
+    EXPECT_TRUE(gestroomd.teGroot);
+    EXPECT_TRUE(gestroomd.mutaties.empty());
+}
+
+// The totals of the "D" and of the "C" records are amounts of the posting: a file whose total
+// passes the largest amount is refused at the record that passes it. (A million of the largest
+// amounts, which pass the 64 bits, are above the size limit.)
+TEST_F(VvbReader, AFileWhoseTotalDoesNotFitIsRefusedWhole)
+{
+    struct Geval { int aantal; const char* dc; std::int64_t mutatie; };
+    for (const Geval& g : {Geval{10000, "C", 0}, Geval{10001, "C", 10001}, Geval{10001, "D", 10001}}) {
+        SCOPED_TRACE(g.aantal);
+        const QByteArray r = VvbRecordBytes({.bedrag = "999999999,99", .dc = g.dc});
+        // Every other record on the other side: the two totals are each their own sum.
+        const QByteArray ander = VvbRecordBytes({.bedrag = "999999999,99", .dc = *g.dc == 'C' ? "D" : "C"});
+        QByteArray b;
+        b.reserve(qsizetype(g.aantal) * 79 + 79);
+        for (int i = 0; i < g.aantal; ++i)
+            b += r;
+        b.insert(0, ander);
+        const VvbMutatieLezing l = lees(s, b);
+        if (g.mutatie == 0) {
+            ASSERT_TRUE(l.goed());
+            EXPECT_EQ(g.dc == QByteArray("C") ? l.credit : l.debet, euro(999999999.99) * 10000);
+            continue;
+        }
+        ASSERT_TRUE(l.fout);
+        EXPECT_EQ(OnjuisteMutatieTekst(*l.fout),
+                  QStringLiteral("Mutatie %1 in het mutatiebestand is onjuist: het totaal van de bedragen is te groot.")
+                      .arg(g.mutatie + 1));
+        EXPECT_TRUE(l.mutaties.empty());
+        EXPECT_TRUE(l.debet.isZero() && l.credit.isZero());
+    }
 }
 
 TEST(VvbBoekstuknummer, TheFirstPositionsZeroFilledUnlessNoNumberLeads)

@@ -6,11 +6,17 @@
 #include "support/Mapinhoud.h"
 #include "support/OoxmlLezer.h"
 #include "support/XlsxBouwer.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -63,8 +69,8 @@ TEST_F(XlsxTemplateTest, SheetsAreFoundByPositionHiddenOnesCountedAndAMissingOne
 
     const OoxmlWerkmap uit(p("jaar-A.xlsx"));
     ASSERT_EQ(uit.bladen.size(), 23u);
-    EXPECT_EQ(uit.blad(5).cel("B3")->waarde, QStringLiteral("vijf"));
-    EXPECT_EQ(uit.blad(6).cel("B3")->waarde, QStringLiteral("zes"));
+    EXPECT_EQ(uit.blad(5).aanwezigeCel("B3").waarde, QStringLiteral("vijf"));
+    EXPECT_EQ(uit.blad(6).aanwezigeCel("B3").waarde, QStringLiteral("zes"));
     EXPECT_EQ(Uitkomst([&] { wm->Sheets(1); }), QStringLiteral("anders:91"));
 }
 
@@ -118,11 +124,12 @@ TEST_F(XlsxTemplateTest, AValueGoesInAsTypedAndTheCellKeepsItsStyle)
         EXPECT_EQ(soort, QLatin1String(g.soort));
         EXPECT_EQ(c->waarde, g.waarde);
         EXPECT_TRUE(c->formule.isEmpty());
-        if (const OoxmlCel* voor = in.blad(2).cel(QLatin1String(g.cel)))
+        if (const OoxmlCel* voor = in.blad(2).cel(QLatin1String(g.cel))) {
             EXPECT_EQ(c->stijl, voor->stijl);
+        }
     }
-    EXPECT_EQ(uit.formaat(uit.blad(2).cel("E11")->stijl), QStringLiteral("#,##0"));
-    EXPECT_EQ(uit.blad(2).cel("G30")->stijl, 0);
+    EXPECT_EQ(uit.formaat(uit.blad(2).aanwezigeCel("E11").stijl), QStringLiteral("#,##0"));
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("G30").stijl, 0);
 }
 
 TEST_F(XlsxTemplateTest, ALockedCellOfAProtectedSheetAndFormulaRangesAreRefused)
@@ -153,11 +160,11 @@ TEST_F(XlsxTemplateTest, ALockedCellOfAProtectedSheetAndFormulaRangesAreRefused)
 
     const OoxmlWerkmap uit(p("jaar-A.xlsx"));
     EXPECT_TRUE(uit.blad(1).beveiligd);
-    EXPECT_EQ(uit.blad(1).cel("E11")->waarde, QStringLiteral("5"));
-    EXPECT_EQ(uit.blad(1).cel("E12")->waarde, QStringLiteral("2"));
-    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).cel("B30")->stijl)); // the row's style
-    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).cel("H40")->stijl)); // the column's style
-    EXPECT_EQ(uit.blad(2).cel("B20")->formuleType, QStringLiteral("array"));
+    EXPECT_EQ(uit.blad(1).aanwezigeCel("E11").waarde, QStringLiteral("5"));
+    EXPECT_EQ(uit.blad(1).aanwezigeCel("E12").waarde, QStringLiteral("2"));
+    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).aanwezigeCel("B30").stijl)); // the row's style
+    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).aanwezigeCel("H40").stijl)); // the column's style
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("B20").formuleType, QStringLiteral("array"));
 }
 
 TEST_F(XlsxTemplateTest, TheFirstCellOfASharedFormulaIsRefusedWhileOthersUseIt)
@@ -192,7 +199,7 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
     voegRekenketenToe(p("jaar.xlsx"));
     {
         std::vector<RawEntry> d = leesDelen(p("jaar.xlsx"));
-        vindDeel(d, "xl/workbook.xml")->inhoud.replace(" fullCalcOnLoad=\"1\"", "");
+        aanwezig(vindDeel(d, "xl/workbook.xml"), "vindDeel").inhoud.replace(" fullCalcOnLoad=\"1\"", "");
         schrijfDelen(p("jaar.xlsx"), d);
     }
     const QByteArray hashVoor = Hash(p("jaar.xlsx"));
@@ -219,8 +226,9 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
     const QStringList veranderd{"xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml", "xl/workbook.xml",
                                 "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "xl/calcChain.xml"};
     for (const auto& [naam, inhoud] : in.delen)
-        if (!veranderd.contains(naam))
+        if (!veranderd.contains(naam)) {
             EXPECT_EQ(uit.deel(naam), inhoud) << naam.toStdString();
+        }
     // In the written sheet every other cell is as it was, a formula with the value it gives;
     // the overwritten formula is gone.
     for (const auto& [plek, c] : in.blad(2).cellen) {
@@ -233,16 +241,16 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
             EXPECT_EQ(n->waarde, c.waarde);
         }
     }
-    EXPECT_EQ(uit.blad(2).cel("C13")->waarde, QStringLiteral("1270"));
-    EXPECT_EQ(uit.blad(2).cel("E12")->waarde, QStringLiteral("60"));
-    EXPECT_EQ(uit.blad(3).cel("A1")->waarde, QStringLiteral("1270"));
-    EXPECT_EQ(std::tie(uit.blad(3).cel("A1")->stijl, uit.blad(3).cel("A1")->type),
-              std::tie(in.blad(3).cel("A1")->stijl, in.blad(3).cel("A1")->type));
-    EXPECT_EQ(uit.blad(2).cel("C11")->waarde, QStringLiteral("1250"));
-    EXPECT_TRUE(uit.blad(2).cel("D12")->formule.isEmpty());
-    EXPECT_EQ(uit.blad(2).cel("D12")->stijl, in.blad(2).cel("D12")->stijl);
-    EXPECT_EQ(uit.blad(2).cel("E12")->formule, QStringLiteral("C12*3"));
-    EXPECT_EQ(uit.blad(3).cel("A1")->formule, QStringLiteral("Baten!C13"));
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("C13").waarde, QStringLiteral("1270"));
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("E12").waarde, QStringLiteral("60"));
+    EXPECT_EQ(uit.blad(3).aanwezigeCel("A1").waarde, QStringLiteral("1270"));
+    EXPECT_EQ(std::tie(uit.blad(3).aanwezigeCel("A1").stijl, uit.blad(3).aanwezigeCel("A1").type),
+              std::tie(in.blad(3).aanwezigeCel("A1").stijl, in.blad(3).aanwezigeCel("A1").type));
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("C11").waarde, QStringLiteral("1250"));
+    EXPECT_TRUE(uit.blad(2).aanwezigeCel("D12").formule.isEmpty());
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("D12").stijl, in.blad(2).aanwezigeCel("D12").stijl);
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("E12").formule, QStringLiteral("C12*3"));
+    EXPECT_EQ(uit.blad(3).aanwezigeCel("A1").formule, QStringLiteral("Baten!C13"));
     EXPECT_EQ(mapInhoud(dir.path()).size(), 2u);
 
     // The chosen file is never the target.
@@ -333,14 +341,14 @@ TEST_F(XlsxTemplateTest, RowsWithoutNumbersAndAnotherPrefixAreReadAndKept)
 
     const OoxmlWerkmap uit(p("jaar-A.xlsx"));
     const OoxmlBlad& blad = uit.blad(1);
-    EXPECT_EQ(blad.cel("A1")->waarde, QStringLiteral("1"));
-    EXPECT_EQ(blad.cel("B1")->waarde, QStringLiteral("9"));
-    EXPECT_TRUE(blad.cel("B1")->isGetal());
-    EXPECT_EQ(blad.cel("A2")->waarde, QStringLiteral("2"));
-    EXPECT_EQ(blad.cel("C2")->waarde, QStringLiteral("7"));
-    EXPECT_EQ(blad.cel("A4")->waarde, QStringLiteral("vier"));
-    EXPECT_EQ(blad.cel("C5")->formule, QStringLiteral("A1+A2"));
-    EXPECT_EQ(blad.cel("D10")->waarde, QStringLiteral("10"));
+    EXPECT_EQ(blad.aanwezigeCel("A1").waarde, QStringLiteral("1"));
+    EXPECT_EQ(blad.aanwezigeCel("B1").waarde, QStringLiteral("9"));
+    EXPECT_TRUE(blad.aanwezigeCel("B1").isGetal());
+    EXPECT_EQ(blad.aanwezigeCel("A2").waarde, QStringLiteral("2"));
+    EXPECT_EQ(blad.aanwezigeCel("C2").waarde, QStringLiteral("7"));
+    EXPECT_EQ(blad.aanwezigeCel("A4").waarde, QStringLiteral("vier"));
+    EXPECT_EQ(blad.aanwezigeCel("C5").formule, QStringLiteral("A1+A2"));
+    EXPECT_EQ(blad.aanwezigeCel("D10").waarde, QStringLiteral("10"));
     EXPECT_EQ(blad.cellen.size(), 7u);
     const QByteArray xml = uit.deel("xl/worksheets/sheet1.xml");
     EXPECT_FALSE(xml.contains("<c ")) << xml.constData();
@@ -374,6 +382,80 @@ TEST_F(XlsxTemplateTest, AFailedSaveLeavesNeitherTheTargetNorATemporaryFile)
     }
     EXPECT_EQ(mapInhoud(dir.path()), voor);
     EXPECT_EQ(Uitkomst([&] { app.Open(p("geen.xlsx")); }), QStringLiteral("1004:1004"));
+}
+
+// A save killed at each of its steps leaves the earlier file whole and a hidden copy beside it;
+// the next save into the folder removes that copy.
+TEST_F(XlsxTemplateTest, AKilledSaveLeavesTheTargetWholeAndTheNextSaveClearsItsCopy)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 2);
+        b.getal(2, "C11", 1);
+    }
+    schrijfBestand(p("jaar-A.xlsx"), "de vorige export");
+    for (int stap : {1, 2}) {
+        SCOPED_TRACE(stap);
+        int pijp[2];
+        ASSERT_EQ(::pipe(pijp), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::close(pijp[0]);
+            XlsxSjabloon::zetOpslagstapVoorTest([&](int n) {
+                if (n != stap)
+                    return;
+                (void)!::write(pijp[1], "s", 1);
+                for (;;)
+                    ::pause();
+            });
+            auto wm = app.Open(p("jaar.xlsx"));
+            wm->Sheets(2).Cells(11, 3, QStringLiteral("5"));
+            wm->SaveAs(p("jaar-A.xlsx"));
+            ::_exit(0);
+        }
+        ::close(pijp[1]);
+        char c = 0;
+        const bool gestopt = ::read(pijp[0], &c, 1) == 1;
+        ::close(pijp[0]);
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        ASSERT_TRUE(gestopt) << "the save never reached its step";
+        EXPECT_EQ(leesBestand(p("jaar-A.xlsx")), "de vorige export");
+        const QStringList verborgen = QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(verborgen.size(), 1) << verborgen.join(u' ').toStdString();
+
+        auto wm = app.Open(p("jaar.xlsx"));
+        wm->Sheets(2).Cells(11, 3, QStringLiteral("6"));
+        wm->SaveAs(p("jaar-B.xlsx"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("jaar-A.xlsx"), QStringLiteral("jaar-B.xlsx"), QStringLiteral("jaar.xlsx")}));
+    }
+}
+
+// The saved workbook has the permissions of the file it replaces, or those a new file gets.
+TEST_F(XlsxTemplateTest, TheSavedWorkbookHasThePermissionsOfTheFileItReplacesOrOfANewFile)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 2);
+    }
+    auto rechten = [](const QString& pad) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(pad).constData(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const mode_t masker = ::umask(022);
+    schrijfBestand(p("jaar-A.xlsx"), "oud");
+    ASSERT_EQ(::chmod(QFile::encodeName(p("jaar-A.xlsx")).constData(), 0640), 0);
+    auto wm = app.Open(p("jaar.xlsx"));
+    wm->Sheets(2).Cells(11, 3, QStringLiteral("5"));
+    wm->SaveAs(p("jaar-A.xlsx"));
+    EXPECT_EQ(rechten(p("jaar-A.xlsx")), 0640u);
+    wm->SaveAs(p("nieuw.xlsx"));
+    EXPECT_EQ(rechten(p("nieuw.xlsx")), 0644u);
+    ::umask(027);
+    wm->SaveAs(p("nieuw2.xlsx"));
+    EXPECT_EQ(rechten(p("nieuw2.xlsx")), 0640u);
+    ::umask(masker);
 }
 
 TEST(XlsxCompoundFile, TheOldFormatIsKnownByItsFirstBytes)

@@ -7,7 +7,9 @@
 #include "printing/PrintService.h"
 #include "printing/PrinterCatalog.h"
 #include "printing/RecordingCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "support/Fixture.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,16 @@ public:
         QString naam;
         int orientatie;
         int kopieen;
+        QString pdfVoorstel; // the file name a PDF run would have proposed
     };
     std::vector<Geopend> geopend;
+    // The printer opened last; where none was, the test fails and an empty one stands in.
+    const Geopend& laatstGeopend() const
+    {
+        static const Geopend geen{{}, 0, 0};
+        EXPECT_FALSE(geopend.empty()) << "no printer was opened";
+        return geopend.empty() ? geen : geopend.back();
+    }
 
     QStringList realPrinters() const override { return printers; }
     QString defaultPrinter() const override { return standaard; }
@@ -48,7 +58,7 @@ public:
     }
     std::unique_ptr<PageCanvas> open(Session&, const QString& naam, int orientatie, int kopieen, QWidget*) override
     {
-        geopend.push_back({naam, orientatie, kopieen});
+        geopend.push_back({naam, orientatie, kopieen, pdfVoorstel});
         return std::make_unique<RecordingCanvas>(geometry(naam, orientatie));
     }
 };
@@ -61,6 +71,8 @@ protected:
         s.AdministratieTekst = QStringLiteral("  Hervormde Gemeente Testdorp  ");
         s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
         s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+        // A preview that a test does not look at is printed from, as its user would.
+        p.toonVoorbeeld = [](frmPrintPreview&) { return true; };
     }
     // Starts a run on the recording printer and returns its output.
     RecordingCanvas& startRun()
@@ -70,6 +82,9 @@ protected:
         return static_cast<RecordingCanvas&>(p.PrintUitvoer());
     }
     RecordingCanvas* laatste() { return dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get()); }
+    // The last run's output for a test that reads it: where no run printed on the recording
+    // printer, the test fails and stops there.
+    RecordingCanvas& laatsteRun() { return aanwezig(laatste(), "a run printed on the recording printer"); }
 
     TestAdministratie adm;
     FakeCatalog catalog;

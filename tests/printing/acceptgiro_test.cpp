@@ -5,6 +5,7 @@
 #include "printing/frmPrintManager.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
@@ -65,8 +66,8 @@ TEST_F(Acceptgiro, CorrectionsShiftTheirOwnSlot)
     EXPECT_EQ(CalibratieNaarTwips(s, 0, QStringLiteral("-2,00")), -113);
     EXPECT_EQ(CalibratieNaarTwips(s, 0, QStringLiteral("1.50")), 85); // either separator
     RecordingCanvas& o = vul(0);
-    EXPECT_DOUBLE_EQ(o.find(QStringLiteral("AcceptKenmerk"))->x, 85 + 283.5);
-    EXPECT_DOUBLE_EQ(o.find(QStringLiteral("AcceptKenmerk"))->y, -113 + 737.1);
+    EXPECT_DOUBLE_EQ(getekend(o, QStringLiteral("AcceptKenmerk")).x, 85 + 283.5);
+    EXPECT_DOUBLE_EQ(getekend(o, QStringLiteral("AcceptKenmerk")).y, -113 + 737.1);
     // Slot 1 has no correction.
     PrintAcceptgiroVelden(p, AcceptgiroSlotTop(p, 1), VoorbeeldAcceptgiro(), 1);
     const auto alle = o.texts();
@@ -93,7 +94,7 @@ TEST_F(Acceptgiro, AnUnreadableStoredCorrectionIsToldAndIgnored)
     s.AcceptgiroLinks = {QStringLiteral("abc"), {}, {}};
     adm.ui.expectMessage(QStringLiteral("is geen getal"));
     RecordingCanvas& o = vul(0);
-    EXPECT_DOUBLE_EQ(o.find(QStringLiteral("AcceptKenmerk"))->x, 283.5);
+    EXPECT_DOUBLE_EQ(getekend(o, QStringLiteral("AcceptKenmerk")).x, 283.5);
     EXPECT_TRUE(adm.ui.allShown());
 }
 
@@ -161,7 +162,7 @@ TEST_F(Calibration, OkStoresAndTheCorrectionsHoldAfterARestart)
     ASSERT_TRUE(p2.InitPrinter());
     PrintAcceptgiroVelden(p2, AcceptgiroSlotTop(p2, 1), VoorbeeldAcceptgiro(), 1);
     const auto* o = static_cast<RecordingCanvas*>(&p2.PrintUitvoer());
-    EXPECT_DOUBLE_EQ(o->find(QStringLiteral("AcceptKenmerk"))->y, 5760 - 113 + 737.1);
+    EXPECT_DOUBLE_EQ(getekend(*o, QStringLiteral("AcceptKenmerk")).y, 5760 - 113 + 737.1);
 }
 
 TEST_F(Calibration, TheSampleUsesTypedValuesAndCancelStoresNothing)

@@ -65,7 +65,7 @@ protected:
         r.n = n;
         p.SetupPrinterPage();
         p.Afdrukken(r, 1, 1, false);
-        return *laatste();
+        return laatsteRun();
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(Labels, RelationLabelLinesAndFonts)
     zet("EtiketPCWnplBold", QStringLiteral("1"), RegistrySleutel);
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
-    const auto t = laatste()->texts();
+    const auto t = laatsteRun().texts();
     ASSERT_EQ(t.size(), 5u);
     EXPECT_EQ(t[0].text, QStringLiteral("Bakkerij De Korf"));
     EXPECT_DOUBLE_EQ(t[0].x, 567);
@@ -135,7 +135,7 @@ TEST_F(Labels, ContactWithTitleAndPredicateAsOnTheInvoice)
         } rep;
         p.SetupPrinterPage();
         p.Afdrukken(rep, 1, 1, false);
-        const auto t = laatste()->texts();
+        const auto t = laatsteRun().texts();
         ASSERT_GE(t.size(), 2u);
         EXPECT_EQ(t[1].text, QLatin1String(g.regel));
         s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens WHERE relnr = ?"), {QStringLiteral("00000098")});
@@ -152,7 +152,7 @@ TEST_F(Labels, ABlankNameLeavesTheLabelAtEightPoints)
     } r;
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
-    const auto t = laatste()->texts();
+    const auto t = laatsteRun().texts();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].text, QStringLiteral("Kerkstraat 12"));
     EXPECT_DOUBLE_EQ(t[0].y, 907);
@@ -198,18 +198,25 @@ TEST_F(Labels, TwoSheetsFromAStartPlaceMatchTheirGoldenPages)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(o), QStringLiteral("etiketten")));
 }
 
-TEST_F(Labels, SettingsWithoutPlacesGiveAMessagePerLabel)
+// Settings that place no label: the message once per run, however many labels, and the run
+// leaves no document (no empty sheet or PDF).
+TEST_F(Labels, SettingsWithoutPlacesGiveOneMessageAndNoDocument)
 {
     zet("AantalHorizontaal", QStringLiteral("0"));
-    adm.ui.expectMessage(QStringLiteral("De etiketinstellingen moeten nog worden ingesteld"));
-    adm.ui.expectMessage(QStringLiteral("De etiketinstellingen moeten nog worden ingesteld"));
-    EXPECT_TRUE(etiketten(2).texts().empty());
-    EXPECT_TRUE(adm.ui.allShown());
+    adm.ui.expectMessage(EtiketInstellingenMelding);
+    EXPECT_TRUE(etiketten(3).texts().empty());
+    EXPECT_EQ(adm.ui.shown().size(), 1u);
+    EXPECT_FALSE(p.laatsteRunVoltooid);
     // A length that is no number gives the same message instead of ending the run.
     zet("AantalHorizontaal", QStringLiteral("3"));
     zet("LinkerSpatie", QStringLiteral("een"));
-    adm.ui.expectMessage(QStringLiteral("De etiketinstellingen moeten nog worden ingesteld"));
-    EXPECT_TRUE(etiketten(1).texts().empty());
+    adm.ui.expectMessage(EtiketInstellingenMelding);
+    EXPECT_TRUE(etiketten(2).texts().empty());
+    EXPECT_EQ(adm.ui.shown().size(), 2u);
+    // The check before a run says the same, once.
+    adm.ui.expectMessage(EtiketInstellingenMelding);
+    EXPECT_FALSE(EtiketInstellingenBruikbaar(s));
+    EXPECT_TRUE(adm.ui.allShown());
 }
 
 TEST_F(Labels, MembersYoungerThanTheLimitGetTheirFirstName)
@@ -246,7 +253,7 @@ TEST_F(Labels, MembersYoungerThanTheLimitGetTheirFirstName)
     } r;
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
-    const auto t = laatste()->texts();
+    const auto t = laatsteRun().texts();
     ASSERT_EQ(t.size(), 6u);
     EXPECT_EQ(t[0].text, QStringLiteral("Piet Jansen"));
     EXPECT_EQ(t[0].font.grootte, 8);

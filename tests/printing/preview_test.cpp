@@ -133,8 +133,8 @@ TEST_F(Preview, TheRunStopsWhenThePreviewIsFull)
     ASSERT_TRUE(p.laatsteRunVoltooid);
     ASSERT_NE(laatste(), nullptr);
     EXPECT_EQ(report.getekend, 200);
-    EXPECT_EQ(laatste()->pages(), 200);
-    EXPECT_FALSE(laatste()->texts(200).empty());
+    EXPECT_EQ(laatsteRun().pages(), 200);
+    EXPECT_FALSE(laatsteRun().texts(200).empty());
     EXPECT_TRUE(adm.ui.allShown());
 }
 
@@ -287,7 +287,7 @@ TEST_F(Preview, PrintFromThePreviewRunsTheReportOnThePrinter)
     EXPECT_TRUE(report.aanroepen[0].preview);
     EXPECT_FALSE(report.aanroepen[1].preview);
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_EQ(laatste()->pages(), 45); // the printer gets every page
+    EXPECT_EQ(laatsteRun().pages(), 45); // the printer gets every page
     EXPECT_FALSE(d.isVisible());
 }
 

@@ -6,6 +6,7 @@
 #include "printing/frmPrintManager.h"
 #include "printing/frmPrintPreview.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
@@ -68,6 +69,68 @@ TEST(PrinterList, ThePdfEntryIsAlwaysThereButIsNoPrinter)
     EXPECT_EQ(HeeftPrinters(qt), !qt.realPrinters().isEmpty());
 }
 
+// The proposed PDF name: the layout without its orientation mark, the administration, and the
+// report's own mark or else the date; what a file name cannot hold becomes "-".
+TEST(PdfName, TheLayoutTheAdministrationAndTheNumberOrTheDate)
+{
+    TestAdministratie adm;
+    adm.klok.zet(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    Session& s = adm.session;
+    struct Genummerd : DemoReport {
+        QString kenmerk;
+        QString pdfKenmerk(int) const override { return kenmerk; }
+    };
+    struct Geval {
+        const char* layout;
+        const char* administratie;
+        const char* kenmerk;
+        const char* naam;
+    };
+    const Geval gevallen[] = {
+        {"Demo-overzicht (Landscape)", "  Hervormde Gemeente  Testdorp ", "", "Demo-overzicht - Hervormde Gemeente Testdorp - 2024-03-15.pdf"},
+        {"Ledenoverzicht [Landscape]", "", "", "Ledenoverzicht - 2024-03-15.pdf"},
+        {"Factuur", "Diaconie", "20240057", "Factuur - Diaconie - 20240057.pdf"},
+        {"Recap. betalingen/ontvangsten", "Kerk: \"Oost\"", "", "Recap. betalingen-ontvangsten - Kerk- -Oost- - 2024-03-15.pdf"},
+    };
+    for (const Geval& g : gevallen) {
+        Genummerd r;
+        r.eigenLayouts = {QString::fromUtf8(g.layout)};
+        r.kenmerk = QString::fromUtf8(g.kenmerk);
+        s.AdministratieTekst = QString::fromUtf8(g.administratie);
+        EXPECT_EQ(PdfNaamVoorstel(s, r, 1), QString::fromUtf8(g.naam)) << g.layout;
+    }
+}
+
+// A PDF run asks for its file with the proposed name in the program's folder; a printer run
+// and a preview propose nothing, and the proposal does not outlive its run.
+TEST(PdfName, ThePdfDialogProposesIt)
+{
+    TestAdministratie adm;
+    adm.klok.zet(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    Session& s = adm.session;
+    s.AdministratieTekst = QStringLiteral("Diaconie");
+    QtPrinterCatalog qt;
+    PrintService& p = printService(s);
+    p.setCatalog(qt);
+    p.SelectPrinter(PdfPrinterNaam);
+    DemoReport r;
+    adm.ui.answerFile(QString()); // cancelled: nothing is printed
+    p.SetupPrinterPage();
+    p.Afdrukken(r, 1, 1, false);
+    EXPECT_FALSE(p.laatsteRunGestart);
+    ASSERT_EQ(adm.ui.askedFiles().size(), 1u);
+    EXPECT_EQ(adm.ui.askedFiles()[0].caption, QStringLiteral("Afdrukken naar een PDF-bestand"));
+    EXPECT_EQ(adm.ui.askedFiles()[0].dir, QDir(s.RootPad).filePath(QStringLiteral("Demo-overzicht - Diaconie - 2024-03-15.pdf")));
+    EXPECT_TRUE(qt.pdfVoorstel.isEmpty());
+    FakeCatalog nep;
+    p.setCatalog(nep);
+    p.SelectPrinter(QStringLiteral("Balie"));
+    p.Afdrukken(r, 1, 1, false);
+    ASSERT_EQ(nep.geopend.size(), 1u);
+    EXPECT_EQ(nep.geopend[0].pdfVoorstel, QStringLiteral("Demo-overzicht - Diaconie - 2024-03-15.pdf"));
+    EXPECT_TRUE(nep.pdfVoorstel.isEmpty());
+}
+
 class PrintDialog : public PrintTest {
 protected:
     std::unique_ptr<frmPrintManager> open()
@@ -123,7 +186,7 @@ TEST_F(PrintDialog, PrintsTheCopiesAskedForAndStoresThePrinter)
               QStringLiteral("Kantoor"));
     EXPECT_TRUE(s.DialoogContext.isEmpty());
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_NE(laatste()->find(QStringLiteral("Demo-overzicht")), nullptr);
+    EXPECT_NE(laatsteRun().find(QStringLiteral("Demo-overzicht")), nullptr);
 }
 
 TEST_F(PrintDialog, RefusesCopiesBelowOneWithTheButtonsOwnWarning)
@@ -163,7 +226,7 @@ TEST_F(PrintDialog, PreselectsTheSavedPrinterAndRestoresTheCurrentOne)
         EXPECT_EQ(d->userCombo()->currentText(), QStringLiteral("Kantoor"));
         kies(*d, 0);
         QTest::mouseClick(d->cmdPrint(), Qt::LeftButton);
-        EXPECT_EQ(catalog.geopend.back().naam, QStringLiteral("Kantoor"));
+        EXPECT_EQ(catalog.laatstGeopend().naam, QStringLiteral("Kantoor"));
     }
     // The printer current before the dialog is current again.
     EXPECT_EQ(p.huidigePrinter(), QStringLiteral("Balie"));
@@ -292,17 +355,29 @@ TEST_F(ReportContract, AReportBuildsItsOwnLayoutList)
     EXPECT_TRUE(s.PrintKeuzes[5].isEmpty());
 }
 
-TEST_F(ReportContract, ALayoutRunsStraightToThePrinter)
+// A layout run without the dialog (an invoice) shows its preview first; the preview's print
+// command prints it, closing the preview prints nothing.
+TEST_F(ReportContract, ALayoutWithoutTheDialogIsPreviewedThenPrinted)
 {
     DemoReport report;
     p.toonAfdrukbeheer = [](frmPrintManager&) { ADD_FAILURE() << "no dialog expected"; };
+    int voorbeelden = 0;
+    p.toonVoorbeeld = [&](frmPrintPreview&) { return ++voorbeelden, true; };
     ASSERT_TRUE(AfdrukkenOpPrinter(s, report, 2));
-    ASSERT_EQ(report.aanroepen.size(), 1u);
-    EXPECT_FALSE(report.aanroepen[0].preview);
-    EXPECT_EQ(report.aanroepen[0].orientatie, 2);
+    EXPECT_EQ(voorbeelden, 1);
+    ASSERT_EQ(report.aanroepen.size(), 2u);
+    EXPECT_TRUE(report.aanroepen[0].preview);
+    EXPECT_FALSE(report.aanroepen[1].preview);
+    EXPECT_EQ(report.aanroepen[1].orientatie, 2);
     EXPECT_EQ(catalog.geopend.size(), 1u);
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_TRUE(laatste()->ended());
+    EXPECT_TRUE(laatsteRun().ended());
+
+    p.toonVoorbeeld = [&](frmPrintPreview&) { return ++voorbeelden, false; };
+    EXPECT_FALSE(AfdrukkenOpPrinter(s, report, 2));
+    EXPECT_EQ(voorbeelden, 2);
+    EXPECT_EQ(report.aanroepen.size(), 3u);
+    EXPECT_EQ(catalog.geopend.size(), 1u) << "a preview closed prints nothing";
 }
 
 TEST_F(ReportContract, AReportCanTurnThePageItself)

@@ -4,6 +4,7 @@
 
 #include "printing/Rapportkop.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 namespace tv::test {
 namespace {
@@ -57,14 +58,14 @@ TEST_F(ReportHeadingTest, AHeadingPlacedAsAValueIsRightAlignedOnTheTemplate)
     const double rand = 250 + 3450 + textWidthTwips(FontSpec{}, QStringLiteral("Proefbalans"));
     EXPECT_NEAR(rechts(c.find(QStringLiteral("Debet"))), rand, 1);
     EXPECT_NEAR(rechts(c.find(QStringLiteral("1.234,50"))), rand, 1);
-    EXPECT_EQ(c.find(QStringLiteral("Credit"))->x, 250 + 4650); // without the flag the heading stays at x
+    EXPECT_EQ(getekend(c, QStringLiteral("Credit")).x, 250 + 4650); // without the flag the heading stays at x
 }
 
 TEST_F(ReportHeadingTest, TheBlockAndTheRowsTakeTheirPlacesFromOneTable)
 {
     RecordingCanvas& c = startRun();
     kop.bovenaan(p);
-    const double yKoppen = c.find(QStringLiteral("Nummer"))->y;
+    const double yKoppen = getekend(c, QStringLiteral("Nummer")).y;
     kop.kolommen.cel(p, 0, QStringLiteral("7"));
     kop.kolommen.cel(p, 1, QStringLiteral("Een omschrijving die niet in de kolom past"));
     kop.kolommen.cel(p, 2, QStringLiteral("12,50"));
@@ -167,7 +168,7 @@ TEST_F(ReportHeadingTest, ANewPageRepeatsThePageHeadingAndTheBlock)
 {
     RecordingCanvas& c = startRun();
     kop.bovenaan(p);
-    const double yEerste = c.find(QStringLiteral("Nummer"))->y;
+    const double yEerste = getekend(c, QStringLiteral("Nummer")).y;
     kop.nieuwBlad(p);
     ASSERT_EQ(c.pages(), 2);
     const auto tweede = c.texts(2);

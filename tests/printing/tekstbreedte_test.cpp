@@ -87,9 +87,10 @@ TEST(TextWidth, EqualsTheLayoutsWidthToTheBit)
         for (const QString& t : teksten)
             EXPECT_EQ(textWidthTwips(f, t), layout.horizontalAdvance(t)) << beschrijving(f, t);
         // The long text in every face and size; each style of it in the soak run.
-        if (!f.vet && !f.cursief && !f.onderstreept)
+        if (!f.vet && !f.cursief && !f.onderstreept) {
             EXPECT_EQ(textWidthTwips(f, langeTekst()), layout.horizontalAdvance(langeTekst()))
                 << beschrijving(f, langeTekst());
+        }
     }
 }
 

@@ -56,7 +56,7 @@ protected:
         p.SetupPrinterPage();
         f.Afdrukken(1, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     // The print dialog reports a failure of a preview run and stays open.
     template <class F>
@@ -83,7 +83,7 @@ protected:
         };
         QTest::mouseClick(printen, Qt::LeftButton);
         EXPECT_TRUE(adm.ui.allShown());
-        EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("printer weg")));
+        EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("printer weg")));
         EXPECT_TRUE(open);
         p.toonAfdrukbeheer = beheer;
         p.toonVoorbeeld = voorbeeld;

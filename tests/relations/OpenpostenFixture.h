@@ -53,7 +53,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(r, layout, 1, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t) { return getekend(c, t); }
 };

@@ -110,7 +110,7 @@ protected:
     {
         drukLayout(f, layout);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
 };
 

@@ -145,7 +145,7 @@ TEST_F(OpeningBalance, LinesAreCheckedTakenChangedAndDeleted)
     EXPECT_TRUE(f->usertext(10)->text().isEmpty());
     adm.ui.expectMessage(QStringLiteral("Dit factuurnummer komt reeds bij deze relatie voor! - opnieuw s.v.p."));
     regel(*f, QStringLiteral("A12 "), {}, QStringLiteral("1"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     EXPECT_EQ(f->journaal->aantal(), 1);
     // Another relation's number is new here; another case is the same number, as an open item
     // is found everywhere; an empty amount is zero.
@@ -163,7 +163,7 @@ TEST_F(OpeningBalance, LinesAreCheckedTakenChangedAndDeleted)
     adm.ui.expectMessage(QStringLiteral("Er is geen correcte factuurdatum ingegeven."));
     typ(f->usertext(11), QStringLiteral("31022012"));
     EXPECT_TRUE(f->usertext(11)->text().isEmpty());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
 
     // A line in change keeps its own number but may not take another line's.
     kiesRij(f->lvwJournaal, 1);
@@ -185,7 +185,7 @@ TEST_F(OpeningBalance, LinesAreCheckedTakenChangedAndDeleted)
     kiesRij(f->lvwJournaal, 2);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze factuur wilt verwijderen ?"), ui::vbYes);
     klik(f->cmdDelete);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_EQ(f->journaal->aantal(), 2);
     EXPECT_TRUE(f->usertext(11)->text().isEmpty()); // after a delete all three are empty
     EXPECT_FALSE(f->cmdDelete->isEnabled());

@@ -243,7 +243,7 @@ TEST_F(PaymentAdviceScreen, WithoutTheCodeListTheMethodsAreGreyAndTheFileIsNotMa
     adm.ui.expectMessage(GeenBetaalwijzeMelding);
     klik(zonder.cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
 }
 
 TEST_F(PaymentAdviceScreen, TheDueDateFieldEditsDigitsAndRefusesAWrongDate)
@@ -257,7 +257,7 @@ TEST_F(PaymentAdviceScreen, TheDueDateFieldEditsDigitsAndRefusesAWrongDate)
     f->Usertext[0]->setFocus(); // read-only, but it takes the focus
     QApplication::processEvents();
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_EQ(f->Usertext[2]->text(), QString());
     EXPECT_EVENTUALLY(f->Usertext[2]->hasFocus());
     QTest::keyClicks(f->Usertext[2], QStringLiteral("01032012"));
@@ -278,7 +278,7 @@ TEST_F(PaymentAdviceScreen, ARunListsTotalsAndTheRecountFollowsEveryCheck)
     f->cmdExecute->setEnabled(true);
     klik(f->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
 
     voerUit();
     EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"A-1", "F-1", "F-2", "G-1"}));
@@ -398,8 +398,8 @@ TEST_F(PaymentAdviceScreen, TheAdvicePrintsEveryRowWithASubtotalPerCreditor)
     EXPECT_EQ(dialoogSleutel, QStringLiteral("relatiebetalingen"));
     ASSERT_TRUE(laatste());
     ASSERT_FALSE(catalog.geopend.empty());
-    EXPECT_EQ(catalog.geopend.back().kopieen, 3); // one document, three copies on the printer
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("betaaladvies_1_alle_posten")));
+    EXPECT_EQ(catalog.laatstGeopend().kopieen, 3); // one document, three copies on the printer
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("betaaladvies_1_alle_posten")));
 }
 
 TEST_F(PaymentAdviceScreen, TheSelectedLayoutPrintsTheTickedRowsAcrossPages)
@@ -413,8 +413,8 @@ TEST_F(PaymentAdviceScreen, TheSelectedLayoutPrintsTheTickedRowsAcrossPages)
     p.SetupPrinterPage();
     f->Afdrukken(2, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_GE(laatste()->pages(), 2);
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("betaaladvies_2_geselecteerd")));
+    EXPECT_GE(laatsteRun().pages(), 2);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("betaaladvies_2_geselecteerd")));
 }
 
 } // namespace

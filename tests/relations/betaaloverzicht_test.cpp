@@ -2,6 +2,7 @@
 // or through the search dialog, the invoice groups with their totals, the export and the print.
 #include "relations/BetalingenFixture.h"
 #include "support/Uitgesteld.h"
+#include "support/Gevonden.h"
 
 #include "relations/RelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesBetaaloverzicht.h"
@@ -92,7 +93,7 @@ protected:
 
 TEST_F(PaymentHistory, TheMenuEntryOpensTheScreen)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_RelatiesBetaaloverzicht"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_RelatiesBetaaloverzicht")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmRelatiesBetaaloverzicht"));
 }
 
@@ -165,7 +166,7 @@ TEST_F(PaymentHistory, AnUnknownNumberKeepsTheFocusAndNoPaymentsClearTheFields)
     adm.ui.expectMessage(QStringLiteral("Er is een onbekend relatienummer ingegeven. opnieuw s.v.p."));
     typRelatie(QStringLiteral("123456789"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
     QApplication::processEvents();
     EXPECT_TRUE(f->userText(1)->hasFocus());
     adm.ui.expectMessage(QStringLiteral("Er is een onbekend relatienummer ingegeven. opnieuw s.v.p."));
@@ -175,7 +176,7 @@ TEST_F(PaymentHistory, AnUnknownNumberKeepsTheFocusAndNoPaymentsClearTheFields)
     adm.ui.expectMessage(QStringLiteral("Er zijn GEEN gegevens op de ingevoerde selectie gevonden!"));
     typRelatie(QStringLiteral("13"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Historisch overzichte relaties"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Historisch overzichte relaties"));
     EXPECT_TRUE(f->userText(1)->text().isEmpty());
     EXPECT_TRUE(f->userText(2)->text().isEmpty());
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());

@@ -5,6 +5,7 @@
 
 #include "common/RapportLijst.h"
 #include "relations/frmJournaliseringSubAdmin.h"
+#include "support/Gevonden.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
@@ -111,7 +112,7 @@ TEST_F(SubAdminDialogTest, BookingOnAnInvoiceAndHandingBackTheRest)
     regel();
     inDialoog = [this](frmJournaliseringSubAdmin& d) {
         EXPECT_EQ(d.windowTitle(), s.MeldingTitel);
-        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblTitel"))->text(), QStringLiteral("Verwerken in subadministratie"));
+        EXPECT_EQ(gevonden<QLabel>(d, QStringLiteral("lblTitel"))->text(), QStringLiteral("Verwerken in subadministratie"));
         EXPECT_EQ(d.usertext(13)->text(), QStringLiteral("100,00"));
         EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("100,00"));
         EXPECT_EQ(d.relatiesoort(), 0);

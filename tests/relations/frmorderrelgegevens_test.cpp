@@ -233,7 +233,7 @@ TEST_F(Search, ANothingFoundOnOpeningIsToldOnceTheDialogShows)
     adm.ui.expectMessage(QStringLiteral("Er zijn geen gegevens gevonden op de gekozen selectie."));
     f->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return adm.ui.allShown(); }));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
 
     // Only apostrophes: an empty box and no search.
     f.reset();

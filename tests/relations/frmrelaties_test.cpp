@@ -1,15 +1,19 @@
 // The relation register driven through its real widgets.
 #include "relations/RegisterFixture.h"
+#include "relations/Relaties.h"
 #include "support/Uitgesteld.h"
+#include "support/Gevonden.h"
 
 #include "common/CodeLijst.h"
 #include "common/Venster.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "relations/frmHerinneringen.h"
 #include "relations/frmRelatiesBedrijfadres.h"
 #include "shell/Dispatch.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 
@@ -55,13 +59,13 @@ TEST_F(Register, WithoutTheNumberStepItDoesNotOpen)
                                         "ingegeven...programma-onderdeel wordt gestopt"));
     frmRelaties scherm(s);
     EXPECT_FALSE(scherm.Laden());
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
 }
 
 TEST_F(Register, TheMenuOpensTheRegisterModal)
 {
     ASSERT_TRUE(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer")));
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer"))->formulier, QStringLiteral("frmRelaties"));
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer")), "shell::ZoekToolActie").formulier, QStringLiteral("frmRelaties"));
     bool knop = false;
     for (const auto& k : shell::ToolbarKnoppen())
         knop = knop || (k.key == u"relatiebeheer" && k.formulier == u"frmRelaties");
@@ -137,8 +141,8 @@ TEST_F(Register, AddingProposesTheNextNumber)
     relatie(QStringLiteral("1010"), QStringLiteral("Bestaat"));
     adm.ui.expectMessage(QStringLiteral("Dit relatienummer bestaat al!"));
     klik(f->cmdAdd);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutboodschap"));
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
     EXPECT_FALSE(f->NieuweRelatie);
     EXPECT_TRUE(f->cmdAdd->isEnabled());
     EXPECT_TRUE(f->lvwRelaties->isEnabled());
@@ -153,11 +157,11 @@ TEST_F(Register, SavingChecksNumberKindAndAddress)
     vak(0)->clear();
     adm.ui.expectMessage(QStringLiteral("Het relatienummer is een verplicht veld..."));
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbExclamation);
     vak(0)->setText(QStringLiteral("1010"));
     adm.ui.expectMessage(QStringLiteral("U dient de relatiesoort nog te bepalen..."));
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbInformation);
     f->usercombo(0)->setCurrentIndex(0);
     adm.ui.expectMessage(QStringLiteral("De relatiegegevens dienen nog ingevuld te worden..."));
     klik(f->cmdSave);
@@ -212,8 +216,8 @@ TEST_F(Register, ATakenNumberStoresNothingAndTheCounterStays)
     adm.ui.expectMessage(QStringLiteral("Het door u gekozen nummer bestaat al.\r\nSelecteer een ander nummer.\r\n\r\n"
                                         "Sluit dit onderdeel af en herstart het weer.\r\n\r\nFoutmelding: 3022 - "));
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
-    EXPECT_EQ(adm.ui.shown().back().text.count(QStringLiteral("\r\n")), 5);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().text.count(QStringLiteral("\r\n")), 5);
     EXPECT_EQ(dump(), voor);
     EXPECT_EQ(teller(), QStringLiteral("1000"));
     EXPECT_TRUE(f->NieuweRelatie);
@@ -332,7 +336,7 @@ TEST_F(RegisterAfterReminders, WhileThereIsABalanceTheRelationStays)
     sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '0003'"), {Currency::fromCents(1)});
     adm.ui.expectMessage(QStringLiteral("Deze relatie kan niet worden verwijderd!\r\nEr is nog een openstaand saldo aanwezig!"));
     klik(f->cmdDelete);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbInformation);
     EXPECT_EQ(veld(QStringLiteral("0003"), QStringLiteral("RecordKode")).toInt(), 1);
 
     // Deactivated at 0, then booked on again: the removal refuses.
@@ -397,7 +401,7 @@ TEST_F(NumberField, SearchesTownPostcodeNameAndNumber)
 
     adm.ui.expectMessage(QStringLiteral("Onbekend relatienummer ingevuld...opnieuw s.v.p."));
     typ(vak(0), QStringLiteral("9999"));
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
     QApplication::processEvents();
     EXPECT_TRUE(vak(0)->hasFocus());
     EXPECT_EQ(vak(0)->text(), QStringLiteral("9999"));
@@ -564,9 +568,18 @@ TEST_F(NumberField, TheLinksToOtherScreens)
     QStringList geopend;
     QString context;
     QString veld30;
-    // A screen the program does not have yet says so.
-    adm.ui.expectMessage(QStringLiteral("Dit onderdeel van Tresvana is nog niet beschikbaar."));
+    // "&Herinnering" opens the reminder screen itself, over the register.
+    QString herinnering;
+    s.openers[QStringLiteral("frmHerinneringen")] = [&](Session& s, QWidget* ouder) {
+        frmHerinneringen h(s, ouder);
+        h.show();
+        QApplication::processEvents();
+        herinnering = h.objectName() + u' ' + QString::number(h.isVisible());
+        klik(h.cmdClose0);
+    };
     klik(f->cmdHerinnering);
+    EXPECT_EQ(herinnering, QStringLiteral("frmHerinneringen 1"));
+    EXPECT_TRUE(f->isVisible());
     for (const char* naam : {"frmRelatiesOverzicht", "frmRelatiesOmzetgegevens", "frmHerinneringen"})
         s.openers[QLatin1String(naam)] = [&, naam](Session& s, QWidget*) {
             geopend << QLatin1String(naam);
@@ -601,6 +614,17 @@ TEST_F(NumberField, TheLinksToOtherScreens)
     klik(f->cmdAdd);
     klik(f->cmdOmzet);
     EXPECT_EQ(geopend.size(), 3);
+}
+
+// A form name the session's opener table does not know (a screen left out of this build) is
+// refused with the one message, and the register stays as it was.
+TEST_F(NumberField, AFormNameTheOpenerTableLacksIsRefusedAsNotAvailable)
+{
+    s.openers.remove(QStringLiteral("frmHerinneringen"));
+    adm.ui.expectMessage(QStringLiteral("Dit onderdeel van Tresvana is nog niet beschikbaar."));
+    klik(f->cmdHerinnering);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(Register, AReminderOnlyForADebtorWithABalance)
@@ -651,6 +675,54 @@ TEST_F(Register, ClosingWhileAddingStoresNothing)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(dump(), voor);
     EXPECT_EQ(teller(), QStringLiteral("1000"));
+}
+
+// Escape in a new relation that is not stored asks first: "Nee" keeps the screen and the
+// relation being added, "Ja" leaves without storing.
+TEST_F(Register, EscapeInANewRelationAsksFirst)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    open();
+    const auto voor = dump();
+    klik(f->cmdAdd);
+    ASSERT_TRUE(f->NieuweRelatie);
+    adm.ui.expectMessage(NieuweRelatieNietOpgeslagenVraag, vbNo);
+    QTest::keyClick(vak(0), Qt::Key_Escape);
+    EXPECT_EQ(adm.ui.shown().back().flags, vbQuestion | vbYesNo | vbDefaultButton2);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->NieuweRelatie);
+    EXPECT_EQ(vak(0)->text(), QStringLiteral("1010"));
+    adm.ui.expectMessage(NieuweRelatieNietOpgeslagenVraag, vbYes);
+    QTest::keyClick(vak(0), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dump(), voor);
+}
+
+// Escape with no new relation being added closes without a question.
+TEST_F(Register, EscapeWithoutANewRelationClosesAtOnce)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    open();
+    QTest::keyClick(f->ZoekText, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(adm.ui.shown().empty());
+}
+
+// A code box whose table has no entries in use says so, and which table fills it; a filled
+// table's box says nothing of the kind.
+TEST_F(Register, AnEmptyPaymentMethodBoxSaysWhereItIsFilled)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    codelijst(QStringLiteral("relgrpkd.dat"), 2);
+    open();
+    QComboBox* betaalwijze = f->usercombo(8);
+    EXPECT_EQ(betaalwijze->count(), 0);
+    EXPECT_EQ(betaalwijze->placeholderText(), QStringLiteral("(tabel is leeg)"));
+    EXPECT_EQ(betaalwijze->toolTip(), QStringLiteral("De tabel \"Betaalwijzen\" heeft nog geen omschrijvingen. U vult "
+                                                     "deze bij Hulpprogramma's, Tabelomschrijvingen."));
+    EXPECT_EQ(f->usercombo(1)->count(), 2);
+    EXPECT_TRUE(f->usercombo(1)->placeholderText().isEmpty());
+    EXPECT_TRUE(f->usercombo(1)->toolTip().isEmpty());
 }
 
 TEST_F(Register, TheDetailsWindowHandsTheAddressBack)

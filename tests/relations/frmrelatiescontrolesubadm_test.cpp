@@ -87,13 +87,13 @@ TEST_F(SubAdminCheckScreenTest, TheCheckComparesSavesAndPrintsTheDifferences)
     f.cmdPrint()->click();
     EXPECT_EQ(voorbeelden, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("controlesubadm")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("controlesubadm")));
     for (const char* bedrag : {"200,00", "250,00", "50,00"}) {
-        const printing::DrawnItem* t = laatste()->find(QLatin1String(bedrag));
+        const printing::DrawnItem* t = laatsteRun().find(QLatin1String(bedrag));
         ASSERT_NE(t, nullptr) << bedrag;
     }
     const auto eindeVan = [&](const char* tekst) {
-        const printing::DrawnItem* t = laatste()->find(QLatin1String(tekst));
+        const printing::DrawnItem* t = laatsteRun().find(QLatin1String(tekst));
         return t ? int(std::lround(t->x + printing::textWidthTwips(t->font, t->text))) : -1;
     };
     EXPECT_EQ(eindeVan("200,00"), 5185);
@@ -127,13 +127,13 @@ TEST_F(SubAdminCheckScreenTest, ALongListRepeatsTheHeadingOnEveryPage)
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_GE(laatste()->pages(), 2);
+    EXPECT_GE(laatsteRun().pages(), 2);
     int koppen = 0, rijen = 0;
-    for (const printing::DrawnItem& t : laatste()->texts()) {
+    for (const printing::DrawnItem& t : laatsteRun().texts()) {
         koppen += t.text == u"Werkelijk saldo";
         rijen += t.text.startsWith(u"300") || t.text.startsWith(u"301");
     }
-    EXPECT_EQ(koppen, laatste()->pages());
+    EXPECT_EQ(koppen, laatsteRun().pages());
     EXPECT_EQ(rijen, 120);
 }
 

@@ -191,7 +191,7 @@ TEST_F(ReminderScreen, TheSelectionFieldsCheckWhatIsTyped)
     EXPECT_EQ(f->userText(1)->text(), QStringLiteral("123456"));
     adm.ui.expectMessage(QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
     typ(f->userText(1), QStringLiteral("12"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbOKOnly);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbOKOnly);
     EXPECT_TRUE(f->userText(0)->text().isEmpty());
     EXPECT_TRUE(f->userText(1)->text().isEmpty());
     klik(f->OverzichtCheck0);
@@ -205,7 +205,7 @@ TEST_F(ReminderScreen, TheSelectionFieldsCheckWhatIsTyped)
     adm.ui.expectMessage(QStringLiteral("onjuiste datum ingegevens!"));
     typ(f->userText(2), QStringLiteral("310212"));
     EXPECT_TRUE(f->userText(2)->text().isEmpty());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
 
     typ(f->userText(3), QStringLiteral("100"));
     EXPECT_EQ(f->userText(3)->text(), QStringLiteral("100,00"));
@@ -222,7 +222,7 @@ TEST_F(ReminderScreen, AFailingRunLeavesThePreviousList)
     sql(QStringLiteral("ALTER TABLE OpenstaandePosten RENAME COLUMN bedragbetaald TO weg"));
     adm.ui.expectMessage(QStringLiteral("'cmdExecute_Click'"));
     klik(f->cmdExecute);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_EQ(f->lijst->aantal(), 5);
     EXPECT_FALSE(f->Bezig());
     EXPECT_FALSE(f->pictContainer1->isVisible());

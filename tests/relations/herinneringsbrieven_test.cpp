@@ -223,8 +223,8 @@ TEST_F(Letters, ATemplateOfAHundredLinesStopsTheRunBeforeAnyPage)
         honderd += "'naam'\r\n";
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
     EXPECT_FALSE(brieven(*f, sjabloon(QStringLiteral("lang.ccm"), honderd)));
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_TRUE(catalog.geopend.empty()); // no output was opened
 }
 
@@ -237,7 +237,7 @@ TEST_F(Letters, AFailureMidRunAbortsTheDocument)
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nDe kopregel"));
     EXPECT_FALSE(brieven(*f, sjabloon(QStringLiteral("breed.ccm"), kop.toUtf8())));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->aborted());
+    EXPECT_TRUE(laatsteRun().aborted());
 }
 
 // The refusal ends the run only: the screen stays as it was, and the next choice of a ".ccm"
@@ -251,7 +251,7 @@ TEST_F(Letters, ATemplateWithoutTheLowerCaseExtensionIsRefused)
                                             "kies een document met de extensie \".ccm\"."));
         EXPECT_FALSE(brieven(*f, verkeerd)) << naam;
         ASSERT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
         EXPECT_TRUE(catalog.geopend.empty());
         EXPECT_TRUE(f->cmdPrinten->isEnabled());
         EXPECT_TRUE(f->Usercombo0->isEnabled());
@@ -282,12 +282,12 @@ TEST_F(Letters, BadTemplatesAreAnsweredAtOnceWithNothingWritten)
                               QStringLiteral("Er is een onverwachte fout opgetreden: \r\nRegel 3 van het document is "
                                              "langer dan 1000 tekens."));
     }
-    const QString weg = QStringLiteral("Het gekozen bestand is niet langer aangetroffen.Het samenvoegen kan niet worden voltooid.");
     const QString fifo = map + QStringLiteral("pijp.ccm");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    gevallen.emplace_back(fifo, weg);
+    const QString geenGewoon = QStringLiteral("Het gekozen bestand is geen gewoon bestand.");
+    gevallen.emplace_back(fifo, geenGewoon);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), map + QStringLiteral("nul.ccm")));
-    gevallen.emplace_back(map + QStringLiteral("nul.ccm"), weg);
+    gevallen.emplace_back(map + QStringLiteral("nul.ccm"), geenGewoon);
     const QStringList voor = QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const auto& [pad, melding] : gevallen) {
         SCOPED_TRACE(pad.toStdString());
@@ -317,7 +317,7 @@ TEST_F(Letters, ACancelledChoiceOrAFileThatIsGoneEndsTheRun)
     EXPECT_FALSE(brieven(*f, QString()));
     adm.ui.expectMessage(QStringLiteral("Het gekozen bestand is niet langer aangetroffen.Het samenvoegen kan niet worden voltooid."));
     EXPECT_FALSE(brieven(*f, map + QStringLiteral("weg.ccm")));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_TRUE(catalog.geopend.empty());
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
 }

@@ -240,12 +240,12 @@ TEST_F(OpenItems, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount
     adm.ui.expectMessage(QStringLiteral("Weet u zeker"), ui::vbYes);
     adm.ui.expectMessage(PostVerwijderdMelding);
     klik(f->cmdDelete);
-    const auto& vraag = adm.ui.shown().at(adm.ui.shown().size() - 2);
+    const auto& vraag = adm.ui.shownAt(adm.ui.shown().size() - 2);
     EXPECT_EQ(vraag.text, QStringLiteral("Weet u zeker dat u de openstaande post met factuurnr 2012-7 wilt verwijderen ?"
                                          "\r\n\r\nLET OP: Alleen de openstaande post wordt verwijderd!"));
     EXPECT_EQ(vraag.flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_EQ(vraag.title, QStringLiteral("Tresvana"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     // The first 2012-7 (100,00 with 40,00 paid) is gone; the later one of 300,00 stays, and so
     // does the other relation's 2012-7.
     EXPECT_EQ(saldo(QStringLiteral("0100")), euro(940));

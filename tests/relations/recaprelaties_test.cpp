@@ -5,6 +5,7 @@
 #include "relations/RecapRelaties.h"
 #include "relations/frmRecapRelaties.h"
 #include "shell/Dispatch.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QFile>
 #include <numeric>
@@ -100,7 +101,7 @@ protected:
 
 TEST_F(Recap, TheMenuEntryOpensTheScreen)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Recapitulatiebetalingenrelaties"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Recapitulatiebetalingenrelaties")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmRecapRelaties"));
 }
 
@@ -151,8 +152,8 @@ TEST_F(Recap, AnUnlikelyYearIsRefusedForTheCurrentOne)
         adm.ui.expectMessage(QStringLiteral("Er is een onwaarschijnlijk jaar ingegeven...opnieuw s.v.p."));
         uitvoeren();
         ASSERT_TRUE(adm.ui.allShown()) << jaar;
-        EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Jaaringave"));
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Jaaringave"));
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
         EXPECT_EQ(f->userText(2)->text(), QStringLiteral("2012"));
         EXPECT_EQ(f->jaar(), 2012);
         EXPECT_EQ(f->lijst()->aantal(), 1) << "gathered in the current year";
@@ -199,7 +200,7 @@ TEST_F(Recap, TheExportsWriteTheListAsShown)
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
     QTest::mouseClick(f->cmdExporteren(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
     EXPECT_EQ(leesBestand(pad), naam);
     QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 

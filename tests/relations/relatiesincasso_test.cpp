@@ -152,7 +152,7 @@ TEST_F(DirectDebitScreen, WithoutADirectDebitEntryEveryRunAsksForAMethod)
     adm.ui.expectMessage(QStringLiteral("U heeft nog geen betaalwijze aangegeven! Opnieuw s.v.p."));
     klik(zonder.cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutboodschap"));
 }
 
 TEST_F(DirectDebitScreen, TheRangeHoldsBothEndsAndOnlyTheInvoiceDateLimits)
@@ -201,7 +201,7 @@ TEST_F(DirectDebitScreen, TheToDateStartsAtTodayAndMayNotLieBeforeTheFromDate)
     adm.ui.expectMessage(QStringLiteral("Er is een onjuiste datumselectie ingevoerd...opnieuw invoeren svp"));
     typ(1, QStringLiteral("29022012"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap: onjuiste datumrange!"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutboodschap: onjuiste datumrange!"));
     EXPECT_EQ(f->Usertext[1]->text(), QString());
 
     // Left empty while the from-date is filled: its key is 0, so the same message.
@@ -212,7 +212,7 @@ TEST_F(DirectDebitScreen, TheToDateStartsAtTodayAndMayNotLieBeforeTheFromDate)
     adm.ui.expectMessage(OnjuisteDatumMelding);
     typ(0, QStringLiteral("32032012"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, ProductNaam);
+    EXPECT_EQ(adm.ui.lastShown().title, ProductNaam);
     EXPECT_EQ(f->Usertext[0]->text(), QString());
     EXPECT_EVENTUALLY(f->Usertext[0]->hasFocus());
 }
@@ -263,10 +263,10 @@ TEST_F(DirectDebitScreen, TheOverviewPrintsTheTickedRowsWithContinuationsByTheNe
     EXPECT_EQ(dialoogLayouts, QStringList{"Incasso-overzicht"});
     EXPECT_EQ(dialoogSleutel, QStringLiteral("relatiesincasso"));
     ASSERT_TRUE(laatste());
-    EXPECT_EQ(catalog.geopend.back().kopieen, 2);
-    EXPECT_GE(laatste()->pages(), 3);
+    EXPECT_EQ(catalog.laatstGeopend().kopieen, 2);
+    EXPECT_GE(laatsteRun().pages(), 3);
     EXPECT_EQ(f->FormatText->text(), f->Usertext5->text());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("relatiesincasso_overzicht")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("relatiesincasso_overzicht")));
 }
 
 } // namespace

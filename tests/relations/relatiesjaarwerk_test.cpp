@@ -8,6 +8,7 @@
 #include "relations/RelatiesJaarwerk.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "shell/Dispatch.h"
+#include "support/Gevonden.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(RelationsYearEnd, TheMenuEntryOpensTheForm)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Jaarafsluitingrelaties"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Jaarafsluitingrelaties")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmRelatiesJaarwerk"));
 }
 
@@ -100,7 +101,7 @@ TEST_F(RelationsYearEnd, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRe
     uitvoeren(ui::vbNo);
     EXPECT_EQ(dump(), voor);
     ASSERT_FALSE(adm.ui.shown().empty());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_TRUE(f->cmdExecute->isEnabled());
 
     uitvoeren();
@@ -192,8 +193,8 @@ TEST_F(RelationsYearEnd, ARowThatCannotBeStoredUndoesTheWholeRun)
     open();
     uitvoeren(ui::vbYes, QStringLiteral("De eindejaarsverwerking is niet uitgevoerd: er is niets gewijzigd."));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("schijf vol")));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("schijf vol")));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_EQ(dump(), voor);
     EXPECT_EQ(tekst(2), QStringLiteral("0"));
     EXPECT_EQ(tekst(3), QStringLiteral("0"));

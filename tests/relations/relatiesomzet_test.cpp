@@ -103,7 +103,7 @@ protected:
         klik(f.cmdPrinten);
         p.toonAfdrukbeheer = {};
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     QString sleutel;
     QStringList aangeboden;
@@ -143,12 +143,12 @@ TEST_F(RelationTurnover, TheGroupsInUseAreKnownByTheirText)
     auto f = open();
     adm.ui.expectMessage(GeenArtikelgroepenMelding);
     klik(f->cmdExecute);
-    EXPECT_EQ(adm.ui.shown().back().title, LeegBestandTitel);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().title, LeegBestandTitel);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     groepen(1);
     adm.ui.expectMessage(GeenFactuurhistorieMelding);
     klik(f->cmdExecute);
-    EXPECT_EQ(adm.ui.shown().back().title, LeegBestandTitel);
+    EXPECT_EQ(adm.ui.lastShown().title, LeegBestandTitel);
     EXPECT_EQ(f->lijst()->aantal(), 0);
 }
 

@@ -5,10 +5,14 @@
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "printing/Acceptgiro.h"
+#include "printing/Etiketten.h"
+#include "printing/Report.h"
 #include "printing/frmPrintManager.h"
 #include "relations/RelatiesOverzicht.h"
 #include "relations/RelatiesOverzichtRapport.h"
+#include "relations/RelatiesRecap.h"
 #include "relations/frmRelatiesOverzicht.h"
+#include "relations/frmRelatiesRecap.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
@@ -101,12 +105,20 @@ TEST_F(RelationReportFigures, TheAmountsAndSharesTakeTheirForms)
     EXPECT_EQ(GemiddeldFactuurbedrag(s, euro(100), 0), Currency());
 }
 
+// A settled item is aged to its payment; one with an amount still open, part-paid or not, to
+// today, counted from its invoice date.
 TEST_F(RelationReportFigures, TheAgeRunsToThePaymentOrToToday)
 {
     const QDate vandaag(2025, 6, 30);
     OpenstaandePostRij p{.Faktuurdatum = QStringLiteral("20250101"), .Faktuurbedrag = euro(100),
-                         .bedragbetaald = euro(20), .Betaaldatum = QStringLiteral("20250310")};
+                         .bedragbetaald = euro(100), .Betaaldatum = QStringLiteral("20250310")};
     EXPECT_EQ(PostOuderdom(p, vandaag), 68);
+    p.bedragbetaald = euro(20); // part-paid on 10 March: still 80,00 open
+    EXPECT_EQ(PostOuderdom(p, vandaag), 180);
+    EXPECT_EQ(BepaalOuderdom(p, vandaag), 180);
+    p.bedragbetaald = euro(100);
+    EXPECT_EQ(BepaalOuderdom(p, vandaag), 68);
+    p.bedragbetaald = euro(20);
     p.Betaaldatum = QStringLiteral("0");
     EXPECT_EQ(PostOuderdom(p, vandaag), 180);
     p.Betaaldatum.clear();
@@ -190,8 +202,8 @@ TEST_F(RelationReport, AnUnknownNumberIsReportedAndOpensWithoutPresets)
 {
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden bij het zoeken naar de relatiegegevens"));
     auto f = open(QStringLiteral("999"));
-    EXPECT_EQ(adm.ui.shown().back().title, u"Fout bij relatienummer : 999");
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().title, u"Fout bij relatienummer : 999");
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     EXPECT_EQ(f->Usercombo[0]->currentIndex(), -1);
     EXPECT_FALSE(f->OverzichtCheck[0]->isChecked());
 }
@@ -222,7 +234,7 @@ TEST_F(RelationReport, TheChoicesSwitchTheirControls)
     typ(f->UserText[0], QStringLiteral("200"));
     adm.ui.expectMessage(QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
     typ(f->UserText[1], QStringLiteral("100"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbOKOnly);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbOKOnly);
     EXPECT_TRUE(f->UserText[0]->text().isEmpty());
     EXPECT_TRUE(f->UserText[1]->text().isEmpty());
     EXPECT_EVENTUALLY(f->UserText[0]->hasFocus());
@@ -250,7 +262,7 @@ TEST_F(RelationReport, UitvoerenAsksForTheMissingChoicesInOrderThenOpensTheRecap
                           "U dient de sorteervolgorde nog te bepalen..."}) {
         adm.ui.expectMessage(QString::fromUtf8(m));
         klik(f->cmdExecute);
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
         if (f->Usercombo[0]->currentIndex() < 0)
             kies(f->Usercombo[0], 0);
         else if (f->Usercombo[1]->currentIndex() < 0)
@@ -263,15 +275,40 @@ TEST_F(RelationReport, UitvoerenAsksForTheMissingChoicesInOrderThenOpensTheRecap
     EXPECT_EQ(geopend, QStringList{QStringLiteral("debiteuren1")});
 }
 
-TEST_F(RelationReport, TheRecapNotYetThereIsNamedSo)
+// "&Uitvoeren" to the screen opens the real recap window with the run's choices.
+TEST_F(RelationReport, TheRunToTheScreenOpensTheRecapWindow)
 {
+    QString recap;
+    s.openers.insert(QStringLiteral("frmRelatiesRecap"), [&](Session& s, QWidget* ouder) {
+        frmRelatiesRecap r(s, ouder);
+        r.show();
+        QApplication::processEvents();
+        klik(r.cmdStart);
+        recap = r.objectName() + u' ' + QString::number(r.lijst()->aantal());
+        klik(r.cmdClose);
+    });
     auto f = open();
     kies(f->Usercombo[0], 0);
     kies(f->Usercombo[1], 0);
     kies(f->Usercombo[2], 0);
     kies(f->Usercombo[7], UitvoerBeeldscherm);
-    adm.ui.expectMessage(QStringLiteral("nog niet beschikbaar"));
     klik(f->cmdExecute);
+    EXPECT_EQ(recap, QStringLiteral("frmRelatiesRecap 3")) << "the three debtors";
+}
+
+// A form name the session's opener table does not know (a screen left out of this build) is
+// refused with the one message and nothing opens.
+TEST_F(RelationReport, AFormNameTheOpenerTableLacksIsRefusedAsNotAvailable)
+{
+    ASSERT_FALSE(s.openers.contains(QStringLiteral("frmRelatiesRecap")));
+    auto f = open();
+    kies(f->Usercombo[0], 0);
+    kies(f->Usercombo[1], 0);
+    kies(f->Usercombo[2], 0);
+    kies(f->Usercombo[7], UitvoerBeeldscherm);
+    adm.ui.expectMessage(QStringLiteral("Dit onderdeel van Tresvana is nog niet beschikbaar."));
+    klik(f->cmdExecute);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
 }
 
 TEST_F(RelationReport, CreditorsAreOfferedNineLayouts)
@@ -339,7 +376,7 @@ TEST_F(RelationReport, TheAgeingListShowsTheOpenItemsWithTheirAge)
     auto f = open();
     kiesDrukken(*f);
     RecordingCanvas& c = druk(*f, LayoutOuderdomslijst);
-    EXPECT_TRUE(c.find(QStringLiteral("68 dagen uitstaand")));  // paid in part on 10 March
+    EXPECT_TRUE(c.find(QStringLiteral("180 dagen uitstaand"))); // paid in part on 10 March, still open
     EXPECT_TRUE(c.find(QStringLiteral("60 dagen uitstaand")));  // unpaid, to today
     EXPECT_FALSE(c.find(QStringLiteral("A-3")));                // paid in full
     EXPECT_EQ(tekst(c, QStringLiteral("Ouderdom")).x, 7750);
@@ -411,12 +448,20 @@ TEST_F(RelationReport, TheStatisticsPageCountsTheBalancesAndTheirAges)
     const TelStatistiek& t = f->rapport().statistiek;
     EXPECT_EQ(t.AantalMetSaldo, 2);
     EXPECT_EQ(t.AantalFacturen, 4); // the settled row counts too
-    // A-3 (settled after 14 days) and C-1 (10 days) in class 1, A-1 (68 days to its payment)
-    // and A-2 (60 days) in class 3.
-    EXPECT_EQ(t.OuderdomAantal, (std::array<std::int64_t, 4>{2, 0, 2, 0}));
+    // A-3 (settled after 14 days) and C-1 (10 days) in class 1, A-2 (60 days) in class 3, and
+    // A-1, part-paid in March with 80,00 still open, 180 days old since its invoice date.
+    EXPECT_EQ(t.OuderdomAantal, (std::array<std::int64_t, 4>{2, 0, 1, 1}));
     EXPECT_EQ(t.OuderdomBedrag[0], euro(-25)); // the settled row adds nothing
-    EXPECT_EQ(t.OuderdomDagen[2], 128);
-    EXPECT_TRUE(c.find(QStringLiteral("50,00"))); // 2 of 4 relation records
+    EXPECT_EQ(t.OuderdomDagen[2], 60);
+    EXPECT_EQ(t.OuderdomDagen[3], 180);
+    EXPECT_EQ(t.OuderdomBedrag[3], euro(80));
+    // "Relaties aanwezig" counts the debtors only: 2 with a balance of the 3 debtors.
+    const DrawnItem& aanwezig = tekst(c, QStringLiteral("Relaties aanwezig :"));
+    bool drie = false;
+    for (const DrawnItem& i : c.items())
+        drie |= i.kind == DrawnItem::Text && i.text == u"3" && i.y == aanwezig.y;
+    EXPECT_TRUE(drie);
+    EXPECT_TRUE(c.find(QStringLiteral("66,67")));
     EXPECT_TRUE(c.find(QStringLiteral("< 30")));
     EXPECT_TRUE(c.find(QStringLiteral("> 30 < 60")));
     EXPECT_TRUE(c.find(QStringLiteral(" dagen")));
@@ -462,7 +507,7 @@ TEST_F(RelationReport, AnItemWithoutADateEndsTheRunAndLeavesNoOutput)
     kiesDrukken(*f);
     adm.ui.expectMessage(QStringLiteral("De factuur A-2 van relatie 1000 heeft geen geldige datum."));
     drukLayout(*f, LayoutOuderdomslijst);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_FALSE(p.laatsteRunVoltooid);
 }
 
@@ -483,6 +528,36 @@ TEST_F(RelationReport, LabelsAreNumberedOverTheSelectedRelationsOnly)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("relatieoverzicht_6_etiketten")));
 }
 
+// Labels without a usable sheet set-up: the message once, before anything is opened, and no
+// document (no empty PDF); the shared label drawer says it once too and leaves no document.
+TEST_F(RelationReport, LabelsWithoutTheirSetUpSayItOnceAndPrintNothing)
+{
+    auto f = open();
+    kiesDrukken(*f);
+    adm.ui.expectMessage(EtiketInstellingenMelding);
+    drukLayout(*f, LayoutEtiketten);
+    EXPECT_EQ(adm.ui.shown().size(), 1u);
+    EXPECT_FALSE(p.laatsteRunGestart);
+    EXPECT_TRUE(catalog.geopend.empty()) << "no printer, file or preview opened";
+
+    // Through the drawer itself (a run that skipped the check): once per run, and no document.
+    p.SetupPrinterPage();
+    struct Etiketrun : printing::Report {
+        QString reportKey() const override { return QStringLiteral("etiketten"); }
+        QStringList layouts() const override { return {QStringLiteral("Etiketten")}; }
+        void Afdrukken(printing::PrintService& p, int, int, bool) override
+        {
+            for (int i = 1; i <= 3; ++i)
+                printing::PrintRelatieEtiketten(p, QStringLiteral("1000"), i, 0);
+        }
+    } run;
+    adm.ui.expectMessage(EtiketInstellingenMelding);
+    p.Afdrukken(run, 1, 1, false);
+    EXPECT_EQ(adm.ui.shown().size(), 2u);
+    EXPECT_FALSE(p.laatsteRunVoltooid);
+}
+
+// The acceptgiro of a credit note (a negative amount) is printed as the Part has it.
 TEST_F(RelationReport, AcceptgirosPerOpenInvoice)
 {
     auto f = open();
@@ -565,7 +640,7 @@ TEST_F(RelationReport, TheFinancialCardListsTheOpenInvoices)
     RecordingCanvas& d = druk(*f, LayoutStamkaartFinancieel);
     EXPECT_TRUE(d.find(QStringLiteral("25,00")));   // 500 of 2000
     EXPECT_FALSE(d.find(QStringLiteral("A-3")));    // paid in full
-    EXPECT_TRUE(d.find(QStringLiteral("68")));
+    EXPECT_TRUE(d.find(QStringLiteral("180")));     // A-1, part-paid: aged from its invoice date
 }
 
 TEST_F(RelationReport, TheHistoryCardListsEveryInvoiceAndCardsTakeAPageEach)
@@ -621,8 +696,9 @@ TEST_F(RelationReport, ARunOverManyRelationsCountsPastSixteenBits)
                 namen << r.bedrijfsnaam;
         });
         EXPECT_EQ(gezien.size(), 32768 + 1500 + 2) << volgorde;
-        if (volgorde == 0)
+        if (volgorde == 0) {
             EXPECT_EQ(namen, (QStringList{"", "Aalders", "Corvers", "X"}));
+        }
     }
     TelStatistiek t;
     for (std::int64_t i = 0; i < 40000; ++i)

@@ -362,12 +362,14 @@ TEST_F(RelationRecap, TheAgeingListShowsEachOpenItemWithItsAge)
                                   .betaaldatum = QStringLiteral("20250501")});
     EXPECT_EQ(toon(RecapOuderdomslijst, 1),
               (QStringList{"1000|Aalders|Kerkstraat 1|6712 AB Ede||      130,00",
-                           ">>>>>|faktnr. A-1|1 jan 2025|       80,00|  68 dagen",
+                           // Paid in part in March: still open, as old as its invoice.
+                           ">>>>>|faktnr. A-1|1 jan 2025|       80,00| 180 dagen",
                            ">>>>>|faktnr. A-2|1 mei 2025|       50,00|  60 dagen",
                            "1020|Corvers|Markt 3|6811 EF Arnhem||      -25,00",
                            ">>>>>|faktnr. C-1|20 jun 2025|      -25,00|  10 dagen",
                            "1040|Groot| | ||-1.234.567,89",
-                           ">>>>>|faktnr. G-1|15 mei 2025|-1.234.567,89| -14 dagen", "", "totaal|-1.234.462,89"}));
+                           // Over-paid: open the other way, aged to today too.
+                           ">>>>>|faktnr. G-1|15 mei 2025|-1.234.567,89|  46 dagen", "", "totaal|-1.234.462,89"}));
 
     // The relations and the total in bold red; their items and the empty row plain.
     bijRecap = [&](frmRelatiesRecap& r) {
@@ -419,12 +421,14 @@ TEST_F(RelationRecap, TheStatisticsCountTheWholeKindWhateverTheRange)
     auto f = open();
     klik(f->OverzichtCheck[0]);
     uitvoeren(*f, RecapStatistiek, -1, UitvoerBeeldscherm);
-    EXPECT_EQ(lijst, (QStringList{"Relaties aanwezig :|4", "Relaties met saldo :|2", "Uitstaand bedrag :|105,00",
+    // "Relaties aanwezig" counts the debtors (three of the four relations); A-1, part-paid
+    // with 80,00 open, is 180 days old.
+    EXPECT_EQ(lijst, (QStringList{"Relaties aanwezig :|3", "Relaties met saldo :|2", "Uitstaand bedrag :|105,00",
                                   "Gemiddeld bedrag :|52,50", "", "Aantal facturen :|4",
                                   "Aantal facturen per relatie :|2,00", "Gemiddeld factuurbedrag :|26,25", "",
                                   "Uitstaand bedrag naar ouderdom :", "< 30|-25,00 - -23,81 %",
-                                  "> 30 < 60|0,00 - 0,00 %", "> 60 < 90|130,00 - 123,81 %", "> 90|0,00 - 0,00 %", "",
-                                  "Gemiddelde ouderdom|38, dagen"}));
+                                  "> 30 < 60|0,00 - 0,00 %", "> 60 < 90|50,00 - 47,62 %", "> 90|80,00 - 76,19 %", "",
+                                  "Gemiddelde ouderdom|66, dagen"}));
 }
 
 TEST_F(RelationRecap, ARunHoldsNoReadOpenWhileTheWindowPaints)
@@ -521,9 +525,9 @@ TEST_F(RelationCsv, TheAgeingFileHoldsOneRowPerRelationWithItsLastItem)
     Administratie(s).openstaandePost("1010", {.faktuurnr = "B-1", .datum = "20250601", .bedrag = euro(1), .betaald = euro(1)});
     const QString voor = dump();
     exporteer(RecapOuderdomslijst);
-    EXPECT_EQ(adm.ui.askedFiles().back().caption, u"Opslaan kommagescheidenbestand (.csv)");
-    EXPECT_EQ(adm.ui.askedFiles().back().filter, u"kommagescheidenbestand (*.csv)");
-    EXPECT_TRUE(adm.ui.askedFiles().back().dir.isEmpty());
+    EXPECT_EQ(adm.ui.lastAskedFile().caption, u"Opslaan kommagescheidenbestand (.csv)");
+    EXPECT_EQ(adm.ui.lastAskedFile().filter, u"kommagescheidenbestand (*.csv)");
+    EXPECT_TRUE(adm.ui.lastAskedFile().dir.isEmpty());
     const QByteArray b = leesBestand(pad);
     EXPECT_TRUE(b.startsWith(titelregel()));
     const QList<QByteArray> r = b.split('\n');
@@ -580,13 +584,28 @@ TEST_F(RelationCsv, CancellingKeepsAnEarlierFileAndAnOverwriteWaitsForTheRun)
     EXPECT_EQ(QDir(map.path()).entryList(QDir::Files), QStringList{"relaties.csv"});
 }
 
-TEST_F(RelationCsv, ClosingWithoutARunLeavesTheTitleLine)
+// Closing the recap before its run asks whether the rows are to be written: "Ja" writes
+// them, "Nee" leaves the title line alone.
+TEST_F(RelationCsv, ClosingWithoutARunAsksForTheRows)
 {
     eerderBestand("oud\r\n");
+    adm.ui.expectMessage(CsvZonderRegelsVraag, ui::vbNo);
     exporteer(RecapSaldolijst, 1, false);
     EXPECT_TRUE(recapGeopend);
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbQuestion | ui::vbYesNo);
     EXPECT_EQ(leesBestand(pad), titelregel());
     EXPECT_EQ(QDir(map.path()).entryList(QDir::Files), QStringList{"relaties.csv"});
+
+    adm.ui.expectMessage(CsvZonderRegelsVraag, ui::vbYes);
+    exporteer(RecapSaldolijst, 1, false);
+    const QByteArray b = leesBestand(pad);
+    EXPECT_TRUE(b.startsWith(titelregel()));
+    EXPECT_EQ(b.count('\n'), 3) << b.toStdString(); // the title and the rows of the balance list
+    EXPECT_TRUE(adm.ui.allShown());
+
+    // A kind that writes no rows asks nothing.
+    exporteer(RecapStatistiek, -1, false);
+    EXPECT_EQ(leesBestand(pad), titelregel());
 }
 
 TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
@@ -605,11 +624,13 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
             s.OpenBestanden.begin()->second->zetStoring([&](CsvBestand::Stap stap) {
                 return stap == *g.stap ? QStringLiteral("schijf vol") : QString();
             });
+            if (!g.starten)
+                adm.ui.expectMessage(CsvZonderRegelsVraag, ui::vbNo);
             adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
             klik(g.starten ? r.cmdStart : r.cmdClose);
-            EXPECT_TRUE(adm.ui.shown().back().text.contains(u"schijf vol"));
-            EXPECT_EQ(adm.ui.shown().back().title, u"Foutmelding");
-            EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+            EXPECT_TRUE(adm.ui.lastShown().text.contains(u"schijf vol"));
+            EXPECT_EQ(adm.ui.lastShown().title, u"Foutmelding");
+            EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
         };
         exporteer(RecapSaldolijst);
         EXPECT_EQ(leesBestand(pad), QByteArray("oud\r\n"));
@@ -623,7 +644,7 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
     pad = map.filePath(QStringLiteral("weg/relaties.csv"));
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
     exporteer(RecapSaldolijst);
-    EXPECT_EQ(adm.ui.shown().back().title, u"Foutmelding");
+    EXPECT_EQ(adm.ui.lastShown().title, u"Foutmelding");
     EXPECT_FALSE(recapGeopend);
 }
 

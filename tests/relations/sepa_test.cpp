@@ -283,8 +283,9 @@ TEST_P(SepaFile, EveryRequiredElementTheTotalsTheCharacterSetAndTheLengths)
             EXPECT_EQ(t->waarde(ander + QStringLiteral("Acct/Id/IBAN")), QString(bron->iban).remove(u' '));
             EXPECT_EQ(datum, QDate::fromString(bron->datum, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate));
             EXPECT_TRUE(ustrd.startsWith(bron->faktuurnr));
-            if (dd)
+            if (dd) {
                 EXPECT_EQ(volgorde, bron->volgorde);
+            }
             // The counterparty's agent only with a BIC (a payment), or NOTPROVIDED (a collection).
             const QString agent = t->waarde(ander + QStringLiteral("Agt/FinInstnId/BICFI"));
             if (!bron->bic.isEmpty())

@@ -680,11 +680,11 @@ TEST_F(ClieopWizard, APaymentBatchShowsTheTickedItemsAndAsksForEverySettingInTur
         adm.ui.expectMessage(QString::fromUtf8(st.melding));
         klik(w->cmdExecute);
         ASSERT_TRUE(adm.ui.allShown()) << st.melding;
-        EXPECT_EQ(adm.ui.shown().back().flags, st.icoon) << st.melding;
+        EXPECT_EQ(adm.ui.lastShown().flags, st.icoon) << st.melding;
         EXPECT_TRUE(w->isVisible());
         st.daarna();
     }
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutboodschap"));
     EXPECT_TRUE(inMap().isEmpty());
     EXPECT_EQ(aanroeper.vergrendeld, 0);
 }
@@ -705,8 +705,8 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
     typDatum(*w, QStringLiteral("17032012"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("moet tevens op een werkdag zijn.")));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("moet tevens op een werkdag zijn.")));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
 
     // 31 days ahead: warned, left in the field and written all the same.
     adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
@@ -739,7 +739,12 @@ TEST_F(ClieopWizard, ADateIsTypedWholeWithItsDashes)
     w->Datumtext0->setFocus();
     EXPECT_EVENTUALLY(w->Datumtext0->hasFocus());
     QTest::keyClicks(w->Datumtext0, QStringLiteral("16-03-2012"));
-    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16-03-2012")); // not cut to "16-03-20"
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16032012")); // whole, not cut to "16-03-20"
+    // Left, it is taken without a word (the scripted answers fail on any message).
+    w->Usertext[3]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(adm.ui.shown().empty());
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16 mrt 2012"));
 }
 
 TEST_F(ClieopWizard, ATypedFolderIsTheTargetAndTheMessageSaysWhereTheFileWent)
@@ -879,7 +884,7 @@ TEST_F(ClieopWizard, AFailedMarkKeepsTheWizardOpenAndChangesNothing)
             return !w->isVisible();
         },
         [&](int n) {
-            EXPECT_EQ(adm.ui.shown().back().text, ClieopMisluktMelding) << "write " << n;
+            EXPECT_EQ(adm.ui.lastShown().text, ClieopMisluktMelding) << "write " << n;
             EXPECT_TRUE(w->isVisible());
             EXPECT_TRUE(w->cmdExecute->isEnabled());
             EXPECT_EQ(aanroeper.vergrendeld, 0);
@@ -904,7 +909,7 @@ TEST_F(ClieopWizard, AnEarlierBatchIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
                          ui::vbNo);
     klik(w->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"});
 

@@ -52,7 +52,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(f.rapport(), 1, 3, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     static std::vector<DrawnItem> metTekst(const RecordingCanvas& c, const QString& t, int blad = 0)
     {
@@ -152,7 +152,7 @@ TEST_F(BookingOverview, APrintFollowsThePresentationOfTheLastRun)
     f->presentatieButton(1)->click();
     RecordingCanvas& c = druk(*f);
     EXPECT_EQ(c.pages(), 1);
-    EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 2);
     EXPECT_TRUE(metTekst(c, QStringLiteral("categorie tot 9")).empty());
 }
 

@@ -106,7 +106,7 @@ TEST_F(DocumentDetailsScreen, AFailingReadShowsTheUnexpectedFailureAndTheFormSta
     adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module BoekstukDetails: 'Form_Load'"));
     auto f = open(QStringLiteral("0012"));
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbCritical, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbCritical, ui::vbCritical);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->userText(2)->text(), QStringLiteral("0012"));
 }

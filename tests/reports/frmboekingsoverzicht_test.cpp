@@ -198,7 +198,7 @@ TEST_F(BookingOverviewScreen, TheFieldsShowWhatTheyHoldAndARefusedDateKeepsTheFo
     typ(f->usertext(3), QStringLiteral("31022012"));
     verlaat(f->usertext(3));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_EQ(f->usertext(3)->text(), QString());
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f->usertext(3));
@@ -307,7 +307,7 @@ TEST_F(BookingOverviewScreen, ClosingIsRefusedDuringARunAndAFailingRunLeavesTheF
     adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module Boekingsoverzicht"));
     klik(f->cmdExecute());
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("Boekingsoverzicht")));
+    EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("Boekingsoverzicht")));
     EXPECT_FALSE(f->BezigMetSelectie());
     EXPECT_FALSE(f->pictFakeForm()->isVisible());
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());

@@ -118,7 +118,7 @@ TEST_F(LedgerDetailsScreen, WithoutAHandOverTheCurrentAccountIsShownByTheOpening
     adm.ui.expectMessage(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel."));
     klik(f->cmdDetails());
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbInformation, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbInformation, ui::vbInformation);
     // "Uitvoeren" then lists with tags and descriptions.
     klik(f->cmdExecute());
     EXPECT_EQ(kolom(*f, KolKostenplaats).at(2), QStringLiteral("Kerk"));
@@ -139,7 +139,7 @@ TEST_F(LedgerDetailsScreen, AnUnknownNumberShowsNothingAndNoJournalsStopTheSelec
     adm.ui.expectMessage(QStringLiteral("De dagboekgegevens zijn niet ingevoerd...verwerking wordt gestopt."));
     auto g = open(QStringLiteral("action:getmut:4100"));
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbExclamation, ui::vbExclamation);
     // The hand-over still runs, but the head line stays empty.
     EXPECT_EQ(g->lblGrootboekrekening()->text(), QString());
     EXPECT_EQ(g->lijstModel()->aantal(), 5);
@@ -170,7 +170,7 @@ TEST_F(LedgerDetailsScreen, TheSelectionsAreSwitchedByTheirBoxesAndTheRangesChec
     adm.ui.expectMessage(QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
     verlaat(f->usertext(2));
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, s.MeldingTitel);
+    EXPECT_EQ(adm.ui.lastShown().title, s.MeldingTitel);
     EXPECT_EQ(f->usertext(2)->text(), QString());
     EXPECT_TRUE(f->usertext(2)->hasFocus());
     // Periods 3 to 5.
@@ -283,7 +283,7 @@ TEST_F(LedgerDetailsScreen, AFailingRunShowsTheUnexpectedFailureAndKeepsWhatTheF
                                         "'cmdExecute_Click'"));
     klik(f->cmdExecute());
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("Sluit dit onderdeel af en herstart het weer.")));
+    EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("Sluit dit onderdeel af en herstart het weer.")));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->lijstModel()->aantal(), 5);
     EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("1.334,50"));

@@ -56,8 +56,8 @@ TEST_F(DocumentBalanceScreen, ACentDifferenceIsFoundAndThePrintIsOffered)
                                         "Klik op 'Afdrukken' om het statusrapport te printen."));
     QTest::mouseClick(f->cmdControleren(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Tresvana"));
     EXPECT_EQ(f->resultaat().AantalInEvenwicht, 1);
     EXPECT_EQ(f->resultaat().AantalFouten, 1);
     EXPECT_EQ(f->userText(7)->text(), QStringLiteral("1"));
@@ -79,7 +79,7 @@ TEST_F(DocumentBalanceScreen, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
         adm.ui.expectMessage(QStringLiteral("Er zijn geen verschillen aangetroffen."));
         QTest::mouseClick(f->cmdControleren(), Qt::LeftButton);
         ASSERT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
         EXPECT_FALSE(f->cmdPrinten()->isEnabled());
         EXPECT_EQ(f->resultaat().AantalInEvenwicht, 1);
         EXPECT_EQ(f->userText(7)->text(), QStringLiteral("0"));
@@ -203,7 +203,7 @@ TEST_F(DocumentBalanceScreen, TheReportMatchesItsGoldenPage)
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("journaalpostcontrole")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("journaalpostcontrole")));
 }
 
 } // namespace

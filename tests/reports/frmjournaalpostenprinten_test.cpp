@@ -191,7 +191,7 @@ TEST_F(MutationReportScreen, TheLowerBoundFillsTheUpperAndAnUpperBoundBelowItIsR
     typ(f->userText(1), QStringLiteral("3"));
     verlaat(f->userText(1));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbOKOnly);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbOKOnly);
     EXPECT_EQ(f->userText(1)->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), f->userText(1));
     // Leaving the emptied field again is refused again.
@@ -239,7 +239,7 @@ TEST_F(MutationReportScreen, TheDocumentButtonOpensTheRowsDocumentAndTheEmptyPri
     ASSERT_EQ(f->lijstModel()->aantal(), 0);
     klik(f->cmdPrinten());
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
 
     f->usercheck(0)->setChecked(false);
     klik(f->cmdExecute());
@@ -276,7 +276,7 @@ TEST_F(MutationReportScreen, ClosingIsRefusedDuringARunAndAFailingRunLeavesTheFo
     adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module JournaalpostenPrinten"));
     klik(f->cmdExecute());
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("JournaalpostenPrinten"))) << adm.ui.shown().back().text.toStdString();
+    EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("JournaalpostenPrinten"))) << adm.ui.lastShown().text.toStdString();
     EXPECT_FALSE(f->BezigMetSelectie());
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());

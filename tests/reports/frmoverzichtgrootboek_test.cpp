@@ -3,6 +3,7 @@
 // dialog's five layouts, the hand-over to the recap and the recap's fill, sort and stop.
 #include "reports/OverzichtFixture.h"
 #include "support/Lijsten.h"
+#include "support/CanvasRegels.h"
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
@@ -128,7 +129,7 @@ TEST_F(LedgerOverviewScreen, RangeFieldsFillOnLeavingAndRefuseAToValueBelowTheFr
     adm.ui.expectMessage(OnlogischeKeuzeMelding);
     verlaat(f->usertext(1));
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbInformation);
     EXPECT_EQ(f->usertext(0)->text(), QString());
     EXPECT_EQ(f->usertext(1)->text(), QString());
     QApplication::processEvents();
@@ -176,8 +177,8 @@ TEST_F(LedgerOverviewScreen, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)
     adm.ui.expectMessage(SorteervolgordeOntbreekt);
     klik(f->cmdExecute());
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbExclamation);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Tresvana"));
     f->usercombo(0)->setCurrentIndex(SorteerGrootboeknummer);
     f->usercombo(2)->setCurrentIndex(-1);
     adm.ui.expectMessage(UitvoerOntbreekt);
@@ -408,8 +409,9 @@ TEST_F(LedgerOverviewScreen, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWit
         EXPECT_TRUE(tekst.contains(QStringLiteral("Saldo mutaties"))) << layout;
         ASSERT_FALSE(voortgang.empty()) << layout;
         EXPECT_EQ(voortgang.back(), 100);
-        if (layout < 5)
+        if (layout < 5) {
             EXPECT_GT(voortgang.size(), 2u) << layout;
+        }
     }
     // The preview: drawn, shown, and drawn again for the printer from its print command.
     p.setCatalog(catalog);
@@ -429,7 +431,7 @@ TEST_F(LedgerOverviewScreen, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWit
     klik(f->cmdPrinten());
     EXPECT_EQ(voorbeelden, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Gecomprimeerd"), true) || laatste()->find(QStringLiteral("Grootboekrekening")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Gecomprimeerd"), true) || laatsteRun().find(QStringLiteral("Grootboekrekening")));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
 #include "support/Verdichtingskeuring.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -112,7 +113,7 @@ TEST_F(BalanceSheetScreen, OpensOnIntegraalCopiesTheMainGroupingsAndRemovesTheWo
 
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
-    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label25"))->text(), QStringLiteral("Balans en Verlies- en Winstrekening"));
+    EXPECT_EQ(gevonden<QLabel>(f, QStringLiteral("Label25"))->text(), QStringLiteral("Balans en Verlies- en Winstrekening"));
     ASSERT_EQ(f->listKostenplaats(0)->count(), 3);
     EXPECT_EQ(f->listKostenplaats(0)->item(0)->text(), QStringLiteral("integraal"));
     EXPECT_EQ(f->listKostenplaats(0)->item(1)->data(Qt::UserRole).toInt(), 1);
@@ -257,8 +258,8 @@ TEST_F(BalanceSheetScreen, ARunWarnsOfPendingInvoicesAndFillsTheListAndTheBoxes)
                                         "Er zijn nog factuurmutaties aanwezig die verwerkt dienen te worden!"));
     uitvoeren(*f);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Tresvana"));
     EXPECT_EQ(kolom(*f, 0), QStringList({"1000", "1100", "4000", "4100"}));
     EXPECT_EQ(kolom(*f, 6), QStringList({"0,00", "0,00", "1.000,00", "0,00"}));
     const QStringList boxen{"1.500,00", "500,00", "1.200,00", "200,00", "1.000,00", "1.000,00"};
@@ -352,7 +353,7 @@ TEST_F(BalanceSheetScreen, AWorkFileThatCannotBeWrittenIsToldAndTheListStands)
     adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module 'VerzamelGegevensUitgebreid'"));
     uitvoeren(*f);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_EQ(kolom(*f, 2).mid(1, 2), QStringList({"1000", "1100"}));
     EXPECT_TRUE(f->cmdPrinten()->isEnabled());
 }
@@ -420,8 +421,8 @@ TEST_F(BalanceSheetScreen, TheExportWritesWhatTheScreenShows)
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
     QTest::mouseClick(f->cmdExporteren(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_EQ(leesBestand(pad), eerder);
     EXPECT_TRUE(f->cmdExporteren()->isEnabled());
     EXPECT_TRUE(QDir(adm.root()).entryList({QStringLiteral("*eindbalans*")}, QDir::Files | QDir::Hidden).size() == 3);

@@ -143,8 +143,8 @@ TEST_F(TrialBalanceScreen, ARunWarnsOfPendingInvoicesThenShowsTheFiguresAndTheCh
                                         "Er zijn nog factuurmutaties aanwezig die verwerkt dienen te worden!"));
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Tresvana"));
 
     EXPECT_EQ(kolom(*f, KolReknr), QStringList({"1100", "1200", "2100", "4100"}));
     EXPECT_EQ(kolom(*f, 6).last(), QStringLiteral("100,00"));
@@ -265,7 +265,7 @@ TEST_F(TrialBalanceScreen, AFailingReadEndsTheRunWithNothingToPrintOrExport)
     adm.ui.expectMessage(QStringLiteral("module VerslagProefbalans: 'cmdExecute_Click'"));
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_FALSE(f->cmdExporteren()->isEnabled());
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
@@ -306,7 +306,7 @@ TEST_F(TrialBalanceScreen, TheExportWritesWhatTheScreenShows)
     adm.ui.expectMessage(QStringLiteral("De gegevens zijn met succes opgeslagen."));
     QTest::mouseClick(f->cmdExporteren(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     EXPECT_TRUE(f->cmdExporteren()->isEnabled());
     const QByteArray b = leesBestand(pad);
     EXPECT_EQ(b.count("\r\n"), 5);
@@ -328,8 +328,8 @@ TEST_F(TrialBalanceScreen, TheExportWritesWhatTheScreenShows)
     f->usertext(10)->setText(QStringLiteral("9,99"));
     QTest::mouseClick(f->cmdExporteren(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_EQ(leesBestand(pad), b);
     EXPECT_TRUE(f->cmdExporteren()->isEnabled());
 

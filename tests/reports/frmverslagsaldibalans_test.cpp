@@ -8,6 +8,7 @@
 #include "reports/frmVerslagSaldibalans.h"
 #include "support/LeesBestand.h"
 #include "support/Rfc4180.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -89,7 +90,7 @@ TEST_F(BalanceListScreen, OpensWithTheCostCentresInUseAndOnlyTheRunOffered)
     rekening6("1100", "Bank", {.lopendD = 100});
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
-    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label25"))->text(), QStringLiteral("Saldibalans"));
+    EXPECT_EQ(gevonden<QLabel>(f, QStringLiteral("Label25"))->text(), QStringLiteral("Saldibalans"));
     QListWidget* l = f->listKostenplaats(0);
     ASSERT_EQ(l->count(), 4);
     const std::vector<std::pair<QString, int>> verwacht{{"integraal", 0}, {"Kerk", 1}, {"Jeugdwerk", 3}, {"Diaconie", 7}};
@@ -172,8 +173,8 @@ TEST_F(BalanceListScreen, ThePeriodFields)
     adm.ui.expectMessage(QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
     typ(tm, QStringLiteral("2"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().text, QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(adm.ui.lastShown().text, QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Tresvana"));
     EXPECT_TRUE(vanaf->text().isEmpty());
     EXPECT_TRUE(tm->text().isEmpty());
     QCoreApplication::processEvents();
@@ -206,7 +207,7 @@ TEST_F(BalanceListScreen, ARunWarnsOnceThenShowsTheFiguresTotalsAndChecks)
     uitvoeren(*f);
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(adm.ui.shown().size(), 1u);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
 
     EXPECT_EQ(rij(*f, 0), QStringList({"1100", "Bank", "1.000,00", "1.250,00", "0,00", "250,00", "0,00", "0,00"}));
     EXPECT_EQ(kolom(*f, KolSbReknr), QStringList({"1100", "1200", "4000"}));
@@ -321,7 +322,7 @@ TEST_F(BalanceListScreen, AFailingRunLeavesNothingToPrintAndNoVerdict)
     adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module 'Saldibalans'\r\n"));
     uitvoeren(*f);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_FALSE(f->cmdExporteren()->isEnabled());
     for (int i = 0; i < 3; ++i)
@@ -343,7 +344,7 @@ TEST_F(BalanceListScreen, TheExportWritesWhatTheScreenShows)
     adm.ui.expectMessage(QStringLiteral("De gegevens zijn met succes opgeslagen."));
     QTest::mouseClick(f->cmdExporteren(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     EXPECT_TRUE(f->cmdExporteren()->isEnabled());
     const QByteArray b = leesBestand(pad);
     EXPECT_EQ(b, QByteArray("\"Grootboekreknr.\";\"Omschrijving\";\"Proefbalans-debet\";\"Proefbalans-credit\";"
@@ -365,7 +366,7 @@ TEST_F(BalanceListScreen, TheExportWritesWhatTheScreenShows)
     f->usertext(10)->setText(QStringLiteral("9,99"));
     QTest::mouseClick(f->cmdExporteren(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
     EXPECT_EQ(leesBestand(pad), b);
     EXPECT_TRUE(f->cmdExporteren()->isEnabled());
 

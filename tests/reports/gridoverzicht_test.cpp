@@ -340,7 +340,7 @@ TEST_F(Browser, TheReaderKeepsToItsRulesAndStopsOnAPositionOutsideItsList)
     adm.ui.expectMessage(SelectieOpenFout + CrLf + QStringLiteral("Regel 7: de positie 99 komt in de lijst niet voor."));
     f->onToolClick(QStringLiteral("ID_Openen"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbCritical);
     // What was read before the failure stands; the position decided the table, not its name.
     EXPECT_EQ(f->lstCombo()->currentItem()->text(), u"RekeningSchema");
     EXPECT_EQ(f->lstVolgorde()->count(), 1);
@@ -391,7 +391,7 @@ TEST_F(Browser, AChosenFileThatIsNoPlainSelectionFileIsRefusedAtOnce)
         f->onToolClick(QStringLiteral("ID_Openen"));
         EXPECT_LT(klok.elapsed(), 1000);
         ASSERT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbCritical);
+        EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbCritical);
     }
     EXPECT_EQ(QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
 }
@@ -644,9 +644,9 @@ TEST_F(BrowserExport, TheWorkbookOpensInTheSpreadsheetProgramOrSaysOneIsNeeded)
                                         "opgeslagen als:\r\n"));
     f->onToolClick(QStringLiteral("ID_naarMS-EXCEL-bestand"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, u"Printen naar Excel");
+    EXPECT_EQ(adm.ui.lastShown().title, u"Printen naar Excel");
     ASSERT_FALSE(niet.isEmpty());
-    EXPECT_TRUE(adm.ui.shown().back().text.endsWith(QDir::toNativeSeparators(niet)));
+    EXPECT_TRUE(adm.ui.lastShown().text.endsWith(QDir::toNativeSeparators(niet)));
     EXPECT_TRUE(QFileInfo(niet).isFile());
     EXPECT_TRUE(ZipEntry(niet, "xl/workbook.xml").contains("name=\"RelatieGegevens\""));
     QFile::remove(niet);
@@ -664,7 +664,7 @@ TEST_F(Browser, TheGridPrintsWithItsOwnHeaderOnEveryPage)
     f->onToolClick(QStringLiteral("ID_Printen-landscape"));
     RecordingCanvas* c = laatste();
     ASSERT_TRUE(c);
-    EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 2);
     EXPECT_EQ(s.PrintOrientatie, 1);
     ASSERT_GE(c->pages(), 2);
     int rijen = 0;
@@ -673,8 +673,9 @@ TEST_F(Browser, TheGridPrintsWithItsOwnHeaderOnEveryPage)
         for (const DrawnItem& d : c->texts(b)) {
             koppen += d.text == u"relnr";
             rijen += d.text.startsWith(u"Relatie ");
-            if (d.text == u"Blad: ")
+            if (d.text == u"Blad: ") {
                 EXPECT_GE(d.x, 0.875 * c->geometry().breedte);
+            }
         }
         EXPECT_EQ(koppen, 1) << b;
     }
@@ -692,7 +693,7 @@ TEST_F(Browser, TheGridPrintsWithItsOwnHeaderOnEveryPage)
     ASSERT_EQ(catalog.geopend.size(), 1u);
     EXPECT_EQ(catalog.geopend[0].orientatie, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_GE(laatste()->pages(), 2);
+    EXPECT_GE(laatsteRun().pages(), 2);
     EXPECT_EQ(s.PrintOrientatie, 1);
 }
 
@@ -705,7 +706,7 @@ TEST_F(Browser, TheGridPrintsPage)
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     f->onToolClick(QStringLiteral("ID_Printen"));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("gridoverzicht")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("gridoverzicht")));
 }
 
 } // namespace

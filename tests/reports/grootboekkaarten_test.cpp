@@ -405,7 +405,7 @@ TEST_F(LedgerCards, AFailingPrintRunIsDiscarded)
     EXPECT_ANY_THROW(p.Afdrukken(rapport, 3, 1, false));
     EXPECT_FALSE(p.laatsteRunVoltooid);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->aborted());
+    EXPECT_TRUE(laatsteRun().aborted());
 }
 
 // ---- the card walk against a literal one

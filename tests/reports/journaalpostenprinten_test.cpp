@@ -38,7 +38,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(f.rapport(), layout, 1, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     std::vector<DrawnItem> metTekst(const RecordingCanvas& c, const QString& t, bool deel = false)
     {
@@ -234,7 +234,7 @@ TEST_F(MutationReport, AMarkingThatCannotBeCommittedIsReportedAndMarksNothing)
     druk(*f, 1);
     s.database().setWriteHook({});
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 

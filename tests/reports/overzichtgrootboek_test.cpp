@@ -8,6 +8,7 @@
 #include "printing/frmPrintPreview.h"
 #include "reports/OverzichtGrootboek.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 namespace tv::test {
 namespace {
@@ -247,7 +248,7 @@ TEST_F(CondensedLedger, APageBreaksWhenThreeLinesPassThePageEndNotAtEquality)
     c = druk(5);
     ASSERT_TRUE(c);
     ASSERT_TRUE(c->find(QStringLiteral("Een omschrijving van veert")));
-    EXPECT_EQ(c->find(QStringLiteral("Een omschrijving van veert"))->page, 1);
+    EXPECT_EQ(getekend(*c, QStringLiteral("Een omschrijving van veert")).page, 1);
 
     catalog.a4.hoogte = int(std::ceil(grens)) - 1;
     c = druk(5);
@@ -281,7 +282,7 @@ TEST_F(CondensedLedger, NothingToStartFromOrNoSortOrderLeavesNoDocument)
         p.SetupPrinterPage();
         p.Afdrukken(rapport, 5, 1, preview);
         EXPECT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbCritical);
+        EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbCritical);
         EXPECT_FALSE(p.laatsteRunVoltooid);
 
         sel = {.sorteer = GeenSortering};
@@ -291,7 +292,7 @@ TEST_F(CondensedLedger, NothingToStartFromOrNoSortOrderLeavesNoDocument)
         EXPECT_FALSE(p.laatsteRunVoltooid);
         if (!preview) {
             ASSERT_TRUE(laatste());
-            EXPECT_TRUE(laatste()->aborted());
+            EXPECT_TRUE(laatsteRun().aborted());
         }
     }
     EXPECT_EQ(voorbeelden, 0);

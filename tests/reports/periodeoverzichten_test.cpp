@@ -12,6 +12,7 @@
 #include "reports/OverzichtPerioden.h"
 #include "reports/ResultaatPeriode.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -44,7 +45,7 @@ protected:
         p.SetupPrinterPage();
         afdrukken();
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     std::unique_ptr<frmOverzichtPerioden> draaiPerioden()
     {
@@ -120,7 +121,7 @@ TEST_F(PeriodOverviews, APeriodOutsideZeroToFifteenStopsTheRunNamesItsDocumentAn
                                  .arg(buiten));
         auto f = draaiPerioden();
         ASSERT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbExclamation);
+        EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbExclamation);
         const RapportLijstModel& m = *f->lijstModel();
         ASSERT_EQ(m.aantal(), 2);
         EXPECT_EQ(rij(m, 0).mid(0, 4), QStringList({"1100", "Bank", "", "10,00"}));
@@ -172,17 +173,17 @@ TEST_F(PeriodOverviews, ThePrintHasTwoSectionsOnTheListsColumns)
     const DrawnItem* p00 = c.find(QStringLiteral("Periode - 00"));
     const DrawnItem* p01 = c.find(QStringLiteral("Periode - 01"));
     ASSERT_TRUE(p00 && p01);
-    EXPECT_EQ(c.find(QStringLiteral("Grbrek."))->x, 250);
-    EXPECT_EQ(c.find(QStringLiteral("Omschrijving"))->x, 1050);
+    EXPECT_EQ(getekend(c, QStringLiteral("Grbrek.")).x, 250);
+    EXPECT_EQ(getekend(c, QStringLiteral("Omschrijving")).x, 1050);
     EXPECT_EQ(p00->x, 3800);
     EXPECT_EQ(p01->x, 5050);
 
     // A period column dragged wider moves every later column by as much.
     f->lvwBoekingsPeriode()->setColumnWidth(2, TwipsNaarPixels(f->lvwBoekingsPeriode(), 2250));
     RecordingCanvas& breder = print([&] { f->Afdrukken(1, 1, false); }, 2);
-    EXPECT_EQ(breder.find(QStringLiteral("Periode - 00"))->x, 3800);
-    EXPECT_NEAR(breder.find(QStringLiteral("Periode - 01"))->x, 6050, 15);
-    EXPECT_NEAR(breder.find(QStringLiteral("Periode - 02"))->x, 7300, 15);
+    EXPECT_EQ(getekend(breder, QStringLiteral("Periode - 00")).x, 3800);
+    EXPECT_NEAR(getekend(breder, QStringLiteral("Periode - 01")).x, 6050, 15);
+    EXPECT_NEAR(getekend(breder, QStringLiteral("Periode - 02")).x, 7300, 15);
 }
 
 TEST_F(PeriodOverviews, AnEmptyListPrintsTheHeadingsOfBothSections)

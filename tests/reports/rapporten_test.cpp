@@ -40,7 +40,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(r, 1, 1, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t) { return getekend(c, t); }
     static std::vector<DrawnItem> alle(const RecordingCanvas& c, const QString& t)
@@ -326,8 +326,8 @@ TEST_F(Reports, BothPrintThroughTheDialogsPdfEntryAndThePreviewDrawsAgainForTheP
     QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
     EXPECT_EQ(voorbeelden, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("4100  - HUUR")));
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Saldo grootboekmutaties")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("4100  - HUUR")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Saldo grootboekmutaties")));
     EXPECT_EQ(catalog.geopend.size(), 1u);
 }
 

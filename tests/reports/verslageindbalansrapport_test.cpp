@@ -52,7 +52,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(rapport, layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     // An extended list: two main groupings, accounts with and without a sub grouping's caption,
     // a balance credit, budget amounts and a subtotal caption too long for its room.
@@ -109,38 +109,38 @@ TEST_F(BalanceSheetPrint, PlainPageWithItsHeadingBlockAmountsAndClosingStage)
     EXPECT_EQ(kop[1].x, 1950);
     EXPECT_EQ(kop[2].x, 2250);
     EXPECT_EQ(regel(c, "Kostenplaats"), QStringList({"Kostenplaats", ":", "integraal"}));
-    EXPECT_EQ(c.find(QStringLiteral("- Eindbalans -"))->x, 4350);
-    EXPECT_EQ(c.find(QStringLiteral("- Verlies & Winst -"))->x, 6600);
-    EXPECT_EQ(c.find(QStringLiteral("- Budgetgegevens - "))->x, 9200);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Eindbalans -")).x, 4350);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Verlies & Winst -")).x, 6600);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Budgetgegevens - ")).x, 9200);
     const DrawnItem* grb = c.find(QStringLiteral("Grbreknr."));
     ASSERT_TRUE(grb);
     EXPECT_EQ(grb->x, 250);
-    EXPECT_EQ(c.find(QStringLiteral("Omschrijving"))->x, 1000);
+    EXPECT_EQ(getekend(c, QStringLiteral("Omschrijving")).x, 1000);
     EXPECT_EQ(regel(c, "Grbreknr."), QStringList({"Grbreknr.", "Omschrijving", "Debet", "Credit", "Debet", "Credit",
                                                    "Debet", "Credit"}));
 
     // Amounts end at the column's x plus the normal width of "Proefbalans"; a zero balance
     // prints, a blank cell does not; a budget credit follows a printed debit, even as zero.
-    const auto inventaris = opRegel(c, c.find(QStringLiteral("1000"))->y, 1);
+    const auto inventaris = opRegel(c, getekend(c, QStringLiteral("1000")).y, 1);
     ASSERT_EQ(teksten(inventaris), QStringList({"1000", "Inventaris", "2.500,00", "0,00"}));
     EXPECT_NEAR(rechts(inventaris[2]), rand(0), 1.5);
     EXPECT_NEAR(rechts(inventaris[3]), rand(1), 1.5);
     EXPECT_EQ(regel(c, "1100"), QStringList({"1100", "Kas", "0,00", "300,00", "0,00"}));
     EXPECT_EQ(regel(c, "2000"), QStringList({"2000", "Kapitaal", "0,00", "2.000,00", "500,00"}));
     EXPECT_EQ(regel(c, "4000"), QStringList({"4000", "Salarissen", "1.000,00", "0,00"}));
-    const double y1000 = c.find(QStringLiteral("1000"))->y, y1100 = c.find(QStringLiteral("1100"))->y,
-                 y2000 = c.find(QStringLiteral("2000"))->y;
+    const double y1000 = getekend(c, QStringLiteral("1000")).y, y1100 = getekend(c, QStringLiteral("1100")).y,
+                 y2000 = getekend(c, QStringLiteral("2000")).y;
     EXPECT_NEAR(y2000 - y1100, 2 * (y1100 - y1000), 1.5);
 
     // The closing stage: a profit of 500,00.
     EXPECT_EQ(regel(c, "Subtotaal"),
               QStringList({"Subtotaal", "2.500,00", "2.000,00", "1.000,00", "1.500,00", "300,00", "500,00"}));
-    const auto winst = opRegel(c, c.find(QStringLiteral("Winstsaldo"))->y, 1);
+    const auto winst = opRegel(c, getekend(c, QStringLiteral("Winstsaldo")).y, 1);
     ASSERT_EQ(teksten(winst), QStringList({"Winstsaldo", "500,00", "500,00"}));
     EXPECT_TRUE(winst[0].font.vet);
     EXPECT_NEAR(rechts(winst[1]), rand(1), 1.5);
     EXPECT_NEAR(rechts(winst[2]), rand(2), 1.5);
-    const auto generaal = opRegel(c, c.find(QStringLiteral("Totaal-generaal"))->y, 1);
+    const auto generaal = opRegel(c, getekend(c, QStringLiteral("Totaal-generaal")).y, 1);
     EXPECT_EQ(teksten(generaal),
               QStringList({"Totaal-generaal", "2.500,00", "2.500,00", "1.500,00", "1.500,00", "300,00", "500,00"}));
     for (std::size_t i = 0; i < 6; ++i)
@@ -148,8 +148,8 @@ TEST_F(BalanceSheetPrint, PlainPageWithItsHeadingBlockAmountsAndClosingStage)
     EXPECT_EQ(regel(c, "LET OP: "),
               QStringList({"LET OP: ", " De eindbalans is NIET in evenwicht, het winst c.q. verliessaldo moet nog worden "
                                        "doorgeboekt naar een balansrekening."}));
-    EXPECT_TRUE(c.find(QStringLiteral("LET OP: "))->font.vet);
-    EXPECT_FALSE(c.find(QStringLiteral(" De eindbalans"), true)->font.vet);
+    EXPECT_TRUE(getekend(c, QStringLiteral("LET OP: ")).font.vet);
+    EXPECT_FALSE(getekend(c, QStringLiteral(" De eindbalans"), true).font.vet);
     EXPECT_EQ(rapport.totalen[1], Currency::fromUnits(2500));
     EXPECT_TRUE(rapport.nietInEvenwicht);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("eindbalans_plat")));
@@ -173,12 +173,12 @@ TEST_F(BalanceSheetPrint, SubtotalRowsPrintBoldAndAreNotAddedAndShadingTakesTheE
     EXPECT_NEAR(rechts(rij[2]), rand(0), 1.5);
     EXPECT_EQ(regel(c, "Subtotaal").mid(1, 2), QStringList({"100,00", "100,00"}));
     // No line of the print's own between the groups: the list's spacers are the lines.
-    const double y1000 = c.find(QStringLiteral("1000"))->y, y2000 = c.find(QStringLiteral("2000"))->y;
+    const double y1000 = getekend(c, QStringLiteral("1000")).y, y2000 = getekend(c, QStringLiteral("2000")).y;
     EXPECT_NEAR(y2000 - y1000, 4 * (sub->y - y1000) / 2, 1.5);
     // Rows 2 and 4 shaded.
     int vlakken = 0;
     for (const DrawnItem& b : c.of(DrawnItem::Box))
-        if (b.filled && b.y > c.find(QStringLiteral("Grbreknr."))->y && b.y < y2000 + 1)
+        if (b.filled && b.y > getekend(c, QStringLiteral("Grbreknr.")).y && b.y < y2000 + 1)
             ++vlakken;
     EXPECT_EQ(vlakken, 2);
 }
@@ -199,7 +199,7 @@ TEST_F(BalanceSheetPrint, AFullPageCarriesTheTotalsForwardToTheNext)
     ASSERT_TRUE(transport);
     EXPECT_EQ(teksten(opRegel(c, transport->y, 2)).mid(1), voet.mid(1));
     EXPECT_NE(voet[1], QStringLiteral("0,00"));
-    EXPECT_LT(vind(c, QStringLiteral("Grbreknr."), 2)->y, transport->y);
+    EXPECT_LT(getekendOp(c, QStringLiteral("Grbreknr."), 2).y, transport->y);
     // Six 855-twip rules half a line above the foot line; the separators from the heading
     // block to the carried-forward line on each page.
     int regels = 0;
@@ -212,7 +212,7 @@ TEST_F(BalanceSheetPrint, AFullPageCarriesTheTotalsForwardToTheNext)
         for (const DrawnItem& l : c.of(DrawnItem::Line, blad))
             if (l.x == l.x2 && (l.x == 5850 || l.x == 8390)) {
                 ++scheidingen;
-                EXPECT_LT(l.y, vind(c, QStringLiteral("Grbreknr."), blad)->y);
+                EXPECT_LT(l.y, getekendOp(c, QStringLiteral("Grbreknr."), blad).y);
             }
         EXPECT_GE(scheidingen, 2) << blad;
     }
@@ -260,12 +260,12 @@ TEST_F(BalanceSheetPrint, TheClosingStageOfEachCase)
             EXPECT_EQ(regel(c, "Totaal-generaal"), g.generaal) << g.naam;
         }
         if (g.resultaat.value(0) == QStringLiteral("Verliessaldo")) {
-            const auto r = opRegel(c, c.find(QStringLiteral("Verliessaldo"))->y, 1);
+            const auto r = opRegel(c, getekend(c, QStringLiteral("Verliessaldo")).y, 1);
             EXPECT_NEAR(rechts(r[1]), rand(0), 1.5);
             EXPECT_NEAR(rechts(r[2]), rand(3), 1.5);
         }
         if (g.resultaat.value(0) == QStringLiteral("Verlies/Winst")) {
-            EXPECT_NEAR(rechts(opRegel(c, c.find(QStringLiteral("Verlies/Winst"))->y, 1)[1]), rand(0), 1.5);
+            EXPECT_NEAR(rechts(opRegel(c, getekend(c, QStringLiteral("Verlies/Winst")).y, 1)[1]), rand(0), 1.5);
         }
         EXPECT_EQ(bool(c.find(QStringLiteral("LET OP: "))), g.waarschuwing) << g.naam;
         // The double underline: two rules from 200 before each column.
@@ -317,7 +317,7 @@ TEST_F(BalanceSheetPrint, ABreakAfterTheSubtotalLineCarriesTheSubtotalsAndTheRes
         if (sub->page == resultaat->page)
             continue;
         const QStringList subtotalen = teksten(opRegel(c, sub->y, sub->page)).mid(1);
-        EXPECT_EQ(teksten(opRegel(c, vind(c, QStringLiteral("Transporteren"), sub->page)->y, sub->page)).mid(1), subtotalen);
+        EXPECT_EQ(teksten(opRegel(c, getekendOp(c, QStringLiteral("Transporteren"), sub->page).y, sub->page)).mid(1), subtotalen);
         const DrawnItem* transport = vind(c, QStringLiteral("Transport"), resultaat->page);
         ASSERT_TRUE(transport);
         EXPECT_EQ(teksten(opRegel(c, transport->y, resultaat->page)).mid(1), subtotalen);
@@ -391,18 +391,18 @@ TEST_F(BalanceSheetPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtot
     RecordingCanvas& c = print(l);
     EXPECT_EQ(regel(c, "Grbreknr."), QStringList({"Grbreknr.", "Omschrijving", "- Eindbalans -", "- Verlies&Winst -",
                                                    "- Budgetgegevens - "}));
-    EXPECT_EQ(c.find(QStringLiteral("Grbreknr."))->x, 500);
-    EXPECT_EQ(c.find(QStringLiteral("Omschrijving"))->x, 1250);
-    EXPECT_EQ(c.find(QStringLiteral("- Verlies&Winst -"))->x, 6900);
-    EXPECT_EQ(c.find(QStringLiteral("- Budgetgegevens - "))->x, 9200);
-    EXPECT_TRUE(c.find(QStringLiteral("ACTIVA"))->font.vet);
+    EXPECT_EQ(getekend(c, QStringLiteral("Grbreknr.")).x, 500);
+    EXPECT_EQ(getekend(c, QStringLiteral("Omschrijving")).x, 1250);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Verlies&Winst -")).x, 6900);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Budgetgegevens - ")).x, 9200);
+    EXPECT_TRUE(getekend(c, QStringLiteral("ACTIVA")).font.vet);
     // The bullet and the name only above a sub grouping's first account.
     EXPECT_EQ(c.of(DrawnItem::Picture).size(), 3u);
     EXPECT_EQ(regel(c, "* 1010"), QStringList({"* 1010", "Afschrijving", "<1.234,56>", "300,00", "0,00"}));
     const DrawnItem* haken = c.find(QStringLiteral("<1.234,56>"));
     EXPECT_NEAR(rechts(*haken) - textWidthTwips(FontSpec{}, QStringLiteral(">")), rand(1), 1.5);
-    EXPECT_EQ(c.find(QStringLiteral("* 1010"))->x, 550);
-    EXPECT_EQ(c.find(QStringLiteral("Afschrijving"))->x, 1500);
+    EXPECT_EQ(getekend(c, QStringLiteral("* 1010")).x, 550);
+    EXPECT_EQ(getekend(c, QStringLiteral("Afschrijving")).x, 1500);
     // The subtotal: its caption and net figures in italics, each net figure on its own line.
     const DrawnItem* tot = c.find(QStringLiteral("Totaaltelling ACTIVA"));
     ASSERT_TRUE(tot);
@@ -440,7 +440,7 @@ TEST_F(BalanceSheetPrint, EveryPresentationFitsTheMarginsOfThePdfSheet)
     catalog.a4 = PdfA4();
     RecordingCanvas& u = print(uitgebreid());
     EXPECT_TRUE(BinnenDeBladspiegel(u));
-    EXPECT_EQ(u.find(QStringLiteral("- Budgetgegevens - "))->x, 9200);
+    EXPECT_EQ(getekend(u, QStringLiteral("- Budgetgegevens - ")).x, 9200);
 
     RecordingCanvas& c = print(plat({
         {"1000", "Inventaris", "2.500,00", "0,00", "", "", "12.300,00", "0,00"},

@@ -42,7 +42,7 @@ protected:
         p.SetupPrinterPage();
         f.Afdrukken(layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
 };
 
@@ -62,9 +62,9 @@ TEST_F(TrialBalancePrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
     const DrawnItem* kp = c.find(QStringLiteral("Kostenplaats"));
     ASSERT_TRUE(kp);
     EXPECT_EQ(teksten(opRegel(c, kp->y, 1)), QStringList({"Kostenplaats", ":", "integraal"}));
-    EXPECT_EQ(c.find(QStringLiteral("- Beginbalans -"))->x, 4350);
-    EXPECT_EQ(c.find(QStringLiteral("- Mutatiebalans -"))->x, 6600);
-    EXPECT_EQ(c.find(QStringLiteral("- Proefbalans -"))->x, 9350);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Beginbalans -")).x, 4350);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Mutatiebalans -")).x, 6600);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Proefbalans -")).x, 9350);
     const DrawnItem* grb = c.find(QStringLiteral("Grbreknr."));
     ASSERT_TRUE(grb);
     EXPECT_EQ(teksten(opRegel(c, grb->y, 1)),
@@ -73,15 +73,15 @@ TEST_F(TrialBalancePrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
     // Every amount ends where "Proefbalans" printed at its column's x would end.
     FontSpec normaal;
     const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10040};
-    const auto rij = opRegel(c, c.find(QStringLiteral("1100"))->y, 1);
+    const auto rij = opRegel(c, getekend(c, QStringLiteral("1100")).y, 1);
     ASSERT_EQ(teksten(rij), QStringList({"1100", "Bank", "1.000,00", "0,00", "100,00", "40,00", "1.100,00", "40,00"}));
     EXPECT_EQ(rij[1].x, 1000);
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(rechts(rij[i + 2]), x[i] + textWidthTwips(normaal, QStringLiteral("Proefbalans")), 1.5) << i;
 
     // An empty line before the first account of another first digit, not before the first.
-    const double y1100 = c.find(QStringLiteral("1100"))->y, y1200 = c.find(QStringLiteral("1200"))->y,
-                 y2100 = c.find(QStringLiteral("2100"))->y;
+    const double y1100 = getekend(c, QStringLiteral("1100")).y, y1200 = getekend(c, QStringLiteral("1200")).y,
+                 y2100 = getekend(c, QStringLiteral("2100")).y;
     EXPECT_NEAR(y2100 - y1200, 2 * (y1200 - y1100), 1.5);
 
     const DrawnItem* tot = c.find(QStringLiteral("Totaaltelling proefbalans"));
@@ -115,7 +115,7 @@ TEST_F(TrialBalancePrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACen
     const auto subregel = opRegel(c, sub->y, 1);
     EXPECT_EQ(subregel[1].text, QStringLiteral("Sub: 1 Activa").leftJustified(30));
     EXPECT_TRUE(subregel[2].font.vet);
-    const auto totalen = opRegel(c, c.find(QStringLiteral("Totaaltelling proefbalans"))->y, 1);
+    const auto totalen = opRegel(c, getekend(c, QStringLiteral("Totaaltelling proefbalans")).y, 1);
     EXPECT_EQ(teksten(totalen),
               QStringList({"Totaaltelling proefbalans", "1.050,00", "1.050,00", "125,01", "125,00", "1.175,01", "1.175,00"}));
     const DrawnItem* waarschuwing = c.find(QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!"));
@@ -164,7 +164,7 @@ TEST_F(TrialBalancePrint, APageBreakCarriesTheSumsForward)
     EXPECT_EQ(opVoet[0], FormatBedrag(s, debet));
     EXPECT_EQ(opVoet[1], FormatBedrag(s, Currency::fromCents(50) * regels));
     // The next page repeats the heading and the head before the carried sums.
-    EXPECT_LT(vind(c, QStringLiteral("Grbreknr."), 2)->y, kop->y);
+    EXPECT_LT(getekendOp(c, QStringLiteral("Grbreknr."), 2).y, kop->y);
     EXPECT_TRUE(vind(c, QStringLiteral("Overzicht"), 2));
 }
 
@@ -256,8 +256,8 @@ TEST_F(TrialBalancePrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromTh
     QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
     EXPECT_EQ(voorbeelden, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Totaaltelling proefbalans")));
-    EXPECT_LT(laatste()->ScaleWidth(), laatste()->ScaleHeight());
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Totaaltelling proefbalans")));
+    EXPECT_LT(laatsteRun().ScaleWidth(), laatsteRun().ScaleHeight());
 }
 
 // On the PDF entry's A4 sheet both layouts stay inside the margins: the last credit column,

@@ -52,7 +52,7 @@ protected:
         p.SetupPrinterPage();
         f.Afdrukken(layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     static double eindSjabloon(int x) { return x + textWidthTwips(FontSpec{}, QStringLiteral("Proefbalans")); }
 };
@@ -79,9 +79,9 @@ TEST_F(BalanceListPrint, TheHeadingTheColumnsAndTheTotals)
         EXPECT_EQ(regel[1].x, 1950);
         EXPECT_EQ(regel[2].x, 2250);
     }
-    EXPECT_EQ(c.find(QStringLiteral("- Proefbalans -"))->x, 4350);
-    EXPECT_EQ(c.find(QStringLiteral("- Saldibalans -"))->x, 6700);
-    EXPECT_EQ(c.find(QStringLiteral("- Budgetgegevens - "))->x, 9200);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Proefbalans -")).x, 4350);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Saldibalans -")).x, 6700);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Budgetgegevens - ")).x, 9200);
     EXPECT_FALSE(c.find(QStringLiteral("- Budgetrealisatie - ")));
     const DrawnItem* grb = c.find(QStringLiteral("Grbreknr."));
     ASSERT_TRUE(grb);
@@ -89,7 +89,7 @@ TEST_F(BalanceListPrint, TheHeadingTheColumnsAndTheTotals)
               QStringList({"Grbreknr.", "Omschrijving", "Debet", "Credit", "Debet", "Credit", "Debet", "Credit"}));
 
     const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10040};
-    const auto rij = opRegel(c, c.find(QStringLiteral("1100"))->y, 1);
+    const auto rij = opRegel(c, getekend(c, QStringLiteral("1100")).y, 1);
     ASSERT_EQ(teksten(rij), QStringList({"1100", "Bank", "1.000,00", "250,00", "750,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(rij[1].x, 1000);
     for (std::size_t i = 0; i < 6; ++i)
@@ -125,14 +125,14 @@ TEST_F(BalanceListPrint, LandscapeAddsTheBudgetRealisation)
     auto f = draai();
     RecordingCanvas& c = print(*f, 2);
     EXPECT_GT(c.ScaleWidth(), c.ScaleHeight());
-    EXPECT_EQ(c.find(QStringLiteral("- Budgetrealisatie - "))->x, 12400);
+    EXPECT_EQ(getekend(c, QStringLiteral("- Budgetrealisatie - ")).x, 12400);
     const DrawnItem* kop = c.find(QStringLiteral("Budgetbedrag +/-"));
     ASSERT_TRUE(kop);
     EXPECT_TRUE(c.find(QStringLiteral("Perc.")));
     FontSpec vet;
     vet.vet = true;
     const double eindVet = textWidthTwips(vet, QStringLiteral("Proefbalans"));
-    auto regel = [&](const char* nr) { return opRegel(c, c.find(QString::fromUtf8(nr))->y, 1); };
+    auto regel = [&](const char* nr) { return opRegel(c, getekend(c, QString::fromUtf8(nr)).y, 1); };
     const auto r4000 = regel("4000");
     ASSERT_EQ(teksten(r4000).mid(8), QStringList({"-200,00", "-120,00 %"}));
     EXPECT_FALSE(r4000[8].font.vet);
@@ -168,9 +168,9 @@ TEST_F(BalanceListPrint, TheHeadingIsTheSelectionOfTheRun)
     f->usertext(7)->setText(QStringLiteral("9"));
     f->usercheck(0)->click();
     RecordingCanvas& c = print(*f);
-    EXPECT_EQ(teksten(opRegel(c, c.find(QStringLiteral("Kostenplaats"))->y, 1)),
+    EXPECT_EQ(teksten(opRegel(c, getekend(c, QStringLiteral("Kostenplaats")).y, 1)),
               QStringList({"Kostenplaats", ":", "Kerk, Jeugdwerk"}));
-    EXPECT_EQ(teksten(opRegel(c, c.find(QStringLiteral("Periode"))->y, 1)), QStringList({"Periode", ":", "01 t/m 06"}));
+    EXPECT_EQ(teksten(opRegel(c, getekend(c, QStringLiteral("Periode")).y, 1)), QStringList({"Periode", ":", "01 t/m 06"}));
 }
 
 TEST_F(BalanceListPrint, APageBreakCarriesTheSumsForward)
@@ -199,7 +199,7 @@ TEST_F(BalanceListPrint, APageBreakCarriesTheSumsForward)
     EXPECT_EQ(opVoet[1], FormatBedrag(s, Currency::fromCents(50) * regels));
     // The foot of the first page leaves room for its carry-over line.
     EXPECT_LT(voet->y + c.TextHeight(), p.PaginaHoogte);
-    EXPECT_LT(vind(c, QStringLiteral("Grbreknr."), 2)->y, kop->y);
+    EXPECT_LT(getekendOp(c, QStringLiteral("Grbreknr."), 2).y, kop->y);
     EXPECT_TRUE(vind(c, QStringLiteral("Periode"), 2));
 }
 

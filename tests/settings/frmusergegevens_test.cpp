@@ -154,8 +154,8 @@ TEST_F(SettingsScreen, EachSaveCheckRefusesWithItsTextAndFocusAndStoresNothing)
         opslaan();
         QApplication::processEvents();
         EXPECT_TRUE(a.ui.allShown()) << g.melding.toStdString();
-        EXPECT_EQ(a.ui.shown().back().text, g.melding);
-        EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbExclamation);
+        EXPECT_EQ(a.ui.lastShown().text, g.melding);
+        EXPECT_EQ(a.ui.lastShown().flags & 0x70, ui::vbExclamation);
         EXPECT_EQ(QApplication::focusWidget(), box(g.focus)) << g.melding.toStdString();
         EXPECT_TRUE(box(g.focus)->isVisible()) << "the page of the box is shown";
         box(g.box)->setText(oud);
@@ -186,7 +186,7 @@ TEST_F(SettingsScreen, ASuccessfulStoreWritesRecordAndRegistryAndSaysSo)
     a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.", ui::vbOK);
     opslaan();
     EXPECT_TRUE(a.ui.allShown());
-    EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbInformation);
+    EXPECT_EQ(a.ui.lastShown().flags & 0x70, ui::vbInformation);
     EXPECT_EQ(a.veld("Naam").toString(), "Kerk Noord");
     EXPECT_EQ(a.veld("incassorekening").toString(), "123456789");
     EXPECT_EQ(a.veld("Denominatie").toInt(), 0);

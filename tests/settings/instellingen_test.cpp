@@ -8,6 +8,7 @@
 #include "settings/Instellingen.h"
 #include "settings/InstellingenFixture.h"
 #include "support/Fixture.h"
+#include "support/Gevonden.h"
 
 #include <set>
 
@@ -47,7 +48,7 @@ TEST(SettingsTable, EveryFieldOfTheTableOnceAndEveryBoxOnce)
         }
     }
     EXPECT_EQ(VeldVanBox(63)->veld, "GrbrekKortingHoog");
-    EXPECT_EQ(ZoekVeldKoppeling("faktnr")->box, 31);
+    EXPECT_EQ(tv::test::aanwezig(ZoekVeldKoppeling("faktnr"), "ZoekVeldKoppeling").box, 31);
 }
 
 TEST(SettingsCreation, ANewRecordHoldsTheCreatedValuesAndTouchesNoRegistryValue)

@@ -100,7 +100,7 @@ TEST_F(MemberLink, AReadOnlyDatabaseIsNamedAndSkippedADamagedOneSilently)
         for (const QString& t : Teksten(FillVVBAdministratieList(a.session, root() + sub)))
             alle.push_back(t);
     EXPECT_TRUE(a.ui.allShown());
-    EXPECT_TRUE(a.ui.shown().at(0).text.contains("'alleen lezen' attribuut"));
+    EXPECT_TRUE(a.ui.shownAt(0).text.contains("'alleen lezen' attribuut"));
     EXPECT_EQ(alle, std::vector<QString>{"Goed - Leesbaar"});
     QFile f(root() + "3/data/TiskelDB.MDB");
     f.open(QIODevice::ReadOnly);

@@ -232,7 +232,7 @@ TEST_F(Restore, AnArchiveThatIsNoPlainFileIsRefusedAtOnce)
         SCOPED_TRACE(pad.toStdString());
         QElapsedTimer klok;
         klok.start();
-        a.ui.expectMessage(QStringLiteral("Er kan geen informatie van deze reservekopie worden gehaald."));
+        a.ui.expectMessage(QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
         EXPECT_FALSE(UnzipDatagegevens(s, pad));
         EXPECT_LT(klok.elapsed(), 1000);
         ASSERT_TRUE(a.ui.allShown());

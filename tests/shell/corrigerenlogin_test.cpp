@@ -78,8 +78,8 @@ TEST_F(ChangeLogin, TheCurrentLoginMustBeProvedFirst)
     ui().expectMessage(QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"));
     typEnVerlaat(0, QStringLiteral("piet"));
     typEnVerlaat(1, QStringLiteral("geheim"));
-    EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana toegangsbeheer"));
-    EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(ui().lastShown().title, QStringLiteral("Tresvana toegangsbeheer"));
+    EXPECT_EQ(ui().lastShown().flags, ui::vbCritical);
     EXPECT_EQ(QApplication::focusWidget(), veld(0));
 
     ui().expectMessage(QStringLiteral("De ingegeven toegangskode is niet correct !"));
@@ -118,7 +118,7 @@ TEST_F(ChangeLogin, NewCodesMustBeGivenAndAgree)
     ui().expectMessage(QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"));
     typEnVerlaat(3, QStringLiteral("Nieuw"));
     typEnVerlaat(4, QStringLiteral("nieuw"));
-    EXPECT_EQ(ui().shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(ui().lastShown().flags, ui::vbExclamation);
     EXPECT_TRUE(veld(3)->text().isEmpty() && veld(4)->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), veld(3));
 
@@ -143,7 +143,7 @@ TEST_F(ChangeLogin, SavingReplacesTheFileWithTheNewLoginOnly)
     QTest::keyClicks(veld(4), QStringLiteral("Nieuw"));
     ui().expectMessage(QStringLiteral("De nieuwe inlognaam en bijbehorend wachtwoord zijn opgeslagen."));
     klik(dlg->cmdOK());
-    EXPECT_EQ(ui().shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(ui().lastShown().flags, ui::vbInformation);
     EXPECT_FALSE(dlg->isVisible());
 
     const QString pad = s().ToegangBestand;
@@ -169,7 +169,7 @@ TEST_F(ChangeLogin, AFailedWriteKeepsTheOldLoginAndTheDialog)
         klik(dlg->cmdOK());
     }
 
-    EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(ui().lastShown().flags, ui::vbCritical);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
     EXPECT_EQ(ControleerToegangskode(s().ToegangBestand, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Juist);

@@ -102,8 +102,8 @@ TEST_F(Chooser, AFailedRewriteOfTheAdministrationDataIsReported)
     QTest::mouseClick(knop(&k, "cmdClose"), Qt::LeftButton);
     EXPECT_TRUE(t.ui.allShown());
     ASSERT_TRUE(k.KeuzeGemaakt());
-    EXPECT_TRUE(t.ui.shown().back().text.contains(QStringLiteral("schijf vol")));
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_TRUE(t.ui.lastShown().text.contains(QStringLiteral("schijf vol")));
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_EQ(t.session.AdministratieTekst, QStringLiteral("01 : KERK CENTRUM : Boekjaar : 2011"));
     // The old record is still there.
     db::Recordset& a = t.session.AdminGegevens();
@@ -142,7 +142,7 @@ TEST_F(Chooser, AYearWithoutDatabaseIsFilledAfterYes)
     t.ui.expectMessage(QStringLiteral("bestandsgegevens aanmaken?"), ui::vbYes);
     QTest::mouseClick(knop(&k, "cmdClose"), Qt::LeftButton);
     ASSERT_TRUE(k.KeuzeGemaakt());
-    EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Bestandsinitialisatie voor administratienr.: 03 Boekjaar: 2012"));
+    EXPECT_EQ(t.ui.lastShown().title, QStringLiteral("Bestandsinitialisatie voor administratienr.: 03 Boekjaar: 2012"));
     EXPECT_EQ(t.session.AdministratieTekst, QStringLiteral("03 : NIEUW : Boekjaar : 2012"));
     t.session.CloseAdministratieDatabase();
     auto db = db::Database::open(t.root() + QStringLiteral("032012/") + DatabaseBestandsnaam);
@@ -162,7 +162,7 @@ TEST_F(Chooser, AddingMakesAdministrationSevenFor2012)
         t.ui.expectMessage(QStringLiteral("Het administratienummer dient tussen nummer 1 en 99 te zijn!"));
         typ(d->userText(0), QStringLiteral("0"));
         d->userText(6)->setFocus();
-        EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Foutboodschap"));
+        EXPECT_EQ(t.ui.lastShown().title, QStringLiteral("Foutboodschap"));
         EXPECT_EQ(d->userText(0)->text(), QString());
         typ(d->userText(0), QStringLiteral("7"));
         typ(d->userText(6), QStringLiteral("2012"));

@@ -60,8 +60,8 @@ TEST_F(StartUp, ASecondStartIsRefusedAndTheFirstKeepsItsLock)
     ui().expectMessage(QStringLiteral("U heeft Tresvana al reeds opgestart - een tweede maal is niet toegestaan!"));
     Programma tweede(s(), opties);
     EXPECT_FALSE(tweede.Start());
-    EXPECT_EQ(ui().shown().at(0).flags, ui::vbCritical | ui::vbOKOnly);
-    EXPECT_EQ(ui().shown().at(0).title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(ui().shownAt(0).flags, ui::vbCritical | ui::vbOKOnly);
+    EXPECT_EQ(ui().shownAt(0).title, QStringLiteral("Tresvana"));
     EXPECT_TRUE(s().Beeindigd());
     EXPECT_EQ(s().EindCode(), 1);
     EXPECT_EQ(geladen, 0);
@@ -75,9 +75,9 @@ TEST_F(StartUp, WithoutTheInitialDatabaseItNamesTheFullPathAndEnds)
     ui().expectMessage(QStringLiteral("Een database van Tresvana kon niet worden gevonden."));
     Programma p(s(), opties);
     EXPECT_FALSE(p.Start());
-    EXPECT_EQ(ui().shown().at(0).text, QStringLiteral("Een database van Tresvana kon niet worden gevonden.\r\nVerwacht: ") +
+    EXPECT_EQ(ui().shownAt(0).text, QStringLiteral("Een database van Tresvana kon niet worden gevonden.\r\nVerwacht: ") +
                                             leeg.path() + QStringLiteral("/Data/tresvanadb.mdb"));
-    EXPECT_EQ(ui().shown().at(0).flags, ui::vbCritical);
+    EXPECT_EQ(ui().shownAt(0).flags, ui::vbCritical);
     EXPECT_TRUE(s().Beeindigd());
     EXPECT_FALSE(QFile::exists(leeg.path() + QStringLiteral("/Data")));
 }
@@ -98,8 +98,8 @@ TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
         ASSERT_TRUE(w->Verder()->isEnabled());
         ui().expectMessage(QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"));
         QTest::mouseClick(w->Verder(), Qt::LeftButton);
-        EXPECT_EQ(ui().shown().back().flags, ui::vbExclamation);
-        EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana"));
+        EXPECT_EQ(ui().lastShown().flags, ui::vbExclamation);
+        EXPECT_EQ(ui().lastShown().title, QStringLiteral("Tresvana"));
         EXPECT_EQ(w->WizardStap, 1);
         EXPECT_TRUE(w->userText(1)->text().isEmpty() && w->userText(2)->text().isEmpty());
         EXPECT_FALSE(QFile::exists(omg.toegang()));
@@ -171,16 +171,16 @@ TEST_F(StartUp, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
         QTest::keyClicks(d->userText(1), QStringLiteral("geheim"));
         ui().expectMessage(QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"));
         QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
-        EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana toegangsbeheer"));
-        EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);
+        EXPECT_EQ(ui().lastShown().title, QStringLiteral("Tresvana toegangsbeheer"));
+        EXPECT_EQ(ui().lastShown().flags, ui::vbCritical);
         EXPECT_TRUE(d->isVisible());
 
         d->userText(0)->setText(QStringLiteral(" Jan "));
         d->userText(1)->setText(QStringLiteral("GEHEIMPJE"));
         ui().expectMessage(QStringLiteral("De ingegeven toegangskode is niet correct !"));
         QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
-        EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana toegangsbeheer"));
-        EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);
+        EXPECT_EQ(ui().lastShown().title, QStringLiteral("Tresvana toegangsbeheer"));
+        EXPECT_EQ(ui().lastShown().flags, ui::vbCritical);
         EXPECT_TRUE(d->isVisible());
 
         // The access file disappears while the dialog is open: the dialog stays.
@@ -188,7 +188,7 @@ TEST_F(StartUp, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
         d->userText(1)->setText(QStringLiteral("GEHEIM "));
         ui().expectMessage(QStringLiteral("De toegangsgegevens zijn corrupt !"));
         QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
-        EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana toegangsbeheer"));
+        EXPECT_EQ(ui().lastShown().title, QStringLiteral("Tresvana toegangsbeheer"));
         EXPECT_TRUE(d->isVisible());
 
         QFile::rename(omg.toegang() + QStringLiteral(".weg"), omg.toegang());

@@ -66,13 +66,22 @@ inline const DrawnItem* vind(const RecordingCanvas& c, const QString& t, int bla
     return nullptr;
 }
 
-// The first text `t` drawn on the canvas; where there is none, a failure that names it and an
-// empty item.
-inline const DrawnItem& getekend(const RecordingCanvas& c, const QString& t)
+// The first text `t` drawn on the canvas (with `deel`, the first containing it); where there
+// is none, a failure that names it and an empty item.
+inline const DrawnItem& getekend(const RecordingCanvas& c, const QString& t, bool deel = false)
 {
-    const DrawnItem* i = c.find(t);
+    const DrawnItem* i = c.find(t, deel);
     static const DrawnItem geen;
-    EXPECT_TRUE(i) << t.toStdString();
+    EXPECT_TRUE(i) << "no text " << (deel ? "containing \"" : "\"") << t.toStdString() << "\" was drawn";
+    return i ? *i : geen;
+}
+
+// The first text `t` drawn on page `blad`, checked as getekend is.
+inline const DrawnItem& getekendOp(const RecordingCanvas& c, const QString& t, int blad)
+{
+    const DrawnItem* i = vind(c, t, blad);
+    static const DrawnItem geen;
+    EXPECT_TRUE(i) << "no text \"" << t.toStdString() << "\" on page " << blad;
     return i ? *i : geen;
 }
 

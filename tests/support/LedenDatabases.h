@@ -11,8 +11,11 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+#include "platform/jet/JetBestand.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <memory>
@@ -316,6 +319,40 @@ public:
             common::SchrijfCodeLijst(QDir(map).filePath(QLatin1String(naam)),
                                      {CodeLijstRecord{-1, QStringLiteral("Contant")}, CodeLijstRecord{-1, QStringLiteral("Acceptgiro")},
                                       CodeLijstRecord{-1, QStringLiteral("Machtiging")}});
+    }
+    // The database as the Jet reader gives a Windows file of it: every table with its fields
+    // (the kinds from their declared types) and its rows, for the tests of the conversion.
+    std::unique_ptr<db::JetBestand> alsJet()
+    {
+        std::vector<db::JetTabel> tabellen;
+        for (const QString& naam : db_->tableNames()) {
+            db::JetTabel t;
+            t.naam = naam;
+            for (const db::ColumnInfo& c : db_->tableInfo(naam).columns) {
+                using db::FieldKind;
+                using db::JetSoort;
+                const auto k = FieldKind(c.kind);
+                const JetSoort s = k == FieldKind::Text     ? JetSoort::Tekst
+                                   : k == FieldKind::Memo     ? JetSoort::Memo
+                                   : k == FieldKind::Byte     ? JetSoort::Byte
+                                   : k == FieldKind::Int16    ? JetSoort::Integer
+                                   : k == FieldKind::Int32    ? JetSoort::Long
+                                   : k == FieldKind::Currency ? JetSoort::Valuta
+                                   : k == FieldKind::Boolean  ? JetSoort::Boolean
+                                   : k == FieldKind::Double   ? JetSoort::Double
+                                                              : JetSoort::Overig;
+                t.kolommen.push_back({c.name, s, c.size});
+            }
+            auto q = db_->query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(naam));
+            while (q.next()) {
+                std::vector<db::Value> rij;
+                for (int i = 0; i < q.columnCount(); ++i)
+                    rij.push_back(q.value(i));
+                t.rijen.push_back(std::move(rij));
+            }
+            tabellen.push_back(std::move(t));
+        }
+        return db::JetBestand::uitTabellen(std::move(tabellen), QFileInfo(pad_).fileName());
     }
     const QString& pad() const { return pad_; }
     // Closes the file (the link opens it itself).

@@ -14,10 +14,15 @@ namespace tv::test {
 
 inline int aantalRijen(const QAbstractItemView* l) { return l->model()->rowCount(); }
 
-// The text row `rij`, column `kolom` shows.
+// The text row `rij`, column `kolom` shows. A row or column the list does not have fails the
+// test, naming it and the list, and reads as "".
 inline QString cel(const QAbstractItemView* l, int rij, int kolom = 0)
 {
-    return l->model()->index(rij, kolom).data(Qt::DisplayRole).toString();
+    const QModelIndex i = l->model()->index(rij, kolom);
+    EXPECT_TRUE(i.isValid()) << "list " << l->objectName().toStdString() << " has no row " << rij << ", column "
+                             << kolom << " (" << l->model()->rowCount() << " rows, " << l->model()->columnCount()
+                             << " columns)";
+    return i.data(Qt::DisplayRole).toString();
 }
 
 // The texts of a column, top to bottom.

@@ -40,6 +40,15 @@ const OoxmlCel* OoxmlBlad::cel(const QString& ref) const
     return cel(r, k);
 }
 
+const OoxmlCel& OoxmlBlad::aanwezigeCel(const QString& ref) const
+{
+    if (const OoxmlCel* c = cel(ref))
+        return *c;
+    ADD_FAILURE() << "sheet \"" << naam.toStdString() << "\" has no cell " << ref.toStdString();
+    static const OoxmlCel geen;
+    return geen;
+}
+
 namespace {
 
 QString Map(const QString& deel)

@@ -14,6 +14,10 @@
 
 namespace tv::test {
 
+// "E11" as row 11, column 5.
+std::pair<int, int> Celpositie(const QString& ref);
+QString Celnaam(int rij, int kolom);
+
 struct OoxmlCel {
     int rij = 0, kolom = 0;
     QString type;        // the t attribute: "" (a number), "s", "inlineStr", "str", "b", "e"
@@ -38,6 +42,10 @@ struct OoxmlBlad {
     // The cell at "E11", or nullptr when the sheet has none there.
     const OoxmlCel* cel(const QString& ref) const;
     const OoxmlCel* cel(int rij, int kolom) const;
+    // The cell at "E11" for a test that reads it: where the sheet has none, the test fails
+    // naming the sheet and the cell, and an empty cell stands in.
+    const OoxmlCel& aanwezigeCel(const QString& ref) const;
+    const OoxmlCel& aanwezigeCel(int rij, int kolom) const { return aanwezigeCel(Celnaam(rij, kolom)); }
 };
 
 class OoxmlWerkmap {
@@ -61,9 +69,5 @@ private:
     std::vector<bool> vergrendeld_;
     std::vector<QString> formaat_;
 };
-
-// "E11" as row 11, column 5.
-std::pair<int, int> Celpositie(const QString& ref);
-QString Celnaam(int rij, int kolom);
 
 } // namespace tv::test

@@ -73,7 +73,10 @@ QString itemRegel(const DrawnItem& i, const FontSpec& standaard)
     return {};
 }
 
-QString goldenPad(const QString& naam) { return QStringLiteral(TV_FIXTURES_DIR "/reports/") + naam + QStringLiteral(".txt"); }
+QString goldenPad(const QString& naam, const QString& map = QStringLiteral("reports"))
+{
+    return QStringLiteral(TV_FIXTURES_DIR "/") + map + u'/' + naam + QStringLiteral(".txt");
+}
 
 bool schrijfBytes(const QString& pad, const QByteArray& inhoud)
 {
@@ -111,9 +114,9 @@ QString PaginaDump(const RecordingCanvas& c, const FontSpec& standaard)
     return uit;
 }
 
-::testing::AssertionResult KomtOvereenMetGolden(const QString& dump, const QString& naam)
+::testing::AssertionResult KomtOvereenMetGolden(const QString& dump, const QString& naam, const QString& map)
 {
-    const QString pad = goldenPad(naam);
+    const QString pad = goldenPad(naam, map);
     if (qEnvironmentVariableIntValue("TV_UPDATE_GOLDEN") == 1) {
         if (!schrijf(pad, dump))
             return ::testing::AssertionFailure() << "cannot write " << pad.toStdString();

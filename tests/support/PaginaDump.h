@@ -43,8 +43,11 @@ inline FontSpec dumpStandaardFont() { return FontSpec{QStringLiteral("Tahoma"), 
 QString PaginaDump(const RecordingCanvas& c, const FontSpec& standaard = dumpStandaardFont());
 
 // Compares the dump with tests/fixtures/reports/<naam>.txt (or writes it there with
-// TV_UPDATE_GOLDEN=1).
-::testing::AssertionResult KomtOvereenMetGolden(const QString& dump, const QString& naam);
+// TV_UPDATE_GOLDEN=1). Any other text kept as a golden file (a table of the program written
+// out line by line) names its folder of tests/fixtures in `map`; a difference is shown as for
+// the pages, by its first differing lines.
+::testing::AssertionResult KomtOvereenMetGolden(const QString& dump, const QString& naam,
+                                                const QString& map = QStringLiteral("reports"));
 
 // Compares a written file byte for byte with tests/fixtures/reports/<bestandsnaam> (the name
 // with its extension: "eindbalans_plat.csv"), or writes it there with TV_UPDATE_GOLDEN=1, as

@@ -10,6 +10,42 @@ ScriptedUi::~ScriptedUi()
         ADD_FAILURE() << "message not shown: " << e.parts.join(QStringLiteral(" | ")).toStdString();
 }
 
+namespace {
+const ShownMessage& geenMelding()
+{
+    static const ShownMessage geen{{}, 0, {}};
+    return geen;
+}
+} // namespace
+
+const ShownMessage& ScriptedUi::lastShown() const
+{
+    if (shown_.empty()) {
+        ADD_FAILURE() << "no message was shown (looked for the last one)";
+        return geenMelding();
+    }
+    return shown_.back();
+}
+
+const AskedFile& ScriptedUi::lastAskedFile() const
+{
+    static const AskedFile geen;
+    if (asked_.empty()) {
+        ADD_FAILURE() << "no file or folder choice was asked (looked for the last one)";
+        return geen;
+    }
+    return asked_.back();
+}
+
+const ShownMessage& ScriptedUi::shownAt(std::size_t i) const
+{
+    if (i >= shown_.size()) {
+        ADD_FAILURE() << "no message " << i << " (0 = the first): " << shown_.size() << " shown";
+        return geenMelding();
+    }
+    return shown_[i];
+}
+
 void ScriptedUi::expectMessage(const QString& part, int answer) { expected_.push_back({{part}, answer}); }
 
 void ScriptedUi::expectOneOf(const QStringList& parts, int answer) { expected_.push_back({parts, answer}); }

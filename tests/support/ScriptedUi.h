@@ -43,8 +43,16 @@ public:
     void allowAnything() { vrij_ = true; }
 
     const std::vector<ShownMessage>& shown() const { return shown_; }
+    // The last message shown, and message `i` (0 = the first). Where there is none, the test
+    // fails naming what it looked for, and an empty message (no text, flags 0) stands in, so
+    // that the checks after it fail too instead of reading past the list.
+    const ShownMessage& lastShown() const;
+    const ShownMessage& shownAt(std::size_t i) const;
     // Every file and folder choice asked, in order.
     const std::vector<AskedFile>& askedFiles() const { return asked_; }
+    // The last file or folder choice asked; where none was, the test fails and an empty one
+    // stands in.
+    const AskedFile& lastAskedFile() const;
     // True when every expected message was shown.
     bool allShown() const { return expected_.empty(); }
     void clear();

@@ -46,6 +46,6 @@ inline bool WachtOpUitgesteld()
 #define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); })) << "never became true: " #cond
 #define EXPECT_EVENTUALLY_EQ(a, b)                                                             \
     do {                                                                                       \
-        QTest::qWaitFor([&] { return bool((a) == (b)); });                                     \
+        (void)QTest::qWaitFor([&] { return bool((a) == (b)); });                               \
         EXPECT_EQ(a, b);                                                                       \
     } while (0)

@@ -29,6 +29,11 @@ bool HeeftBTWKoderingen(db::Database& d) { return heeftRijen(d, "BTWKodering"); 
 std::int64_t AantalBTWKoderingen(db::Database& d) { return aantal(d, "BTWKodering"); }
 bool HeeftRelaties(db::Database& d) { return heeftRijen(d, "RelatieGegevens"); }
 std::int64_t AantalRelaties(db::Database& d) { return aantal(d, "RelatieGegevens"); }
+std::int64_t AantalRelatiesVanSoort(db::Database& d, int relsoort)
+{
+    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM RelatieGegevens WHERE Relsoort = ?"), {db::Value(relsoort)});
+    return q.next() ? q.integer(0) : 0;
+}
 bool HeeftOpenstaandePosten(db::Database& d) { return heeftRijen(d, "OpenstaandePosten"); }
 std::int64_t AantalOpenstaandePosten(db::Database& d) { return aantal(d, "OpenstaandePosten"); }
 bool HeeftArtikelen(db::Database& d) { return heeftRijen(d, "Artikelen"); }

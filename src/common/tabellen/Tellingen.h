@@ -19,6 +19,8 @@ std::int64_t AantalBTWKoderingen(db::Database& d);
 bool HeeftRelaties(db::Database& d);
 // Every relation record, debtors and creditors together.
 std::int64_t AantalRelaties(db::Database& d);
+// The relations of one kind (Relsoort 0 debtors, 1 creditors).
+std::int64_t AantalRelatiesVanSoort(db::Database& d, int relsoort);
 bool HeeftOpenstaandePosten(db::Database& d);
 std::int64_t AantalOpenstaandePosten(db::Database& d);
 bool HeeftArtikelen(db::Database& d);

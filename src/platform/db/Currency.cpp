@@ -97,7 +97,8 @@ Currency Currency::roundedHalfEven(int decimals) const
 
 QString Currency::toPlainString() const
 {
-    const std::int64_t a = v_ < 0 ? -v_ : v_;
+    // The magnitude unsigned: the smallest value has no positive counterpart.
+    const std::uint64_t a = v_ < 0 ? std::uint64_t(0) - std::uint64_t(v_) : std::uint64_t(v_);
     return QStringLiteral("%1%2.%3")
         .arg(v_ < 0 ? QStringLiteral("-") : QString())
         .arg(a / Scale)

@@ -47,6 +47,15 @@ public:
     constexpr Currency& operator+=(Currency o) { v_ += o.v_; return *this; }
     constexpr Currency& operator-=(Currency o) { v_ -= o.v_; return *this; }
     constexpr Currency operator*(std::int64_t n) const { return Currency(v_ * n); }
+    // The sum when it fits in the 64 bits; nothing when it would overflow. The operators above
+    // are for amounts known to be in range; a sum of amounts from outside goes through this.
+    [[nodiscard]] constexpr std::optional<Currency> checkedPlus(Currency o) const
+    {
+        std::int64_t som = 0;
+        if (__builtin_add_overflow(v_, o.v_, &som))
+            return std::nullopt;
+        return Currency(som);
+    }
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool isZero() const { return v_ == 0; }
     constexpr Currency abs() const { return Currency(v_ < 0 ? -v_ : v_); }

@@ -10,13 +10,45 @@
 #include <QtCore/QRegularExpression>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace tv::db {
 
 namespace {
 int standaardBusyTimeout = 10000;
+
+// How a connection waits for another connection's lock: a try every half millisecond or so,
+// until its timeout is spent. SQLite's own handler waits ever longer between its tries (up to
+// 100 ms): behind another process that writes one short transaction after another it keeps
+// missing the moments between them, and a write of a few milliseconds waits out the whole
+// timeout. Here it waits about as long as the other one's transaction. The handler's context
+// is the timeout in milliseconds; the start of a wait is the thread's, as a connection is used
+// by one thread at a time.
+int WachtOpSlot(void* timeout, int keer)
+{
+    thread_local std::chrono::steady_clock::time_point begin;
+    const auto nu = std::chrono::steady_clock::now();
+    if (keer == 0)
+        begin = nu;
+    const auto grens = std::chrono::milliseconds(reinterpret_cast<std::intptr_t>(timeout));
+    if (nu - begin >= grens)
+        return 0;
+    // A small spread, so that two waiting processes do not try in step.
+    std::this_thread::sleep_for(std::chrono::microseconds(300 + (keer * 37) % 400));
+    return 1;
+}
+
+void ZetWachttijd(sqlite3* h, int ms)
+{
+    if (ms <= 0)
+        sqlite3_busy_handler(h, nullptr, nullptr);
+    else
+        sqlite3_busy_handler(h, WachtOpSlot, reinterpret_cast<void*>(std::intptr_t(ms)));
+}
 } // namespace
 
 void setStandaardBusyTimeout(int ms) { standaardBusyTimeout = ms; }
@@ -131,7 +163,7 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
                       QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc);
     }
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, standaardBusyTimeout);
+    ZetWachttijd(h, standaardBusyTimeout);
     sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     std::unique_ptr<Database> db(new Database(h, path, mode));
     // SQLite opens lazily: read the catalogue now so a damaged file or one that is no
@@ -162,11 +194,11 @@ std::unique_ptr<Database> Database::create(const QString& path)
                       QStringLiteral("De database '%1' kan niet worden aangemaakt: %2").arg(path, why), rc);
     }
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, standaardBusyTimeout);
+    ZetWachttijd(h, standaardBusyTimeout);
     return std::unique_ptr<Database>(new Database(h, path, Mode::ReadWrite));
 }
 
-void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+void Database::setBusyTimeout(int ms) { ZetWachttijd(db_, ms); }
 
 void Database::fail(const QString& context) const
 {

@@ -96,6 +96,14 @@ const std::vector<Migration>& schemaMigrations()
             "\"Eerste\" LONGTEXT COLLATE NOCASE, \"Opruimen\" LONGTEXT COLLATE NOCASE); "
             "CREATE UNIQUE INDEX IF NOT EXISTS \"BetaalbestandInBehandeling__PrimaryKey\" "
             "ON \"BetaalbestandInBehandeling\" (\"Claimant\")"},
+        // Covering indexes: the gift sums per member, instead of every payment row fetched by rowid,
+        // and the balance list over a range of periods, in account order.
+        {14, "CREATE INDEX IF NOT EXISTS \"Betalingen__GiftJaarSom\" "
+             "ON \"Betalingen\" (\"Relsoort\", \"Boekjaar\", \"relnr\", \"bedragbetaald\"); "
+             "CREATE INDEX IF NOT EXISTS \"Betalingen__GiftRekeningSom\" "
+             "ON \"Betalingen\" (\"Relsoort\", \"relnr\", \"GrbNrRelNrBetDatum\", \"bedragbetaald\"); "
+             "CREATE INDEX IF NOT EXISTS \"GrootboekMutaties__PeriodeSaldo\" ON \"GrootboekMutaties\" "
+             "(\"GrootboekReknr\", \"Periode\", \"Kostenplaats\", \"DCKode\", \"Bedrag\")"},
         // The SEPA files: the BIC and the mandate of a relation, the creditor identifier and the
         // own BIC in the settings.
         {15, "", VoegSepaveldenToe},

@@ -131,6 +131,10 @@ const std::vector<TableDef>& schemaTables()
              {"Relnr", {"relnr"}},
              {"FaktuurNr", {"Faktuurnr"}},
              {"GrbNrRelNrBetDatum", {"GrbNrRelNrBetDatum"}}, // equal keys allowed: relation payments all carry ""
+             // The gift totals of a year per member, and the accounts of every member's gifts,
+             // are read from these two alone.
+             {"GiftJaarSom", {"Relsoort", "Boekjaar", "relnr", "bedragbetaald"}},
+             {"GiftRekeningSom", {"Relsoort", "relnr", "GrbNrRelNrBetDatum", "bedragbetaald"}},
          }},
 
         {"BTWAangifteReknrs",
@@ -292,6 +296,9 @@ const std::vector<TableDef>& schemaTables()
              {"GrootboekreknrDatum", {"GrootboekReknr", "GrbrekBoekdatum"}},
              // Internal: covers the sums per account of chosen cost centres (the final balance).
              {"KostenplaatsSaldo", {"Kostenplaats", "GrootboekReknr", "DCKode", "Bedrag"}},
+             // The balance list over a range of periods (and chosen cost centres) reads this alone,
+             // in account order.
+             {"PeriodeSaldo", {"GrootboekReknr", "Periode", "Kostenplaats", "DCKode", "Bedrag"}},
          }},
 
         // AfboekingsBedrag: written 0 and defaults to 0, so each screen's open-amount rule gives the same amount.

@@ -1,5 +1,6 @@
 #include "platform/workbook/XlsxSjabloon.h"
 
+#include "platform/files/Tijdelijk.h"
 #include "platform/workbook/Formule.h"
 
 #include <QtCore/QDir>
@@ -8,7 +9,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringConverter>
-#include <QtCore/QTemporaryFile>
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
@@ -42,6 +42,14 @@ bool IsSamengesteldBestand(const QString& pad)
 namespace {
 
 std::atomic<bool> sluitenMislukt{false};
+// Told each step of a save (1: the copy is written, 2: the copy is changed, before it is put in
+// place), for tests that stop a save there.
+std::function<void(int)> opslagStap;
+void Stap(int stap)
+{
+    if (opslagStap)
+        opslagStap(stap);
+}
 
 constexpr int MaxRij = 1048576;
 constexpr int MaxKolom = 16384;
@@ -1219,19 +1227,21 @@ public:
         }
 
         const QString map = doel.absolutePath();
-        QTemporaryFile tmp(map + QStringLiteral("/.") + naam + QStringLiteral(".XXXXXX"));
-        tmp.setAutoRemove(false);
-        if (!tmp.open())
+        // What saves that were killed left in the folder goes first.
+        files::RuimAchtergeblevenOp(map);
+        const QString tijdelijk = files::MaakTijdelijk(pad);
+        if (tijdelijk.isEmpty())
             mislukt();
-        const QString tijdelijk = tmp.fileName();
         const auto opruimen = [&] { QFile::remove(tijdelijk); };
+        QFile tmp(tijdelijk);
         const QByteArray& bytes = pakket_->bytes();
-        const bool geschreven = tmp.write(bytes) == bytes.size() && tmp.flush();
+        const bool geschreven = tmp.open(QIODevice::WriteOnly) && tmp.write(bytes) == bytes.size() && tmp.flush();
         tmp.close();
         if (!geschreven) {
             opruimen();
             mislukt();
         }
+        Stap(1);
         int code = 0;
         zip_t* za = zip_open(QFile::encodeName(tijdelijk).constData(), 0, &code);
         if (!za) {
@@ -1262,7 +1272,8 @@ public:
             opruimen();
             mislukt();
         }
-        if (!SyncBestand(tijdelijk) || std::rename(QFile::encodeName(tijdelijk).constData(), QFile::encodeName(pad).constData()) != 0) {
+        Stap(2);
+        if (!files::ZetRechtenVan(tijdelijk, pad) || !SyncBestand(tijdelijk) || std::rename(QFile::encodeName(tijdelijk).constData(), QFile::encodeName(pad).constData()) != 0) {
             opruimen();
             mislukt();
         }
@@ -1452,5 +1463,6 @@ std::unique_ptr<ExcelWerkmap> XlsxSjabloon::Open(const QString& pad)
 }
 
 void XlsxSjabloon::zetSluitenMisluktVoorTest(bool mislukt) { sluitenMislukt = mislukt; }
+void XlsxSjabloon::zetOpslagstapVoorTest(std::function<void(int)> stap) { opslagStap = std::move(stap); }
 
 } // namespace tv::workbook

@@ -26,6 +26,7 @@
 #include "platform/workbook/Excel.h"
 
 #include <QtCore/QtGlobal>
+#include <functional>
 
 namespace tv::workbook {
 
@@ -44,6 +45,9 @@ public:
 
     // For the tests: while set, the archive's close at a save fails (a disk that gives out).
     static void zetSluitenMisluktVoorTest(bool mislukt);
+    // Told the steps of a save: 1 when the copy beside the target is written, 2 when it is
+    // changed and about to be put in place.
+    static void zetOpslagstapVoorTest(std::function<void(int)> stap);
 
 private:
     QString decimaalTeken_;
