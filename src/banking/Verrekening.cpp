@@ -54,10 +54,18 @@ RelatieBankNummers BankNummersVan(const QString& tegenrekening, BankNummerRegel 
     const QString t = tegenrekening.trimmed();
     if (t.isEmpty())
         return r;
-    // An IBAN becomes the bank number as it is (a wrong one nowhere).
+    // An IBAN is stored as it is (a wrong one nowhere), in the field where the old number it
+    // was made from would go: a giro number's (fewer than 9 digits) in PostbankNr, any other
+    // in BankNr.
     if (common::IsIban(t)) {
-        if (!common::IbanFout(t))
-            r.BankNr = common::IbanZonderSpaties(t);
+        const common::BankrekeningKeuring k = common::KeurBankrekening(t);
+        if (k.fout || k.opgeslagen.isEmpty())
+            return r;
+        const auto oud = common::OudNummerVanIban(k.opgeslagen);
+        if (oud && !oud->isEmpty() && oud->size() < 9)
+            r.PostbankNr = k.opgeslagen;
+        else
+            r.BankNr = k.opgeslagen;
         return r;
     }
     if (t.startsWith(u'P')) {

@@ -35,7 +35,9 @@ private:
 enum class BankNummerRegel {
     // The bank statements: "0" and the rest without leading zeros: 9 or 10 digits passing the
     // eleven-test to BankNr, another length to PostbankNr, 9 or 10 digits failing it nowhere;
-    // "P" and a number to PostbankNr; anything else nowhere.
+    // "P" and a number to PostbankNr; a valid IBAN (both rules) to the field of the old number
+    // it was made from (a giro number's to PostbankNr, any other to BankNr); anything else
+    // nowhere.
     Telebank,
     // The Interpay file: "P" and a number to PostbankNr, otherwise the number to BankNr,
     // without the eleven-test.

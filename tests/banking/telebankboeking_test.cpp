@@ -49,7 +49,11 @@ TEST(StatementPostingText, TheCounterAccountGivesTheRelationsBankOrGiroNumber)
                            Geval{"nl44 rabo 0123 4567 89", T, "NL44RABO0123456789", nullptr},
                            Geval{"PL61109010140000071219812874", T, "PL61109010140000071219812874", nullptr},
                            Geval{"NL44RABO0123456789", I, "NL44RABO0123456789", nullptr},
-                           Geval{"NL44RABO0123456780", T, nullptr, nullptr}}) {
+                           Geval{"NL44RABO0123456780", T, nullptr, nullptr},
+                           // The IBAN of a giro account goes where its giro number went.
+                           Geval{"NL20INGB0001234567", T, nullptr, "NL20INGB0001234567"},
+                           Geval{"nl36 ingb 0007 6543 21", I, nullptr, "NL36INGB0007654321"},
+                           Geval{"NL91ABNA0417164300", T, "NL91ABNA0417164300", nullptr}}) {
         const RelatieBankNummers n = BankNummersVan(QString::fromUtf8(g.tegen), g.regel);
         EXPECT_EQ(n.BankNr.value_or(QStringLiteral("-")), g.bank ? QString::fromUtf8(g.bank) : QStringLiteral("-")) << g.tegen;
         EXPECT_EQ(n.PostbankNr.value_or(QStringLiteral("-")), g.giro ? QString::fromUtf8(g.giro) : QStringLiteral("-"))
@@ -356,6 +360,23 @@ TEST_F(TelebankBoeking, OfTwoJournalsOfOneNameTheChosenOneBooksAndCounts)
     EXPECT_EQ(rijen(QStringLiteral("SELECT DagboekKode, BoekstukNr FROM Dagboek WHERE DagboekKode IN (5, 8) "
                                    "ORDER BY DagboekKode")),
               (Rijen{"5|41", "8|000010"}));
+}
+
+// The payer's IBAN of a settled line is stored with the relation, in the field where the old
+// number it was made from would go; a line that settles nothing changes no relation.
+TEST_F(TelebankBoeking, ASettledLinesIbanIsStoredWithItsRelation)
+{
+    vulBoeking();
+    laad({{"ja", "1300", "100,00", "C", "nl44 rabo 0123 4567 89", "00000123", "F-7"},
+          {"ja", "1600", "40,00", "D", "NL20INGB0001234567", "00000456", "I-9"},
+          {"relnr.", "1999", "5,00", "C", "NL91ABNA0417164300", "00000789", "nee"}});
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO, BankNr, PostbankNr FROM RelatieGegevens "
+                                   "WHERE relnr <> '100' ORDER BY relnr")),
+              (Rijen{"00000123|200|NL44RABO0123456789|7777", "00000456|50|<null>|NL20INGB0001234567",
+                     "00000789|0|<null>|<null>"}));
 }
 
 TEST_F(TelebankBoeking, TheBookingFieldsAreRefusedInOrderWithNothingWritten)
