@@ -97,14 +97,14 @@ bool StartnummerVrij(const QString& startnummer, const QString& FAKTNR)
     return NumeriekeWaarde(startnummer) > leadingNumber(FAKTNR);
 }
 
-std::optional<Weigering> StartnummerBijVerlaten(const QString& startnummer, const QString& FAKTNR)
+std::optional<Weigering> KeurStartnummer(const QString& startnummer, const QString& FAKTNR)
 {
     if (StartnummerVrij(startnummer, FAKTNR))
         return std::nullopt;
     return Weigering{StartwaardeGebruiktMelding, ui::vbInformation, ProductNaam};
 }
 
-std::optional<Weigering> OmschrijvingBijVerlaten(const QString& omschrijving)
+std::optional<Weigering> KeurOmschrijving(const QString& omschrijving)
 {
     if (!omschrijving.isEmpty())
         return std::nullopt;
