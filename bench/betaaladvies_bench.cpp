@@ -86,6 +86,7 @@ void LayerBetaaladvies(benchmark::State& state)
     state.counters["posten"] = double(n);
 }
 
+// The best plain SQL for the selection: the one ordered join, every column read.
 void RawBetaaladvies(benchmark::State& state)
 {
     auto& f = fixture();
@@ -108,6 +109,7 @@ void LayerIncasso(benchmark::State& state)
     state.counters["posten"] = double(n);
 }
 
+// The best plain SQL for the direct-debit selection: the same ordered join for the debtors.
 void RawIncasso(benchmark::State& state)
 {
     auto& f = fixture();
@@ -159,6 +161,7 @@ void LayerMarkeren(benchmark::State& state)
     state.counters["gelukt"] = gelukt;
 }
 
+// The best plain SQL for the marking: one UPDATE by rowid per item, in one transaction.
 void RawMarkeren(benchmark::State& state)
 {
     auto& f = fixture();

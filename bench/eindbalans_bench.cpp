@@ -87,6 +87,7 @@ void Opening(benchmark::State& state)
     }
 }
 
+// The best plain SQL for the opening: one UPDATE of the chart from the sub groupings.
 void RawOpening(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -115,6 +116,8 @@ void Integraal(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the integral run: the chart in account order (its balances hold the
+// sums) and the year's budget sums per account.
 void RawIntegraal(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -138,6 +141,8 @@ void Kostenplaatsen(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the cost-centre run: the chart, the chosen cost centres' budget sums
+// and one GROUP BY of their mutations per account over the covering cost-centre index.
 void RawKostenplaatsen(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -160,6 +165,7 @@ void Uitgebreid(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the extended run: the chart, the budget sums and both grouping tables.
 void RawUitgebreid(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();

@@ -73,6 +73,7 @@ void AccountDetailsRun(benchmark::State& state)
     state.SetLabel(plan.toStdString());
 }
 
+// The best plain SQL for the run: one range of the account-date index, in its order.
 void RawAccountSelect(benchmark::State& state)
 {
     auto& a = Eenmalig<Administratie>();
@@ -122,6 +123,7 @@ void DocumentFill(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the document: a seek on the document number index.
 void RawDocumentSelect(benchmark::State& state)
 {
     auto& a = Eenmalig<Administratie>();

@@ -59,6 +59,8 @@ void Perioden(benchmark::State& state)
     state.counters["rekeningen"] = double(n);
 }
 
+// The best plain SQL for the period balances: one GROUP BY of account and period over the
+// covering index, read in its order, with each account's description.
 void RawPerioden(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -79,17 +81,30 @@ void Resultaat(benchmark::State& state)
         benchmark::DoNotOptimize(BerekenResultaatPeriode(f.s).cumulatief[16]);
 }
 
+// The best plain SQL for the result per period: the balance accounts' mutations summed per
+// account and period over the covering index of account, period, side and amount (a seek per
+// balance account, read in index order, so without a sort of 10^6 rows or a seek into the
+// chart per mutation), the periods then folded into the 17 rows in memory.
 void RawResultaat(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
-    for (auto _ : state)
-        som += rauw(f.s.database().handle(),
-                    "SELECT CASE WHEN m.Periode BETWEEN 0 AND 15 THEN m.Periode ELSE 16 END AS rij, "
-                    "SUM(CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN m.Bedrag ELSE 0 END), "
-                    "SUM(CASE WHEN m.DCKode = 'C' COLLATE BINARY THEN m.Bedrag ELSE 0 END) "
-                    "FROM RekeningSchema r JOIN GrootboekMutaties m ON m.GrootboekReknr = r.GrootboekReknr "
-                    "WHERE r.SoortRek = 0 GROUP BY rij");
+    for (auto _ : state) {
+        std::int64_t debet[17] = {}, credit[17] = {};
+        Stmt st(f.s.database(), "SELECT m.Periode, SUM(CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN m.Bedrag ELSE 0 END), "
+                                "SUM(CASE WHEN m.DCKode = 'C' COLLATE BINARY THEN m.Bedrag ELSE 0 END) "
+                                "FROM GrootboekMutaties m WHERE m.GrootboekReknr IN "
+                                "(SELECT GrootboekReknr FROM RekeningSchema WHERE SoortRek = 0) "
+                                "GROUP BY m.GrootboekReknr, m.Periode");
+        while (st.step()) {
+            const int p = sqlite3_column_int(st.st, 0);
+            const int rij = p >= 0 && p <= 15 ? p : 16;
+            debet[rij] += sqlite3_column_int64(st.st, 1);
+            credit[rij] += sqlite3_column_int64(st.st, 2);
+        }
+        for (int r = 0; r < 17; ++r)
+            som += debet[r] - credit[r];
+    }
     benchmark::DoNotOptimize(som);
 }
 

@@ -97,6 +97,9 @@ void Saldibalans(benchmark::State& state, SaldibalansSelectie sel)
     state.counters["regels"] = double(regels);
 }
 
+// The best plain SQL for the balance list: the chart in account order, the year's budget sums
+// per account, and, where they count, one GROUP BY of the mutations per account over the
+// covering index (see above).
 void Raw(benchmark::State& state, const char* waar)
 {
     Sessie& f = Eenmalig<Sessie>();

@@ -117,6 +117,8 @@ void LayerRelationSearch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Relaties);
 }
 
+// The best plain SQL for the relation list: the debtors in number order, the columns the list
+// shows, the search done in memory as the list does it.
 void RawRelationSearch(benchmark::State& state)
 {
     auto& a = Eenmalig<Detailadministratie>();
