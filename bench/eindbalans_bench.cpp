@@ -165,7 +165,9 @@ void Uitgebreid(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
-// The best plain SQL for the extended run: the chart, the budget sums and both grouping tables.
+// The best plain SQL for the extended run: the chart, the budget sums, both grouping tables,
+// and the balances summed per main and sub grouping (the extended list's grouping lines) in
+// one GROUP BY of the chart.
 void RawUitgebreid(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -173,7 +175,11 @@ void RawUitgebreid(benchmark::State& state)
     std::int64_t som = 0;
     for (auto _ : state)
         som += rauwSchema(h) + rauwBudget(h) + stap(h, "SELECT * FROM Subverdichting ORDER BY HoofdLink, Subverdichting")
-               + stap(h, "SELECT * FROM Hoofdverdichting ORDER BY Hoofdverdichting");
+               + stap(h, "SELECT * FROM Hoofdverdichting ORDER BY Hoofdverdichting")
+               + stap(h, "SELECT Hoofdverdichting, Subverdichting, SoortRek, SUM(BeginsaldoDebet + MutatieCumDebet"
+                         " + MutatieLopendDebet - BeginsaldoCredit - MutatieCumCredit - MutatieLopendCredit)"
+                         " FROM RekeningSchema GROUP BY Hoofdverdichting, Subverdichting, SoortRek"
+                         " ORDER BY Hoofdverdichting, Subverdichting");
     benchmark::DoNotOptimize(som);
 }
 
