@@ -3,7 +3,8 @@
 // marking of 6,500 exported items in one transaction, each beside raw SQLite doing the same
 // work (goal: the layer within twice the raw side); the 6,500 "Onzuiver" payment items built
 // into their records, the recount over 10^4 ticked rows and a 50-row page of the payment
-// advice drawn on the recording canvas, on their own. It prints; it asserts nothing.
+// advice drawn on the recording canvas, on their own, no SQL doing that work (goals: 10 us an
+// item, 1 us a ticked row, well under 1 ms a page). It prints; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 

@@ -132,13 +132,29 @@ void BrowserOpenen(benchmark::State& state)
     }
 }
 
-// Raw SQLite filling a grid: every field of every row read as text.
+// The best plain SQL for the opening: the ids, in the table's order (SQLite reads the rowids
+// from its smallest index), then the first screenful, 40 rows by rowid, every field as text.
 void RawBrowserOpenen(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
+    sqlite3* h = f.s.database().handle();
+    Stmt ids(h, "SELECT rowid FROM GrootboekMutaties");
+    Stmt rij(h, "SELECT * FROM GrootboekMutaties WHERE rowid = ?");
     std::int64_t som = 0;
-    for (auto _ : state)
-        som += rauw(f.s.database().handle(), "SELECT * FROM GrootboekMutaties");
+    for (auto _ : state) {
+        std::vector<std::int64_t> v;
+        while (ids.step())
+            v.push_back(sqlite3_column_int64(ids.st, 0));
+        ids.reset();
+        for (std::size_t r = 0; r < 40 && r < v.size(); ++r) {
+            rij.num(1, v[r]);
+            while (rij.step())
+                for (int c = 0; c < sqlite3_column_count(rij.st); ++c)
+                    som += tekst(rij.st, c).size();
+            rij.reset();
+        }
+        som += std::int64_t(v.size());
+    }
     benchmark::DoNotOptimize(som);
 }
 
@@ -154,7 +170,8 @@ void BrowserCsv(benchmark::State& state)
         GridCsv(g).schrijf(pad);
 }
 
-// Raw SQLite and the same file: every field as text, quoted, ";" after each, one write.
+// The best plain SQL for the export: one walk of the table into the same file, every field as
+// text, quoted, ";" after each, one write.
 void RawBrowserCsv(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
