@@ -66,7 +66,7 @@ std::pair<int, std::uint64_t> AlsGetoond(Currency c)
     return {raw < 0 ? -1 : 1, a / 100 + ((a / 10) % 10 >= 5 ? 1 : 0)};
 }
 
-const QString Nee = QStringLiteral("nee");
+const QString& Nee = GeenKoppelingTekst;
 const QString Streep = QStringLiteral("-");
 
 class Koppeling {

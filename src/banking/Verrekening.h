@@ -4,6 +4,7 @@
 // through here, each with its own bank-number rule and payment fields.
 #pragma once
 
+#include "common/tabellen/RelatieSchrijver.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -45,10 +46,7 @@ enum class BankNummerRegel {
 
 // The numbers the relation takes; a field left empty stays as it is. A derived number that is
 // empty or reads 0 changes neither.
-struct RelatieBankNummers {
-    std::optional<QString> BankNr;
-    std::optional<QString> PostbankNr;
-};
+using RelatieBankNummers = tabellen::RelatieBankNummers;
 RelatieBankNummers BankNummersVan(const QString& tegenrekening, BankNummerRegel regel);
 
 // One payment to settle. `relnr` is the relation's stored number.

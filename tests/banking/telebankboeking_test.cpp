@@ -61,6 +61,27 @@ TEST(StatementPostingText, TheCounterAccountGivesTheRelationsBankOrGiroNumber)
     }
 }
 
+// The values the posting books from a line's column texts.
+TEST(StatementPostingText, TheLinesSideRelationAndInvoiceBehindTheirTexts)
+{
+    struct Geval { const char* dc; Zijde zijde; const char* relnr; const char* relatie; const char* factuur; const char* nummer; };
+    for (const Geval& g : {Geval{"D", Zijde::Debet, "00000123", "00000123", "F-7", "F-7"},
+                           Geval{" c ", Zijde::Credit, " 00000456 ", "00000456", "nee", ""},
+                           Geval{"X", Zijde::Geen, "nee", "", "", ""}, Geval{"", Zijde::Geen, "-", "", "???", "???"},
+                           Geval{"DC", Zijde::Geen, "???", "", " nee", " nee"}, Geval{"d", Zijde::Debet, "0", "", "0", "0"}}) {
+        Telebankregel r;
+        r[Kol::DC] = QString::fromUtf8(g.dc);
+        r[Kol::Relatienr] = QString::fromUtf8(g.relnr);
+        r[Kol::Factuurnr] = QString::fromUtf8(g.factuur);
+        EXPECT_EQ(r.zijde(), g.zijde) << g.dc;
+        EXPECT_EQ(r.relatienr(), QString::fromUtf8(g.relatie)) << g.relnr;
+        EXPECT_EQ(r.factuurnr(), QString::fromUtf8(g.nummer)) << g.factuur;
+    }
+    EXPECT_EQ(ZijdeTekst(Zijde::Debet), QStringLiteral("D"));
+    EXPECT_EQ(ZijdeTekst(Zijde::Credit), QStringLiteral("C"));
+    EXPECT_EQ(ZijdeTekst(Zijde::Geen), QString());
+}
+
 // One line of the list as matching and the line detail leave it.
 struct Lijn {
     const char* koppeling;
