@@ -149,6 +149,8 @@ void PostDocument999Lines(benchmark::State& state)
     });
 }
 
+// The raw side: no statement posts a document, so the same rows written with prepared
+// statements (an insert per line, an update by key per account), the best plain SQL for each.
 void RawPost999Lines(benchmark::State& state)
 {
     Boek999Regels(state, 3, [](Administratie& a, const QString& nr) {
@@ -164,6 +166,7 @@ void PostOpeningBalance999Lines(benchmark::State& state)
     Boek999Regels(state, 0, [](Administratie& a, const QString& nr) { return PostBeginbalans(a.s, nr, false).ok(); });
 }
 
+// The same for the opening balance.
 void RawPostOpeningBalance999Lines(benchmark::State& state)
 {
     Boek999Regels(state, 0, [](Administratie& a, const QString& nr) {
@@ -204,6 +207,7 @@ void Post10000SmallDocuments(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * KleineDocumenten);
 }
 
+// The same rows of every document in one transaction: the floor under any posting.
 void RawPost10000SmallDocumentsInOneTransaction(benchmark::State& state)
 {
     auto& a = grootboek();
@@ -215,6 +219,21 @@ void RawPost10000SmallDocumentsInOneTransaction(benchmark::State& state)
         for (const QString& nr : nrs)
             a.rawBoeken(nr); // nested: savepoints inside the one transaction
         tx.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * KleineDocumenten);
+}
+
+// The same rows with one transaction per document, as each posting commits its own: the
+// best plain SQL for the same result (every document durable on its own).
+void RawPost10000SmallDocumentsOneTransactionEach(benchmark::State& state)
+{
+    auto& a = grootboek();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<QString> nrs = kleineDocumenten(a);
+        state.ResumeTiming();
+        for (const QString& nr : nrs)
+            a.rawBoeken(nr); // its own transaction
     }
     state.SetItemsProcessed(state.iterations() * KleineDocumenten);
 }
@@ -249,6 +268,7 @@ void NextFreeBoekstukNrRangeQuery(benchmark::State& state)
         state.SkipWithError("wrong number");
 }
 
+// The best plain SQL for the free number: one range of the covering document number index.
 void RawFreeNumberRangeQuery(benchmark::State& state)
 {
     auto& a = nummers();
@@ -296,6 +316,7 @@ TV_BENCHMARK(RawPostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iter
 TV_BENCHMARK(RawPost999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 TV_BENCHMARK(Post10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
 TV_BENCHMARK(RawPost10000SmallDocumentsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(RawPost10000SmallDocumentsOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(1);
 TV_BENCHMARK(NextFreeBoekstukNrRangeQuery)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawFreeNumberRangeQuery)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawFreeNumberSeekPerCandidate)->Unit(benchmark::kMillisecond);
