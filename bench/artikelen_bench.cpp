@@ -6,7 +6,6 @@
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/CodeLijst.h"
 #include "common/tabellen/Artikelen.h"
@@ -67,6 +66,8 @@ void Registerlijst(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the register's list: number and description in the primary key's
+// order, read as the program's strings.
 void RawRegisterlijst(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -85,6 +86,8 @@ void Omschrijvingzoeken(benchmark::State& state)
     state.counters["treffers"] = double(n);
 }
 
+// The best plain SQL for the search: every description in the description index's order, the
+// prefix compared in memory as the program does (SQLite folds the case of ASCII only).
 void RawOmschrijvingzoeken(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -117,6 +120,8 @@ void OverzichtScherm(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the overview: one walk of the description index with the columns the
+// list shows; the layer's share on top is the cells as the list shows them.
 void RawOverzichtScherm(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -141,6 +146,8 @@ void Omzetting(benchmark::State& state)
     }
 }
 
+// The best plain SQL for the roll-over: the sums in one aggregate, one UPDATE and one DELETE, in
+// one transaction.
 void RawOmzetting(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -176,14 +183,12 @@ void EenBlad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Registerlijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRegisterlijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(Omschrijvingzoeken)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawOmschrijvingzoeken)->Unit(benchmark::kMillisecond);
-BENCHMARK(OverzichtScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawOverzichtScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Omzetting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawOmzetting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(Registerlijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawRegisterlijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Omschrijvingzoeken)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawOmschrijvingzoeken)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(OverzichtScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawOverzichtScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(Omzetting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawOmzetting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);

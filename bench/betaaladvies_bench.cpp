@@ -3,10 +3,10 @@
 // marking of 6,500 exported items in one transaction, each beside raw SQLite doing the same
 // work (goal: the layer within twice the raw side); the 6,500 "Onzuiver" payment items built
 // into their records, the recount over 10^4 ticked rows and a 50-row page of the payment
-// advice drawn on the recording canvas, on their own. It prints; it asserts nothing.
+// advice drawn on the recording canvas, on their own, no SQL doing that work (goals: 10 us an
+// item, 1 us a ticked row, well under 1 ms a page). It prints; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "platform/db/Transaction.h"
@@ -27,12 +27,10 @@ using namespace tv::relations;
 
 namespace {
 
-constexpr int Relaties = 100'000;
-constexpr int PostenPerRelatie = 10;
 constexpr int Batch = 6'500;
 const QDate Vandaag(2012, 3, 15);
 
-QString relnr(int i) { return QString::number(i).rightJustified(6, u'0'); }
+QString relnr(int i) { return Nummer(i, 6); }
 
 // Even numbers are creditors paid by bank (method 1), odd ones debtors collected (method 2).
 // One item in ten is paid, one in twenty exported before; invoice dates over two months.
@@ -40,7 +38,7 @@ BenchAdministratie& fixture()
 {
     static BenchAdministratie f([](Administratie& a) {
         for (int i = 0; i < Relaties; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Relaties);
+            const int nr = Geschud(i, Relaties);
             a.relatie(relnr(nr), QStringLiteral("Relatie %1").arg(nr),
                       {.soort = nr % 2 == 0 ? 1 : 0, .saldo = Currency::fromUnits(1 + nr % 7),
                        .betaalwijze = nr % 2 == 0 ? 1 : 2, .bankNr = QStringLiteral("123456789"),
@@ -74,17 +72,7 @@ const char* const SelectieSql =
 std::size_t ruweSelectie(Database& d, int soort, int methode)
 {
     Stmt st(d, SelectieSql);
-    st.num(1, soort).num(2, methode);
-    std::size_t n = 0;
-    while (st.step()) {
-        for (int c = 0; c < sqlite3_column_count(st.st); ++c)
-            if (sqlite3_column_type(st.st, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, c))));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_int64(st.st, c));
-        ++n;
-    }
-    return n;
+    return RauweRijen(st.num(1, soort).num(2, methode));
 }
 
 void LayerBetaaladvies(benchmark::State& state)
@@ -99,6 +87,7 @@ void LayerBetaaladvies(benchmark::State& state)
     state.counters["posten"] = double(n);
 }
 
+// The best plain SQL for the selection: the one ordered join, every column read.
 void RawBetaaladvies(benchmark::State& state)
 {
     auto& f = fixture();
@@ -121,6 +110,7 @@ void LayerIncasso(benchmark::State& state)
     state.counters["posten"] = double(n);
 }
 
+// The best plain SQL for the direct-debit selection: the same ordered join for the debtors.
 void RawIncasso(benchmark::State& state)
 {
     auto& f = fixture();
@@ -172,6 +162,7 @@ void LayerMarkeren(benchmark::State& state)
     state.counters["gelukt"] = gelukt;
 }
 
+// The best plain SQL for the marking: one UPDATE by rowid per item, in one transaction.
 void RawMarkeren(benchmark::State& state)
 {
     auto& f = fixture();
@@ -263,13 +254,12 @@ void BetaaladviesBlad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerBetaaladvies)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBetaaladvies)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerIncasso)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawIncasso)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerMarkeren)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawMarkeren)->Unit(benchmark::kMillisecond);
-BENCHMARK(BouwOnzuiver)->Unit(benchmark::kMillisecond);
-BENCHMARK(Hertelling)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BetaaladviesBlad)->Unit(benchmark::kMicrosecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerBetaaladvies)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawBetaaladvies)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerIncasso)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawIncasso)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerMarkeren)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawMarkeren)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(BouwOnzuiver)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Hertelling)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(BetaaladviesBlad)->Unit(benchmark::kMicrosecond);

@@ -21,11 +21,10 @@ using namespace tv::relations;
 
 namespace {
 
-constexpr int Relaties = 100'000;
 constexpr int Betalingen = 1'000'000;
 const char* const Namen[] = {"Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer", "Mulder", "Bos"};
 
-QString nummer(int i) { return QString::number(i).rightJustified(6, u'0'); }
+QString nummer(int i) { return Nummer(i, 6); }
 
 struct Boek {
     BenchSessie b;
@@ -34,7 +33,7 @@ struct Boek {
     {
         Administratie a(b.s.database());
         for (int i = 0; i < Relaties; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Relaties);
+            const int nr = Geschud(i, Relaties);
             a.relatie(nummer(nr), QLatin1String(Namen[nr % 8]) + u' ' + QString::number(nr),
                       {.soort = nr % 3 == 0 ? 1 : 0, .recordKode = nr % 50 == 0 ? 9 : 1,
                        .woonplaats = QStringLiteral("EDE"), .kontakt = QStringLiteral("J. Jansen"),
@@ -51,12 +50,6 @@ struct Boek {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 sqlite3_stmt* prepare(Database& d, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
@@ -66,17 +59,22 @@ sqlite3_stmt* prepare(Database& d, const char* sql)
 
 void LayerRecap(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
+    Eenmalig<Boek>(); // the administration is made before the clock runs
     std::size_t n = 0;
     for (auto _ : state)
-        n = VerzamelRecap(boek().db(), 0, 2012).relaties.size();
+        n = VerzamelRecap(Eenmalig<Boek>().db(), 0, 2012).relaties.size();
     state.counters["relaties"] = double(n);
 }
 
+// The best plain SQL for the recap: no index covers the payment date and amount, so the kind's
+// total and the relations' sums of the year each read the table in one scan ("+" keeps the
+// kind and the relation number indexes out: walking either fetches every row by rowid, 4 to
+// 15 times slower at 10^6 rows), the sums grouped by a sort, the relations joined in number
+// order and read as the list shows them.
 void RawRecap(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
-    Database& d = boek().db();
+    Eenmalig<Boek>(); // the administration is made before the clock runs
+    Database& d = Eenmalig<Boek>().db();
     struct Rij {
         QString relnr, naam, adres, huisnr, postkode, woonplaats;
         std::int64_t som;
@@ -84,7 +82,7 @@ void RawRecap(benchmark::State& state)
     std::size_t n = 0;
     for (auto _ : state) {
         sqlite3_stmt* t = prepare(d, "SELECT COALESCE(SUM(bedragbetaald), 0) FROM Betalingen "
-                                     "WHERE Relsoort = 0 AND Betaaldatum >= '2012' AND Betaaldatum < '2013'");
+                                     "WHERE +Relsoort = 0 AND Betaaldatum >= '2012' AND Betaaldatum < '2013'");
         sqlite3_step(t);
         benchmark::DoNotOptimize(sqlite3_column_int64(t, 0));
         sqlite3_finalize(t);
@@ -92,7 +90,7 @@ void RawRecap(benchmark::State& state)
         sqlite3_stmt* st = prepare(d, "SELECT r.relnr, r.bedrijfsnaam, r.Bedrijfsadres1, r.bedrijfshuisnr, "
                                       "r.Bedrijfspostkode, r.Bedrijfswoonplaats, COALESCE(b.som, 0) "
                                       "FROM RelatieGegevens r LEFT JOIN (SELECT relnr, SUM(bedragbetaald) AS som "
-                                      "FROM Betalingen WHERE Betaaldatum >= '2012' AND Betaaldatum < '2013' GROUP BY relnr) b "
+                                      "FROM Betalingen WHERE Betaaldatum >= '2012' AND Betaaldatum < '2013' GROUP BY +relnr) b "
                                       "ON b.relnr = r.relnr WHERE r.Relsoort = 0 ORDER BY r.relnr, r.rowid");
         while (sqlite3_step(st) == SQLITE_ROW)
             rijen.push_back({tekst(st, 0), tekst(st, 1), tekst(st, 2), tekst(st, 3), tekst(st, 4), tekst(st, 5),
@@ -105,8 +103,8 @@ void RawRecap(benchmark::State& state)
 
 void LayerNaamZoeken(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
-    Boek& b = boek();
+    Eenmalig<Boek>(); // the administration is made before the clock runs
+    Boek& b = Eenmalig<Boek>();
     const ZoekOpdracht z{ZoekSleutel::Bedrijfsnaam, QStringLiteral("vries"), true};
     std::size_t n = 0;
     for (auto _ : state) {
@@ -120,10 +118,12 @@ void LayerNaamZoeken(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the search: the count and the rows of one filter (no index serves a
+// word inside the name), in the name index's order, read as the list shows them.
 void RawNaamZoeken(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
-    Database& d = boek().db();
+    Eenmalig<Boek>(); // the administration is made before the clock runs
+    Database& d = Eenmalig<Boek>().db();
     std::size_t n = 0;
     const char* waar = " WHERE substr(bedrijfsnaam, 1, 5) = 'vries' COLLATE NOCASE OR "
                        "instr(lower(bedrijfsnaam), ' ' || lower('vries')) > 0";
@@ -151,17 +151,18 @@ void RawNaamZoeken(benchmark::State& state)
 // The roll-over rolls the same relations again on every run; the deactivated ones go in the first.
 void LayerJaarwerk(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
+    Eenmalig<Boek>(); // the administration is made before the clock runs
     std::int64_t n = 0;
     for (auto _ : state)
-        n = VoerRelatiesJaarwerkUit(boek().db(), QStringLiteral("2012")).verwerkt;
+        n = VoerRelatiesJaarwerkUit(Eenmalig<Boek>().db(), QStringLiteral("2012")).verwerkt;
     state.counters["relaties"] = double(n);
 }
 
+// The best plain SQL for the year-end work: the same UPDATEs and DELETEs, in one transaction.
 void RawJaarwerk(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
-    Database& d = boek().db();
+    Eenmalig<Boek>(); // the administration is made before the clock runs
+    Database& d = Eenmalig<Boek>().db();
     const char* nogOpen = "(SALDO <> 0 OR EXISTS (SELECT 1 FROM OpenstaandePosten o WHERE o.relnr = "
                           "RelatieGegevens.relnr AND o.Faktuurbedrag <> o.bedragbetaald))";
     const QByteArray behouden =
@@ -193,10 +194,9 @@ void RawJaarwerk(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerRecap)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRecap)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerNaamZoeken)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawNaamZoeken)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerJaarwerk)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawJaarwerk)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(LayerRecap)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawRecap)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerNaamZoeken)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawNaamZoeken)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerJaarwerk)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawJaarwerk)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "reports/VerslagEindbalans.h"
 
 #include <benchmark/benchmark.h>
+#include <unordered_map>
 
 using namespace tv;
 using namespace tv::bench;
@@ -18,44 +19,34 @@ using namespace tv::reports;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
 constexpr int Budgetregels = 100'000;
 
-QString rekening(int i) { return QString::number(10000 + i); }
-
-struct Sessie : BenchSessie {
+struct Sessie : GrootboekSessie {
     Sessie()
     {
-        s.PositiesGrbnr = 5;
         test::Administratie a(s);
         for (int h = 0; h < 10; ++h)
             a.hoofdverdichting(h, QStringLiteral("Hoofd %1").arg(h));
         for (int sub = 0; sub < 50; ++sub)
             a.subverdichting(100 + sub, QStringLiteral("Sub %1").arg(sub), sub % 10);
-        for (int i = 0; i < Rekeningen; ++i)
-            a.rekening(rekening(i), QStringLiteral("Rekening"),
-                       {.soort = i % 10 == 0 ? 0 : 1, .hoofd = 0, .sub = 100 + i % 50,
-                        .beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5),
-                        .cumD = Currency::fromUnits(i % 3), .lopendC = Currency::fromUnits(i % 11)});
+        for (int i = 0; i < Rekeningen; ++i) {
+            test::RekeningVelden v = Saldi(i);
+            v.soort = i % 10 == 0 ? 0 : 1;
+            v.sub = 100 + i % 50;
+            a.rekening(Rekening(i), QStringLiteral("Rekening"), v);
+        }
         for (int i = 0; i < Mutaties; ++i)
-            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+            a.mutatie(MutatieRekening(i), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                       Currency::fromRaw(10000 + i % 977), {.periode = 1 + i % 12, .dagboek = 1 + i % 4,
                                                           .kostenplaats = i % 51 == 50 ? -1 : 1 + i % 50});
         // Ten budget rows per account: cost centres 1 to 10 of the year, every third a revenue row.
         for (int i = 0; i < Budgetregels; ++i)
-            a.budget(rekening(i / 10), {.kostenplaats = 1 + i % 10, .opbrengst = i % 3 == 0,
+            a.budget(Rekening(i / 10), {.kostenplaats = 1 + i % 10, .opbrengst = i % 3 == 0,
                                         .totaal = Currency::fromUnits(100 + i % 13)});
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Sessie& fixture()
-{
-    static Sessie f;
-    return f;
-}
 
 std::int64_t stap(sqlite3* h, const char* sql)
 {
@@ -85,9 +76,44 @@ std::int64_t rauwBudget(sqlite3* h, const char* kostenplaatsen = "")
     return stap(h, sql.constData());
 }
 
+// The lines of a run as plain code makes them: the year's budget sums per account into a hash
+// map, the chart walked in account order, and each account's six cells as texts (its balance
+// in the debit or credit column of its kind's pair, the two budget columns), as the list shows
+// them.
+std::int64_t rauweRegels(sqlite3* h)
+{
+    std::unordered_map<std::string, std::pair<std::int64_t, std::int64_t>> budget;
+    {
+        Stmt b(h, "SELECT GrootboekReknr, SUM(CASE WHEN OpbrengstKostenrekening = 0 THEN TotaalBudget END),"
+                  " SUM(CASE WHEN OpbrengstKostenrekening <> 0 THEN TotaalBudget END)"
+                  " FROM Budget WHERE Budgetjaar = '2012' GROUP BY GrootboekReknr");
+        while (b.step())
+            budget[reinterpret_cast<const char*>(sqlite3_column_text(b.st, 0))] = {sqlite3_column_int64(b.st, 1),
+                                                                                    sqlite3_column_int64(b.st, 2)};
+    }
+    auto cel = [](std::int64_t v) { return v == 0 ? QString() : QString::number(double(v) / 10000.0, 'f', 2); };
+    Stmt rek(h, "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
+                " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit, SoortRek FROM RekeningSchema"
+                " ORDER BY GrootboekReknr");
+    std::int64_t som = 0;
+    while (rek.step()) {
+        const std::int64_t saldo = sqlite3_column_int64(rek.st, 2) + sqlite3_column_int64(rek.st, 4)
+                                 + sqlite3_column_int64(rek.st, 6) - sqlite3_column_int64(rek.st, 3)
+                                 - sqlite3_column_int64(rek.st, 5) - sqlite3_column_int64(rek.st, 7);
+        const int paar = sqlite3_column_int(rek.st, 8) == 0 ? 0 : 2;
+        const auto b = budget.find(reinterpret_cast<const char*>(sqlite3_column_text(rek.st, 0)));
+        QStringList cellen{tekst(rek.st, 0), tekst(rek.st, 1)};
+        for (int i = 0; i < 4; ++i)
+            cellen << (i == paar ? cel(saldo >= 0 ? saldo : 0) : i == paar + 1 ? cel(saldo < 0 ? -saldo : 0) : QString());
+        cellen << cel(b == budget.end() ? 0 : b->second.first) << cel(b == budget.end() ? 0 : b->second.second);
+        som += cellen.size() + cellen[2].size();
+    }
+    return som;
+}
+
 void Opening(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     for (auto _ : state) {
         // Every account moved to another main grouping, so that the copy has work to do.
         state.PauseTiming();
@@ -97,9 +123,10 @@ void Opening(benchmark::State& state)
     }
 }
 
+// The best plain SQL for the opening: one UPDATE of the chart from the sub groupings.
 void RawOpening(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,26 +145,28 @@ void RawOpening(benchmark::State& state)
 
 void Integraal(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t rijen = 0;
     for (auto _ : state)
         rijen = BerekenEindbalans(f.s, {}).lijst.rijen.size();
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the integral run: the chart in account order (its balances hold the
+// sums) and the year's budget sums per account, made into the list's cells (rauweRegels).
 void RawIntegraal(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state)
-        som += rauwSchema(h) + rauwBudget(h);
+        som += rauweRegels(h);
     benchmark::DoNotOptimize(som);
 }
 
 void Kostenplaatsen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     EindbalansOpties o;
     o.integraal = false;
     for (int k : {1, 7, 13, 29, 44})
@@ -148,9 +177,11 @@ void Kostenplaatsen(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the cost-centre run: the chart, the chosen cost centres' budget sums
+// and one GROUP BY of their mutations per account over the covering cost-centre index.
 void RawKostenplaatsen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state)
@@ -163,32 +194,38 @@ void RawKostenplaatsen(benchmark::State& state)
 
 void Uitgebreid(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t rijen = 0;
     for (auto _ : state)
         rijen = BerekenEindbalans(f.s, {.HoofdSub = true, .Uitgebreid = true}).lijst.rijen.size();
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the extended run: the chart and the budget sums made into cells, both
+// grouping tables, and the balances summed per main and sub grouping (the extended list's
+// grouping lines) in one GROUP BY of the chart.
 void RawUitgebreid(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state)
-        som += rauwSchema(h) + rauwBudget(h) + stap(h, "SELECT * FROM Subverdichting ORDER BY HoofdLink, Subverdichting")
-               + stap(h, "SELECT * FROM Hoofdverdichting ORDER BY Hoofdverdichting");
+        som += rauweRegels(h) + stap(h, "SELECT * FROM Subverdichting ORDER BY HoofdLink, Subverdichting")
+               + stap(h, "SELECT * FROM Hoofdverdichting ORDER BY Hoofdverdichting")
+               + stap(h, "SELECT Hoofdverdichting, Subverdichting, SoortRek, SUM(BeginsaldoDebet + MutatieCumDebet"
+                         " + MutatieLopendDebet - BeginsaldoCredit - MutatieCumCredit - MutatieLopendCredit)"
+                         " FROM RekeningSchema GROUP BY Hoofdverdichting, Subverdichting, SoortRek"
+                         " ORDER BY Hoofdverdichting, Subverdichting");
     benchmark::DoNotOptimize(som);
 }
 
 } // namespace
 
-BENCHMARK(RawOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Opening)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
-BENCHMARK(Integraal)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Kostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawUitgebreid)->Unit(benchmark::kMillisecond);
-BENCHMARK(Uitgebreid)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(RawOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(Opening)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Integraal)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(Kostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawUitgebreid)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Uitgebreid)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 
 #include <benchmark/benchmark.h>
+#include <unordered_set>
 
 using namespace tv;
 using namespace tv::bench;
@@ -40,7 +41,7 @@ void Vul(Administratie& a, const QString& jaar)
         a.rekening(QString::number(10000 + i), QStringLiteral("Rekening"),
                    {.soort = i % 10 == 0 ? 0 : 1, .beginD = Currency::fromUnits(i % 10 == 0 ? 5 : 0)});
     for (int i = 0; i < Mutaties; ++i) {
-        const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
+        const int rek = Geschud(i, Rekeningen);
         a.mutatie(QString::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
                   Currency::fromUnits(1), {.periode = 1 + i % 12});
     }
@@ -82,15 +83,9 @@ struct Jaren {
     }
 };
 
-Jaren& jaren()
-{
-    static Jaren j;
-    return j;
-}
-
 void Aanmaken(benchmark::State& state, bool metBalans)
 {
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     for (auto _ : state) {
         state.PauseTiming();
         j.terug();
@@ -112,7 +107,7 @@ void Exec(sqlite3* d, const char* sql)
 // The snapshot, the year's deletes and the zeroed balances in raw SQLite.
 void RawNieuwJaar(benchmark::State& state)
 {
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     const QByteArray doel = QFile::encodeName(j.root() + QStringLiteral("raw.mdb"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,7 +133,7 @@ void RawNieuwJaar(benchmark::State& state)
 // The next year with mutations of its own and a first carry in it.
 void VolgendJaar()
 {
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     static bool klaar = false;
     if (klaar)
         return;
@@ -148,7 +143,7 @@ void VolgendJaar()
     {
         Administratie a(j.s.database());
         for (int i = 0; i < Mutaties; ++i) {
-            const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
+            const int rek = Geschud(i, Rekeningen);
             a.mutatie(QString::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
                       Currency::fromUnits(1), {.periode = 1 + i % 12});
         }
@@ -161,46 +156,74 @@ void VolgendJaar()
 void OverzettenMetOverschrijven(benchmark::State& state)
 {
     VolgendJaar();
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     for (auto _ : state)
         TransferBeginbalans(j.s, j.stil);
 }
 
-// The carry's work in raw SQLite: delete the carried rows, one insert per balance account,
-// the rebuild aggregate and the rewrite of the accounts.
+// The carry's work as the best plain SQL does it: the old year's chart read, the next year's
+// accounts read to find a missing one, and in one transaction of the next year the carried
+// rows deleted, the balances rebuilt (RauweHerberekening), and per balance account with a
+// balance one insert and one update by key, then the result's.
 void RawOverzetten(benchmark::State& state)
 {
     VolgendJaar();
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     const QByteArray pad = QFile::encodeName(j.nieuw() + common::DatabaseBestandsnaam);
     sqlite3* d = nullptr;
     sqlite3_open(pad.constData(), &d);
     for (auto _ : state) {
-        Exec(d, "BEGIN IMMEDIATE; DELETE FROM GrootboekMutaties WHERE Beginbalans <> 0;");
-        sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(d, "INSERT INTO GrootboekMutaties (GrootboekReknr, Periode, DCKode, Bedrag, Beginbalans)"
-                              " VALUES (?, 0, 'D', 50000, 1)", -1, &ins, nullptr);
-        for (int i = 0; i < Rekeningen; i += 10) {
-            const QByteArray nr = QByteArray::number(10000 + i);
-            sqlite3_bind_text(ins, 1, nr.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
+        std::vector<std::pair<QByteArray, std::int64_t>> saldi;
+        {
+            Stmt oud(j.s.database(), "SELECT GrootboekReknr, SoortRek, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
+                                     " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema"
+                                     " ORDER BY GrootboekReknr");
+            while (oud.step())
+                if (sqlite3_column_int(oud.st, 1) == 0)
+                    saldi.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(oud.st, 0)),
+                                       sqlite3_column_int64(oud.st, 2) + sqlite3_column_int64(oud.st, 4)
+                                           + sqlite3_column_int64(oud.st, 6) - sqlite3_column_int64(oud.st, 3)
+                                           - sqlite3_column_int64(oud.st, 5) - sqlite3_column_int64(oud.st, 7));
         }
-        sqlite3_finalize(ins);
-        Exec(d, "UPDATE RekeningSchema SET"
-                " BeginsaldoDebet = COALESCE((SELECT SUM(Bedrag) FROM GrootboekMutaties m WHERE m.GrootboekReknr ="
-                " RekeningSchema.GrootboekReknr AND Periode = 0 AND DCKode = 'D'), 0),"
-                " MutatieCumDebet = COALESCE((SELECT SUM(Bedrag) FROM GrootboekMutaties m WHERE m.GrootboekReknr ="
-                " RekeningSchema.GrootboekReknr AND Periode <> 0 AND DCKode = 'D'), 0); COMMIT;");
+        std::unordered_set<std::string> volgend;
+        {
+            Stmt rek(d, "SELECT GrootboekReknr FROM RekeningSchema");
+            while (rek.step())
+                volgend.insert(reinterpret_cast<const char*>(sqlite3_column_text(rek.st, 0)));
+        }
+        for (const auto& [nr, saldo] : saldi)
+            if (!volgend.count(nr.toStdString()))
+                state.SkipWithError("account missing");
+        Exec(d, "BEGIN IMMEDIATE; DELETE FROM GrootboekMutaties WHERE Beginbalans <> 0;");
+        RauweHerberekening(d);
+        {
+            Stmt ins(d, "INSERT INTO GrootboekMutaties (GrootboekReknr, Boekingsjaar, Periode, Omschrijving, DCKode, Bedrag,"
+                        " Beginbalans) VALUES (?, '2012', 0, 'Beginbalans 2012', ?, ?, 1)");
+            Stmt debet(d, "UPDATE RekeningSchema SET BeginsaldoDebet = BeginsaldoDebet + ? WHERE GrootboekReknr = ?");
+            Stmt credit(d, "UPDATE RekeningSchema SET BeginsaldoCredit = BeginsaldoCredit + ? WHERE GrootboekReknr = ?");
+            std::int64_t resultaat = 0;
+            auto boek = [&](const QByteArray& nr, std::int64_t saldo) {
+                const std::int64_t bedrag = saldo < 0 ? -saldo : saldo;
+                ins.text(1, nr).text(2, saldo < 0 ? "C" : "D").num(3, bedrag).run();
+                (saldo < 0 ? credit : debet).num(1, bedrag).text(2, nr).run();
+            };
+            for (const auto& [nr, saldo] : saldi) {
+                resultaat += saldo;
+                if (saldo != 0)
+                    boek(nr, saldo);
+            }
+            if (resultaat != 0)
+                boek("10000", -resultaat);
+        }
+        Exec(d, "COMMIT;");
     }
     sqlite3_close(d);
 }
 
 } // namespace
 
-BENCHMARK(RawNieuwJaar)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(NieuwJaarLeeg)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(NieuwJaarMetBalans)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawOverzetten)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(OverzettenMetOverschrijven)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_MAIN();
+TV_BENCHMARK(RawNieuwJaar)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(NieuwJaarLeeg)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(NieuwJaarMetBalans)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawOverzetten)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(OverzettenMetOverschrijven)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -146,15 +146,9 @@ struct Boek : bench::BenchSessie {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 void PostInvoice30Lines(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const FaktuurBoekingVerzoek v = b.factuur(30);
@@ -164,9 +158,11 @@ void PostInvoice30Lines(benchmark::State& state)
     }
 }
 
+// The raw side: no statement posts an invoice, so the same rows written with prepared
+// statements (an insert per row, an update by key per account), the best plain SQL for each.
 void RawPostInvoice30Lines(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const FaktuurBoekingVerzoek v = b.factuur(30);
@@ -187,7 +183,7 @@ std::vector<FaktuurBoekingVerzoek> facturen(Boek& b)
 
 void Post1000Invoices(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const auto v = facturen(b);
@@ -198,9 +194,10 @@ void Post1000Invoices(benchmark::State& state)
     }
 }
 
+// The same rows of every invoice in one transaction: the floor under any posting.
 void RawPost1000InvoicesInOneTransaction(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const auto v = facturen(b);
@@ -215,7 +212,7 @@ void RawPost1000InvoicesInOneTransaction(benchmark::State& state)
 // The same rows with one transaction per invoice, as each posting has its own.
 void RawPost1000InvoicesOneTransactionEach(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const auto v = facturen(b);
@@ -227,9 +224,8 @@ void RawPost1000InvoicesOneTransactionEach(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(RawPostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(Post1000Invoices)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RawPost1000InvoicesInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RawPost1000InvoicesOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+TV_BENCHMARK(PostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
+TV_BENCHMARK(RawPostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
+TV_BENCHMARK(Post1000Invoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(RawPost1000InvoicesInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(RawPost1000InvoicesOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -14,29 +14,27 @@
 #include <sqlite3.h>
 
 using namespace tv;
+using namespace tv::bench;
 using namespace tv::common;
 using namespace tv::reports;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
 const QByteArray Bank = "10001100";
 
-QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 
 // Every tenth mutation is on the bank account (10^5 in all); the others spread over the
 // chart. Two mutations make a document.
-struct Administratie : bench::BenchSessie {
+struct Administratie : BenchSessie {
     Administratie()
     {
         test::Administratie a(s);
         a.dagboek(12, QStringLiteral("Bank"));
         for (int i = 0; i < Rekeningen; ++i)
-            a.rekening(QString::fromLatin1(rekening(i)));
+            a.rekening(QString::fromLatin1(Boekrekening(i)));
         for (int i = 0; i < Mutaties; ++i) {
             // Every tenth mutation is on the bank account; the others spread over the chart.
-            const QByteArray r = i % 10 == 0 ? Bank : rekening(int((std::int64_t(i) * 7919) % Rekeningen));
+            const QByteArray r = i % 10 == 0 ? Bank : Boekrekening(Geschud(i, Rekeningen));
             const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
             a.mutatie(QString::fromLatin1(r), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
                       {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'),
@@ -46,12 +44,6 @@ struct Administratie : bench::BenchSessie {
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Administratie& fixture()
-{
-    static Administratie a;
-    return a;
-}
 
 DetailRekening bank()
 {
@@ -67,7 +59,7 @@ const char* const RawRun =
 
 void AccountDetailsRun(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = DraaiSelectie(a.s, bank(), {}).regels.size();
@@ -81,9 +73,10 @@ void AccountDetailsRun(benchmark::State& state)
     state.SetLabel(plan.toStdString());
 }
 
+// The best plain SQL for the run: one range of the account-date index, in its order.
 void RawAccountSelect(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(a.s.database().handle(), RawRun, -1, &st, nullptr);
     const QByteArray van = Bank + "00000000";
@@ -109,7 +102,7 @@ void RawAccountSelect(benchmark::State& state)
 
 void ListFillAndHeadClick(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     const GrootboekDetailResultaat r = DraaiSelectie(a.s, bank(), {});
     RapportLijstModel m(a.s, GrootboekDetailKolommen());
     for (auto _ : state) {
@@ -123,37 +116,56 @@ void ListFillAndHeadClick(benchmark::State& state)
 
 void DocumentFill(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = LeesBoekstuk(a.s, QStringLiteral("00250000")).regels.size();
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the document's lines: whether the table has a mutation, the journal's
+// description by its key, and the mutations by a seek on the document number index with each
+// account's description joined; the cells made as the details list shows them (the account as
+// "number - description", the amount on its side as text).
 void RawDocumentSelect(benchmark::State& state)
 {
-    auto& a = fixture();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(a.s.database().handle(),
-                       "SELECT GrootboekReknr, Kostenplaats, Omschrijving, DCKode, Bedrag, Periode, DagboekKode, "
-                       "BoekingsDatum FROM GrootboekMutaties WHERE BoekstukNr = ? ORDER BY rowid",
-                       -1, &st, nullptr);
+    auto& a = Eenmalig<Administratie>();
+    sqlite3* h = a.s.database().handle();
+    Stmt heeft(h, "SELECT EXISTS(SELECT 1 FROM GrootboekMutaties)");
+    Stmt dagboek(h, "SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?");
+    Stmt regels(h, "SELECT m.GrootboekReknr, r.Omschrijving, m.Kostenplaats, m.Omschrijving, m.DCKode, m.Bedrag, m.Periode,"
+                   " m.DagboekKode, m.BoekingsDatum FROM GrootboekMutaties m LEFT JOIN RekeningSchema r"
+                   " ON r.GrootboekReknr = m.GrootboekReknr"
+                   " WHERE m.BoekstukNr = ? ORDER BY m.rowid");
     std::int64_t som = 0;
     for (auto _ : state) {
-        sqlite3_bind_text(st, 1, "00250000", 8, SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            som += sqlite3_column_int64(st, 4) + sqlite3_column_bytes16(st, 0);
-        sqlite3_reset(st);
+        heeft.step();
+        heeft.reset();
+        regels.text(1, "00250000");
+        bool eerste = true;
+        while (regels.step()) {
+            if (eerste) {
+                eerste = false;
+                dagboek.num(1, sqlite3_column_int(regels.st, 7));
+                som += dagboek.step() ? tekst(dagboek.st, 0).trimmed().size() : 0;
+                dagboek.reset();
+            }
+            const QString bedrag = QString::number(double(sqlite3_column_int64(regels.st, 5)) / 10000.0, 'f', 2);
+            const QStringList cellen{tekst(regels.st, 0) + QStringLiteral(" - ") + tekst(regels.st, 1).trimmed(),
+                                     QString::number(sqlite3_column_int(regels.st, 2)), tekst(regels.st, 3).trimmed(),
+                                     tekst(regels.st, 4) == u"D" ? bedrag : QString(),
+                                     tekst(regels.st, 4) == u"D" ? QString() : bedrag};
+            som += cellen.size() + cellen[0].size();
+        }
+        regels.reset();
     }
-    sqlite3_finalize(st);
     benchmark::DoNotOptimize(som);
 }
 
 } // namespace
 
-BENCHMARK(AccountDetailsRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawAccountSelect)->Unit(benchmark::kMillisecond);
-BENCHMARK(ListFillAndHeadClick)->Unit(benchmark::kMillisecond);
-BENCHMARK(DocumentFill)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawDocumentSelect)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(AccountDetailsRun)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawAccountSelect)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(ListFillAndHeadClick)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(DocumentFill)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(RawDocumentSelect)->Unit(benchmark::kMicrosecond);

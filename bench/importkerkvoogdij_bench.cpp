@@ -64,6 +64,8 @@ void LayerImport(benchmark::State& state)
     state.counters["rekeningen"] = double(plan.rekeningen.size());
 }
 
+// The best plain SQL for the import: one DELETE per table and the chart's inserts, in one
+// transaction.
 void RawImport(benchmark::State& state)
 {
     db::Database& d = *fixture().db;
@@ -103,6 +105,5 @@ void RawImport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawImport)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(LayerImport)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawImport)->Unit(benchmark::kMillisecond);

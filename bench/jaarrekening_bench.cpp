@@ -1,11 +1,10 @@
-// The printed annual accounts of both kinds: one whole run of the report on the recording
-// printer over a workspace whose every box holds its own number (the seven or six pages, the sums of
-// the exploitation summary or statement and of the balance sheet included). The print reads
-// the workspace in memory and nothing else, so a run should stay well under 10 ms whatever the
-// books hold. It prints the time; it asserts nothing.
+// The printed annual accounts of both kinds: one whole run of the report on the recording printer
+// over a workspace whose every box holds its own number (the seven or six pages, the sums of the
+// exploitation summary or statement and of the balance sheet included). The print reads the
+// workspace in memory and nothing else, so a run should stay well under 10 ms (1.5 ms a page)
+// whatever the books hold. It prints the time; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "annual/JaarRapportageRapport.h"
 #include "annual/JaarrapportWerkruimte.h"
@@ -52,7 +51,5 @@ void JaarrekeningDiaconie(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Jaarrekening)->Unit(benchmark::kMillisecond);
-BENCHMARK(JaarrekeningDiaconie)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(Jaarrekening)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(JaarrekeningDiaconie)->Unit(benchmark::kMillisecond);

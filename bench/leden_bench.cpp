@@ -6,7 +6,6 @@
 // most twice the raw queries. It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "common/tabellen/Leden.h"
@@ -46,7 +45,7 @@ struct Register {
         a.dagboek(5, QStringLiteral("Bank"));
         for (int i = 0; i < Leden; ++i) {
             // Shuffled numbers, so the key order is not the order of adding.
-            const int nr = int((std::int64_t(i) * 7919) % Leden) + 1;
+            const int nr = Geschud(i, Leden) + 1;
             a.lid(QString::number(nr), QLatin1String(Namen[nr % 8]),
                   {.gezinsNr = QString::number(nr / 3 + 1), .voorletters = QStringLiteral("J.P."),
                    .roepnaam = nr % 2 ? QStringLiteral("Jan") : QString(),
@@ -71,16 +70,10 @@ struct Register {
     }
 };
 
-Register& reg()
-{
-    static Register r;
-    return r;
-}
-
 // The member list: the reader, then one row per member as the screen's list model takes it.
 void LayerLedenLijst(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     const members::RoepnaamOptie optie{true, 18};
     const QString vandaag = QStringLiteral("20120315");
     size_t n = 0;
@@ -99,7 +92,7 @@ void LayerLedenLijst(benchmark::State& state)
 // The reader alone: the list's query into its row structs.
 void LayerLedenLezer(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     size_t n = 0;
     for (auto _ : state) {
         const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(r.db());
@@ -114,9 +107,10 @@ struct RuwLid {
     int recordcode = 0;
 };
 
+// The best plain SQL for the list: the columns the list shows, in the primary key's order.
 void RawLedenLijst(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     size_t n = 0;
     for (auto _ : state) {
         std::vector<RuwLid> uit;
@@ -135,7 +129,7 @@ void RawLedenLijst(benchmark::State& state)
 // as the list shows them.
 void LayerLedenGiften(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     size_t n = 0;
     for (auto _ : state) {
         const members::Giftenlijst g = members::LeesGiften(r.b.s, Lid, QStringLiteral("2012"));
@@ -151,9 +145,12 @@ struct RuweGift {
     QString periode, dagboek, boekstuk;
 };
 
+// The best plain SQL for one member's gifts of a year: a seek on the index of kind, member and
+// gift key (Betalingen__GiftRekeningSom), the rows fetched for their period, journal and
+// document, in the list's order.
 void RawLedenGiften(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     const QByteArray lid = Lid.toUtf8();
     size_t n = 0;
     for (auto _ : state) {
@@ -189,7 +186,7 @@ members::LedenOverzichtKeuzes BijdragenKeuzes()
 
 void LayerBijdragenOverzicht(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     const members::LedenOverzichtKeuzes k = BijdragenKeuzes();
     size_t n = 0;
     for (auto _ : state) {
@@ -206,15 +203,18 @@ struct RuwOverzichtLid {
     std::int64_t bijdrage = 0;
 };
 
+// The best plain SQL for the overview: the year's gift sums as one GROUP BY over the covering
+// index of kind, year, member and amount (named, so that a plan walking another index would
+// show as the layer's loss), and the members in number order merged with them in a hash map.
 void RawBijdragenOverzicht(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     size_t n = 0;
     for (auto _ : state) {
         std::unordered_map<std::string, std::int64_t> giften;
         {
-            Stmt g(r.db(), "SELECT relnr, SUM(bedragbetaald) FROM Betalingen WHERE Relsoort = 7 AND Boekjaar = ? "
-                           "GROUP BY relnr");
+            Stmt g(r.db(), "SELECT relnr, SUM(bedragbetaald) FROM Betalingen INDEXED BY Betalingen__GiftJaarSom "
+                           "WHERE Relsoort = 7 AND Boekjaar = ? GROUP BY relnr");
             g.text(1, "2012");
             while (g.step())
                 giften[reinterpret_cast<const char*>(sqlite3_column_text(g.st, 0))] = sqlite3_column_int64(g.st, 1);
@@ -238,7 +238,7 @@ void RawBijdragenOverzicht(benchmark::State& state)
 // One landscape page of the member list: the heading, the selection and 40 members.
 void EenBladLedenlijst(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     members::LedenOverzichtResultaat uit = members::LedenOverzicht(r.b.s, BijdragenKeuzes());
     uit.regels.resize(40);
     members::LedenOverzichtRapport rapport(r.b.s, uit);
@@ -251,13 +251,11 @@ void EenBladLedenlijst(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerLedenLijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerLedenLezer)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawLedenLijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerLedenGiften)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawLedenGiften)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LayerBijdragenOverzicht)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBijdragenOverzicht)->Unit(benchmark::kMillisecond);
-BENCHMARK(EenBladLedenlijst)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerLedenLijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerLedenLezer)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawLedenLijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerLedenGiften)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(RawLedenGiften)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(LayerBijdragenOverzicht)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawBijdragenOverzicht)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(EenBladLedenlijst)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,10 @@
-// The CSV viewer on a file of 10^6 lines of ten fields, which SQLite has no part in: counting
-// its records (the pass behind "Bl&aderen"), reading every line into the list (behind
-// "&Inlezen"), a sort on a column of texts, and one printed page built and recorded. Goals: a
-// few seconds for the count and the read, about a second for the sort, well under 1 ms a page.
+// The CSV viewer on a file of 10^6 lines of ten fields, which SQLite has no part in: counting its
+// records (the pass behind "Bl&aderen"), reading every line into the list (behind "&Inlezen"), a
+// sort on a column of texts, and one printed page built and recorded. Goals, per unit: a few
+// microseconds a line for the count and the read, about one for the sort, well under 1 ms a page.
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "banking/LeesCSV.h"
 #include "banking/LeesCSVRapport.h"
@@ -101,8 +100,7 @@ void GedruktBlad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(TelRecords)->Unit(benchmark::kMillisecond);
-BENCHMARK(LeesRegels)->Unit(benchmark::kMillisecond);
-BENCHMARK(SorteerKolom)->Unit(benchmark::kMillisecond);
-BENCHMARK(GedruktBlad)->Unit(benchmark::kMicrosecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(TelRecords)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LeesRegels)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(SorteerKolom)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(GedruktBlad)->Unit(benchmark::kMicrosecond);

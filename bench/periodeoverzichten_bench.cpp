@@ -22,32 +22,21 @@ using namespace tv::reports;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
-
-QString rekening(int i) { return QString::number(10000 + i); }
-
 struct Sessie : BenchSessie {
     Sessie()
     {
         test::Administratie a(s);
         for (int i = 0; i < Rekeningen; ++i)
-            a.rekening(rekening(i), QStringLiteral("Rekening"), {.soort = i % 3 == 0 ? 0 : 1});
+            a.rekening(Rekening(i), QStringLiteral("Rekening"), {.soort = i % 3 == 0 ? 0 : 1});
         for (int i = 0; i < Mutaties; ++i)
-            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+            a.mutatie(MutatieRekening(i), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                       Currency::fromRaw(10000 + i % 977),
-                      {.periode = i % 16, .dagboek = 1 + i % 4, .boekstukNr = QStringLiteral("%1").arg(i / 3, 8, 10, QChar(u'0')),
+                      {.periode = i % 16, .dagboek = 1 + i % 4, .boekstukNr = Nummer(i / 3),
                        .datum = QStringLiteral("20120301"), .omschrijving = QStringLiteral("Omschrijving")});
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Sessie& fixture()
-{
-    static Sessie f;
-    return f;
-}
 
 std::int64_t rauw(sqlite3* h, const char* sql)
 {
@@ -63,16 +52,18 @@ std::int64_t rauw(sqlite3* h, const char* sql)
 
 void Perioden(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = BerekenOverzichtPerioden(f.s).rekeningen.size();
     state.counters["rekeningen"] = double(n);
 }
 
+// The best plain SQL for the period balances: one GROUP BY of account and period over the
+// covering index, read in its order, with each account's description.
 void RawPerioden(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
     for (auto _ : state)
         som += rauw(f.s.database().handle(),
@@ -85,22 +76,35 @@ void RawPerioden(benchmark::State& state)
 
 void Resultaat(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     for (auto _ : state)
         benchmark::DoNotOptimize(BerekenResultaatPeriode(f.s).cumulatief[16]);
 }
 
+// The best plain SQL for the result per period: the balance accounts' mutations summed per
+// account and period over the covering index of account, period, side and amount (a seek per
+// balance account, read in index order, so without a sort of 10^6 rows or a seek into the
+// chart per mutation), the periods then folded into the 17 rows in memory.
 void RawResultaat(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
-    for (auto _ : state)
-        som += rauw(f.s.database().handle(),
-                    "SELECT CASE WHEN m.Periode BETWEEN 0 AND 15 THEN m.Periode ELSE 16 END AS rij, "
-                    "SUM(CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN m.Bedrag ELSE 0 END), "
-                    "SUM(CASE WHEN m.DCKode = 'C' COLLATE BINARY THEN m.Bedrag ELSE 0 END) "
-                    "FROM RekeningSchema r JOIN GrootboekMutaties m ON m.GrootboekReknr = r.GrootboekReknr "
-                    "WHERE r.SoortRek = 0 GROUP BY rij");
+    for (auto _ : state) {
+        std::int64_t debet[17] = {}, credit[17] = {};
+        Stmt st(f.s.database(), "SELECT m.Periode, SUM(CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN m.Bedrag ELSE 0 END), "
+                                "SUM(CASE WHEN m.DCKode = 'C' COLLATE BINARY THEN m.Bedrag ELSE 0 END) "
+                                "FROM GrootboekMutaties m WHERE m.GrootboekReknr IN "
+                                "(SELECT GrootboekReknr FROM RekeningSchema WHERE SoortRek = 0) "
+                                "GROUP BY m.GrootboekReknr, m.Periode");
+        while (st.step()) {
+            const int p = sqlite3_column_int(st.st, 0);
+            const int rij = p >= 0 && p <= 15 ? p : 16;
+            debet[rij] += sqlite3_column_int64(st.st, 1);
+            credit[rij] += sqlite3_column_int64(st.st, 2);
+        }
+        for (int r = 0; r < 17; ++r)
+            som += debet[r] - credit[r];
+    }
     benchmark::DoNotOptimize(som);
 }
 
@@ -117,7 +121,7 @@ GridVraag Mutatievraag(Session& s)
 // Opening: the result's ids, then the first 40 rows formatted.
 void BrowserOpenen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     GridModel g(f.s);
     const GridVraag v = Mutatievraag(f.s);
     for (auto _ : state) {
@@ -128,19 +132,35 @@ void BrowserOpenen(benchmark::State& state)
     }
 }
 
-// Raw SQLite filling a grid: every field of every row read as text.
+// The best plain SQL for the opening: the ids, in the table's order (SQLite reads the rowids
+// from its smallest index), then the first screenful, 40 rows by rowid, every field as text.
 void RawBrowserOpenen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
+    sqlite3* h = f.s.database().handle();
+    Stmt ids(h, "SELECT rowid FROM GrootboekMutaties");
+    Stmt rij(h, "SELECT * FROM GrootboekMutaties WHERE rowid = ?");
     std::int64_t som = 0;
-    for (auto _ : state)
-        som += rauw(f.s.database().handle(), "SELECT * FROM GrootboekMutaties");
+    for (auto _ : state) {
+        std::vector<std::int64_t> v;
+        while (ids.step())
+            v.push_back(sqlite3_column_int64(ids.st, 0));
+        ids.reset();
+        for (std::size_t r = 0; r < 40 && r < v.size(); ++r) {
+            rij.num(1, v[r]);
+            while (rij.step())
+                for (int c = 0; c < sqlite3_column_count(rij.st); ++c)
+                    som += tekst(rij.st, c).size();
+            rij.reset();
+        }
+        som += std::int64_t(v.size());
+    }
     benchmark::DoNotOptimize(som);
 }
 
 void BrowserCsv(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     GridModel g(f.s);
     const GridVraag v = Mutatievraag(f.s);
     g.zetKoppen(v);
@@ -150,10 +170,11 @@ void BrowserCsv(benchmark::State& state)
         GridCsv(g).schrijf(pad);
 }
 
-// Raw SQLite and the same file: every field as text, quoted, ";" after each, one write.
+// The best plain SQL for the export: one walk of the table into the same file, every field as
+// text, quoted, ";" after each, one write.
 void RawBrowserCsv(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     const QString pad = f.s.DataPad + QStringLiteral("raw.csv");
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -180,12 +201,11 @@ void RawBrowserCsv(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawPerioden)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Perioden)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawResultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Resultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawBrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawBrowserCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BrowserCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+TV_BENCHMARK(RawPerioden)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(Perioden)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawResultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(Resultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawBrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(BrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawBrowserCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(BrowserCsv)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,8 +1,8 @@
 // The member administration's mutation file: a file of 32,767 records streamed from disk and
-// checked (goal: well under a second), and its posting in an administration of 10^5
-// mutations beside raw SQLite doing the same reads and writes in one transaction: the
-// journal and the two accounts read, a mutation and a balance update per record, the total
-// row and its balance (goal: within twice the raw side). It prints the times; it asserts
+// checked, which SQLite has no part in (goal: well under a second, 30 us a record), and its posting
+// in an administration of 10^5 mutations beside raw SQLite doing the same reads and writes in one
+// transaction: the journal and the two accounts read, a mutation and a balance update per record,
+// the total row and its balance (goal: within twice the raw side). It prints the times; it asserts
 // nothing.
 #include "BenchAdministratie.h"
 
@@ -71,15 +71,9 @@ struct Vvbadministratie : BenchSessie {
     }
 };
 
-Vvbadministratie& administratie()
-{
-    static Vvbadministratie a;
-    return a;
-}
-
 void ReadFile(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Vvbadministratie>();
     for (auto _ : state)
         benchmark::DoNotOptimize(a.gelezen().size());
     state.SetItemsProcessed(state.iterations() * Records);
@@ -87,7 +81,7 @@ void ReadFile(benchmark::State& state)
 
 void LayerPosting(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Vvbadministratie>();
     const std::vector<VVBMutatieRecord> records = a.gelezen();
     for (auto _ : state) {
         const VvbBoeking b = BoekVvbMutaties(a.s, records, {QStringLiteral("8"), QStringLiteral("1100")});
@@ -100,7 +94,7 @@ void LayerPosting(benchmark::State& state)
 // The same by raw SQLite, on the records as read.
 void RawPosting(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Vvbadministratie>();
     const std::vector<VVBMutatieRecord> records = a.gelezen();
     sqlite3* h = a.s.database().handle();
     for (auto _ : state) {
@@ -143,7 +137,6 @@ void RawPosting(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+TV_BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -641,7 +641,7 @@ bool frmCorrectieJournaalposten::verlaatBoekdatum()
         return true;
     }
     const BoekdatumOordeel d = ControleerBoekdatum(s_, t);
-    if (!d.ok) {
+    if (d.weigering) {
         VeldenVullen = false;
         s_.MsgBox(QStringLiteral("Er is geen correct boekingsdatum ingegeven."), ui::vbExclamation, {}, this);
         e->clear();

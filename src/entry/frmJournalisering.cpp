@@ -1084,8 +1084,8 @@ bool frmJournalisering::verlaatBoekdatum()
     const BoekdatumOordeel o = ControleerBoekdatum(s_, e->text());
     if (o.laatsteBoekdatum)
         LaatsteBoekdatum_ = *o.laatsteBoekdatum;
-    if (!o.ok) {
-        melding(o.melding, ui::vbExclamation);
+    if (o.weigering) {
+        ToonWeigering(s_, this, *o.weigering);
         e->clear();
         return false;
     }

@@ -30,9 +30,12 @@ RecapGegevens VerzamelRecap(db::Database& db, int relsoort, int jaar)
 {
     RecapGegevens g;
     const auto [van, tot] = JaarBereik(jaar);
+    // No index covers the payment date and amount: one scan of the table reads them in order,
+    // where a walk of the kind's or the relation number's index fetches every row by rowid ("+"
+    // keeps those indexes out; at 10^6 payments the walks took 4 to 15 times as long).
     {
         auto q = db.query(QStringLiteral("SELECT COALESCE(SUM(bedragbetaald), 0) FROM Betalingen "
-                                         "WHERE Relsoort = ? AND Betaaldatum >= ? AND Betaaldatum < ?"),
+                                         "WHERE +Relsoort = ? AND Betaaldatum >= ? AND Betaaldatum < ?"),
                           {relsoort, van, tot});
         if (q.next())
             g.totaal = q.currency(0);
@@ -40,7 +43,7 @@ RecapGegevens VerzamelRecap(db::Database& db, int relsoort, int jaar)
     auto q = db.query(QStringLiteral("SELECT r.relnr, r.bedrijfsnaam, r.Bedrijfsadres1, r.bedrijfshuisnr, "
                                      "r.Bedrijfspostkode, r.Bedrijfswoonplaats, COALESCE(b.som, 0) "
                                      "FROM RelatieGegevens r LEFT JOIN (SELECT relnr, SUM(bedragbetaald) AS som "
-                                     "FROM Betalingen WHERE Betaaldatum >= ? AND Betaaldatum < ? GROUP BY relnr) b "
+                                     "FROM Betalingen WHERE Betaaldatum >= ? AND Betaaldatum < ? GROUP BY +relnr) b "
                                      "ON b.relnr = r.relnr WHERE r.Relsoort = ? ORDER BY r.relnr, r.rowid"),
                       {van, tot, relsoort});
     while (q.next())
