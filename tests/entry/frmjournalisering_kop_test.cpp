@@ -154,6 +154,28 @@ TEST_F(EntryHeaderTest, TheVatListFollowsTheKeysAndStopsBeforeAnIncompleteCode)
 
 // ---- the journal pick list
 
+// The open list closes once the focus leaves it for another control: the close button too
+// (the leave checks of the fields do not run for that button; the list's rule does), and the
+// journal field it was opened from.
+TEST_F(EntryHeaderTest, TheJournalListClosesWhenTheFocusLeavesIt)
+{
+    open();
+    for (QWidget* naar : {static_cast<QWidget*>(f->cmdClose()), static_cast<QWidget*>(ut(0))}) {
+        SCOPED_TRACE(naar->objectName().toStdString());
+        QTest::keyClick(ut(0), Qt::Key_F3);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->DagboekLijstOpen());
+        ASSERT_TRUE(f->lvwAlgemeen()->hasFocus());
+        naar->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_FALSE(f->DagboekLijstOpen());
+        EXPECT_FALSE(f->lvwAlgemeen()->isVisible());
+        EXPECT_TRUE(f->isVisible());
+        ut(0)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(EntryHeaderTest, TheJournalListLeavesOutPurchaseAndSalesAndEscapeRestores)
 {
     for (const auto& [kode, oms] : std::vector<std::pair<int, const char*>>{
