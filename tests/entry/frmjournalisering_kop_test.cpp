@@ -296,6 +296,36 @@ TEST_F(EntryHeaderTest, AJournalWithoutContraAccountSetsTheClosingBalanceToZero)
     }
 }
 
+// The memorial journal as a person types it: the closing balance left with the Tab key, then
+// the first line's account typed at once into whatever has the focus. The journal has no
+// account of its own, so its counter line "0000 - (n/a)" is in the list; the account typed is
+// taken, not called unknown.
+TEST_F(EntryHeaderTest, AfterTheMemorialCounterLineTheAccountTypedIsTaken)
+{
+    open();
+    typ(ut(0), QStringLiteral("12"));
+    naar(ut(1));
+    naar(ut(2));
+    naar(ut(3));
+    typ(ut(22), QStringLiteral("0"));
+    QTest::keyClick(ut(22), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
+    EXPECT_TRUE(cel(f->lvwJournaal(), 0, 0).startsWith(QStringLiteral("0000"))) << cel(f->lvwJournaal(), 0, 0).toStdString();
+    for (QChar c : QStringLiteral("8000")) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, c.toLatin1());
+    }
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(t.ui.shown().empty()) << t.ui.lastShown().text.toStdString();
+    EXPECT_TRUE(f->usercombo(0)->currentText().startsWith(QStringLiteral("8000"))) << f->usercombo(0)->currentText().toStdString();
+}
+
 // ---- the document number
 
 TEST_F(EntryHeaderTest, AUsedDocumentNumberInABankJournalProposesTheFirstFreeOne)
