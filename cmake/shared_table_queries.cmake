@@ -104,6 +104,7 @@ set(toegestaan
   "budget/Budget.cpp|Budget|schrijft|the budget screens store, change and delete budget rows by key"
   "budget/BudgetOverzet.cpp|Budget|schrijft|the reorganisation of the budget years replaces a year's rows in one transaction"
   "reports/OverzichtPerioden.cpp|RekeningSchema|leest|the period overview sums the mutations per account and period"
+  "reports/BoekstukDetails.cpp|RekeningSchema|leest|the document details read each line with its account's description in one join"
   "reports/ResultaatPeriode.cpp|RekeningSchema|leest|the result per period sums the balance accounts' mutations"
   "reports/VerslagSaldibalans.cpp|Budget|leest|the trial balance sums the budgets of the chosen cost centres per account"
 )
