@@ -2,6 +2,7 @@
 // the selections and their range checks, the condensed line with its context menu, the
 // header sort, the document details of a row and a failing run.
 #include "reports/DetailsFixture.h"
+#include "reports/Periodevelden.h"
 
 #include "reports/frmGrootboekDetails.h"
 
@@ -199,6 +200,40 @@ TEST_F(LedgerDetailsScreen, TheSelectionsAreSwitchedByTheirBoxesAndTheRangesChec
     // The cost-centre list holds the centres in use with their codes.
     EXPECT_EQ(f->usercombo(0)->count(), 2);
     EXPECT_EQ(f->usercombo(0)->itemData(0).toInt(), 2);
+}
+
+TEST_F(LedgerDetailsScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
+{
+    huur();
+    auto f = open(QStringLiteral("action:getmut:4100"));
+    klik(f->usercheck(1));
+    QLineEdit* van = f->usertext(1);
+    QLineEdit* tm = f->usertext(2);
+    for (const Periodegeval& g : Periodegevallen) {
+        tm->clear();
+        ControleerPeriodeveld(adm.ui, van, g, tm);
+        van->clear();
+        ControleerPeriodeveld(adm.ui, tm, g);
+    }
+    // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing.
+    tm->clear();
+    van->setText(QStringLiteral("3"));
+    tm->setText(QStringLiteral("5"));
+    klik(f->cmdExecute());
+    ASSERT_EQ(f->lijstModel()->aantal(), 3);
+    van->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    van->setText(QStringLiteral("20"));
+    adm.ui.expectMessage(OnjuistePeriodeMelding());
+    klik(f->cmdExecute());
+    QApplication::processEvents();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(QApplication::focusWidget(), van);
+    EXPECT_EQ(f->lijstModel()->aantal(), 3);
+    // Unticking the box gets out of a refused period: the range is emptied.
+    klik(f->usercheck(1));
+    EXPECT_FALSE(f->usercheck(1)->isChecked());
+    EXPECT_EQ(van->text(), QString());
 }
 
 TEST_F(LedgerDetailsScreen, ACondensedAccountShowsOneLineWhoseMenuEntryIsDisabled)

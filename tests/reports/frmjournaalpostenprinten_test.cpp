@@ -2,6 +2,7 @@
 // each selection by fixture row, the range and date field rules, the document details, the
 // empty print, closing refused during a run, and a failing run.
 #include "reports/JournaalFixture.h"
+#include "reports/Periodevelden.h"
 
 #include "reports/JournaalpostenPrintenRapport.h"
 #include "reports/frmJournaalpostenPrinten.h"
@@ -177,6 +178,36 @@ TEST_F(MutationReportScreen, EachSelectionListsItsFixtureRows)
         klik(f->cmdExecute());
         EXPECT_EQ(rijen(*f), g.verwacht);
     }
+}
+
+TEST_F(MutationReportScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
+{
+    journaal();
+    auto f = open();
+    klik(f->usercheck(0));
+    QLineEdit* van = f->userText(0);
+    QLineEdit* tm = f->userText(1);
+    for (const Periodegeval& g : Periodegevallen) {
+        tm->setText(QStringLiteral("7"));
+        ControleerPeriodeveld(adm.ui, van, g, tm);
+        van->clear();
+        ControleerPeriodeveld(adm.ui, tm, g);
+    }
+    tm->clear();
+    // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing.
+    van->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    van->setText(QStringLiteral("20"));
+    adm.ui.expectMessage(OnjuistePeriodeMelding());
+    klik(f->cmdExecute());
+    QApplication::processEvents();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(QApplication::focusWidget(), van);
+    EXPECT_NE(f->progressBar()->value(), 100);
+    // Unticking the box gets out of a refused period: the range is emptied.
+    klik(f->usercheck(0));
+    EXPECT_FALSE(f->usercheck(0)->isChecked());
+    EXPECT_EQ(van->text(), QString());
 }
 
 TEST_F(MutationReportScreen, TheLowerBoundFillsTheUpperAndAnUpperBoundBelowItIsRefused)

@@ -2,6 +2,7 @@
 // the preset from the chart of accounts, the range fields, the enabling rules, the print
 // dialog's five layouts, the hand-over to the recap and the recap's fill, sort and stop.
 #include "reports/OverzichtFixture.h"
+#include "reports/Periodevelden.h"
 #include "support/Lijsten.h"
 #include "support/CanvasRegels.h"
 
@@ -165,6 +166,50 @@ TEST_F(LedgerOverviewScreen, RangeFieldsFillOnLeavingAndRefuseAToValueBelowTheFr
     EXPECT_TRUE(f->usertext(4)->isReadOnly());
     klik(f->overzichtCheck(3));
     EXPECT_EQ(f->usertext(4)->text(), QString());
+}
+
+TEST_F(LedgerOverviewScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
+{
+    boek();
+    auto f = open();
+    klik(f->overzichtCheck(2));
+    QLineEdit* van = f->usertext(2);
+    QLineEdit* tm = f->usertext(3);
+    for (const Periodegeval& g : Periodegevallen) {
+        ControleerPeriodeveld(adm.ui, van, g);
+        van->clear();
+        ControleerPeriodeveld(adm.ui, tm, g);
+        tm->clear();
+    }
+    // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing, and the
+    // missing sort order is not even asked for.
+    f->usercombo(2)->setCurrentIndex(1); // "Beeldscherm"
+    ASSERT_TRUE(f->cmdExecute()->isEnabled());
+    van->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    van->setText(QStringLiteral("16"));
+    adm.ui.expectMessage(OnjuistePeriodeMelding());
+    klik(f->cmdExecute());
+    QApplication::processEvents();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(QApplication::focusWidget(), van);
+    // Unticking the box gets out of a refused period: the range is emptied.
+    klik(f->overzichtCheck(2));
+    EXPECT_FALSE(f->overzichtCheck(2)->isChecked());
+    EXPECT_EQ(van->text(), QString());
+
+    // Sorted by period, the range on the sort key is a period range.
+    f->usercombo(0)->setCurrentIndex(SorteerPeriode);
+    klik(f->overzichtCheck(0));
+    van = f->usertext(0);
+    tm = f->usertext(1);
+    for (const Periodegeval& g : Periodegevallen) {
+        tm->clear();
+        ControleerPeriodeveld(adm.ui, van, g, tm);
+        van->clear();
+        ControleerPeriodeveld(adm.ui, tm, g);
+    }
+    tm->clear();
 }
 
 TEST_F(LedgerOverviewScreen, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)
