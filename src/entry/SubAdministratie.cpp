@@ -2,13 +2,13 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Betalingen.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <cmath>
 #include <optional>
 
 namespace tv::entry {
@@ -107,14 +107,6 @@ void BoekSubAdminRegel(Session& s, const SubAdminRegel& b)
     tx.commit();
 }
 
-QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen)
-{
-    const auto tien = [](double v) {
-        return std::abs(v) > 2147483647.0 ? QString() : common::PadLeftZeros(static_cast<qint32>(v), 10);
-    };
-    return tien(grootboeknr) + tien(common::NumeriekeWaarde(relnr)) + datumOntvangen;
-}
-
 QString RelatieOntbreektTekst(const QString& relnr)
 {
     return QStringLiteral("De relatie (") + relnr + QStringLiteral(") is niet langer aanwezig in het bestand.\r\n")
@@ -198,11 +190,11 @@ QString SubAdministratieVerwerking::VerwerkSubAdministratie(Session& s, const QS
                 return LedenNietBeschikbaar;
             leden->verwerk(s, r, boekingsDatum);
             break;
-        case 7:
-            d.execute(betaling, {Value(r.relnr), Value(7), Value(QStringLiteral("-1")), Value(boekingsDatum),
+        case tabellen::GiftSoort:
+            d.execute(betaling, {Value(r.relnr), Value(tabellen::GiftSoort), Value(tabellen::GiftFaktuurnr), Value(boekingsDatum),
                                  Value(r.Bedrag), Value(sleutel), Value(periodeTekst), Value(dagboekTekst),
                                  Value(s.HuidigBoekjaar), Value(r.datumOntvangen),
-                                 Value(GiftSleutel(r.Grootboeknr, r.relnr, r.datumOntvangen))});
+                                 Value(tabellen::GiftSleutel(r.Grootboeknr, r.relnr, r.datumOntvangen))});
             break;
         default:
             break; // another kind is only marked posted
