@@ -15,7 +15,6 @@
 // the opening balance, any other to the running mutations), once, at the commit.
 #pragma once
 
-#include "common/tabellen/Betalingen.h"
 #include "platform/db/Currency.h"
 #include "support/Bedragen.h"
 
@@ -124,7 +123,7 @@ struct GiftVelden {
     QString dagboek = QStringLiteral("5"); // Dagboekcode
     QString boekstukNr = QStringLiteral("00001");
     std::optional<QString> datumOntvangen;
-    int soort = tabellen::GiftSoort; // another kind makes a relation's row in the same key order
+    int soort = 7; // another kind makes a relation's row in the same key order
 };
 
 // One member of LedenGegevens as the member screen stores it: every field set, the codes -1
