@@ -11,11 +11,31 @@
 #include "support/Administratie.h"
 
 #include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <initializer_list>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A benchmark of the one program, named after its file: TV_BENCHMARK(RawWalk) in
+// recordset_bench.cpp is "recordset/RawWalk", so that a filter picks one file's or one by name.
+#define TV_BENCHMARK(...) BENCHMARK(__VA_ARGS__)->Name(::tv::bench::BenchNaam(__FILE__, #__VA_ARGS__))
+#define TV_BENCHMARK_CAPTURE(func, naam, ...)                                                                   \
+    BENCHMARK_CAPTURE(func, naam, __VA_ARGS__)->Name(::tv::bench::BenchNaam(__FILE__, #func "/" #naam))
 
 namespace tv::bench {
+
+// "<file without _bench.cpp>/<name>".
+inline std::string BenchNaam(std::string_view bestand, std::string_view naam)
+{
+    bestand = bestand.substr(bestand.find_last_of('/') + 1);
+    if (const auto eind = bestand.rfind("_bench."); eind != std::string_view::npos)
+        bestand = bestand.substr(0, eind);
+    return std::string(bestand) + '/' + std::string(naam);
+}
 
 using test::Administratie;
 
@@ -114,6 +134,164 @@ inline std::int64_t RauweStappen(sqlite3* h, const char* sql, std::initializer_l
     return som;
 }
 
+// Every row of a raw statement read whole, as the program reads its rows: the text columns as
+// the program's strings, the others as whole numbers; gives the number of rows.
+inline std::size_t RauweRijen(Stmt& st)
+{
+    std::size_t n = 0;
+    while (st.step()) {
+        for (int c = 0; c < sqlite3_column_count(st.st); ++c)
+            if (sqlite3_column_type(st.st, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(tekst(st.st, c));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_int64(st.st, c));
+        ++n;
+    }
+    st.reset();
+    return n;
+}
+
+inline std::size_t RauweRijen(db::Database& d, const char* sql)
+{
+    Stmt st(d, sql);
+    return RauweRijen(st);
+}
+
+// The first two columns of a raw statement's rows as the program's strings, as a list reader
+// gives its (number, name) pairs.
+inline std::vector<std::pair<QString, QString>> RauweParen(Stmt& st)
+{
+    std::vector<std::pair<QString, QString>> uit;
+    while (st.step())
+        uit.emplace_back(tekst(st.st, 0), tekst(st.st, 1));
+    st.reset();
+    return uit;
+}
+
+inline std::vector<std::pair<QString, QString>> RauweParen(db::Database& d, const char* sql)
+{
+    Stmt st(d, sql);
+    return RauweParen(st);
+}
+
+// The fixture of a benchmark, made on its first use (before the clock runs) and kept for the
+// rest of the run, so that every benchmark of a file, and of files sharing a book, reads the
+// same one.
+template <class T>
+T& Eenmalig()
+{
+    static T t;
+    return t;
+}
+
+// i spread over 0 .. n - 1 (7919 is prime), so that the key order is not the order of adding.
+inline int Geschud(std::int64_t i, int n) { return int(i * 7919 % n); }
+
+// A number of `breedte` digits with leading zeros, as the relation and document numbers are.
+inline QString Nummer(std::int64_t nr, int breedte = 8) { return QString::number(nr).rightJustified(breedte, u'0'); }
+
+// The large ledger of the reports: 10^4 accounts numbered from 10000, 10^6 mutations spread
+// over them.
+constexpr int Rekeningen = 10'000;
+constexpr int Mutaties = 1'000'000;
+inline QString Rekening(int i) { return QString::number(10000 + i); }
+inline QString MutatieRekening(int i) { return Rekening(Geschud(i, Rekeningen)); }
+// Account i's opening, cumulative and running balances: a few units on either side.
+inline test::RekeningVelden Saldi(int i)
+{
+    return {.beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5), .cumD = Currency::fromUnits(i % 3),
+            .lopendC = Currency::fromUnits(i % 11)};
+}
+// The large ledger's chart: every account with its balances.
+inline void VulSchema(test::Administratie& a)
+{
+    for (int i = 0; i < Rekeningen; ++i)
+        a.rekening(Rekening(i), QStringLiteral("Rekening"), Saldi(i));
+}
+// The same accounts numbered from 10000000, as the entry benchmarks' eight-digit charts have them.
+inline QByteArray Boekrekening(int i) { return QByteArray::number(10000000 + i); }
+
+// The raw side of a bank posting (a statement, a payment file) in journal `dagboek` on
+// 5 January 2012, its payments carrying `betaalperiode` and `betaaldagboek`: the seeks and writes the posting makes, statement by statement, in the
+// caller's transaction. No statement does the whole posting, so the raw side is these
+// statements, each the best plain SQL for its row: a seek on the key's index, an insert, an
+// update by key or rowid.
+struct RauweBankboeking {
+    Stmt rek, rel, post, mut, debet, credit, saldo, betaald, betaling, dagboekRij, boekstuk;
+
+    RauweBankboeking(sqlite3* h, int dagboek, const char* betaalperiode, const char* betaaldagboek)
+        : rek(h, "SELECT * FROM RekeningSchema WHERE GrootboekReknr = ?"),
+          rel(h, "SELECT Relsoort FROM RelatieGegevens WHERE rowid = (SELECT MIN(rowid) FROM RelatieGegevens WHERE relnr = ?)"),
+          post(h, "SELECT rowid, * FROM OpenstaandePosten WHERE relnr = ? AND trim(Faktuurnr) = ? COLLATE NOCASE "
+                  "ORDER BY rowid LIMIT 1"),
+          mut(h, QByteArray("INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, "
+                            "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, Subadministratie, RelatieNr, Faktuurnr, "
+                            "BTWRekNr, BTWKODE, BtwBedrag, BTWEXBedrag, Relsoort, grbkstplindex, DagboekBoekdatum, "
+                            "GrbrekBoekdatum) VALUES (?, -1, '2012', 1, ")
+                     .append(QByteArray::number(dagboek))
+                     .append(", ?, '20120105', ?, ?, ?, ?, ?, ?, '', -1, 0, ?, ?, ?, '")
+                     .append(QByteArray::number(dagboek).rightJustified(2, ' '))
+                     .append("20120105', ?)")
+                     .constData()),
+          debet(h, "UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + ?, MutatieDatum = '20120105' "
+                   "WHERE GrootboekReknr = ?"),
+          credit(h, "UPDATE RekeningSchema SET MutatieLopendCredit = MutatieLopendCredit + ?, MutatieDatum = '20120105' "
+                    "WHERE GrootboekReknr = ?"),
+          saldo(h, "UPDATE RelatieGegevens SET SALDO = SALDO - ?, BankNr = ? WHERE rowid = (SELECT MIN(rowid) "
+                   "FROM RelatieGegevens WHERE relnr = ?)"),
+          betaald(h, "UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum = ? WHERE rowid = ?"),
+          betaling(h, QByteArray("INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, "
+                                 "Periodenr, Dagboekcode, Boekjaar, GrbNrRelNrBetDatum) VALUES (?, 0, ?, '20120104', ?, ?, '")
+                          .append(betaalperiode)
+                          .append("', '")
+                          .append(betaaldagboek)
+                          .append("', '2012', '')")
+                          .constData()),
+          dagboekRij(h, QByteArray("SELECT * FROM Dagboek WHERE DagboekKode = ").append(QByteArray::number(dagboek)).constData()),
+          boekstuk(h, QByteArray("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = '20120105', Periodenummer = '1' "
+                                 "WHERE DagboekKode = ")
+                          .append(QByteArray::number(dagboek))
+                          .constData())
+    {
+    }
+
+    static void eenmaal(Stmt& st)
+    {
+        st.step();
+        st.reset();
+    }
+    void zoekRekening(const QByteArray& r)
+    {
+        rek.text(1, r).step();
+        rek.reset();
+    }
+    void zoekRelatie(const QByteArray& relnr)
+    {
+        rel.text(1, relnr).step();
+        rel.reset();
+    }
+    // A mutation of `bedrag` on account `r` and that account's running side.
+    void boek(const QByteArray& r, const QByteArray& nr, const QByteArray& omschrijving, bool opCredit, std::int64_t bedrag,
+              const QByteArray& relnr = {}, const QByteArray& faktuurnr = {})
+    {
+        mut.text(1, r).text(2, nr).text(3, omschrijving).text(4, opCredit ? "C" : "D").num(5, bedrag)
+            .num(6, relnr.isEmpty() ? 0 : -1).text(7, relnr).text(8, faktuurnr).num(9, bedrag).num(10, 0)
+            .text(11, r + "00").text(12, r + "20120105").run();
+        (opCredit ? credit : debet).num(1, bedrag).text(2, r).run();
+    }
+    // A line that settles relation `relnr`'s item `faktuurnr`: the item sought, the relation's
+    // balance and bank number, the paid amount and the payment.
+    void vereffen(const QByteArray& relnr, const QByteArray& faktuurnr, std::int64_t bedrag, const QByteArray& nr)
+    {
+        post.text(1, relnr).text(2, faktuurnr);
+        const std::int64_t rowid = post.step() ? sqlite3_column_int64(post.st, 0) : 0;
+        post.reset();
+        saldo.num(1, bedrag).text(2, "123456789").text(3, relnr).run();
+        betaald.num(1, bedrag).text(2, "20120104").num(3, rowid).run();
+        betaling.text(1, relnr).text(2, faktuurnr).num(3, bedrag).text(4, nr).run();
+    }
+};
+
 class BenchAdministratie {
 public:
     // `vul(builder)` fills the database.
@@ -137,5 +315,50 @@ private:
 public:
     std::unique_ptr<db::Database> db;
 };
+
+// A session on the large ledger: its accounts of five digits; with `vul`, the chart made
+// (VulSchema), then `vul(builder)` adds the rest and the book is analysed.
+struct GrootboekSessie : BenchSessie {
+    GrootboekSessie() { s.PositiesGrbnr = 5; }
+    template <class Vul>
+    explicit GrootboekSessie(Vul vul) : GrootboekSessie()
+    {
+        {
+            test::Administratie a(s);
+            VulSchema(a);
+            vul(a);
+            a.klaar();
+        }
+        s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+// The debtors' book of the relation reports: 10^5 relations in shuffled order (every tenth a
+// creditor, a balance on six in seven), each with 10 open items of 100 added in turns, so that
+// a relation's items lie apart; every other item paid, the rest 30 of it.
+constexpr int Relaties = 100'000;
+constexpr int PostenPerRelatie = 10;
+
+inline void VulDebiteuren(Administratie& a)
+{
+    for (int i = 0; i < Relaties; ++i) {
+        const int nr = Geschud(i, Relaties);
+        a.relatie(Nummer(nr), QStringLiteral("Relatie %1").arg(nr),
+                  {.soort = nr % 10 == 0 ? 1 : 0, .postkode = QStringLiteral("1234AB"),
+                   .woonplaats = QStringLiteral("Ede"), .saldo = Currency::fromUnits(nr % 7)});
+    }
+    for (int j = 0; j < PostenPerRelatie; ++j)
+        for (int i = 0; i < Relaties; ++i)
+            a.openstaandePost(Nummer(i), {.faktuurnr = QStringLiteral("F%1-%2").arg(i).arg(j),
+                                          .datum = QStringLiteral("20120105"), .bedrag = Currency::fromUnits(100),
+                                          .betaald = Currency::fromUnits(j % 2 ? 100 : 30),
+                                          .betaaldatum = QStringLiteral("20120301")});
+}
+
+inline BenchAdministratie& Debiteurenboek()
+{
+    static BenchAdministratie f(VulDebiteuren);
+    return f;
+}
 
 } // namespace tv::bench

@@ -6,7 +6,6 @@
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/CodeLijst.h"
 #include "common/tabellen/Artikelen.h"
@@ -176,14 +175,12 @@ void EenBlad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Registerlijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRegisterlijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(Omschrijvingzoeken)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawOmschrijvingzoeken)->Unit(benchmark::kMillisecond);
-BENCHMARK(OverzichtScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawOverzichtScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Omzetting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawOmzetting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(Registerlijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawRegisterlijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Omschrijvingzoeken)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawOmschrijvingzoeken)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(OverzichtScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawOverzichtScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(Omzetting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawOmzetting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);

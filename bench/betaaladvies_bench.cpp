@@ -6,7 +6,6 @@
 // advice drawn on the recording canvas, on their own. It prints; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "platform/db/Transaction.h"
@@ -27,12 +26,10 @@ using namespace tv::relations;
 
 namespace {
 
-constexpr int Relaties = 100'000;
-constexpr int PostenPerRelatie = 10;
 constexpr int Batch = 6'500;
 const QDate Vandaag(2012, 3, 15);
 
-QString relnr(int i) { return QString::number(i).rightJustified(6, u'0'); }
+QString relnr(int i) { return Nummer(i, 6); }
 
 // Even numbers are creditors paid by bank (method 1), odd ones debtors collected (method 2).
 // One item in ten is paid, one in twenty exported before; invoice dates over two months.
@@ -40,7 +37,7 @@ BenchAdministratie& fixture()
 {
     static BenchAdministratie f([](Administratie& a) {
         for (int i = 0; i < Relaties; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Relaties);
+            const int nr = Geschud(i, Relaties);
             a.relatie(relnr(nr), QStringLiteral("Relatie %1").arg(nr),
                       {.soort = nr % 2 == 0 ? 1 : 0, .saldo = Currency::fromUnits(1 + nr % 7),
                        .betaalwijze = nr % 2 == 0 ? 1 : 2, .bankNr = QStringLiteral("123456789"),
@@ -74,17 +71,7 @@ const char* const SelectieSql =
 std::size_t ruweSelectie(Database& d, int soort, int methode)
 {
     Stmt st(d, SelectieSql);
-    st.num(1, soort).num(2, methode);
-    std::size_t n = 0;
-    while (st.step()) {
-        for (int c = 0; c < sqlite3_column_count(st.st); ++c)
-            if (sqlite3_column_type(st.st, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, c))));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_int64(st.st, c));
-        ++n;
-    }
-    return n;
+    return RauweRijen(st.num(1, soort).num(2, methode));
 }
 
 void LayerBetaaladvies(benchmark::State& state)
@@ -263,13 +250,12 @@ void BetaaladviesBlad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerBetaaladvies)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBetaaladvies)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerIncasso)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawIncasso)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerMarkeren)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawMarkeren)->Unit(benchmark::kMillisecond);
-BENCHMARK(BouwOnzuiver)->Unit(benchmark::kMillisecond);
-BENCHMARK(Hertelling)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BetaaladviesBlad)->Unit(benchmark::kMicrosecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerBetaaladvies)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawBetaaladvies)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerIncasso)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawIncasso)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerMarkeren)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawMarkeren)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(BouwOnzuiver)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Hertelling)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(BetaaladviesBlad)->Unit(benchmark::kMicrosecond);

@@ -21,11 +21,10 @@ using namespace tv::relations;
 
 namespace {
 
-constexpr int Relaties = 100'000;
 constexpr int Betalingen = 1'000'000;
 const char* const Namen[] = {"Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer", "Mulder", "Bos"};
 
-QString nummer(int i) { return QString::number(i).rightJustified(6, u'0'); }
+QString nummer(int i) { return Nummer(i, 6); }
 
 struct Boek {
     BenchSessie b;
@@ -34,7 +33,7 @@ struct Boek {
     {
         Administratie a(b.s.database());
         for (int i = 0; i < Relaties; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Relaties);
+            const int nr = Geschud(i, Relaties);
             a.relatie(nummer(nr), QLatin1String(Namen[nr % 8]) + u' ' + QString::number(nr),
                       {.soort = nr % 3 == 0 ? 1 : 0, .recordKode = nr % 50 == 0 ? 9 : 1,
                        .woonplaats = QStringLiteral("EDE"), .kontakt = QStringLiteral("J. Jansen"),
@@ -51,12 +50,6 @@ struct Boek {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 sqlite3_stmt* prepare(Database& d, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
@@ -66,17 +59,17 @@ sqlite3_stmt* prepare(Database& d, const char* sql)
 
 void LayerRecap(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
+    Eenmalig<Boek>(); // the administration is made before the clock runs
     std::size_t n = 0;
     for (auto _ : state)
-        n = VerzamelRecap(boek().db(), 0, 2012).relaties.size();
+        n = VerzamelRecap(Eenmalig<Boek>().db(), 0, 2012).relaties.size();
     state.counters["relaties"] = double(n);
 }
 
 void RawRecap(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
-    Database& d = boek().db();
+    Eenmalig<Boek>(); // the administration is made before the clock runs
+    Database& d = Eenmalig<Boek>().db();
     struct Rij {
         QString relnr, naam, adres, huisnr, postkode, woonplaats;
         std::int64_t som;
@@ -105,8 +98,8 @@ void RawRecap(benchmark::State& state)
 
 void LayerNaamZoeken(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
-    Boek& b = boek();
+    Eenmalig<Boek>(); // the administration is made before the clock runs
+    Boek& b = Eenmalig<Boek>();
     const ZoekOpdracht z{ZoekSleutel::Bedrijfsnaam, QStringLiteral("vries"), true};
     std::size_t n = 0;
     for (auto _ : state) {
@@ -122,8 +115,8 @@ void LayerNaamZoeken(benchmark::State& state)
 
 void RawNaamZoeken(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
-    Database& d = boek().db();
+    Eenmalig<Boek>(); // the administration is made before the clock runs
+    Database& d = Eenmalig<Boek>().db();
     std::size_t n = 0;
     const char* waar = " WHERE substr(bedrijfsnaam, 1, 5) = 'vries' COLLATE NOCASE OR "
                        "instr(lower(bedrijfsnaam), ' ' || lower('vries')) > 0";
@@ -151,17 +144,17 @@ void RawNaamZoeken(benchmark::State& state)
 // The roll-over rolls the same relations again on every run; the deactivated ones go in the first.
 void LayerJaarwerk(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
+    Eenmalig<Boek>(); // the administration is made before the clock runs
     std::int64_t n = 0;
     for (auto _ : state)
-        n = VoerRelatiesJaarwerkUit(boek().db(), QStringLiteral("2012")).verwerkt;
+        n = VoerRelatiesJaarwerkUit(Eenmalig<Boek>().db(), QStringLiteral("2012")).verwerkt;
     state.counters["relaties"] = double(n);
 }
 
 void RawJaarwerk(benchmark::State& state)
 {
-    boek(); // the administration is made before the clock runs
-    Database& d = boek().db();
+    Eenmalig<Boek>(); // the administration is made before the clock runs
+    Database& d = Eenmalig<Boek>().db();
     const char* nogOpen = "(SALDO <> 0 OR EXISTS (SELECT 1 FROM OpenstaandePosten o WHERE o.relnr = "
                           "RelatieGegevens.relnr AND o.Faktuurbedrag <> o.bedragbetaald))";
     const QByteArray behouden =
@@ -193,10 +186,9 @@ void RawJaarwerk(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerRecap)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRecap)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerNaamZoeken)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawNaamZoeken)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerJaarwerk)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawJaarwerk)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(LayerRecap)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawRecap)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerNaamZoeken)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawNaamZoeken)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerJaarwerk)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawJaarwerk)->Unit(benchmark::kMillisecond);

@@ -78,7 +78,6 @@ void RawAggregate(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(VatReturnAllPeriods)->Unit(benchmark::kMillisecond);
-BENCHMARK(VatReturnPeriods1to3)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawAggregate)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(VatReturnAllPeriods)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(VatReturnPeriods1to3)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawAggregate)->Unit(benchmark::kMillisecond);

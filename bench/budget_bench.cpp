@@ -7,7 +7,6 @@
 // the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "budget/BudgetOverzet.h"
 #include "budget/Budgettering.h"
@@ -26,10 +25,6 @@ using namespace tv::bench;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-
-QString rekening(int i) { return QString::number(10000 + i); }
-
 struct Sessie : BenchSessie {
     explicit Sessie(int rekeningen)
     {
@@ -37,11 +32,11 @@ struct Sessie : BenchSessie {
         Administratie a(s);
         a.instellingen({.boekjaar = QStringLiteral("2012")});
         for (int i = 0; i < rekeningen; ++i)
-            a.rekening(rekening(i), QStringLiteral("Rekening %1").arg(i), {.soort = 1, .kostenplaats = true});
+            a.rekening(Rekening(i), QStringLiteral("Rekening %1").arg(i), {.soort = 1, .kostenplaats = true});
         for (const char* jaar : {"2011", "2012"})
             for (int i = 0; i < rekeningen; ++i)
                 for (int kp : {-1, 1, 2, 3, 4})
-                    a.budget(rekening(i), {.jaar = QString::fromUtf8(jaar), .kostenplaats = kp, .opbrengst = i % 3 == 0,
+                    a.budget(Rekening(i), {.jaar = QString::fromUtf8(jaar), .kostenplaats = kp, .opbrengst = i % 3 == 0,
                                            .totaal = Currency::fromUnits(100 + i % 13)});
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));
@@ -199,7 +194,7 @@ void RekeningTonen(benchmark::State& state)
     Sessie& f = groot();
     int i = 0;
     for (auto _ : state) {
-        const QString nr = rekening(i++ % Rekeningen);
+        const QString nr = Rekening(i++ % Rekeningen);
         benchmark::DoNotOptimize(budget::ZoekRekening(f.s.database(), nr, f.s.PositiesGrbnr));
         benchmark::DoNotOptimize(budget::LeesWeergave(f.s.database(), nr, 2, QStringLiteral("2012"), true));
     }
@@ -219,15 +214,13 @@ void EenBlad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Overzicht)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawOverzicht)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Overnemen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawOvernemen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Jaarlijst)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawJaarlijst)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Rekeninglijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(RekeninglijstScherm)->Unit(benchmark::kMillisecond);
-BENCHMARK(RekeningTonen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(Overzicht)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawOverzicht)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(Overnemen)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawOvernemen)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(Jaarlijst)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(RawJaarlijst)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(Rekeninglijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RekeninglijstScherm)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RekeningTonen)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);

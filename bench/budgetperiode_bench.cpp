@@ -6,7 +6,6 @@
 // recorded whole. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "budget/BudgetPeriode.h"
 #include "budget/BudgetPeriodeRapport.h"
@@ -23,11 +22,6 @@ using namespace tv::bench;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
-
-QString rekening(int i) { return QString::number(10000 + i); }
-
 struct Sessie : BenchSessie {
     Sessie()
     {
@@ -35,7 +29,7 @@ struct Sessie : BenchSessie {
             Administratie a(s);
             a.instellingen({.boekjaar = QStringLiteral("2012")});
             for (int i = 0; i < Rekeningen; ++i)
-                a.rekening(rekening(i), QStringLiteral("Rekening %1").arg(i), {.soort = i % 10 == 0 ? 0 : 1});
+                a.rekening(Rekening(i), QStringLiteral("Rekening %1").arg(i), {.soort = i % 10 == 0 ? 0 : 1});
             // 10^4 budget rows: every account budgeted once, on no cost centre or one of four.
             for (int i = 0; i < Rekeningen; ++i) {
                 test::BudgetVelden v{.jaar = i % 5 == 0 ? QStringLiteral("2011") : QStringLiteral("2012"),
@@ -44,22 +38,16 @@ struct Sessie : BenchSessie {
                                .totaal = Currency::fromUnits(1200 + i % 13)};
                 for (auto& m : v.maanden)
                     m = Currency::fromUnits(100 + i % 7);
-                a.budget(rekening(i), v);
+                a.budget(Rekening(i), v);
             }
             for (int i = 0; i < Mutaties; ++i)
-                a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+                a.mutatie(MutatieRekening(i), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                           Currency::fromUnits(1 + i % 500), {.periode = i % 13, .kostenplaats = i % 5});
             a.klaar();
         }
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Sessie& groot()
-{
-    static Sessie f;
-    return f;
-}
 
 reports::KostenplaatsSelectie Integraal() { return {}; }
 reports::KostenplaatsSelectie TweeKostenplaatsen()
@@ -69,7 +57,7 @@ reports::KostenplaatsSelectie TweeKostenplaatsen()
 
 void Vergelijking(benchmark::State& state, const reports::KostenplaatsSelectie& sel)
 {
-    Sessie& f = groot();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = budget::BerekenBudgetPeriode(f.s, 6, budget::RekeningSoort::Beide, sel).size();
@@ -81,7 +69,7 @@ void VergelijkingKostenplaatsen(benchmark::State& state) { Vergelijking(state, T
 // The same three queries on the raw handle, merged through hash maps into plain rows.
 void RawVergelijking(benchmark::State& state, bool integraal)
 {
-    Sessie& f = groot();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     const QByteArray filter = integraal ? QByteArray() : QByteArrayLiteral(" AND Kostenplaats IN (?,?)");
     Stmt mut(h, ("SELECT GrootboekReknr, SUM(CASE WHEN Periode = ? THEN s ELSE 0 END), SUM(s) FROM (SELECT GrootboekReknr, "
@@ -147,7 +135,7 @@ void RawVergelijkingKostenplaatsen(benchmark::State& state) { RawVergelijking(st
 
 void Overzicht(benchmark::State& state)
 {
-    Sessie& f = groot();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = budget::LeesBudgetoverzicht(f.s.database(), 2012).size();
@@ -156,7 +144,7 @@ void Overzicht(benchmark::State& state)
 
 void RawOverzicht(benchmark::State& state)
 {
-    Sessie& f = groot();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     Stmt vorig(h, "SELECT BudgetIndex, TotaalBudget, OpbrengstKostenrekening FROM Budget WHERE Budgetjaar = ?");
     Stmt dit(h, "SELECT b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening, b.TotaalBudget, b.Januari, b.Februari, "
@@ -217,12 +205,10 @@ void EenBlad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(VergelijkingIntegraal)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawVergelijkingIntegraal)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(VergelijkingKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawVergelijkingKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Overzicht)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawOverzicht)->Unit(benchmark::kMillisecond);
-BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(VergelijkingIntegraal)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawVergelijkingIntegraal)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(VergelijkingKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawVergelijkingKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(Overzicht)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawOverzicht)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);

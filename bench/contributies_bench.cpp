@@ -63,15 +63,9 @@ struct Register : bench::BenchSessie {
     }
 };
 
-Register& reg()
-{
-    static Register r;
-    return r;
-}
-
 void ClaimsRun(benchmark::State& state)
 {
-    Register& r = reg();
+    Register& r = bench::Eenmalig<Register>();
     for (auto _ : state) {
         state.PauseTiming();
         const ContributieOpdracht o = r.opdracht();
@@ -89,7 +83,7 @@ using bench::Stmt;
 // last number, in one transaction.
 void RawClaims(benchmark::State& state)
 {
-    Register& r = reg();
+    Register& r = bench::Eenmalig<Register>();
     sqlite3* h = r.s.database().handle();
     for (auto _ : state) {
         state.PauseTiming();
@@ -149,7 +143,7 @@ void RawClaims(benchmark::State& state)
 
 void WriteOffSelection(benchmark::State& state)
 {
-    Register& r = reg();
+    Register& r = bench::Eenmalig<Register>();
     std::size_t n = 0;
     for (auto _ : state)
         n = LeesTeSchonen(r.s, 3, 2011, test::euro(25)).regels.size();
@@ -160,7 +154,7 @@ void WriteOffSelection(benchmark::State& state)
 // The same join by hand, with the running sum per relation.
 void RawSelection(benchmark::State& state)
 {
-    Register& r = reg();
+    Register& r = bench::Eenmalig<Register>();
     sqlite3* h = r.s.database().handle();
     std::size_t n = 0;
     for (auto _ : state) {
@@ -191,8 +185,7 @@ void RawSelection(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ClaimsRun)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawClaims)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(WriteOffSelection)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RawSelection)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_MAIN();
+TV_BENCHMARK(ClaimsRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(RawClaims)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(WriteOffSelection)->Unit(benchmark::kMillisecond)->Iterations(10);
+TV_BENCHMARK(RawSelection)->Unit(benchmark::kMillisecond)->Iterations(10);

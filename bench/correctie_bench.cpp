@@ -8,51 +8,34 @@
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/posting.h"
 #include "platform/db/Transaction.h"
-#include "platform/registry/Registry.h"
 
 #include <benchmark/benchmark.h>
 
-using namespace tv::registry;
 using namespace tv::common;
 using namespace tv::entry;
 
 using namespace tv;
+using namespace tv::bench;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
 constexpr int Regels = 50;
 const QString Nr = QStringLiteral("00000001");
 
-QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
-
-using bench::Stmt;
-
-struct Boek {
-    QTemporaryDir dir;
-    bench::GeenUi ui;
-    Klok klok;
-    Registry registry;
-    Session s;
+struct Boek : BenchSessie {
     std::unique_ptr<CorrectieClaimant> claimant;
 
-    Boek() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    Boek()
     {
-        s.DataPad = dir.path() + u'/';
-        s.HuidigBoekjaar = QStringLiteral("2012");
         s.PositiesBoeknr = 8;
         s.PositiesGrbnr = 8;
-        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
-        if (!s.OpenAdministratieDatabase())
-            std::abort();
         {
             test::Administratie a(s);
             a.dagboek(12, QStringLiteral("Memoriaal"), {.reknr = QStringLiteral("00000000")});
             for (int i = 0; i < Rekeningen; ++i)
-                a.rekening(QString::fromLatin1(rekening(i)), QStringLiteral("Rekening %1").arg(i));
+                a.rekening(QString::fromLatin1(Boekrekening(i)), QStringLiteral("Rekening %1").arg(i));
             for (int i = 0; i < Mutaties; ++i)
-                a.mutatie(QString::fromLatin1(rekening(int((std::int64_t(i) * 7919) % Rekeningen))),
+                a.mutatie(QString::fromLatin1(Boekrekening(Geschud(i, Rekeningen))),
                           i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
                           {.periode = 1 + i % 12, .dagboek = 12,
                            .boekstukNr = QString::number(2'000'000 + i / 2).rightJustified(8, u'0')});
@@ -69,7 +52,7 @@ struct Boek {
             const QByteArray nr = Nr.toLatin1();
             for (int k = 1; k <= Regels; ++k) {
                 const std::int64_t bedrag = 100 * (1 + (k + 1) / 2);
-                ins.num(1, k).text(2, rekening(k * 131 % Rekeningen)).text(3, nr).text(4, k % 2 ? "D" : "C")
+                ins.num(1, k).text(2, Boekrekening(k * 131 % Rekeningen)).text(3, nr).text(4, k % 2 ? "D" : "C")
                     .num(5, bedrag).num(6, bedrag).text(7, nr + QByteArray::number(k).rightJustified(3, '0')).run();
             }
             tx.commit();
@@ -84,15 +67,9 @@ struct Boek {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 void LoadAndRepost(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     for (auto _ : state) {
         if (!LaadBoekstuk(b.s, *b.claimant, Nr).ok() || !HerboekBoekstuk(b.s, Nr).ok())
             state.SkipWithError("correction failed");
@@ -102,7 +79,7 @@ void LoadAndRepost(benchmark::State& state)
 // The statements of a load and a repost, prepared once, each action in one transaction.
 void RawLoadAndRepost(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     sqlite3* h = b.s.database().handle();
     const QByteArray nr = Nr.toLatin1();
     Stmt merkOngeboekt(h, "UPDATE Journaal SET MutatieGeboekt = 0, DatumMutatieGeboekt = '00000000' WHERE BoekstukNr = ?");
@@ -148,7 +125,7 @@ void RawLoadAndRepost(benchmark::State& state)
 
 void Rebuild(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     for (auto _ : state)
         HerberekenSaldi(b.s, b.claimant.get());
 }
@@ -156,7 +133,7 @@ void Rebuild(benchmark::State& state)
 // The aggregate the rebuild runs, with the chart read beside it, in one transaction.
 void RawRebuild(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     sqlite3* h = b.s.database().handle();
     Stmt sommen(h, "SELECT GrootboekReknr, SUM(CASE WHEN DCKode = 'D' THEN Bedrag END),"
                    " SUM(CASE WHEN DCKode = 'C' THEN Bedrag END),"
@@ -183,9 +160,7 @@ void RawRebuild(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LoadAndRepost)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawLoadAndRepost)->Unit(benchmark::kMillisecond);
-BENCHMARK(Rebuild)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRebuild)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+TV_BENCHMARK(LoadAndRepost)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawLoadAndRepost)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Rebuild)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawRebuild)->Unit(benchmark::kMillisecond);

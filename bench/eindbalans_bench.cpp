@@ -18,44 +18,34 @@ using namespace tv::reports;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
 constexpr int Budgetregels = 100'000;
 
-QString rekening(int i) { return QString::number(10000 + i); }
-
-struct Sessie : BenchSessie {
+struct Sessie : GrootboekSessie {
     Sessie()
     {
-        s.PositiesGrbnr = 5;
         test::Administratie a(s);
         for (int h = 0; h < 10; ++h)
             a.hoofdverdichting(h, QStringLiteral("Hoofd %1").arg(h));
         for (int sub = 0; sub < 50; ++sub)
             a.subverdichting(100 + sub, QStringLiteral("Sub %1").arg(sub), sub % 10);
-        for (int i = 0; i < Rekeningen; ++i)
-            a.rekening(rekening(i), QStringLiteral("Rekening"),
-                       {.soort = i % 10 == 0 ? 0 : 1, .hoofd = 0, .sub = 100 + i % 50,
-                        .beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5),
-                        .cumD = Currency::fromUnits(i % 3), .lopendC = Currency::fromUnits(i % 11)});
+        for (int i = 0; i < Rekeningen; ++i) {
+            test::RekeningVelden v = Saldi(i);
+            v.soort = i % 10 == 0 ? 0 : 1;
+            v.sub = 100 + i % 50;
+            a.rekening(Rekening(i), QStringLiteral("Rekening"), v);
+        }
         for (int i = 0; i < Mutaties; ++i)
-            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+            a.mutatie(MutatieRekening(i), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                       Currency::fromRaw(10000 + i % 977), {.periode = 1 + i % 12, .dagboek = 1 + i % 4,
                                                           .kostenplaats = i % 51 == 50 ? -1 : 1 + i % 50});
         // Ten budget rows per account: cost centres 1 to 10 of the year, every third a revenue row.
         for (int i = 0; i < Budgetregels; ++i)
-            a.budget(rekening(i / 10), {.kostenplaats = 1 + i % 10, .opbrengst = i % 3 == 0,
+            a.budget(Rekening(i / 10), {.kostenplaats = 1 + i % 10, .opbrengst = i % 3 == 0,
                                         .totaal = Currency::fromUnits(100 + i % 13)});
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Sessie& fixture()
-{
-    static Sessie f;
-    return f;
-}
 
 std::int64_t stap(sqlite3* h, const char* sql)
 {
@@ -87,7 +77,7 @@ std::int64_t rauwBudget(sqlite3* h, const char* kostenplaatsen = "")
 
 void Opening(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     for (auto _ : state) {
         // Every account moved to another main grouping, so that the copy has work to do.
         state.PauseTiming();
@@ -99,7 +89,7 @@ void Opening(benchmark::State& state)
 
 void RawOpening(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,7 +108,7 @@ void RawOpening(benchmark::State& state)
 
 void Integraal(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t rijen = 0;
     for (auto _ : state)
         rijen = BerekenEindbalans(f.s, {}).lijst.rijen.size();
@@ -127,7 +117,7 @@ void Integraal(benchmark::State& state)
 
 void RawIntegraal(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state)
@@ -137,7 +127,7 @@ void RawIntegraal(benchmark::State& state)
 
 void Kostenplaatsen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     EindbalansOpties o;
     o.integraal = false;
     for (int k : {1, 7, 13, 29, 44})
@@ -150,7 +140,7 @@ void Kostenplaatsen(benchmark::State& state)
 
 void RawKostenplaatsen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state)
@@ -163,7 +153,7 @@ void RawKostenplaatsen(benchmark::State& state)
 
 void Uitgebreid(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t rijen = 0;
     for (auto _ : state)
         rijen = BerekenEindbalans(f.s, {.HoofdSub = true, .Uitgebreid = true}).lijst.rijen.size();
@@ -172,7 +162,7 @@ void Uitgebreid(benchmark::State& state)
 
 void RawUitgebreid(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state)
@@ -183,12 +173,11 @@ void RawUitgebreid(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Opening)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
-BENCHMARK(Integraal)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Kostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawUitgebreid)->Unit(benchmark::kMillisecond);
-BENCHMARK(Uitgebreid)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(RawOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(Opening)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Integraal)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(Kostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawUitgebreid)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Uitgebreid)->Unit(benchmark::kMillisecond);

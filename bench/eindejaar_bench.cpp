@@ -40,7 +40,7 @@ void Vul(Administratie& a, const QString& jaar)
         a.rekening(QString::number(10000 + i), QStringLiteral("Rekening"),
                    {.soort = i % 10 == 0 ? 0 : 1, .beginD = Currency::fromUnits(i % 10 == 0 ? 5 : 0)});
     for (int i = 0; i < Mutaties; ++i) {
-        const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
+        const int rek = Geschud(i, Rekeningen);
         a.mutatie(QString::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
                   Currency::fromUnits(1), {.periode = 1 + i % 12});
     }
@@ -82,15 +82,9 @@ struct Jaren {
     }
 };
 
-Jaren& jaren()
-{
-    static Jaren j;
-    return j;
-}
-
 void Aanmaken(benchmark::State& state, bool metBalans)
 {
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     for (auto _ : state) {
         state.PauseTiming();
         j.terug();
@@ -112,7 +106,7 @@ void Exec(sqlite3* d, const char* sql)
 // The snapshot, the year's deletes and the zeroed balances in raw SQLite.
 void RawNieuwJaar(benchmark::State& state)
 {
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     const QByteArray doel = QFile::encodeName(j.root() + QStringLiteral("raw.mdb"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,7 +132,7 @@ void RawNieuwJaar(benchmark::State& state)
 // The next year with mutations of its own and a first carry in it.
 void VolgendJaar()
 {
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     static bool klaar = false;
     if (klaar)
         return;
@@ -148,7 +142,7 @@ void VolgendJaar()
     {
         Administratie a(j.s.database());
         for (int i = 0; i < Mutaties; ++i) {
-            const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
+            const int rek = Geschud(i, Rekeningen);
             a.mutatie(QString::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
                       Currency::fromUnits(1), {.periode = 1 + i % 12});
         }
@@ -161,7 +155,7 @@ void VolgendJaar()
 void OverzettenMetOverschrijven(benchmark::State& state)
 {
     VolgendJaar();
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     for (auto _ : state)
         TransferBeginbalans(j.s, j.stil);
 }
@@ -171,7 +165,7 @@ void OverzettenMetOverschrijven(benchmark::State& state)
 void RawOverzetten(benchmark::State& state)
 {
     VolgendJaar();
-    auto& j = jaren();
+    auto& j = Eenmalig<Jaren>();
     const QByteArray pad = QFile::encodeName(j.nieuw() + common::DatabaseBestandsnaam);
     sqlite3* d = nullptr;
     sqlite3_open(pad.constData(), &d);
@@ -198,9 +192,8 @@ void RawOverzetten(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawNieuwJaar)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(NieuwJaarLeeg)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(NieuwJaarMetBalans)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawOverzetten)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(OverzettenMetOverschrijven)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_MAIN();
+TV_BENCHMARK(RawNieuwJaar)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(NieuwJaarLeeg)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(NieuwJaarMetBalans)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawOverzetten)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(OverzettenMetOverschrijven)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -21,7 +21,7 @@ namespace {
 constexpr int Relaties = 10'000, Artikelen = 10'000, OpenPosten = 100'000, Historie = 1'000'000;
 constexpr int Fakturen = 1'000, Regels = 5;
 
-QString relnr(int i) { return QString::number(i).rightJustified(5, u'0'); }
+QString relnr(int i) { return Nummer(i, 5); }
 QString artnr(int i) { return QString::number(100000 + i); }
 
 struct Boek {
@@ -56,12 +56,6 @@ struct Boek {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 std::int64_t faktnr(Database& d)
 {
     auto q = d.query(QStringLiteral("SELECT FAKTNR FROM UserGegevens ORDER BY rowid LIMIT 1"));
@@ -89,7 +83,7 @@ void typ(Database& d, std::int64_t nr, int r, int start)
 
 void LayerFaktureren(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     Database& d = b.db();
     int ronde = 0;
     for (auto _ : state) {
@@ -116,7 +110,7 @@ using bench::Stmt;
 
 void RawFaktureren(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     Database& d = b.db();
     Stmt werk(d, "INSERT INTO Ordergegevens (recordcode, Ordernr, OrderRegelNr, relnr, Orderdatum, Artnr, Omschrijving1,"
                  " PrijsPer, BTWcode, VerkoopPrijs, Aantal, KortingPercentage) VALUES (1, ?, ?, ?, '20120315', ?, 'Artikel', 1, ?,"
@@ -209,6 +203,5 @@ void RawFaktureren(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerFaktureren)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawFaktureren)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+TV_BENCHMARK(LayerFaktureren)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawFaktureren)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,7 +6,6 @@
 // list widened to the widest entry at most twice the box filled without it. It prints both; it
 // asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 
 #include "entry/JournaliseringStaat.h"
 #include "common/ComboVulling.h"
@@ -24,8 +23,6 @@ using namespace tv::db;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Relaties = 100'000;
 const char* const Namen[] = {"Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer", "Mulder", "Bos"};
 
 struct Boek {
@@ -37,30 +34,24 @@ struct Boek {
         b.s.PositiesRelnr = 6;
         Administratie a(b.s.database());
         for (int i = 0; i < Rekeningen; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Rekeningen);
+            const int nr = Geschud(i, Rekeningen);
             a.rekening(QString::number(10000 + nr), QLatin1String(Namen[nr % 8]) + QStringLiteral(" rekening ")
                                                         + QString::number(nr));
             if (i % 100 == 0)
                 a.rekening(QString::number(10000 + nr).left(3) + QStringLiteral("**"), QStringLiteral("Subtotaal"));
         }
         for (int i = 0; i < Relaties; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Relaties);
-            a.relatie(QString::number(nr).rightJustified(6, u'0'), QLatin1String(Namen[nr % 8]) + u' ' + QString::number(nr));
+            const int nr = Geschud(i, Relaties);
+            a.relatie(Nummer(nr, 6), QLatin1String(Namen[nr % 8]) + u' ' + QString::number(nr));
         }
         a.klaar();
         b.s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 void LayerRekeningLijst(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     const bool perNummer = state.range(0) != 0;
     std::size_t n = 0;
     for (auto _ : state)
@@ -68,16 +59,22 @@ void LayerRekeningLijst(benchmark::State& state)
     state.counters["rekeningen"] = double(n);
 }
 
+// The line's account box of the invoice screen, laid out on a form of its own.
+struct RekeningBox {
+    QWidget form;
+    bool vullen = false;
+    entry::RegelVelden rv;
+    explicit RekeningBox(Boek& b) : rv(b.b.s, &form, vullen) { rv.bouw([](QWidget*, int, int, int, int) {}, 0, nullptr); }
+};
+
 // The line's account box as the invoice screen fills it: the list read and the box given
 // its entries.
 void LayerRekeningBox(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     const bool perNummer = state.range(0) != 0;
-    QWidget form;
-    bool vullen = false;
-    entry::RegelVelden rv(b.b.s, &form, vullen);
-    rv.bouw([](QWidget*, int, int, int, int) {}, 0, nullptr);
+    RekeningBox box(b);
+    entry::RegelVelden& rv = box.rv;
     for (auto _ : state)
         rv.VulRekeningLijst(perNummer);
     state.counters["rekeningen"] = double(rv.uc[0]->count());
@@ -87,13 +84,10 @@ void LayerRekeningBox(benchmark::State& state)
 // what the width costs on top of filling the box is the difference.
 void FillRekeningBoxZonderBreedte(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     const bool perNummer = state.range(0) != 0;
-    QWidget form;
-    bool vullen = false;
-    entry::RegelVelden rv(b.b.s, &form, vullen);
-    rv.bouw([](QWidget*, int, int, int, int) {}, 0, nullptr);
-    QComboBox* c = rv.uc[0];
+    RekeningBox box(b);
+    QComboBox* c = box.rv.uc[0];
     for (auto _ : state) {
         std::vector<entry::RekeningItem> lijst = entry::RekeningLijst(b.b.s, perNummer);
         std::vector<std::pair<QString, QVariant>> items;
@@ -107,7 +101,7 @@ void FillRekeningBoxZonderBreedte(benchmark::State& state)
 
 void RawRekeningLijst(benchmark::State& state)
 {
-    Database& d = boek().db();
+    Database& d = Eenmalig<Boek>().db();
     const bool perNummer = state.range(0) != 0;
     // The query of the chart's reader for a list: number and description of every account,
     // the subtotal lines left out afterwards.
@@ -136,7 +130,7 @@ void RawRekeningLijst(benchmark::State& state)
 
 void LayerRelatieNaam(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     std::int64_t n = 0;
     for (auto _ : state)
         n = invoicing::ZoekFaktuurRelatie(b.b.s, QStringLiteral("vries")).aantal;
@@ -145,7 +139,7 @@ void LayerRelatieNaam(benchmark::State& state)
 
 void RawRelatieNaam(benchmark::State& state)
 {
-    Database& d = boek().db();
+    Database& d = Eenmalig<Boek>().db();
     const char* waar = " WHERE substr(bedrijfsnaam, 1, 5) = 'VRIES' COLLATE NOCASE OR "
                        "instr(lower(bedrijfsnaam), ' ' || lower('VRIES')) > 0";
     const QByteArray tel = QByteArray("SELECT COUNT(*) FROM RelatieGegevens") + waar;
@@ -174,10 +168,9 @@ void RawRelatieNaam(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerRekeningBox)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillRekeningBoxZonderBreedte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerRelatieNaam)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRelatieNaam)->Unit(benchmark::kMillisecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerRekeningBox)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(FillRekeningBoxZonderBreedte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerRelatieNaam)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawRelatieNaam)->Unit(benchmark::kMillisecond);

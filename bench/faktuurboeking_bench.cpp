@@ -146,15 +146,9 @@ struct Boek : bench::BenchSessie {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 void PostInvoice30Lines(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const FaktuurBoekingVerzoek v = b.factuur(30);
@@ -166,7 +160,7 @@ void PostInvoice30Lines(benchmark::State& state)
 
 void RawPostInvoice30Lines(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const FaktuurBoekingVerzoek v = b.factuur(30);
@@ -187,7 +181,7 @@ std::vector<FaktuurBoekingVerzoek> facturen(Boek& b)
 
 void Post1000Invoices(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const auto v = facturen(b);
@@ -200,7 +194,7 @@ void Post1000Invoices(benchmark::State& state)
 
 void RawPost1000InvoicesInOneTransaction(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const auto v = facturen(b);
@@ -215,7 +209,7 @@ void RawPost1000InvoicesInOneTransaction(benchmark::State& state)
 // The same rows with one transaction per invoice, as each posting has its own.
 void RawPost1000InvoicesOneTransactionEach(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         const auto v = facturen(b);
@@ -227,9 +221,8 @@ void RawPost1000InvoicesOneTransactionEach(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(RawPostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(Post1000Invoices)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RawPost1000InvoicesInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RawPost1000InvoicesOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+TV_BENCHMARK(PostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
+TV_BENCHMARK(RawPostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
+TV_BENCHMARK(Post1000Invoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(RawPost1000InvoicesInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(RawPost1000InvoicesOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -8,7 +8,6 @@
 // canvas. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "invoicing/FaktureringsVerslag.h"
@@ -31,11 +30,10 @@ using namespace tv::invoicing;
 namespace {
 
 constexpr int Regels = 1'000'000;
-constexpr int Relaties = 100'000;
 constexpr int Posten = 100'000;
 constexpr int Betalingen = 200'000;
 
-QString relnr(int i) { return QString::number(i).rightJustified(6, u'0'); }
+QString relnr(int i) { return Nummer(i, 6); }
 
 struct Boek {
     BenchSessie b;
@@ -78,12 +76,6 @@ struct Boek {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 // ---- the overview's fill: article "7" (2,000 lines), by invoice number
 
 HistorieSelectie selectie(int soort)
@@ -93,7 +85,7 @@ HistorieSelectie selectie(int soort)
 
 void LayerFill(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     std::size_t n = 0;
     for (auto _ : state)
         n = HistorieRijen(b.b.s, selectie(int(state.range(0)))).size();
@@ -102,7 +94,7 @@ void LayerFill(benchmark::State& state)
 
 void RawFill(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     const bool uitgebreid = state.range(0) == SoortUitgebreid;
     const char* sql =
         uitgebreid
@@ -141,7 +133,7 @@ VerslagSelectie verslag()
 
 void LayerVerslagWalk(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     std::int64_t n = 0;
     for (auto _ : state) {
         VerslagFakturen it(b.b.s, verslag());
@@ -154,7 +146,7 @@ void LayerVerslagWalk(benchmark::State& state)
 
 void RawVerslagWalk(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     Stmt st(b.db(), "SELECT h.relnr, h.Orderdatum, h.Faktuurdatum, h.OrderReferentie, h.Faktuurnr, h.ArtikelNr, "
                     "h.ArtOmschrijving1, h.ArtOmschrijving2, h.VerpEenheid, h.PrijsPer, h.VerkoopPrijs, h.BTWKODE, "
                     "h.KortingPercentage, h.Aantal, r.rowid, r.bedrijfsnaam, r.Bedrijfsadres1, r.bedrijfshuisnr, "
@@ -189,7 +181,7 @@ void RawVerslagWalk(benchmark::State& state)
 
 void LayerHistorieVerwijderen(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     std::int64_t n = 0;
     for (auto _ : state) {
         Transaction t(b.db()); // the removal's own transaction nests in it; rolled back at the end
@@ -200,7 +192,7 @@ void LayerHistorieVerwijderen(benchmark::State& state)
 
 void RawHistorieVerwijderen(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     sqlite3* h = b.db().handle();
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -214,7 +206,7 @@ void RawHistorieVerwijderen(benchmark::State& state)
 
 void LayerReorganisatie(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     ReorgTelling n;
     for (auto _ : state) {
         Transaction t(b.db());
@@ -226,7 +218,7 @@ void LayerReorganisatie(benchmark::State& state)
 
 void RawReorganisatie(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = Eenmalig<Boek>();
     sqlite3* h = b.db().handle();
     const char* betaald = "Faktuurbedrag IS NOT NULL AND bedragbetaald IS NOT NULL AND AfboekingsBedrag IS NOT NULL AND "
                           "Faktuurbedrag - bedragbetaald - AfboekingsBedrag = 0 AND CAST(substr(COALESCE(Faktuurdatum, ''), "
@@ -313,14 +305,13 @@ void KopieFactuur30Regels(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerFill)->Arg(SoortGecomprimeerd)->Arg(SoortUitgebreid)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawFill)->Arg(SoortGecomprimeerd)->Arg(SoortUitgebreid)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerVerslagWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawVerslagWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerHistorieVerwijderen)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawHistorieVerwijderen)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerReorganisatie)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawReorganisatie)->Unit(benchmark::kMillisecond);
-BENCHMARK(HistoriePagina)->Unit(benchmark::kMicrosecond);
-BENCHMARK(KopieFactuur30Regels)->Unit(benchmark::kMicrosecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerFill)->Arg(SoortGecomprimeerd)->Arg(SoortUitgebreid)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawFill)->Arg(SoortGecomprimeerd)->Arg(SoortUitgebreid)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerVerslagWalk)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawVerslagWalk)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerHistorieVerwijderen)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawHistorieVerwijderen)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerReorganisatie)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawReorganisatie)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(HistoriePagina)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(KopieFactuur30Regels)->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,7 @@ struct Boek : bench::BenchSessie {
         for (int c = 1; c <= 5; ++c)
             a.btwCode(c, c == 1 ? QStringLiteral("0,00") : QStringLiteral("6,00"), {.verkoop = rekening(c <= 3 ? 5 : 6)});
         for (int i = 0; i < Mutaties; ++i)
-            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+            a.mutatie(rekening(bench::Geschud(i, Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                       Currency::fromRaw(10000 + i),
                       {.periode = 1 + i % 12, .dagboek = 5, .boekstukNr = QString::number(90000000 + i / 2),
                        .datum = QStringLiteral("20120301")});
@@ -66,15 +66,9 @@ struct Boek : bench::BenchSessie {
     DoorboekKop kop() { return {5, QString::number(volgendNummer++), QStringLiteral("20120315"), 3}; }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 void BuildAndPostQueue(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     for (auto _ : state) {
         state.PauseTiming();
         b.vulWachtrij();
@@ -95,7 +89,7 @@ using bench::Stmt;
 // journal and the queue's deletion.
 void RawAggregateAndWrites(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     sqlite3* h = b.s.database().handle();
     const char* som = "SELECT GrootboekReknr, SUM(Faktuurbedrag), SUM(Nettobedrag), SUM(KortingBedragLaag), "
                       "SUM(BTWBedragLaag), SUM(BTWBedragHoog), MAX(rowid) FROM FaktuurMutaties GROUP BY GrootboekReknr";
@@ -161,6 +155,5 @@ void RawAggregateAndWrites(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BuildAndPostQueue)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawAggregateAndWrites)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_MAIN();
+TV_BENCHMARK(BuildAndPostQueue)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(RawAggregateAndWrites)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -5,7 +5,6 @@
 // own (the drawing is text measuring, no database work). It prints the times; it asserts
 // nothing.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 #include "invoicing/FaktuurSpecificatie.h"
 #include "invoicing/FaktuurSpecificatieRapport.h"
 #include "platform/db/Database.h"
@@ -51,17 +50,11 @@ struct Boek : bench::BenchSessie {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 constexpr int Factuur = 12'345;
 
 void OpenFaktuurSpecificatie(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     const QString r = relnr(Factuur % Relaties), f = QString::number(Factuur);
     for (auto _ : state) {
         const FaktuurSpecificatieGegevens g = LeesFaktuurSpecificatie(b.s, r, f, QDate(2012, 3, 15));
@@ -73,7 +66,7 @@ void OpenFaktuurSpecificatie(benchmark::State& state)
 
 void OpenEnKopieFaktuur(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     const QString r = relnr(Factuur % Relaties), f = QString::number(Factuur);
     for (auto _ : state) {
         const FaktuurSpecificatieGegevens g = LeesFaktuurSpecificatie(b.s, r, f, QDate(2012, 3, 15));
@@ -100,7 +93,7 @@ std::size_t leesRij(sqlite3_stmt* st)
 
 void KopieTekenen(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     const QString r = relnr(Factuur % Relaties), f = QString::number(Factuur);
     const FaktuurSpecificatieGegevens g = LeesFaktuurSpecificatie(b.s, r, f, QDate(2012, 3, 15));
     const KopieFaktuur k = MaakKopieFaktuur(b.s, g.regels, g.BTWPercentages, g.FaktuurBTWOptie);
@@ -111,10 +104,10 @@ void KopieTekenen(benchmark::State& state)
         benchmark::DoNotOptimize(c);
     }
 }
-BENCHMARK(KopieTekenen)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(KopieTekenen)->Unit(benchmark::kMicrosecond);
 void KopieOpbouwen(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     const QString r = relnr(Factuur % Relaties), f = QString::number(Factuur);
     const FaktuurSpecificatieGegevens g = LeesFaktuurSpecificatie(b.s, r, f, QDate(2012, 3, 15));
     for (auto _ : state) {
@@ -122,11 +115,11 @@ void KopieOpbouwen(benchmark::State& state)
         benchmark::DoNotOptimize(k);
     }
 }
-BENCHMARK(KopieOpbouwen)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(KopieOpbouwen)->Unit(benchmark::kMicrosecond);
 
 void RawTwoLookups(benchmark::State& state)
 {
-    Boek& b = boek();
+    Boek& b = bench::Eenmalig<Boek>();
     sqlite3* h = b.s.database().handle();
     const QByteArray r = relnr(Factuur % Relaties).toLatin1(), f = QByteArray::number(Factuur);
     bench::Stmt post(h, "SELECT rowid, relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag, bedragbetaald, "
@@ -159,7 +152,6 @@ void RawTwoLookups(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(OpenFaktuurSpecificatie)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OpenEnKopieFaktuur)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawTwoLookups)->Unit(benchmark::kMicrosecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(OpenFaktuurSpecificatie)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(OpenEnKopieFaktuur)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(RawTwoLookups)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,6 @@
 //   closing it (counters in MB: rss_*, heap_* as malloc counts it in use).
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "ledger/DagboekMutaties.h"
@@ -58,12 +57,6 @@ struct GrootBoek : bench::BenchSessie {
     }
 };
 
-GrootBoek& boek()
-{
-    static GrootBoek b;
-    return b;
-}
-
 // The same rows as the mutation list's read, stepped through column by column.
 const char* const RawLijst =
     "SELECT m.GrootboekReknr, m.Kostenplaats, "
@@ -74,7 +67,7 @@ const char* const RawLijst =
 
 void RawMutationListSelect(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<GrootBoek>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(b.s.database().handle(), RawLijst, -1, &st, nullptr);
     std::int64_t som = 0, n = 0;
@@ -96,7 +89,7 @@ void RawMutationListSelect(benchmark::State& state)
 // "&Uitvoeren" on the screen: the read with its progress, the totals, the model filled.
 void MutationListFill(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<GrootBoek>();
     frmDagboekSpecs f(b.s, QStringLiteral("1"), QStringLiteral("Dagboek 1"));
     f.show();
     for (auto _ : state)
@@ -107,7 +100,7 @@ void MutationListFill(benchmark::State& state)
 // The read alone: the typed rows and the totals, without the screen.
 void MutationListRead(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<GrootBoek>();
     std::size_t n = 0;
     for (auto _ : state)
         n = LeesDagboekMutaties(b.s, QStringLiteral("1")).regels.size();
@@ -117,7 +110,7 @@ void MutationListRead(benchmark::State& state)
 // A head click on the filled list (the sort only; the fill is measured above).
 void MutationListSort(benchmark::State& state, int kolom)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<GrootBoek>();
     RapportLijstModel m(b.s, DagboekMutatieKolommen());
     const DagboekMutatieOverzicht o = LeesDagboekMutaties(b.s, QStringLiteral("1"));
     m.zet(o.regels);
@@ -160,7 +153,7 @@ public:
 
 PrintService& printer(Pdf40Catalog& catalog)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<GrootBoek>();
     PrintService& p = printService(b.s);
     p.setCatalog(catalog);
     p.SelectPrinter(PdfPrinterNaam);
@@ -185,12 +178,12 @@ void Preview(benchmark::State& state, Report& r, bool voorbeeld)
 
 void ChartPreview(benchmark::State& state)
 {
-    RekeningschemaRapport r(boek().s);
+    RekeningschemaRapport r(bench::Eenmalig<GrootBoek>().s);
     Preview(state, r, true);
 }
 void ChartPdf40Pages(benchmark::State& state)
 {
-    RekeningschemaRapport r(boek().s);
+    RekeningschemaRapport r(bench::Eenmalig<GrootBoek>().s);
     Preview(state, r, false);
 }
 
@@ -198,7 +191,7 @@ frmDagboekSpecs& gevuldeLijst()
 {
     // Kept to the end of the process (a widget may not outlive the application object).
     static frmDagboekSpecs* f = [] {
-        auto* l = new frmDagboekSpecs(boek().s, QStringLiteral("1"), QStringLiteral("Dagboek 1"));
+        auto* l = new frmDagboekSpecs(bench::Eenmalig<GrootBoek>().s, QStringLiteral("1"), QStringLiteral("Dagboek 1"));
         l->cmdExecute()->click();
         return l;
     }();
@@ -209,7 +202,7 @@ void MutationListPdf40Pages(benchmark::State& state) { Preview(state, gevuldeLij
 
 void Backup(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<GrootBoek>();
     const QString doel = b.dir.filePath(QStringLiteral("tvData.ZIP"));
     for (auto _ : state)
         settings::MaakBackup(b.s, doel);
@@ -219,7 +212,7 @@ void Backup(benchmark::State& state)
 // libzip in a plain program: the database packed at the same deflate level, nothing else.
 void RawLibzipLevel6(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<GrootBoek>();
     b.s.CloseAdministratieDatabase();
     const QByteArray bron = QFile::encodeName(b.s.DataPad + common::DatabaseBestandsnaam);
     const QByteArray doel = QFile::encodeName(b.dir.filePath(QStringLiteral("plain.zip")));
@@ -246,7 +239,7 @@ double heapMB() { return double(mallinfo2().uordblks) / (1 << 20); }
 // Memory around one opening of the mutation list (filled, sorted twice, closed).
 void MutationListMemory(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<GrootBoek>();
     auto eenmaal = [&](double* rssOpen, double* heapOpen) {
         frmDagboekSpecs f(b.s, QStringLiteral("1"), QStringLiteral("Dagboek 1"));
         f.show();
@@ -277,17 +270,15 @@ void MutationListMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawMutationListSelect)->Unit(benchmark::kMillisecond);
-BENCHMARK(MutationListRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(MutationListFill)->Unit(benchmark::kMillisecond);
-BENCHMARK(MutationListSortByAccountName)->Unit(benchmark::kMillisecond);
-BENCHMARK(MutationListSortByAmount)->Unit(benchmark::kMillisecond);
-BENCHMARK(ChartPreview)->Unit(benchmark::kMillisecond);
-BENCHMARK(ChartPdf40Pages)->Unit(benchmark::kMillisecond);
-BENCHMARK(MutationListPreview)->Unit(benchmark::kMillisecond);
-BENCHMARK(MutationListPdf40Pages)->Unit(benchmark::kMillisecond);
-BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawLibzipLevel6)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(MutationListMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(RawMutationListSelect)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(MutationListRead)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(MutationListFill)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(MutationListSortByAccountName)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(MutationListSortByAmount)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(ChartPreview)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(ChartPdf40Pages)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(MutationListPreview)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(MutationListPdf40Pages)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawLibzipLevel6)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(MutationListMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

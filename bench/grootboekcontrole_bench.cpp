@@ -25,7 +25,7 @@ BenchAdministratie& fixture()
             a.rekening(QString::number(10000 + i), QStringLiteral("Rekening"),
                        {.beginD = Currency::fromRaw(i % 10 == 0 ? 1 : 0)});
         for (int i = 0; i < Mutaties; ++i) {
-            const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
+            const int rek = Geschud(i, Rekeningen);
             // Debit and credit pairs of equal amounts keep every balance at zero.
             a.mutatie(QString::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
                       Currency::fromRaw(10000), {.periode = i % 13});
@@ -66,6 +66,5 @@ void RawGroupBy(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawGroupBy)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_MAIN();
+TV_BENCHMARK(RawGroupBy)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(BalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -14,29 +14,27 @@
 #include <sqlite3.h>
 
 using namespace tv;
+using namespace tv::bench;
 using namespace tv::common;
 using namespace tv::reports;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
 const QByteArray Bank = "10001100";
 
-QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 
 // Every tenth mutation is on the bank account (10^5 in all); the others spread over the
 // chart. Two mutations make a document.
-struct Administratie : bench::BenchSessie {
+struct Administratie : BenchSessie {
     Administratie()
     {
         test::Administratie a(s);
         a.dagboek(12, QStringLiteral("Bank"));
         for (int i = 0; i < Rekeningen; ++i)
-            a.rekening(QString::fromLatin1(rekening(i)));
+            a.rekening(QString::fromLatin1(Boekrekening(i)));
         for (int i = 0; i < Mutaties; ++i) {
             // Every tenth mutation is on the bank account; the others spread over the chart.
-            const QByteArray r = i % 10 == 0 ? Bank : rekening(int((std::int64_t(i) * 7919) % Rekeningen));
+            const QByteArray r = i % 10 == 0 ? Bank : Boekrekening(Geschud(i, Rekeningen));
             const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
             a.mutatie(QString::fromLatin1(r), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
                       {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'),
@@ -46,12 +44,6 @@ struct Administratie : bench::BenchSessie {
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Administratie& fixture()
-{
-    static Administratie a;
-    return a;
-}
 
 DetailRekening bank()
 {
@@ -67,7 +59,7 @@ const char* const RawRun =
 
 void AccountDetailsRun(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = DraaiSelectie(a.s, bank(), {}).regels.size();
@@ -83,7 +75,7 @@ void AccountDetailsRun(benchmark::State& state)
 
 void RawAccountSelect(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(a.s.database().handle(), RawRun, -1, &st, nullptr);
     const QByteArray van = Bank + "00000000";
@@ -109,7 +101,7 @@ void RawAccountSelect(benchmark::State& state)
 
 void ListFillAndHeadClick(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     const GrootboekDetailResultaat r = DraaiSelectie(a.s, bank(), {});
     RapportLijstModel m(a.s, GrootboekDetailKolommen());
     for (auto _ : state) {
@@ -123,7 +115,7 @@ void ListFillAndHeadClick(benchmark::State& state)
 
 void DocumentFill(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = LeesBoekstuk(a.s, QStringLiteral("00250000")).regels.size();
@@ -132,7 +124,7 @@ void DocumentFill(benchmark::State& state)
 
 void RawDocumentSelect(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = Eenmalig<Administratie>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(a.s.database().handle(),
                        "SELECT GrootboekReknr, Kostenplaats, Omschrijving, DCKode, Bedrag, Periode, DagboekKode, "
@@ -151,9 +143,8 @@ void RawDocumentSelect(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(AccountDetailsRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawAccountSelect)->Unit(benchmark::kMillisecond);
-BENCHMARK(ListFillAndHeadClick)->Unit(benchmark::kMillisecond);
-BENCHMARK(DocumentFill)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawDocumentSelect)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(AccountDetailsRun)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawAccountSelect)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(ListFillAndHeadClick)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(DocumentFill)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(RawDocumentSelect)->Unit(benchmark::kMicrosecond);

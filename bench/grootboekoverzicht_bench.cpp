@@ -6,7 +6,6 @@
 // with 10^6 rows, with the memory the list takes per row. It asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "common/tabellen/Rekeningen.h"
@@ -18,7 +17,6 @@
 #include "reports/frmGrootboekRecap.h"
 
 #include <QtCore/QFile>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -41,7 +39,7 @@ struct Boek : bench::BenchSessie {
         for (int i = 0; i < rekeningen; ++i)
             a.rekening(rekening(i), QStringLiteral("Rekening"), {.soort = 1, .sub = -1, .lopendD = Currency::fromUnits(1)});
         for (int i = 0; i < mutaties; ++i) {
-            const int r = int((std::int64_t(i) * 7919) % rekeningen);
+            const int r = bench::Geschud(i, rekeningen);
             const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
             a.mutatie(rekening(r), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
                       {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'),
@@ -152,9 +150,7 @@ void RecapVullen(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(KaartData)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawAlleMutaties)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(KaartenDoorlopend)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Complexity()->Iterations(1);
-BENCHMARK(RecapVullen)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(KaartData)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawAlleMutaties)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(KaartenDoorlopend)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Complexity()->Iterations(1);
+TV_BENCHMARK(RecapVullen)->Unit(benchmark::kMillisecond)->Iterations(1);

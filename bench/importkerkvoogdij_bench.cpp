@@ -103,6 +103,5 @@ void RawImport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawImport)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(LayerImport)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawImport)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 // same seeks and writes (goal: within twice the raw side). It prints the times; it asserts
 // nothing.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 
 #include "banking/Gmubestand.h"
 #include "banking/Interpayboeking.h"
@@ -20,15 +19,14 @@ using namespace tv::banking;
 
 namespace {
 
-constexpr int Relaties = 100'000;
 constexpr int Mutaties = 1'000'000;
 constexpr int Betalingen = 10'000;
 
-QString Relnr(int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')); }
+QString Relnr(int i) { return Nummer(i + 1); }
 // The reference key of relation i's open item: 1 to 99999 (five digits, as the file gives).
 int Sleutel(int i) { return i % 99'999 + 1; }
 // The key a payment names: spread over the relations, one in ten finding nothing (0).
-int Kenmerk(int j) { return j % 10 == 0 ? 0 : Sleutel(int((std::int64_t(j) * 7919) % Relaties)); }
+int Kenmerk(int j) { return j % 10 == 0 ? 0 : Sleutel(Geschud(j, Relaties)); }
 
 // The file: every payment a 100, 105, 500, 505, 510 and 515 record.
 QByteArray Bestand()
@@ -94,16 +92,10 @@ struct Interpayadministratie : BenchSessie {
     }
 };
 
-Interpayadministratie& administratie()
-{
-    static Interpayadministratie a;
-    return a;
-}
-
 // The file's bytes to the rows of the list: reading, checking and the list's cells.
 void ReadIntoList(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Interpayadministratie>();
     common::RapportLijstModel lijst(a.s, GmuKolommen());
     for (auto _ : state) {
         lijst.zet(AlsLijstRijen(a.gelezen()));
@@ -114,7 +106,7 @@ void ReadIntoList(benchmark::State& state)
 
 void LayerMatch(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Interpayadministratie>();
     const std::vector<Gmuregel> gelezen = a.gelezen();
     for (auto _ : state) {
         state.PauseTiming();
@@ -129,7 +121,7 @@ void LayerMatch(benchmark::State& state)
 // The same seek by raw SQLite: per payment the first open item of its key.
 void RawMatch(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Interpayadministratie>();
     const std::vector<Gmuregel> gelezen = a.gelezen();
     Stmt post(a.s.database(), "SELECT rowid, * FROM OpenstaandePosten WHERE Betalingskenmerk = ? "
                               "ORDER BY Betalingskenmerk, rowid LIMIT 1");
@@ -148,7 +140,7 @@ void RawMatch(benchmark::State& state)
 
 void LayerPosting(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Interpayadministratie>();
     for (auto _ : state) {
         state.PauseTiming();
         const Interpayinvoer in = a.invoer();
@@ -165,77 +157,33 @@ void LayerPosting(benchmark::State& state)
 // paid amount and the payment; the journal's counters.
 void RawPosting(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Interpayadministratie>();
     sqlite3* h = a.s.database().handle();
     for (auto _ : state) {
         state.PauseTiming();
         const Interpayinvoer in = a.invoer();
         state.ResumeTiming();
         db::Transaction tx(a.s.database());
-        Stmt rek(h, "SELECT * FROM RekeningSchema WHERE GrootboekReknr = ?");
-        Stmt rel(h, "SELECT Relsoort FROM RelatieGegevens WHERE rowid = (SELECT MIN(rowid) FROM RelatieGegevens WHERE relnr = ?)");
-        Stmt post(h, "SELECT rowid, * FROM OpenstaandePosten WHERE relnr = ? AND trim(Faktuurnr) = ? COLLATE NOCASE "
-                     "ORDER BY rowid LIMIT 1");
-        Stmt mut(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, "
-                    "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, Subadministratie, RelatieNr, Faktuurnr, "
-                    "BTWRekNr, BTWKODE, BtwBedrag, BTWEXBedrag, Relsoort, grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum) "
-                    "VALUES (?, -1, '2012', 1, 7, ?, '20120105', ?, ?, ?, ?, ?, ?, '', -1, 0, ?, 0, ?, ' 720120105', ?)");
-        Stmt debet(h, "UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + ?, MutatieDatum = '20120105' "
-                      "WHERE GrootboekReknr = ?");
-        Stmt credit(h, "UPDATE RekeningSchema SET MutatieLopendCredit = MutatieLopendCredit + ?, MutatieDatum = '20120105' "
-                       "WHERE GrootboekReknr = ?");
-        Stmt saldo(h, "UPDATE RelatieGegevens SET SALDO = SALDO - ?, BankNr = ? WHERE rowid = (SELECT MIN(rowid) "
-                      "FROM RelatieGegevens WHERE relnr = ?)");
-        Stmt betaald(h, "UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum = ? WHERE rowid = ?");
-        Stmt betaling(h, "INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, "
-                         "Periodenr, Dagboekcode, Boekjaar, GrbNrRelNrBetDatum) VALUES (?, 0, ?, '20120104', ?, ?, '-1', '-1', "
-                         "'2012', '')");
-        Stmt dagboek(h, "UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = '20120105', Periodenummer = '1' "
-                        "WHERE DagboekKode = 7");
+        RauweBankboeking r(h, 7, "-1", "-1");
         Stmt instellingen(h, "SELECT * FROM UserGegevens LIMIT 1");
-        Stmt dag(h, "SELECT * FROM Dagboek WHERE DagboekKode = 7");
         const QByteArray nr = in.boekstukNr.toUtf8();
-        dag.step();
-        dag.reset();
-        instellingen.step();
-        instellingen.reset();
-        for (const char* r : {"1150", "1300", "1999"}) {
-            rek.text(1, r).step();
-            rek.reset();
+        r.eenmaal(r.dagboekRij);
+        r.eenmaal(instellingen);
+        for (const char* rek : {"1150", "1300", "1999"})
+            r.zoekRekening(rek);
+        for (const Gmuregel& g : in.regels)
+            if (g[GmuKol::Koppeling] == u"ja")
+                r.zoekRelatie(g[GmuKol::Relatienr].toUtf8());
+        r.boek("1150", nr, "mutatieboeking interpay", false, in.mutatie.raw());
+        for (const Gmuregel& g : in.regels) {
+            const bool relatie = g[GmuKol::Koppeling] == u"ja";
+            r.boek(g[GmuKol::Grbrek].toUtf8(), nr, g[GmuKol::Naam].left(30).toUtf8(), true, g.bedrag.raw(),
+                   relatie ? g[GmuKol::Relatienr].toUtf8() : QByteArray(), relatie ? g[GmuKol::Factuurnr].toUtf8() : QByteArray());
         }
         for (const Gmuregel& g : in.regels)
-            if (g[GmuKol::Koppeling] == u"ja") {
-                rel.text(1, g[GmuKol::Relatienr].toUtf8()).step();
-                rel.reset();
-            }
-        const std::int64_t netto = in.mutatie.raw();
-        mut.text(1, "1150").text(2, nr).text(3, "mutatieboeking interpay").text(4, "D").num(5, netto).num(6, 0)
-            .text(7, "").text(8, "").num(9, netto).num(10, 0).text(11, "115000").text(12, "115020120105").run();
-        debet.num(1, netto).text(2, "1150").run();
-        for (const Gmuregel& g : in.regels) {
-            const QByteArray r = g[GmuKol::Grbrek].toUtf8();
-            const bool relatie = g[GmuKol::Koppeling] == u"ja";
-            const std::int64_t b = g.bedrag.raw();
-            mut.text(1, r).text(2, nr).text(3, g[GmuKol::Naam].left(30).toUtf8()).text(4, "C").num(5, b).num(6, relatie ? -1 : 0)
-                .text(7, relatie ? g[GmuKol::Relatienr].toUtf8() : QByteArray())
-                .text(8, relatie ? g[GmuKol::Factuurnr].toUtf8() : QByteArray()).num(9, b).num(10, 0).text(11, r + "00")
-                .text(12, r + "20120105").run();
-            credit.num(1, b).text(2, r).run();
-        }
-        for (const Gmuregel& g : in.regels) {
-            if (g[GmuKol::Koppeling] != u"ja")
-                continue;
-            const QByteArray relnr = g[GmuKol::Relatienr].toUtf8();
-            const QByteArray fakt = g[GmuKol::Factuurnr].toUtf8();
-            post.text(1, relnr).text(2, fakt);
-            const std::int64_t rowid = post.step() ? sqlite3_column_int64(post.st, 0) : 0;
-            post.reset();
-            const std::int64_t b = g.bedrag.raw();
-            saldo.num(1, b).text(2, "123456789").text(3, relnr).run();
-            betaald.num(1, b).text(2, "20120104").num(3, rowid).run();
-            betaling.text(1, relnr).text(2, fakt).num(3, b).text(4, nr).run();
-        }
-        dagboek.text(1, nr).run();
+            if (g[GmuKol::Koppeling] == u"ja")
+                r.vereffen(g[GmuKol::Relatienr].toUtf8(), g[GmuKol::Factuurnr].toUtf8(), g.bedrag.raw(), nr);
+        r.boekstuk.text(1, nr).run();
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Betalingen);
@@ -243,9 +191,8 @@ void RawPosting(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReadIntoList)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(ReadIntoList)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(LayerMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(RawMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);

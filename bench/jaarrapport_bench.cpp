@@ -15,7 +15,6 @@
 // statements 76.5 ms; the church's import 117 ms and routing 6.0 ms; the deacons' import
 // 134 ms (1.75x) and routing 3.9 ms.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 
 #include "annual/JaarrapportWerkruimte.h"
 #include "annual/Ledentelling.h"
@@ -33,10 +32,7 @@ using namespace tv::bench;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
 constexpr int Leden = 100'000;
-
-QString rekening(int i) { return QString::number(10000 + i); }
 
 // The rubrics the accounts take in turn: every code that either report routes, and one code
 // in ten that neither does.
@@ -59,7 +55,7 @@ void vul(test::Administratie& a, int jaar)
 {
     const std::vector<QString> rubrieken = Rubrieken();
     for (int i = 0; i < Rekeningen; ++i) {
-        a.rekening(rekening(i), QStringLiteral("Rekening"),
+        a.rekening(Rekening(i), QStringLiteral("Rekening"),
                    {.soort = i % 3 == 0 ? 0 : 1, .pkn = rubrieken[std::size_t(i) % rubrieken.size()],
                     .beginD = Currency::fromCents(i % 7 * 1050), .beginC = Currency::fromUnits(i % 5),
                     .cumD = Currency::fromCents(100 * (i % 13) + 50), .cumC = Currency::fromUnits(i % 11),
@@ -67,7 +63,7 @@ void vul(test::Administratie& a, int jaar)
         if (jaar == 2012)
             for (int k = 1; k <= 5; ++k)
                 for (const char* j : {"2011", "2012"})
-                    a.budget(rekening(i), {.jaar = QLatin1String(j), .kostenplaats = k, .opbrengst = (i + k) % 4 == 0,
+                    a.budget(Rekening(i), {.jaar = QLatin1String(j), .kostenplaats = k, .opbrengst = (i + k) % 4 == 0,
                                            .totaal = Currency::fromCents(120050 + 100 * (i % 13))});
     }
 }
@@ -115,12 +111,6 @@ struct Sessie : BenchSessie {
     QString vorigJaar;
 };
 
-Sessie& fixture()
-{
-    static Sessie f;
-    return f;
-}
-
 std::unique_ptr<annual::JaarrapportWerkruimte> Werkruimte(common::Session& s, annual::Soort soort)
 {
     auto w = std::make_unique<annual::JaarrapportWerkruimte>(s, soort);
@@ -131,7 +121,7 @@ std::unique_ptr<annual::JaarrapportWerkruimte> Werkruimte(common::Session& s, an
 
 void Jaarrapport(benchmark::State& state, annual::Soort soort)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t regels = 0;
     for (auto _ : state) {
         auto w = Werkruimte(f.s, soort);
@@ -146,7 +136,7 @@ void Jaarrapport(benchmark::State& state, annual::Soort soort)
 
 void Routering(benchmark::State& state, annual::Soort soort)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     auto bron = Werkruimte(f.s, soort);
     annual::VorigJaarLezing v = annual::InlezenVorigJaar(f.s);
     bron->LeesImportRegels(f.s.database());
@@ -179,7 +169,7 @@ const char* const Budgettotalen =
 
 void Raw(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
     for (auto _ : state) {
         sqlite3* v = nullptr;
@@ -197,7 +187,7 @@ void Raw(benchmark::State& state)
 
 void Ledentelling(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     int totaal = 0;
     for (auto _ : state) {
         if (!annual::OpenLedenDatabase(f.s))
@@ -209,7 +199,7 @@ void Ledentelling(benchmark::State& state)
 
 void RawLeden(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     const QByteArray pad = (f.s.VVBDataPad + QStringLiteral("leden.mdb")).toUtf8();
     std::int64_t som = 0;
     for (auto _ : state) {
@@ -223,11 +213,10 @@ void RawLeden(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Jaarrapport, gemeente, annual::Soort::Gemeente)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Jaarrapport, diaconie, annual::Soort::Diaconie)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Routering, gemeente, annual::Soort::Gemeente)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Routering, diaconie, annual::Soort::Diaconie)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawLeden)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ledentelling)->Unit(benchmark::kMillisecond);
-int main(int argc, char** argv) { return draaiMetVensters(argc, argv); }
+TV_BENCHMARK(Raw)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK_CAPTURE(Jaarrapport, gemeente, annual::Soort::Gemeente)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK_CAPTURE(Jaarrapport, diaconie, annual::Soort::Diaconie)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK_CAPTURE(Routering, gemeente, annual::Soort::Gemeente)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK_CAPTURE(Routering, diaconie, annual::Soort::Diaconie)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawLeden)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(Ledentelling)->Unit(benchmark::kMillisecond);

@@ -108,7 +108,6 @@ void RuweOmschrijvingen(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(DiaconieLasten)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(DiaconieBankrekeningen)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(RuweOmschrijvingen)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK_MAIN();
+TV_BENCHMARK(DiaconieLasten)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+TV_BENCHMARK(DiaconieBankrekeningen)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+TV_BENCHMARK(RuweOmschrijvingen)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

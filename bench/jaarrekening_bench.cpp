@@ -5,7 +5,6 @@
 // books hold. It prints the time; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "annual/JaarRapportageRapport.h"
 #include "annual/JaarrapportWerkruimte.h"
@@ -52,7 +51,5 @@ void JaarrekeningDiaconie(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Jaarrekening)->Unit(benchmark::kMillisecond);
-BENCHMARK(JaarrekeningDiaconie)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(Jaarrekening)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(JaarrekeningDiaconie)->Unit(benchmark::kMillisecond);

@@ -34,7 +34,7 @@ struct Administratie : bench::BenchSessie {
         for (int i = 0; i < Mutaties; ++i) {
             const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
             const Currency c = Currency::fromRaw(10000 + std::int64_t(i) * 37 % 100000000);
-            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+            a.mutatie(rekening(bench::Geschud(i, Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                       c,
                       {.periode = 1 + i % 12, .dagboek = i % 3 ? 12 : 5,
                        .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'), .datum = datum,
@@ -50,12 +50,6 @@ struct Administratie : bench::BenchSessie {
     std::vector<std::int64_t> rowids;
 };
 
-Administratie& fixture()
-{
-    static Administratie a;
-    return a;
-}
-
 // Steps through a statement reading every column as the runs read them.
 std::int64_t stap(sqlite3_stmt* st, int kolommen)
 {
@@ -69,7 +63,7 @@ std::int64_t stap(sqlite3_stmt* st, int kolommen)
 
 void raw(benchmark::State& state, const char* sql, int kolommen)
 {
-    auto& a = fixture();
+    auto& a = bench::Eenmalig<Administratie>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(a.s.database().handle(), sql, -1, &st, nullptr);
     std::int64_t som = 0;
@@ -81,7 +75,7 @@ void raw(benchmark::State& state, const char* sql, int kolommen)
 
 void MutationReportRun(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = bench::Eenmalig<Administratie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = DraaiJournaalposten(a.s, {.alleenNieuwe = false}, [](int) {}).rijen.size();
@@ -98,7 +92,7 @@ void RawMutationReportSelect(benchmark::State& state)
 
 void BookingOverviewRun(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = bench::Eenmalig<Administratie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = DraaiBoekingsoverzicht(a.s, {}, [](int) {}).rijen.size();
@@ -123,7 +117,7 @@ void ongemarkeerd(benchmark::State& state, Administratie& a)
 
 void MarkPrinted(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = bench::Eenmalig<Administratie>();
     for (auto _ : state) {
         ongemarkeerd(state, a);
         MarkeerAfgedrukt(a.s, a.rowids);
@@ -133,7 +127,7 @@ void MarkPrinted(benchmark::State& state)
 
 void RawMarkUpdate(benchmark::State& state)
 {
-    auto& a = fixture();
+    auto& a = bench::Eenmalig<Administratie>();
     sqlite3* db = a.s.database().handle();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "UPDATE GrootboekMutaties SET RecordPrinted = 1 WHERE rowid = ?", -1, &st, nullptr);
@@ -152,10 +146,9 @@ void RawMarkUpdate(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(MutationReportRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawMutationReportSelect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BookingOverviewRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBookingOverviewSelect)->Unit(benchmark::kMillisecond);
-BENCHMARK(MarkPrinted)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawMarkUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TV_BENCHMARK(MutationReportRun)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawMutationReportSelect)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(BookingOverviewRun)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawBookingOverviewSelect)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(MarkPrinted)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawMarkUpdate)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,6 @@
 // The layer should take at most twice the raw query. It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/tabellen/Betalingen.h"
 #include "members/KwitantieRapport.h"
@@ -41,7 +40,7 @@ struct Giften {
         for (int i = 1; i <= Leden; ++i)
             a.lid(QString::number(i), QStringLiteral("Jansen"), {.roepnaam = QStringLiteral("Piet"), .geslacht = i % 3});
         for (int i = 0; i < betalingen; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Leden) + 1;
+            const int nr = Geschud(i, Leden) + 1;
             const int jaar = 2009 + (i / 7) % 4;
             a.gift(QString::number(nr), {.reknr = QLatin1String(Rekeningen[(i / 3) % 5]),
                                          .datum = QStringLiteral("%1%2%3").arg(jaar).arg(1 + i % 12, 2, 10, QChar(u'0')).arg(QStringLiteral("15")),
@@ -178,10 +177,8 @@ void EenBrief(benchmark::State& state)
 } // namespace
 
 // 10^5 and 10^6 payment rows: the time should grow about tenfold, no more.
-BENCHMARK(LayerKwitantieRekeningen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawKwitantieRekeningen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerGiftTotalen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawGiftTotalen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(EenBrief)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerKwitantieRekeningen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawKwitantieRekeningen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerGiftTotalen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawGiftTotalen)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(EenBrief)->Unit(benchmark::kMicrosecond);

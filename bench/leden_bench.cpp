@@ -6,7 +6,6 @@
 // most twice the raw queries. It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "common/tabellen/Leden.h"
@@ -46,7 +45,7 @@ struct Register {
         a.dagboek(5, QStringLiteral("Bank"));
         for (int i = 0; i < Leden; ++i) {
             // Shuffled numbers, so the key order is not the order of adding.
-            const int nr = int((std::int64_t(i) * 7919) % Leden) + 1;
+            const int nr = Geschud(i, Leden) + 1;
             a.lid(QString::number(nr), QLatin1String(Namen[nr % 8]),
                   {.gezinsNr = QString::number(nr / 3 + 1), .voorletters = QStringLiteral("J.P."),
                    .roepnaam = nr % 2 ? QStringLiteral("Jan") : QString(),
@@ -71,16 +70,10 @@ struct Register {
     }
 };
 
-Register& reg()
-{
-    static Register r;
-    return r;
-}
-
 // The member list: the reader, then one row per member as the screen's list model takes it.
 void LayerLedenLijst(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     const members::RoepnaamOptie optie{true, 18};
     const QString vandaag = QStringLiteral("20120315");
     size_t n = 0;
@@ -99,7 +92,7 @@ void LayerLedenLijst(benchmark::State& state)
 // The reader alone: the list's query into its row structs.
 void LayerLedenLezer(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     size_t n = 0;
     for (auto _ : state) {
         const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(r.db());
@@ -116,7 +109,7 @@ struct RuwLid {
 
 void RawLedenLijst(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     size_t n = 0;
     for (auto _ : state) {
         std::vector<RuwLid> uit;
@@ -135,7 +128,7 @@ void RawLedenLijst(benchmark::State& state)
 // as the list shows them.
 void LayerLedenGiften(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     size_t n = 0;
     for (auto _ : state) {
         const members::Giftenlijst g = members::LeesGiften(r.b.s, Lid, QStringLiteral("2012"));
@@ -153,7 +146,7 @@ struct RuweGift {
 
 void RawLedenGiften(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     const QByteArray lid = Lid.toUtf8();
     size_t n = 0;
     for (auto _ : state) {
@@ -189,7 +182,7 @@ members::LedenOverzichtKeuzes BijdragenKeuzes()
 
 void LayerBijdragenOverzicht(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     const members::LedenOverzichtKeuzes k = BijdragenKeuzes();
     size_t n = 0;
     for (auto _ : state) {
@@ -208,7 +201,7 @@ struct RuwOverzichtLid {
 
 void RawBijdragenOverzicht(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     size_t n = 0;
     for (auto _ : state) {
         std::unordered_map<std::string, std::int64_t> giften;
@@ -238,7 +231,7 @@ void RawBijdragenOverzicht(benchmark::State& state)
 // One landscape page of the member list: the heading, the selection and 40 members.
 void EenBladLedenlijst(benchmark::State& state)
 {
-    auto& r = reg();
+    auto& r = Eenmalig<Register>();
     members::LedenOverzichtResultaat uit = members::LedenOverzicht(r.b.s, BijdragenKeuzes());
     uit.regels.resize(40);
     members::LedenOverzichtRapport rapport(r.b.s, uit);
@@ -251,13 +244,11 @@ void EenBladLedenlijst(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerLedenLijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerLedenLezer)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawLedenLijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerLedenGiften)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawLedenGiften)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LayerBijdragenOverzicht)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBijdragenOverzicht)->Unit(benchmark::kMillisecond);
-BENCHMARK(EenBladLedenlijst)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerLedenLijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerLedenLezer)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawLedenLijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerLedenGiften)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(RawLedenGiften)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(LayerBijdragenOverzicht)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawBijdragenOverzicht)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(EenBladLedenlijst)->Unit(benchmark::kMicrosecond);

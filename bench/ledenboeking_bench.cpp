@@ -4,7 +4,6 @@
 // 10^5 documents, beside raw SQLite running the same statements. It prints the times; it
 // asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 #include "members/JournaliseringSubAdminVVB.h"
 #include "platform/db/JetLike.h"
 #include "support/LedenDatabases.h"
@@ -77,15 +76,9 @@ struct Boek : bench::BenchSessie {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 void GetBetaald(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<Boek>();
     Currency betaald;
     for (auto _ : state) {
         const members::LidBoekingen l =
@@ -101,7 +94,7 @@ using bench::tekst;
 // The same statements on the same indexes, the rows kept as the program keeps them.
 void RawGetBetaald(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<Boek>();
     sqlite3* h = b.leden->db().handle();
     sqlite3* adm = b.s.database().handle();
     bench::Stmt leeg(h, "SELECT EXISTS (SELECT 1 FROM \"Toezeggingen\")");
@@ -155,9 +148,7 @@ void RawGetBetaald(benchmark::State& state)
     state.counters["betaald"] = double(betaald) / 10'000;
 }
 
-BENCHMARK(GetBetaald)->Unit(benchmark::kMicrosecond)->MinTime(1);
-BENCHMARK(RawGetBetaald)->Unit(benchmark::kMicrosecond)->MinTime(1);
+TV_BENCHMARK(GetBetaald)->Unit(benchmark::kMicrosecond)->MinTime(1);
+TV_BENCHMARK(RawGetBetaald)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
 } // namespace
-
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

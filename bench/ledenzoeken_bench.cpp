@@ -10,7 +10,6 @@
 #include "support/SubAdminRegels.h"
 
 #include <QtCore/QDir>
-#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -59,15 +58,9 @@ struct Boek : bench::BenchSessie {
     }
 };
 
-Boek& boek()
-{
-    static Boek b;
-    return b;
-}
-
 void SearchAllMembers(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<Boek>();
     const members::ZoekOpdracht o{.modus = 1, .soort = 0, .sleutel = QStringLiteral("*"), .regelSleutel = Regel, .bankGiroUpdate = true};
     std::size_t n = 0;
     for (auto _ : state) {
@@ -94,7 +87,7 @@ using bench::tekst;
 
 void RawSearchAllMembers(benchmark::State& state)
 {
-    auto& b = boek();
+    auto& b = bench::Eenmalig<Boek>();
     sqlite3* h = b.leden->db().handle();
     sqlite3* adm = b.s.database().handle();
     std::size_t n = 0;
@@ -151,17 +144,7 @@ void RawSearchAllMembers(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Leden);
 }
 
-BENCHMARK(SearchAllMembers)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(RawSearchAllMembers)->Unit(benchmark::kMillisecond)->MinTime(2);
+TV_BENCHMARK(SearchAllMembers)->Unit(benchmark::kMillisecond)->MinTime(2);
+TV_BENCHMARK(RawSearchAllMembers)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

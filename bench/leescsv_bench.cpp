@@ -5,7 +5,6 @@
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "banking/LeesCSV.h"
 #include "banking/LeesCSVRapport.h"
@@ -101,8 +100,7 @@ void GedruktBlad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(TelRecords)->Unit(benchmark::kMillisecond);
-BENCHMARK(LeesRegels)->Unit(benchmark::kMillisecond);
-BENCHMARK(SorteerKolom)->Unit(benchmark::kMillisecond);
-BENCHMARK(GedruktBlad)->Unit(benchmark::kMicrosecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(TelRecords)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LeesRegels)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(SorteerKolom)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(GedruktBlad)->Unit(benchmark::kMicrosecond);

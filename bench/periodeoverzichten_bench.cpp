@@ -22,32 +22,21 @@ using namespace tv::reports;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
-
-QString rekening(int i) { return QString::number(10000 + i); }
-
 struct Sessie : BenchSessie {
     Sessie()
     {
         test::Administratie a(s);
         for (int i = 0; i < Rekeningen; ++i)
-            a.rekening(rekening(i), QStringLiteral("Rekening"), {.soort = i % 3 == 0 ? 0 : 1});
+            a.rekening(Rekening(i), QStringLiteral("Rekening"), {.soort = i % 3 == 0 ? 0 : 1});
         for (int i = 0; i < Mutaties; ++i)
-            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+            a.mutatie(MutatieRekening(i), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                       Currency::fromRaw(10000 + i % 977),
-                      {.periode = i % 16, .dagboek = 1 + i % 4, .boekstukNr = QStringLiteral("%1").arg(i / 3, 8, 10, QChar(u'0')),
+                      {.periode = i % 16, .dagboek = 1 + i % 4, .boekstukNr = Nummer(i / 3),
                        .datum = QStringLiteral("20120301"), .omschrijving = QStringLiteral("Omschrijving")});
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Sessie& fixture()
-{
-    static Sessie f;
-    return f;
-}
 
 std::int64_t rauw(sqlite3* h, const char* sql)
 {
@@ -63,7 +52,7 @@ std::int64_t rauw(sqlite3* h, const char* sql)
 
 void Perioden(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t n = 0;
     for (auto _ : state)
         n = BerekenOverzichtPerioden(f.s).rekeningen.size();
@@ -72,7 +61,7 @@ void Perioden(benchmark::State& state)
 
 void RawPerioden(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
     for (auto _ : state)
         som += rauw(f.s.database().handle(),
@@ -85,14 +74,14 @@ void RawPerioden(benchmark::State& state)
 
 void Resultaat(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     for (auto _ : state)
         benchmark::DoNotOptimize(BerekenResultaatPeriode(f.s).cumulatief[16]);
 }
 
 void RawResultaat(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
     for (auto _ : state)
         som += rauw(f.s.database().handle(),
@@ -117,7 +106,7 @@ GridVraag Mutatievraag(Session& s)
 // Opening: the result's ids, then the first 40 rows formatted.
 void BrowserOpenen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     GridModel g(f.s);
     const GridVraag v = Mutatievraag(f.s);
     for (auto _ : state) {
@@ -131,7 +120,7 @@ void BrowserOpenen(benchmark::State& state)
 // Raw SQLite filling a grid: every field of every row read as text.
 void RawBrowserOpenen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
     for (auto _ : state)
         som += rauw(f.s.database().handle(), "SELECT * FROM GrootboekMutaties");
@@ -140,7 +129,7 @@ void RawBrowserOpenen(benchmark::State& state)
 
 void BrowserCsv(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     GridModel g(f.s);
     const GridVraag v = Mutatievraag(f.s);
     g.zetKoppen(v);
@@ -153,7 +142,7 @@ void BrowserCsv(benchmark::State& state)
 // Raw SQLite and the same file: every field as text, quoted, ";" after each, one write.
 void RawBrowserCsv(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     const QString pad = f.s.DataPad + QStringLiteral("raw.csv");
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -180,12 +169,11 @@ void RawBrowserCsv(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawPerioden)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Perioden)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawResultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Resultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawBrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawBrowserCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BrowserCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+TV_BENCHMARK(RawPerioden)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(Perioden)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawResultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(Resultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawBrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(BrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawBrowserCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(BrowserCsv)->Unit(benchmark::kMillisecond)->Iterations(1);

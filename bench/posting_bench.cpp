@@ -13,7 +13,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
-#include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "support/Administratie.h"
 
@@ -21,24 +20,19 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-using namespace tv::registry;
 using namespace tv::common;
 using namespace tv::entry;
 
 using namespace tv;
+using namespace tv::bench;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
-
-QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 QByteArray nummer(int n) { return QByteArray::number(n).rightJustified(8, '0'); }
 
-using bench::Stmt;
 
 // An administration year with its session.
-struct Administratie : bench::BenchSessie {
+struct Administratie : BenchSessie {
     int volgendDocument = 1;
 
     explicit Administratie(bool grootboek)
@@ -50,11 +44,11 @@ struct Administratie : bench::BenchSessie {
                   {.reknr = QStringLiteral("00000000"), .boekstukNr = QStringLiteral("00000001")});
         if (grootboek) {
             for (int i = 0; i < Rekeningen; ++i)
-                a.rekening(QString::fromLatin1(rekening(i)), QStringLiteral("Rekening %1").arg(i));
+                a.rekening(QString::fromLatin1(Boekrekening(i)), QStringLiteral("Rekening %1").arg(i));
             for (int i = 0; i < Mutaties; ++i) {
                 const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100, 4, 10, QChar(u'0'));
                 a.boekstuk({.dagboek = 12, .nr = QString::fromLatin1(nummer(1'000'000 + i / 2)), .datum = datum, .periode = 1 + i % 12},
-                           {{QString::fromLatin1(rekening(int((std::int64_t(i) * 7919) % Rekeningen))), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+                           {{QString::fromLatin1(Boekrekening(Geschud(i, Rekeningen))), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                              Currency::fromRaw(10000 + i), QStringLiteral("Oude mutatie")}});
             }
         }
@@ -75,7 +69,7 @@ struct Administratie : bench::BenchSessie {
         for (int k = 1; k <= regels; ++k) {
             const bool paar = k <= regels - regels % 2;
             const std::int64_t bedrag = paar ? 100 * (1 + (k + 1) / 2 % 97) : 0;
-            ins.num(1, k).text(2, rekening(int((std::int64_t(k) * 131 + volgendDocument) % Rekeningen))).num(3, periode)
+            ins.num(1, k).text(2, Boekrekening(int((std::int64_t(k) * 131 + volgendDocument) % Rekeningen))).num(3, periode)
                 .text(4, nr).text(5, !paar || k % 2 ? "D" : "C").num(6, bedrag).num(7, bedrag)
                 .text(8, nr + QByteArray::number(k).rightJustified(3, '0')).run();
         }
@@ -296,14 +290,12 @@ void RawFreeNumberSeekPerCandidate(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PostDocument999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(PostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RawPostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RawPost999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(Post10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RawPost10000SmallDocumentsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(NextFreeBoekstukNrRangeQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawFreeNumberRangeQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawFreeNumberSeekPerCandidate)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+TV_BENCHMARK(PostDocument999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+TV_BENCHMARK(PostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+TV_BENCHMARK(RawPostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+TV_BENCHMARK(RawPost999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+TV_BENCHMARK(Post10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(RawPost10000SmallDocumentsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(NextFreeBoekstukNrRangeQuery)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawFreeNumberRangeQuery)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawFreeNumberSeekPerCandidate)->Unit(benchmark::kMillisecond);

@@ -13,47 +13,27 @@
 
 using namespace tv;
 using namespace tv::bench;
-using namespace tv::common;
 using namespace tv::reports;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
-
-QString rekening(int i) { return QString::number(10000 + i); }
-
-struct Sessie : BenchSessie {
+// Documents of three lines: two debits and the credit that balances them, except one in a
+// thousand; cost centres 1 to 5, and none on every sixth line.
+struct Sessie : GrootboekSessie {
     Sessie()
+        : GrootboekSessie([](test::Administratie& a) {
+              for (int i = 0; i < Mutaties; ++i) {
+                  const int doc = i / 3;
+                  const bool credit = i % 3 == 2;
+                  a.mutatie(MutatieRekening(i), credit ? QStringLiteral("C") : QStringLiteral("D"),
+                            Currency::fromRaw(credit ? 20000 + (doc % 1000 == 0 ? 100 : 0) : 10000),
+                            {.periode = 1 + doc % 12, .dagboek = 1 + doc % 4, .boekstukNr = Nummer(doc),
+                             .datum = QStringLiteral("20120301"), .kostenplaats = i % 6 == 5 ? -1 : 1 + i % 5});
+              }
+          })
     {
-        s.PositiesGrbnr = 5;
-        test::Administratie a(s);
-        for (int i = 0; i < Rekeningen; ++i)
-            a.rekening(rekening(i), QStringLiteral("Rekening"),
-                       {.beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5),
-                        .cumD = Currency::fromUnits(i % 3), .lopendC = Currency::fromUnits(i % 11)});
-        // Documents of three lines: two debits and the credit that balances them, except one
-        // in a thousand; cost centres 1 to 5, and none on every sixth line.
-        for (int i = 0; i < Mutaties; ++i) {
-            const int doc = i / 3;
-            const bool credit = i % 3 == 2;
-            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), credit ? QStringLiteral("C") : QStringLiteral("D"),
-                      Currency::fromRaw(credit ? 20000 + (doc % 1000 == 0 ? 100 : 0) : 10000),
-                      {.periode = 1 + doc % 12, .dagboek = 1 + doc % 4,
-                       .boekstukNr = QStringLiteral("%1").arg(doc, 8, 10, QChar(u'0')),
-                       .datum = QStringLiteral("20120301"), .kostenplaats = i % 6 == 5 ? -1 : 1 + i % 5});
-        }
-        a.klaar();
-        db::Database& d = s.database();
-        d.execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Sessie& fixture()
-{
-    static Sessie f;
-    return f;
-}
 
 ProefbalansSelectie kostenplaatsen()
 {
@@ -67,27 +47,16 @@ ProefbalansSelectie kostenplaatsen()
 // balances.
 std::int64_t rauwSchema(sqlite3* h)
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
-                       " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema"
-                       " ORDER BY GrootboekReknr",
-                       -1, &st, nullptr);
-    std::int64_t som = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < 2; ++c)
-            som += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                     sqlite3_column_bytes(st, c)).size();
-        for (int c = 2; c < 8; ++c)
-            som += sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    return som;
+    return RauweStappen(h,
+                        "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
+                        " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema"
+                        " ORDER BY GrootboekReknr",
+                        {0, 1}, 6);
 }
 
 void ProefbalansIntegraal(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t regels = 0;
     for (auto _ : state)
         regels = BerekenProefbalans(f.s, ProefbalansSelectie{}).regels.size();
@@ -96,7 +65,7 @@ void ProefbalansIntegraal(benchmark::State& state)
 
 void RawIntegraal(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
     for (auto _ : state)
         som += rauwSchema(f.s.database().handle());
@@ -105,7 +74,7 @@ void RawIntegraal(benchmark::State& state)
 
 void ProefbalansKostenplaatsen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t regels = 0;
     for (auto _ : state)
         regels = BerekenProefbalans(f.s, kostenplaatsen()).regels.size();
@@ -114,7 +83,7 @@ void ProefbalansKostenplaatsen(benchmark::State& state)
 
 void RawKostenplaatsen(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state) {
@@ -134,7 +103,7 @@ void RawKostenplaatsen(benchmark::State& state)
 
 void Evenwichtscontrole(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::int64_t fouten = 0, goed = 0;
     for (auto _ : state) {
         const JournaalpostControleResultaat r = ControleerJournaalposten(f.s, [](const JournaalpostControleStand&) {});
@@ -147,7 +116,7 @@ void Evenwichtscontrole(benchmark::State& state)
 
 void RawEvenwicht(benchmark::State& state)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state) {
@@ -167,10 +136,9 @@ void RawEvenwicht(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProefbalansIntegraal)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(ProefbalansKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawEvenwicht)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Evenwichtscontrole)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_MAIN();
+TV_BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(ProefbalansIntegraal)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(ProefbalansKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawEvenwicht)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(Evenwichtscontrole)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,6 +1,8 @@
 // The recordset layer beside raw SQLite doing the same work, over a table of 10^6 rows:
 // a point seek on an index, a walk in index order, and inserts in one transaction.
 // It prints both; it asserts nothing.
+#include "BenchAdministratie.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -35,7 +37,7 @@ struct Fixture {
         sqlite3_prepare_v2(db->handle(), "INSERT INTO Mutaties VALUES (?, ?, ?)", -1, &st, nullptr);
         for (int i = 0; i < Rows; ++i) {
             // Shuffled insertion order, so rowid order is not key order.
-            const int nr = int((std::int64_t(i) * 7919) % Rows);
+            const int nr = bench::Geschud(i, Rows);
             const QByteArray naam = QByteArray("Omschrijving ") + QByteArray::number(nr);
             sqlite3_bind_int(st, 1, nr);
             sqlite3_bind_text(st, 2, naam.constData(), int(naam.size()), SQLITE_TRANSIENT);
@@ -48,15 +50,9 @@ struct Fixture {
     }
 };
 
-Fixture& fixture()
-{
-    static Fixture f;
-    return f;
-}
-
 void LayerSeek(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = bench::Eenmalig<Fixture>();
     auto rs = f.db->openTable(QStringLiteral("Mutaties"));
     rs->setIndex(QStringLiteral("PrimaryKey"));
     std::mt19937 rng(1);
@@ -71,7 +67,7 @@ void LayerSeek(benchmark::State& state)
 
 void RawSeek(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = bench::Eenmalig<Fixture>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(f.db->handle(), "SELECT rowid, Nr, Naam, Bedrag FROM Mutaties WHERE Nr = ? ORDER BY Nr, rowid LIMIT 1",
                        -1, &st, nullptr);
@@ -92,7 +88,7 @@ void RawSeek(benchmark::State& state)
 
 void LayerWalk(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = bench::Eenmalig<Fixture>();
     auto rs = f.db->openTable(QStringLiteral("Mutaties"));
     rs->setIndex(QStringLiteral("PrimaryKey"));
     std::int64_t n = 0;
@@ -106,7 +102,7 @@ void LayerWalk(benchmark::State& state)
 
 void RawWalk(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = bench::Eenmalig<Fixture>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(f.db->handle(), "SELECT rowid, Nr, Naam, Bedrag FROM Mutaties ORDER BY Nr", -1, &st, nullptr);
     std::int64_t n = 0;
@@ -127,7 +123,7 @@ constexpr int InsertBatch = 10'000;
 
 void LayerInsert(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = bench::Eenmalig<Fixture>();
     auto rs = f.db->openTable(QStringLiteral("Nieuw"));
     int next = 0;
     for (auto _ : state) {
@@ -147,7 +143,7 @@ void LayerInsert(benchmark::State& state)
 
 void RawInsert(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = bench::Eenmalig<Fixture>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(f.db->handle(), "INSERT INTO Nieuw (Nr, Naam, Bedrag) VALUES (?, ?, ?)", -1, &st, nullptr);
     int next = 0;
@@ -170,17 +166,9 @@ void RawInsert(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerSeek);
-BENCHMARK(RawSeek);
-BENCHMARK(LayerWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TV_BENCHMARK(LayerSeek);
+TV_BENCHMARK(RawSeek);
+TV_BENCHMARK(LayerWalk)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerInsert)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond);

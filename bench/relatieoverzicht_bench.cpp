@@ -6,7 +6,6 @@
 // master card with 30 invoices, on the recording printer. It prints; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "printing/PrintService.h"
 #include "relations/RelatiesOverzicht.h"
@@ -21,48 +20,11 @@ using namespace tv::relations;
 
 namespace {
 
-constexpr int Relaties = 100'000;
-constexpr int PostenPerRelatie = 10;
-
-BenchAdministratie& fixture()
-{
-    static BenchAdministratie f([](Administratie& a) {
-        for (int i = 0; i < Relaties; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Relaties);
-            a.relatie(QString::number(nr).rightJustified(8, u'0'), QStringLiteral("Relatie %1").arg(nr),
-                      {.soort = nr % 10 == 0 ? 1 : 0, .saldo = Currency::fromUnits(nr % 7)});
-        }
-        for (int j = 0; j < PostenPerRelatie; ++j)
-            for (int i = 0; i < Relaties; ++i)
-                a.openstaandePost(QString::number(i).rightJustified(8, u'0'),
-                                  {.faktuurnr = QStringLiteral("F%1-%2").arg(i).arg(j), .datum = QStringLiteral("20120105"),
-                                   .bedrag = Currency::fromUnits(100),
-                                   .betaald = Currency::fromUnits(j % 2 ? 100 : 30),
-                                   .betaaldatum = QStringLiteral("20120301")});
-    });
-    return f;
-}
-
 const OverzichtSelectie Debiteuren{.soort = 0, .volgorde = 0, .uitvoer = 0};
-
-std::size_t ruw(Database& d, const char* sql)
-{
-    std::size_t n = 0;
-    Stmt st(d, sql);
-    while (sqlite3_step(st.st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st.st); ++c)
-            if (sqlite3_column_type(st.st, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, c))));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_int64(st.st, c));
-        ++n;
-    }
-    return n;
-}
 
 void LayerSaldolijst(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = Debiteurenboek();
     BenchSessie b;
     std::size_t n = 0;
     for (auto _ : state) {
@@ -74,17 +36,17 @@ void LayerSaldolijst(benchmark::State& state)
 
 void RawSaldolijst(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = Debiteurenboek();
     std::size_t n = 0;
     for (auto _ : state)
-        n = ruw(*f.db, "SELECT rowid, * FROM RelatieGegevens WHERE IFNULL(Relsoort, 0) = 0 AND IFNULL(SALDO, 0) <> 0"
+        n = RauweRijen(*f.db, "SELECT rowid, * FROM RelatieGegevens WHERE IFNULL(Relsoort, 0) = 0 AND IFNULL(SALDO, 0) <> 0"
                        " ORDER BY \"bedrijfsnaam\", rowid");
     state.counters["rijen"] = double(n);
 }
 
 void LayerStatistiek(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = Debiteurenboek();
     BenchSessie b;
     TelStatistiek t;
     const QDate vandaag(2012, 6, 30);
@@ -99,10 +61,10 @@ void LayerStatistiek(benchmark::State& state)
 
 void RawStatistiek(benchmark::State& state)
 {
-    auto& f = fixture();
+    auto& f = Debiteurenboek();
     std::size_t n = 0;
     for (auto _ : state)
-        n = ruw(*f.db, "SELECT r.rowid, r.*, o.rowid, o.* FROM RelatieGegevens r LEFT JOIN OpenstaandePosten o"
+        n = RauweRijen(*f.db, "SELECT r.rowid, r.*, o.rowid, o.* FROM RelatieGegevens r LEFT JOIN OpenstaandePosten o"
                        " ON o.relnr = r.relnr WHERE IFNULL(r.Relsoort, 0) = 0 AND IFNULL(r.SALDO, 0) <> 0"
                        " ORDER BY r.\"bedrijfsnaam\", r.rowid, o.rowid");
     state.counters["rijen"] = double(n);
@@ -138,10 +100,9 @@ void StamkaartFinancieel(benchmark::State& state) { Blad(state, LayoutStamkaartF
 
 } // namespace
 
-BENCHMARK(LayerSaldolijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawSaldolijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerStatistiek)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawStatistiek)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaldolijstBlad)->Unit(benchmark::kMicrosecond);
-BENCHMARK(StamkaartFinancieel)->Unit(benchmark::kMicrosecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerSaldolijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawSaldolijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerStatistiek)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawStatistiek)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(SaldolijstBlad)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(StamkaartFinancieel)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 // history lines in a history of 10^6, beside raw SQLite seeking and reading the same lines.
 // It prints; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 
 #include "common/CsvBestand.h"
 #include "common/RapportLijst.h"
@@ -23,12 +22,8 @@ using namespace tv::relations;
 
 namespace {
 
-constexpr int Relaties = 100'000;
-constexpr int PostenPerRelatie = 10;
 constexpr int HistorieRegels = 1'000'000;
 constexpr int RegelsVanRelatie = 10'000;
-
-QString Nummer(int i) { return QString::number(i).rightJustified(8, u'0'); }
 
 BenchSessie& fixture()
 {
@@ -39,18 +34,7 @@ BenchSessie& fixture()
     gevuld = true;
     {
         Administratie a(b.s.database());
-        for (int i = 0; i < Relaties; ++i) {
-            const int nr = int((std::int64_t(i) * 7919) % Relaties);
-            a.relatie(Nummer(nr), QStringLiteral("Relatie %1").arg(nr),
-                      {.soort = nr % 10 == 0 ? 1 : 0, .postkode = QStringLiteral("1234AB"),
-                       .woonplaats = QStringLiteral("Ede"), .saldo = Currency::fromUnits(nr % 7)});
-        }
-        for (int j = 0; j < PostenPerRelatie; ++j)
-            for (int i = 0; i < Relaties; ++i)
-                a.openstaandePost(Nummer(i), {.faktuurnr = QStringLiteral("F%1-%2").arg(i).arg(j),
-                                              .datum = QStringLiteral("20120105"), .bedrag = Currency::fromUnits(100),
-                                              .betaald = Currency::fromUnits(j % 2 ? 100 : 30),
-                                              .betaaldatum = QStringLiteral("20120301")});
+        VulDebiteuren(a);
         a.klaar();
     }
     // The history: relation 1 has 10^4 lines among 10^6 of others.
@@ -72,21 +56,6 @@ BenchSessie& fixture()
     // the turnover pays for the first read from disk.
     benchmark::DoNotOptimize(LeesFaktuurRegelsVanRelatie(d, Nummer(1)).size());
     return b;
-}
-
-std::int64_t ruw(db::Database& d, const char* sql)
-{
-    std::int64_t n = 0;
-    Stmt st(d, sql);
-    while (st.step()) {
-        for (int c = 0; c < sqlite3_column_count(st.st); ++c)
-            if (sqlite3_column_type(st.st, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, c))));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_int64(st.st, c));
-        ++n;
-    }
-    return n;
 }
 
 // The ordered selection and, for each relation read, its open items.
@@ -185,7 +154,7 @@ void RawOmzet(benchmark::State& state)
     BenchSessie& b = fixture();
     std::int64_t n = 0;
     for (auto _ : state)
-        n = ruw(b.s.database(), "SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
+        n = RauweRijen(b.s.database(), "SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
                                 "ArtOmschrijving1, ArtOmschrijving2, VerpEenheid, PrijsPer, VerkoopPrijs, BTWKODE, "
                                 "KortingPercentage, Aantal, ArtGroep, Inkoopprijs FROM FaktuurHistorie "
                                 "WHERE relnr = '00000001' ORDER BY Faktuurnr, rowid");
@@ -194,10 +163,9 @@ void RawOmzet(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerOuderdomslijst)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerStatistiek)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRecap)->Unit(benchmark::kMillisecond);
-BENCHMARK(RijenEnCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerOmzet)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawOmzet)->Unit(benchmark::kMillisecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerOuderdomslijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerStatistiek)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawRecap)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RijenEnCsv)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerOmzet)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawOmzet)->Unit(benchmark::kMillisecond);

@@ -17,51 +17,36 @@
 
 using namespace tv;
 using namespace tv::bench;
-using namespace tv::common;
-using namespace tv::reports;
+using reports::BerekenSaldibalans;
+using reports::SaldibalansSelectie;
 
 namespace {
 
-constexpr int Rekeningen = 10'000;
-constexpr int Mutaties = 1'000'000;
-
-QString rekening(int i) { return QString::number(10000 + i); }
-
-struct Sessie : BenchSessie {
+// A budget row per account; documents of three lines, two debits and the credit that balances
+// them, over periods 0 to 12; cost centres 1 to 5, and none on every sixth line.
+struct Sessie : GrootboekSessie {
     Sessie()
+        : GrootboekSessie([](test::Administratie& a) {
+              a.instellingen();
+              for (int i = 0; i < Rekeningen; ++i) {
+                  test::BudgetVelden b{.kostenplaats = 1 + i % 5, .opbrengst = i % 4 == 0,
+                                       .totaal = Currency::fromUnits(1200 + i % 13)};
+                  for (auto& m : b.maanden)
+                      m = Currency::fromUnits(100);
+                  a.budget(Rekening(i), b);
+              }
+              for (int i = 0; i < Mutaties; ++i) {
+                  const int doc = i / 3;
+                  const bool credit = i % 3 == 2;
+                  a.mutatie(MutatieRekening(i), credit ? QStringLiteral("C") : QStringLiteral("D"),
+                            Currency::fromRaw(credit ? 20000 : 10000),
+                            {.periode = doc % 13, .dagboek = 1 + doc % 4, .boekstukNr = Nummer(doc),
+                             .datum = QStringLiteral("20120301"), .kostenplaats = i % 6 == 5 ? -1 : 1 + i % 5});
+              }
+          })
     {
-        s.PositiesGrbnr = 5;
-        test::Administratie a(s);
-        a.instellingen();
-        for (int i = 0; i < Rekeningen; ++i) {
-            a.rekening(rekening(i), QStringLiteral("Rekening"),
-                       {.beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5),
-                        .cumD = Currency::fromUnits(i % 3), .lopendC = Currency::fromUnits(i % 11)});
-            test::BudgetVelden b{.kostenplaats = 1 + i % 5, .opbrengst = i % 4 == 0,
-                                 .totaal = Currency::fromUnits(1200 + i % 13)};
-            for (auto& m : b.maanden)
-                m = Currency::fromUnits(100);
-            a.budget(rekening(i), b);
-        }
-        for (int i = 0; i < Mutaties; ++i) {
-            const int doc = i / 3;
-            const bool credit = i % 3 == 2;
-            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), credit ? QStringLiteral("C") : QStringLiteral("D"),
-                      Currency::fromRaw(credit ? 20000 : 10000),
-                      {.periode = doc % 13, .dagboek = 1 + doc % 4,
-                       .boekstukNr = QStringLiteral("%1").arg(doc, 8, 10, QChar(u'0')),
-                       .datum = QStringLiteral("20120301"), .kostenplaats = i % 6 == 5 ? -1 : 1 + i % 5});
-        }
-        a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
-
-Sessie& fixture()
-{
-    static Sessie f;
-    return f;
-}
 
 SaldibalansSelectie perioden()
 {
@@ -105,7 +90,7 @@ std::int64_t rauwSommen(sqlite3* h, const char* waar)
 
 void Saldibalans(benchmark::State& state, SaldibalansSelectie sel)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     std::size_t regels = 0;
     for (auto _ : state)
         regels = BerekenSaldibalans(f.s, sel).regels.size();
@@ -114,7 +99,7 @@ void Saldibalans(benchmark::State& state, SaldibalansSelectie sel)
 
 void Raw(benchmark::State& state, const char* waar)
 {
-    Sessie& f = fixture();
+    Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state) {
@@ -127,10 +112,9 @@ void Raw(benchmark::State& state, const char* waar)
 
 } // namespace
 
-BENCHMARK_CAPTURE(Raw, Integraal, nullptr)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Saldibalans, Integraal, SaldibalansSelectie{})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Raw, Perioden, "Periode BETWEEN 3 AND 8")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Saldibalans, Perioden, perioden())->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Raw, Kostenplaatsen, "Kostenplaats IN (1, 2, 4)")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Saldibalans, Kostenplaatsen, kostenplaatsen())->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+TV_BENCHMARK_CAPTURE(Raw, Integraal, nullptr)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK_CAPTURE(Saldibalans, Integraal, SaldibalansSelectie{})->Unit(benchmark::kMillisecond);
+TV_BENCHMARK_CAPTURE(Raw, Perioden, "Periode BETWEEN 3 AND 8")->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK_CAPTURE(Saldibalans, Perioden, perioden())->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK_CAPTURE(Raw, Kostenplaatsen, "Kostenplaats IN (1, 2, 4)")->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK_CAPTURE(Saldibalans, Kostenplaatsen, kostenplaatsen())->Unit(benchmark::kMillisecond)->Iterations(3);

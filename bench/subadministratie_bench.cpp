@@ -12,7 +12,6 @@
 #include "support/LedenDatabases.h"
 
 #include <QtCore/QDir>
-#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -100,7 +99,7 @@ int volgend = 1;
 // A bank document with a counter line and one line on 1300 carrying 100 payments.
 QString maakDocument(Boek& b)
 {
-    const QString nr = QStringLiteral("%1").arg(volgend++, 8, 10, QChar(u'0'));
+    const QString nr = bench::Nummer(volgend++);
     db::Database& d = b.s.database();
     db::Transaction tx(d);
     for (int k = 1; k <= 2; ++k)
@@ -229,7 +228,7 @@ struct LedenBoek {
         db::Transaction tx(*d);
         for (int i = 0; i < Toezeggingen; ++i) {
             const QString lid = QString::number(1000 + i % Leden);
-            const QString lid8 = QStringLiteral("%1").arg(1000 + i % Leden, 8, 10, QChar(u'0'));
+            const QString lid8 = bench::Nummer(1000 + i % Leden);
             const QString jaar = QString::number(2012 - i / Leden % 10);
             d->execute(QStringLiteral("INSERT INTO Bydragen (Recordnummer, LokaalNr, Jaar, LokaalNrIndex, JaarIndex, Fonds, "
                                       "Bedrag, bedragbetaald, SALDO, MaandenBetaald) VALUES (?, ?, ?, ?, ?, 1, 1200000, 0, "
@@ -261,15 +260,9 @@ struct LedenBoek {
     }
 };
 
-LedenBoek& ledenBoek()
-{
-    static LedenBoek l;
-    return l;
-}
-
 void PostDocumentWith100MemberReceipts(benchmark::State& state)
 {
-    auto& l = ledenBoek();
+    auto& l = bench::Eenmalig<LedenBoek>();
     entry::LedenKoppeling koppeling;
     if (!koppeling.OpenLedenDatabase(l.b.s))
         state.SkipWithError("no member database");
@@ -293,7 +286,7 @@ void PostDocumentWith100MemberReceipts(benchmark::State& state)
 // sought and updated and the receipt added, in one transaction with the marks.
 void RawPostDocumentWith100MemberReceipts(benchmark::State& state)
 {
-    auto& l = ledenBoek();
+    auto& l = bench::Eenmalig<LedenBoek>();
     sqlite3* h = l.b.s.database().handle();
     for (auto _ : state) {
         state.PauseTiming();
@@ -358,20 +351,9 @@ void RawPostDocumentWith100MemberReceipts(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CheckSubAdministration)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawCheckSubAdministration)->Unit(benchmark::kMillisecond);
-BENCHMARK(PostDocumentWith100Payments)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawPostDocumentWith100Payments)->Unit(benchmark::kMillisecond);
-BENCHMARK(PostDocumentWith100MemberReceipts)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawPostDocumentWith100MemberReceipts)->Unit(benchmark::kMillisecond);
-
-// The link sets the busy pointer, which wants an application object.
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TV_BENCHMARK(CheckSubAdministration)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawCheckSubAdministration)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(PostDocumentWith100Payments)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawPostDocumentWith100Payments)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(PostDocumentWith100MemberReceipts)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawPostDocumentWith100MemberReceipts)->Unit(benchmark::kMillisecond);

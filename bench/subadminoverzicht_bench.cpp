@@ -4,7 +4,6 @@
 // the first mutation once per document, each member and the funds once, one receipt question
 // per line). It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 #include "common/LedenDatabase.h"
 #include "members/SubadminOverzicht.h"
 #include "platform/db/Transaction.h"
@@ -91,15 +90,9 @@ struct Overzicht : bench::BenchSessie {
     }
 };
 
-Overzicht& overzicht()
-{
-    static Overzicht o;
-    return o;
-}
-
 void FillTheOverview(benchmark::State& state)
 {
-    auto& o = overzicht();
+    auto& o = bench::Eenmalig<Overzicht>();
     std::size_t n = 0;
     for (auto _ : state) {
         members::SubadminVulling v = members::VulSubadminOverzicht(o.s, o.s.ZorbelDatabase.get(), 2, {});
@@ -119,7 +112,7 @@ QString tekst(sqlite3_stmt* st, int i)
 // The same queries by raw SQLite, each answer read into the texts a row shows.
 void RawFillTheOverview(benchmark::State& state)
 {
-    auto& o = overzicht();
+    auto& o = bench::Eenmalig<Overzicht>();
     sqlite3* h = o.s.database().handle();
     sqlite3* l = o.s.ZorbelDatabase->handle();
     std::size_t n = 0;
@@ -191,8 +184,7 @@ void RawFillTheOverview(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(FillTheOverview)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawFillTheOverview)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(FillTheOverview)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(RawFillTheOverview)->Unit(benchmark::kMillisecond);
 
 // The opening of the member database sets the busy pointer, which wants an application object.
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

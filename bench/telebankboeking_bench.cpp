@@ -5,7 +5,6 @@
 // on the recording printer; goal: well under 1 ms. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
-#include "BenchVensters.h"
 
 #include "banking/Telebankboeking.h"
 #include "banking/Telebankrapport.h"
@@ -21,11 +20,10 @@ using namespace tv::banking;
 
 namespace {
 
-constexpr int Relaties = 100'000;
 constexpr int Mutaties = 1'000'000;
 constexpr int Regels = 10'000;
 
-QString Relnr(int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')); }
+QString Relnr(int i) { return Nummer(i + 1); }
 
 struct Boekadministratie : BenchSessie {
     int volgend = 1;
@@ -61,7 +59,7 @@ struct Boekadministratie : BenchSessie {
         in.regels.resize(Regels);
         for (int j = 0; j < Regels; ++j) {
             Telebankregel& t = in.regels[std::size_t(j)];
-            const int r = int((std::int64_t(j) * 7919) % Relaties);
+            const int r = Geschud(j, Relaties);
             t[Kol::DC] = j % 3 ? QStringLiteral("C") : QStringLiteral("D");
             t.bedrag = Currency::fromUnits(1 + j % 20);
             t.boekDatum = QStringLiteral("20120104");
@@ -81,15 +79,9 @@ struct Boekadministratie : BenchSessie {
     }
 };
 
-Boekadministratie& administratie()
-{
-    static Boekadministratie a;
-    return a;
-}
-
 void LayerPosting(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Boekadministratie>();
     for (auto _ : state) {
         state.PauseTiming();
         const Boekingsinvoer in = a.afschrift();
@@ -106,86 +98,40 @@ void LayerPosting(benchmark::State& state)
 // journal once.
 void RawPosting(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Boekadministratie>();
     sqlite3* h = a.s.database().handle();
     for (auto _ : state) {
         state.PauseTiming();
         const Boekingsinvoer in = a.afschrift();
         state.ResumeTiming();
         db::Transaction tx(a.s.database());
-        Stmt rek(h, "SELECT * FROM RekeningSchema WHERE GrootboekReknr = ?");
-        Stmt rel(h, "SELECT Relsoort FROM RelatieGegevens WHERE rowid = (SELECT MIN(rowid) FROM RelatieGegevens WHERE relnr = ?)");
-        Stmt post(h, "SELECT rowid, * FROM OpenstaandePosten WHERE relnr = ? AND trim(Faktuurnr) = ? COLLATE NOCASE "
-                     "ORDER BY rowid LIMIT 1");
-        Stmt mut(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, "
-                    "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, Subadministratie, RelatieNr, Faktuurnr, "
-                    "BTWRekNr, BTWKODE, BtwBedrag, BTWEXBedrag, Relsoort, grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum) "
-                    "VALUES (?, -1, '2012', 1, 5, ?, '20120105', ?, ?, ?, ?, ?, ?, '', -1, 0, ?, ?, ?, ' 520120105', ?)");
-        Stmt debet(h, "UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + ?, MutatieDatum = '20120105' "
-                      "WHERE GrootboekReknr = ?");
-        Stmt credit(h, "UPDATE RekeningSchema SET MutatieLopendCredit = MutatieLopendCredit + ?, MutatieDatum = '20120105' "
-                       "WHERE GrootboekReknr = ?");
-        Stmt saldo(h, "UPDATE RelatieGegevens SET SALDO = SALDO - ?, BankNr = ? WHERE rowid = (SELECT MIN(rowid) "
-                      "FROM RelatieGegevens WHERE relnr = ?)");
-        Stmt betaald(h, "UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum = ? WHERE rowid = ?");
-        Stmt betaling(h, "INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, "
-                         "Periodenr, Dagboekcode, Boekjaar, GrbNrRelNrBetDatum) VALUES (?, 0, ?, '20120104', ?, ?, '1', '5', "
-                         "'2012', '')");
-        Stmt dagboek(h, "UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = '20120105', Periodenummer = '1' "
-                        "WHERE DagboekKode = 5");
+        RauweBankboeking r(h, 5, "1", "5");
         Stmt jaar(h, "SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1");
-        Stmt dag(h, "SELECT * FROM Dagboek WHERE DagboekKode = 5");
         const QByteArray nr = in.boekstukNr.toUtf8();
-        dag.step();
-        dag.reset();
-        jaar.step();
-        jaar.reset();
-        rek.text(1, "1100").step();
-        rek.reset();
+        r.eenmaal(r.dagboekRij);
+        r.eenmaal(jaar);
+        r.zoekRekening("1100");
         std::int64_t netto = 0;
         std::set<QByteArray> gezocht; // each account of the statement sought once
         for (const Telebankregel& t : in.regels) {
-            const QByteArray r = t[Kol::Grbrek].toUtf8();
-            if (gezocht.insert(r).second) {
-                rek.text(1, r).step();
-                rek.reset();
-            }
-            if (t[Kol::Relatienr] != u"nee") {
-                rel.text(1, t[Kol::Relatienr].toUtf8()).step();
-                rel.reset();
-            }
+            const QByteArray rek = t[Kol::Grbrek].toUtf8();
+            if (gezocht.insert(rek).second)
+                r.zoekRekening(rek);
+            if (t[Kol::Relatienr] != u"nee")
+                r.zoekRelatie(t[Kol::Relatienr].toUtf8());
             const std::int64_t b = t.bedrag.raw();
             netto += t[Kol::DC] == u"C" ? b : -b;
         }
-        mut.text(1, "1100").text(2, nr).text(3, "mutatieboeking telebankieren").text(4, netto < 0 ? "C" : "D")
-            .num(5, std::abs(netto)).num(6, 0).text(7, "").text(8, "").num(9, std::abs(netto)).num(10, 0)
-            .text(11, "110000").text(12, "110020120105").run();
-        (netto < 0 ? credit : debet).num(1, std::abs(netto)).text(2, "1100").run();
+        r.boek("1100", nr, "mutatieboeking telebankieren", netto < 0, std::abs(netto));
         for (const Telebankregel& t : in.regels) {
-            const QByteArray r = t[Kol::Grbrek].toUtf8();
             const bool relatie = t[Kol::Relatienr] != u"nee";
-            const QByteArray relnr = relatie ? t[Kol::Relatienr].toUtf8() : QByteArray();
-            const QByteArray fakt = relatie ? t[Kol::Factuurnr].toUtf8() : QByteArray();
-            const std::int64_t b = t.bedrag.raw();
-            mut.text(1, r).text(2, nr).text(3, t[Kol::Omschrijving1].toUtf8()).text(4, t[Kol::DC].toUtf8()).num(5, b)
-                .num(6, relatie ? -1 : 0).text(7, relnr).text(8, fakt).num(9, b).num(10, 0).text(11, r + "00")
-                .text(12, r + "20120105").run();
-            (t[Kol::DC] == u"C" ? credit : debet).num(1, b).text(2, r).run();
+            r.boek(t[Kol::Grbrek].toUtf8(), nr, t[Kol::Omschrijving1].toUtf8(), t[Kol::DC] == u"C", t.bedrag.raw(),
+                   relatie ? t[Kol::Relatienr].toUtf8() : QByteArray(), relatie ? t[Kol::Factuurnr].toUtf8() : QByteArray());
         }
-        for (const Telebankregel& t : in.regels) {
-            if (t[Kol::Relatienr] == u"nee")
-                continue;
-            const QByteArray relnr = t[Kol::Relatienr].toUtf8();
-            const QByteArray fakt = t[Kol::Factuurnr].toUtf8();
-            post.text(1, relnr).text(2, fakt);
-            const std::int64_t rowid = post.step() ? sqlite3_column_int64(post.st, 0) : 0;
-            post.reset();
-            const std::int64_t b = t.bedrag.raw();
-            saldo.num(1, b).text(2, "123456789").text(3, relnr).run();
-            betaald.num(1, b).text(2, "20120104").num(3, rowid).run();
-            betaling.text(1, relnr).text(2, fakt).num(3, b).text(4, nr).run();
-        }
-        dagboek.text(1, nr).run();
+        for (const Telebankregel& t : in.regels)
+            if (t[Kol::Relatienr] != u"nee")
+                r.vereffen(t[Kol::Relatienr].toUtf8(), t[Kol::Factuurnr].toUtf8(), t.bedrag.raw(), nr);
+        r.boekstuk.text(1, nr).run();
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Regels);
@@ -222,7 +168,6 @@ void StatementReportPage(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(StatementReportPage)->Unit(benchmark::kMicrosecond);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(StatementReportPage)->Unit(benchmark::kMicrosecond);

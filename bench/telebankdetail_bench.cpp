@@ -5,7 +5,6 @@
 // rows the list holds (goal: within twice the raw side). It prints the times; it asserts
 // nothing.
 #include "BenchAdministratie.h"
-#include "BenchVensters.h"
 
 #include "banking/Telebanklijst.h"
 #include "banking/frmTelebankDetail.h"
@@ -22,9 +21,7 @@ using namespace tv::banking;
 
 namespace {
 
-constexpr int Relaties = 100'000;
-
-QString Relnr(int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')); }
+QString Relnr(int i) { return Nummer(i + 1); }
 
 struct Detailadministratie : BenchSessie {
     common::RapportLijstModel lijst{s, TelebankKolommen()};
@@ -59,16 +56,10 @@ struct Detailadministratie : BenchSessie {
     }
 };
 
-Detailadministratie& administratie()
-{
-    static Detailadministratie a;
-    return a;
-}
-
 // The screen made on the line and shown with its first rows.
 void LayerOpenUnmatchedLine(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Detailadministratie>();
     const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
     for (auto _ : state) {
         frmTelebankDetail d(a.s, *regel);
@@ -83,7 +74,7 @@ void LayerOpenUnmatchedLine(benchmark::State& state)
 // The invoice list of the opened line read to its last row.
 void LayerReadAllOpenItems(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Detailadministratie>();
     const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
     frmTelebankDetail d(a.s, *regel);
     for (auto _ : state) {
@@ -97,7 +88,7 @@ void LayerReadAllOpenItems(benchmark::State& state)
 // Every open item by raw SQLite, their texts read as the program's strings.
 void RawOpenUnmatchedLine(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Detailadministratie>();
     for (auto _ : state)
         benchmark::DoNotOptimize(RauweStappen(a.s.database().handle(),
                                               "SELECT relnr, Faktuurnr, Faktuurdatum, Betalingskenmerk, Faktuurbedrag, "
@@ -109,7 +100,7 @@ void RawOpenUnmatchedLine(benchmark::State& state)
 // The relation list filled and a name typed into the search box.
 void LayerRelationSearch(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Detailadministratie>();
     const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
     frmTelebankDetail d(a.s, *regel);
     d.show();
@@ -128,7 +119,7 @@ void LayerRelationSearch(benchmark::State& state)
 
 void RawRelationSearch(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Detailadministratie>();
     Stmt q(a.s.database(), "SELECT relnr, bedrijfsnaam, Bedrijfsadres1, bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, "
                            "PostbankNr, BankNr FROM RelatieGegevens WHERE Relsoort = ? ORDER BY relnr, rowid");
     const QString gezocht = QStringLiteral("Relatie 99999");
@@ -154,9 +145,8 @@ void RawRelationSearch(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayerOpenUnmatchedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerReadAllOpenItems)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawOpenUnmatchedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerRelationSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawRelationSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
-int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
+TV_BENCHMARK(LayerOpenUnmatchedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(LayerReadAllOpenItems)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(RawOpenUnmatchedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(LayerRelationSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(RawRelationSearch)->Unit(benchmark::kMillisecond)->Iterations(5);

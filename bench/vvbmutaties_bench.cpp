@@ -71,15 +71,9 @@ struct Vvbadministratie : BenchSessie {
     }
 };
 
-Vvbadministratie& administratie()
-{
-    static Vvbadministratie a;
-    return a;
-}
-
 void ReadFile(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Vvbadministratie>();
     for (auto _ : state)
         benchmark::DoNotOptimize(a.gelezen().size());
     state.SetItemsProcessed(state.iterations() * Records);
@@ -87,7 +81,7 @@ void ReadFile(benchmark::State& state)
 
 void LayerPosting(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Vvbadministratie>();
     const std::vector<VVBMutatieRecord> records = a.gelezen();
     for (auto _ : state) {
         const VvbBoeking b = BoekVvbMutaties(a.s, records, {QStringLiteral("8"), QStringLiteral("1100")});
@@ -100,7 +94,7 @@ void LayerPosting(benchmark::State& state)
 // The same by raw SQLite, on the records as read.
 void RawPosting(benchmark::State& state)
 {
-    auto& a = administratie();
+    auto& a = Eenmalig<Vvbadministratie>();
     const std::vector<VVBMutatieRecord> records = a.gelezen();
     sqlite3* h = a.s.database().handle();
     for (auto _ : state) {
@@ -143,7 +137,6 @@ void RawPosting(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+TV_BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);

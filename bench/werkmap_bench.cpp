@@ -148,8 +148,6 @@ void KerkExportDetail(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(KerkExportDetail)->Unit(benchmark::kMillisecond);
-BENCHMARK(WerkmapVullen)->Unit(benchmark::kMillisecond);
-BENCHMARK(PakketKopie)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+TV_BENCHMARK(KerkExportDetail)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(WerkmapVullen)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(PakketKopie)->Unit(benchmark::kMillisecond);

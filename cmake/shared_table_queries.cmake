@@ -144,10 +144,6 @@ set(toegestaan
     |FROM RelatieGegevens r LEFT JOIN ( SELECT relnr, SUM(CASE WHEN d >= 0 THEN (d
     |FROM OpenstaandePosten  WHERE COALESCE(Faktuurbedrag, 0) -
     |UPDATE RelatieGegevens SET SALDO = ? WHERE rowid = ?"
-  "entry/SubAdministratie.cpp|schrijft|a posted payment pays the open items, lowers the balances and records the payments and gifts
-    |INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald
-    |UPDATE RelatieGegevens SET SALDO = SALDO - ? WHERE relnr = ?
-    |UPDATE OpenstaandePosten SET Betaaldatum = ?, bedragbetaald = bedragbetaald +"
   "invoicing/Faktureren.cpp|schrijft|the invoicing run books an invoice
     |UPDATE Artikelen SET VOORRAAD = VOORRAAD - ?, aantallopendjaar =
     |INTO OpenstaandePosten (relnr, Rappel, RappelData, Relsoort, Faktuurnr
@@ -222,10 +218,6 @@ set(toegestaan
     |DELETE FROM Betalingen WHERE EXISTS (SELECT 1 FROM OpenstaandePosten o WHERE
     |FROM OpenstaandePosten o WHERE o.relnr = Betalingen.relnr AND o.Faktuurnr =
     |DELETE FROM OpenstaandePosten WHERE"
-  "banking/Verrekening.cpp|schrijft|the settlement of a bank statement line pays the open item, lowers the balance, records the payment and stores the relation's bank numbers
-    |UPDATE RelatieGegevens SET  WHERE
-    |UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum =
-    |INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald"
   "members/Contributies.cpp|leest|the contribution run walks a relation group in number order and claims each relation (open item, balance, turnover) and moves the last invoice number, in its posting's transaction, and its overview joins the run's open items to their relations' names
     |FROM RelatieGegevens WHERE Relatiegroep = ? ORDER BY relnr, rowid
     |UPDATE RelatieGegevens SET SALDO = SALDO + ?, omzetlopendjaar =

@@ -1,6 +1,7 @@
 #include "banking/Interpay.h"
 
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
@@ -37,6 +38,15 @@ bool DagboekZonderBank(const QString& bankrekening, const QString& omschrijving)
     if (omschrijving.trimmed().toLower().contains(u"interpay"))
         return false;
     return bankrekening.trimmed().isEmpty() || leadingNumber(bankrekening) == 0;
+}
+
+QString InterpayPeriode(const QString& dagboekPeriode, const QString& boekdatum, const QString& boekjaar)
+{
+    if (const std::optional<int> eigen = LeesBoekingsperiode(dagboekPeriode); eigen && (*eigen == 0 || *eigen > 12))
+        return dagboekPeriode;
+    if (const std::optional<int> p = PeriodeVanDatum(boekdatum, boekjaar))
+        return QString::number(*p);
+    return dagboekPeriode;
 }
 
 Saldotekst InterpaySaldo(const Session& s, Currency bedrag)

@@ -29,6 +29,12 @@ std::optional<Interpaydagboek> InterpayDagboek(common::Session& s, int dagboekKo
 // unless its description names "interpay" (such a journal needs no bank account).
 bool DagboekZonderBank(const QString& bankrekening, const QString& omschrijving);
 
+// The booking period the screen shows for the chosen journal, since no period is typed here:
+// the month of the booking date (stored "yyyymmdd") when it lies in the open fiscal year
+// `boekjaar`, in place of the journal's own period; a journal standing at the opening balance
+// (0) or at one of the closing periods 13 to 15 keeps its period, which no date gives.
+QString InterpayPeriode(const QString& dagboekPeriode, const QString& boekdatum, const QString& boekjaar);
+
 // An amount of the balance panel: its absolute value with "debet" for zero or more, "credit"
 // below zero.
 Saldotekst InterpaySaldo(const common::Session& s, Currency bedrag);

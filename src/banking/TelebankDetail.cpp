@@ -192,7 +192,7 @@ DetailTerugschrijving DetailTerugschrijven(const DetailInvoer& v)
                                     + QStringLiteral("'.") + common::CrLf
                                     + QStringLiteral("Wilt u deze mutatie toch aanbrengen ?"),
                                 ui::vbYesNo | ui::vbQuestion});
-        else if (v.factuurRijGekozen && rekening == v.uitzoekrekening && v.factuur != u"nee")
+        else if (v.factuurRijGekozen && rekening == v.uitzoekrekening && v.factuur != GeenKoppelingTekst)
             t.vragen.push_back({QStringLiteral("U heeft de uitzoekrekening nog geselecteerd, weet u zeker dat u deze "
                                                "mutatie wilt aanbrengen ?"),
                                 ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2});
@@ -204,8 +204,8 @@ DetailTerugschrijving DetailTerugschrijven(const DetailInvoer& v)
         t.kolommen.emplace_back(Kol::Omschrijving2, QString());
         t.kolommen.emplace_back(Kol::Omschrijving3, QString());
     }
-    t.kolommen.emplace_back(Kol::Relatienr, v.relatie.trimmed().isEmpty() ? QStringLiteral("nee") : relatie);
-    t.kolommen.emplace_back(Kol::Factuurnr, v.factuur.trimmed().isEmpty() ? QStringLiteral("nee") : v.factuur);
+    t.kolommen.emplace_back(Kol::Relatienr, v.relatie.trimmed().isEmpty() ? GeenKoppelingTekst : relatie);
+    t.kolommen.emplace_back(Kol::Factuurnr, v.factuur.trimmed().isEmpty() ? GeenKoppelingTekst : v.factuur);
     return t;
 }
 

@@ -148,17 +148,16 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             const Telebankregel& r = in.regels[i];
             const int nr = int(i) + 1;
             Regelplan p;
-            p.zijde = r[Kol::DC].trimmed().toUpper();
-            if (p.zijde != u"D" && p.zijde != u"C")
+            p.zijde = ZijdeTekst(r.zijde());
+            if (p.zijde.isEmpty())
                 return RegelZonderZijde(nr);
             const QString reknr = r[Kol::Grbrek].trimmed();
             if (reknr.isEmpty() || common::IsSubtotaalRegel(reknr) || !regels.bestaat(reknr))
                 return RegelZonderRekening(nr, reknr);
-            if (leadingNumber(r[Kol::Relatienr]) != 0) {
-                p.relnr = r[Kol::Relatienr].trimmed();
+            p.relnr = r.relatienr();
+            if (!p.relnr.isEmpty())
                 p.soort = tabellen::RelatieSoortVan(d, p.relnr);
-            }
-            p.faktuurnr = r[Kol::Factuurnr] == u"nee" ? QString() : r[Kol::Factuurnr];
+            p.faktuurnr = r.factuurnr();
             p.opControlerekening = controle.bevat(reknr);
 
             const QString oms = MaakMutatieOmschrijving(r[Kol::Omschrijving1], r[Kol::Omschrijving2], r[Kol::Omschrijving3]);

@@ -6,6 +6,7 @@
 #include "common/Kleuren.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Leden.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
@@ -65,7 +66,7 @@ std::pair<int, std::uint64_t> AlsGetoond(Currency c)
     return {raw < 0 ? -1 : 1, a / 100 + ((a / 10) % 10 >= 5 ? 1 : 0)};
 }
 
-const QString Nee = QStringLiteral("nee");
+const QString& Nee = GeenKoppelingTekst;
 const QString Streep = QStringLiteral("-");
 
 class Koppeling {
@@ -95,13 +96,22 @@ public:
             return;
         }
         std::optional<KoppelRelatie> rel;
-        if (IsIban(tegen)) {
+        const bool iban = IsIban(tegen);
+        if (iban) {
             rel = z_.relatieMetIban(IbanZonderSpaties(tegen));
         } else if (tegen.startsWith(u'P')) {
             rel = z_.relatieMetPostbankNr(StripVoorloopnullen(tegen.mid(1)));
         } else {
             const QString nummer = StripVoorloopnullen(tegen);
             rel = nummer.size() == 9 || nummer.size() == 10 ? z_.relatieMetBankNr(nummer) : z_.relatieMetPostbankNr(nummer);
+        }
+        if (!rel && iban) {
+            // No relation has the account: a member of the own register who has it names the payer.
+            if (const QStringList leden = z_.ledenMetIban(IbanZonderSpaties(tegen)); !leden.isEmpty()) {
+                t.kleur = Kleuren::Zwart;
+                zet(t, LidKoppelingTekst(leden.front()), rek_.uitzoeken, Nee, Nee);
+                return;
+            }
         }
         if (!rel) {
             t.vet = true;
@@ -305,6 +315,7 @@ DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
       giroBreedte_(Breedte(d, "RelatieGegevens", "PostbankNr")), relnrBreedte_(Breedte(d, "OpenstaandePosten", "relnr")),
       faktuurnrBreedte_(Breedte(d, "OpenstaandePosten", "Faktuurnr"))
 {
+    heeftLeden_ = d.hasTable(QStringLiteral("LedenGegevens"));
 }
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetBankNr(const QString& nummer)
@@ -342,12 +353,25 @@ std::optional<KoppelRelatie> KoppelZoeker::relatieMetIban(const QString& iban)
     return oud->size() == 9 || oud->size() == 10 ? relatieMetBankNr(*oud) : relatieMetPostbankNr(*oud);
 }
 
+QStringList KoppelZoeker::ledenMetIban(const QString&) { return {}; }
+
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetIban(const QString& iban)
 {
+    // The IBAN as stored: in the bank number, or in the giro number where the posting put the
+    // IBAN of a giro account.
     if (const auto r = relatieMetBankNr(iban))
+        return r;
+    if (const auto r = relatieMetPostbankNr(iban))
         return r;
     return KoppelZoeker::relatieMetIban(iban);
 }
+
+QStringList DatabaseKoppelZoeker::ledenMetIban(const QString& iban)
+{
+    return heeftLeden_ ? tabellen::LedenMetRekening(d_, iban) : QStringList();
+}
+
+QString LidKoppelingTekst(const QString& regnr) { return QStringLiteral("lid ") + regnr.trimmed(); }
 
 std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& faktuurnr)
 {

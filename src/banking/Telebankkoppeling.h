@@ -3,7 +3,8 @@
 //
 // Pass 1 finds the relation by the line's counter account (an IBAN, a giro number with "P" in
 // front, a bank number of 9 or 10 digits, any other length a giro number; sought without
-// leading zeros). Pass 2 finds an open invoice: by an invoice number the payer quoted in the
+// leading zeros); an IBAN that no relation holds names the member of the own register who
+// holds it (the money still waits on the suspense account, as no relation can take it). Pass 2 finds an open invoice: by an invoice number the payer quoted in the
 // structured reference or the end-to-end id (step K), else by the relation's number or the
 // number groups of the description (step D), then among the relation's own invoices by the amount or its only open
 // invoice (step R); an invoice that is already paid marks the line "XXX" (step X). A line
@@ -14,6 +15,7 @@
 #include "banking/Telebankregel.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     // The relation with that IBAN: by the IBAN as stored, else by the old number a Dutch IBAN
     // was made from (a bank number of 9 or 10 digits, a giro number of fewer).
     virtual std::optional<KoppelRelatie> relatieMetIban(const QString& iban);
+    // The numbers of the members of the own register whose bank or giro number is that IBAN,
+    // in member-number order.
+    virtual QStringList ledenMetIban(const QString& iban);
 };
 
 // The look-ups in the administration's tables. A key longer than its field cannot be stored
@@ -65,15 +70,20 @@ public:
     std::vector<KoppelPost> postenVanRelatie(const QString& relnr) override;
     std::optional<KoppelPost> postMetFaktuurnr(const QString& faktuurnr) override;
     std::optional<KoppelRelatie> relatieMetIban(const QString& iban) override;
+    QStringList ledenMetIban(const QString& iban) override;
 
 private:
     db::Database& d_;
+    bool heeftLeden_ = false;
     int bankBreedte_, giroBreedte_, relnrBreedte_, faktuurnrBreedte_;
     // The last relation's items: step D and step R of one line read them both.
     QString laatsteRelnr_;
     std::vector<KoppelPost> laatstePosten_;
     bool laatsteGeldig_ = false;
 };
+
+// The "koppeling" column of a line whose payer is that member of the own register: "lid 1234".
+QString LidKoppelingTekst(const QString& regnr);
 
 // The three accounts of the settings as the lines get them: each zero-filled to the
 // account-number width.

@@ -1,6 +1,36 @@
 #include "banking/Telebankregel.h"
 
+#include "common/Tekst.h"
+
 namespace tv::banking {
+
+QString ZijdeTekst(Zijde z)
+{
+    switch (z) {
+    case Zijde::Debet: return QStringLiteral("D");
+    case Zijde::Credit: return QStringLiteral("C");
+    case Zijde::Geen: break;
+    }
+    return {};
+}
+
+Zijde Telebankregel::zijde() const
+{
+    const QString t = (*this)[Kol::DC].trimmed().toUpper();
+    return t == u"D" ? Zijde::Debet : t == u"C" ? Zijde::Credit : Zijde::Geen;
+}
+
+QString Telebankregel::relatienr() const
+{
+    const QString& t = (*this)[Kol::Relatienr];
+    return common::leadingNumber(t) != 0 ? t.trimmed() : QString();
+}
+
+QString Telebankregel::factuurnr() const
+{
+    const QString& t = (*this)[Kol::Factuurnr];
+    return t == GeenKoppelingTekst ? QString() : t;
+}
 
 BankFormaat BankFormaatVan(int telebank)
 {

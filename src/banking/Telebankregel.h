@@ -46,6 +46,14 @@ struct Extrakol {
     enum : int { Naam = Kol::Aantal, EindeTotEinde, Referentie, Kenmerk, Einde };
 };
 
+// The text of the relation and invoice columns (and of "koppeling") for none.
+inline const QString GeenKoppelingTekst = QStringLiteral("nee");
+
+// The side of a line's amount, as the posting books it.
+enum class Zijde { Geen, Debet, Credit };
+// "D", "C"; "" for none.
+QString ZijdeTekst(Zijde z);
+
 struct Telebankregel {
     std::array<QString, Kol::Aantal> kolom;
     Currency bedrag;   // the amount of "bedrag", always positive, to the cent
@@ -66,6 +74,14 @@ struct Telebankregel {
 
     QString& operator[](int k) { return kolom[std::size_t(k)]; }
     const QString& operator[](int k) const { return kolom[std::size_t(k)]; }
+
+    // The line's values behind the texts its columns show, by one rule for whoever books the
+    // line: the side ("D" or "C", in any case, blanks around; any other text none), the
+    // relation number (the trimmed text of a column that reads as a number other than 0; ""
+    // for "nee", "-" and "???"), and the invoice number ("" for "nee", else as it stands).
+    Zijde zijde() const;
+    QString relatienr() const;
+    QString factuurnr() const;
 };
 
 // The statement formats of the setting "Telebank".

@@ -5,13 +5,12 @@
 #include "common/Tekst.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 
 namespace tv::banking {
-
-using db::Value;
 
 namespace {
 
@@ -55,10 +54,18 @@ RelatieBankNummers BankNummersVan(const QString& tegenrekening, BankNummerRegel 
     const QString t = tegenrekening.trimmed();
     if (t.isEmpty())
         return r;
-    // An IBAN becomes the bank number as it is (a wrong one nowhere).
+    // An IBAN is stored as it is (a wrong one nowhere), in the field where the old number it
+    // was made from would go: a giro number's (fewer than 9 digits) in PostbankNr, any other
+    // in BankNr.
     if (common::IsIban(t)) {
-        if (!common::IbanFout(t))
-            r.BankNr = common::IbanZonderSpaties(t);
+        const common::BankrekeningKeuring k = common::KeurBankrekening(t);
+        if (k.fout || k.opgeslagen.isEmpty())
+            return r;
+        const auto oud = common::OudNummerVanIban(k.opgeslagen);
+        if (oud && !oud->isEmpty() && oud->size() < 9)
+            r.PostbankNr = k.opgeslagen;
+        else
+            r.BankNr = k.opgeslagen;
         return r;
     }
     if (t.startsWith(u'P')) {
@@ -90,28 +97,19 @@ bool VerrekenBetaling(db::Database& d, const Betaling& b)
     const auto post = tabellen::OpenstaandePostVan(d, b.relnr, b.faktuurnr);
     if (!post)
         return false;
-    const RelatieBankNummers nrs = BankNummersVan(b.tegenrekening, b.regel);
-    // The balance and the numbers in one write.
-    QString zet = QStringLiteral("SALDO = SALDO - ?");
-    std::vector<Value> w{Value(b.bedrag)};
-    if (nrs.BankNr) {
-        zet += QStringLiteral(", BankNr = ?");
-        w.push_back(Value(*nrs.BankNr));
-    }
-    if (nrs.PostbankNr) {
-        zet += QStringLiteral(", PostbankNr = ?");
-        w.push_back(Value(*nrs.PostbankNr));
-    }
-    w.push_back(Value(b.relnr));
-    d.execute(QStringLiteral("UPDATE RelatieGegevens SET ") + zet + QStringLiteral(" WHERE ") + tabellen::EersteRelatieRijSql(), w);
-    d.execute(QStringLiteral("UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum = ? WHERE rowid = ?"),
-              {Value(b.bedrag), Value(b.betaaldatum), Value(std::int64_t(post->rowid))});
-    d.execute(QStringLiteral("INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, "
-                             "Periodenr, Dagboekcode, Boekjaar, GrbNrRelNrBetDatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {Value(b.relnr), Value(b.Relsoort), Value(b.faktuurnr), Value(b.betaaldatum), Value(b.bedrag),
-               Value(b.boekstukNr), Value(b.periodenr), Value(b.dagboekcode), Value(b.boekjaar),
-               Value(b.grbNrRelNrBetDatum)});
-    return true;
+    tabellen::NieuweBetaling n;
+    n.relnr = b.relnr;
+    n.Relsoort = b.Relsoort;
+    n.Faktuurnr = b.faktuurnr;
+    n.Betaaldatum = b.betaaldatum;
+    n.bedragbetaald = b.bedrag;
+    n.BoekstukNr = b.boekstukNr;
+    n.Periodenr = b.periodenr;
+    n.Dagboekcode = b.dagboekcode;
+    n.Boekjaar = b.boekjaar;
+    n.GrbNrRelNrBetDatum = b.grbNrRelNrBetDatum;
+    // The balance and the payer's numbers in one write.
+    return tabellen::BetaalOpenstaandePost(d, post->rowid, n, BankNummersVan(b.tegenrekening, b.regel));
 }
 
 } // namespace tv::banking

@@ -4,6 +4,7 @@
 // through here, each with its own bank-number rule and payment fields.
 #pragma once
 
+#include "common/tabellen/RelatieSchrijver.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -34,7 +35,9 @@ private:
 enum class BankNummerRegel {
     // The bank statements: "0" and the rest without leading zeros: 9 or 10 digits passing the
     // eleven-test to BankNr, another length to PostbankNr, 9 or 10 digits failing it nowhere;
-    // "P" and a number to PostbankNr; anything else nowhere.
+    // "P" and a number to PostbankNr; a valid IBAN (both rules) to the field of the old number
+    // it was made from (a giro number's to PostbankNr, any other to BankNr); anything else
+    // nowhere.
     Telebank,
     // The Interpay file: "P" and a number to PostbankNr, otherwise the number to BankNr,
     // without the eleven-test.
@@ -43,10 +46,7 @@ enum class BankNummerRegel {
 
 // The numbers the relation takes; a field left empty stays as it is. A derived number that is
 // empty or reads 0 changes neither.
-struct RelatieBankNummers {
-    std::optional<QString> BankNr;
-    std::optional<QString> PostbankNr;
-};
+using RelatieBankNummers = tabellen::RelatieBankNummers;
 RelatieBankNummers BankNummersVan(const QString& tegenrekening, BankNummerRegel regel);
 
 // One payment to settle. `relnr` is the relation's stored number.

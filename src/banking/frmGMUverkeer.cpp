@@ -5,6 +5,7 @@
 #include "banking/Interpayboeking.h"
 #include "banking/Interpayrapport.h"
 #include "banking/Telebankbestand.h"
+#include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
@@ -201,7 +202,7 @@ void frmGMUverkeer::Form_Load()
         for (const tabellen::DagboekRij& r : tabellen::LeesDagboeken(d))
             Usercombo0->addItem(r.Omschrijving, r.DagboekKode);
         Usercombo0->setCurrentIndex(-1);
-        Usertext[Datumveld]->setText(FormatDatum(Vandaag(s_)));
+        Usertext[Datumveld]->setText(FormatDatum(VoorgesteldeBoekdatum(s_)));
     }
     Usercombo0->setEnabled(false);
     VergrendelVelden();
@@ -234,7 +235,7 @@ int frmGMUverkeer::dagboekKode() const
 void frmGMUverkeer::zetVandaag()
 {
     const QScopedValueRollback laden(LadenVlag_, true);
-    Usertext[Datumveld]->setText(FormatDatum(Vandaag(s_)));
+    Usertext[Datumveld]->setText(FormatDatum(VoorgesteldeBoekdatum(s_)));
 }
 
 // ---- the file
@@ -320,7 +321,8 @@ void frmGMUverkeer::Usercombo_Click()
         return;
     cmdInlezen->setEnabled(false);
     if (const auto d = InterpayDagboek(s_, dagboekKode())) {
-        Usertext[3]->setText(d->velden.periode);
+        Usertext[Periodeveld]->setText(
+            InterpayPeriode(d->velden.periode, BoekingsdatumOpslag(Usertext[Datumveld]->text()), s_.HuidigBoekjaar));
         Usertext[5]->setText(d->velden.boekstuknr);
         Usertext[1]->setText(d->velden.bankrekening);
         Usertext[2]->setText(d->velden.omschrijving);

@@ -267,7 +267,7 @@ void frmTelebanking::Form_Load()
         for (const tabellen::DagboekRij& r : tabellen::LeesDagboeken(d))
             Usercombo0->addItem(r.Omschrijving, r.DagboekKode);
         Usercombo0->setCurrentIndex(-1);
-        Usertext[Boekingsdatum]->setText(FormatDatum(Vandaag(s_)));
+        Usertext[Boekingsdatum]->setText(FormatDatum(VoorgesteldeBoekdatum(s_)));
     }
     for (QPushButton* b : {cmdExecute, cmdPrint, cmdKoppel, cmdDetails, cmdDelete, cmdInlezen})
         b->setEnabled(false);
@@ -551,7 +551,7 @@ void frmTelebanking::cmdKoppel_Click()
     if (s_.MsgBox(BetaaldeFacturenVraag(s_, uitkomst), ui::vbYesNo | ui::vbDefaultButton2, {}, this) == ui::vbYes)
         return;
     WisTelebankScherm();
-    schrijfDatum(Usertext[Boekingsdatum], Vandaag(s_));
+    schrijfDatum(Usertext[Boekingsdatum], VoorgesteldeBoekdatum(s_));
 }
 
 // ---- the line buttons

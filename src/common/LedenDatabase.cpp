@@ -111,7 +111,7 @@ QString JetAlsKopie(const QString& pad, LedenPakket p, QString* fout)
     }
     QFile::setPermissions(map, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     try {
-        const auto jet = db::JetBestand::open(pad);
+        const auto jet = LeesWindowsLedendatabase(pad);
         const LedenOmzetting o = ZetLedenadministratieOm(*jet, p, map);
         if (!o.gelukt) {
             *fout = o.fout;

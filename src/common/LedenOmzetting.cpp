@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/jet/JetBestand.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -140,6 +141,38 @@ const std::vector<LedenTabelDef>& LedenTabellen(LedenPakket p)
 {
     static const std::vector<LedenTabelDef> t = Tiskel(), z = Zorbel(), geen;
     return p == LedenPakket::Tiskel ? t : p == LedenPakket::Zorbel ? z : geen;
+}
+
+namespace {
+WindowsLezerVervangen::Lezer& WindowsLezer()
+{
+    static WindowsLezerVervangen::Lezer lezer;
+    return lezer;
+}
+} // namespace
+
+std::unique_ptr<db::JetBestand> LeesWindowsLedendatabase(const QString& pad)
+{
+    if (const auto& lezer = WindowsLezer())
+        return lezer(pad);
+    return db::JetBestand::open(pad);
+}
+
+WindowsLezerVervangen::WindowsLezerVervangen(Lezer lezer) : vorige_(WindowsLezer())
+{
+    WindowsLezer() = std::move(lezer);
+}
+
+WindowsLezerVervangen::~WindowsLezerVervangen() { WindowsLezer() = vorige_; }
+
+QString OvernameMap(const QString& rootPad, const QString& windowsMap)
+{
+    const QString bron = QDir::cleanPath(QFileInfo(windowsMap).absoluteFilePath());
+    const QByteArray sleutel = QCryptographicHash::hash(bron.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    QString root = rootPad;
+    if (!root.isEmpty() && !root.endsWith(u'/'))
+        root += u'/';
+    return root + QStringLiteral("Ledenadministraties/") + QString::fromLatin1(sleutel) + u'/';
 }
 
 QString OmgezettePad(LedenPakket p, const QString& map)

@@ -10,6 +10,8 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace tv::db { class JetBestand; }
@@ -57,6 +59,27 @@ QString OmgezettePad(LedenPakket p, const QString& map);
 // folder: that file is never written). Written under a temporary name in one transaction
 // and renamed into place; an earlier conversion there is replaced whole.
 LedenOmzetting ZetLedenadministratieOm(const db::JetBestand& bron, LedenPakket p, const QString& map);
+
+// The folder of this program's own, under its root folder, that holds the conversion of the
+// Windows member administration in `windowsMap`: one folder per Windows folder, so a second
+// conversion of it replaces the first and the settings screen finds it again.
+QString OvernameMap(const QString& rootPad, const QString& windowsMap);
+
+// Reads a Windows member database (the Jet reader, read-only). Throws db::JetFout.
+std::unique_ptr<db::JetBestand> LeesWindowsLedendatabase(const QString& pad);
+// While it lives, every Windows member database is read through `lezer` instead (tests give
+// the reading of a member database they built).
+class WindowsLezerVervangen {
+public:
+    using Lezer = std::function<std::unique_ptr<db::JetBestand>(const QString& pad)>;
+    explicit WindowsLezerVervangen(Lezer lezer);
+    ~WindowsLezerVervangen();
+    WindowsLezerVervangen(const WindowsLezerVervangen&) = delete;
+    WindowsLezerVervangen& operator=(const WindowsLezerVervangen&) = delete;
+
+private:
+    Lezer vorige_;
+};
 
 // The message when the posting finds the link pointing at a Windows file.
 extern const QString JetOmzettenTekst;

@@ -155,16 +155,16 @@ BoekdatumBinnen BoekdatumBijBinnenkomst(const QString& tekst, const QString& voo
 
 BoekdatumOordeel ControleerBoekdatum(const Session& s, const QString& invoer)
 {
-    const QString fout = QStringLiteral("Er is geen correcte boekingsdatum ingegeven.");
+    const Weigering fout{QStringLiteral("Er is geen correcte boekingsdatum ingegeven."), ui::vbExclamation};
     QString tekst = invoer.trimmed();
     QString resultaat;
     if (!CheckDatum(s, tekst, resultaat, true))
-        return {false, {}, std::nullopt, fout};
+        return {{}, std::nullopt, fout};
     const QString getoond = FormatDatum(ConvertDatum(resultaat, true));
     const QString opslag = ConvertDatum(ParseDatum(getoond), true);
     if (opslag.size() != 8 || opslag.endsWith(QLatin1String("00")))
-        return {false, {}, QString(), fout};
-    return {true, getoond, opslag, {}};
+        return {{}, QString(), fout};
+    return {getoond, opslag, std::nullopt};
 }
 
 std::optional<KopFout> ControleerPeriode(const QString& tekst)

@@ -105,13 +105,13 @@ BoekstukNrGebruik BeslisBoekstukNrGebruik(const QString& voluit, const QString& 
                                           const QString& dagboekOmschrijving);
 
 // The booking date field when left: the date as the field shows it ("15 mrt 2012") and as
-// stored ("20120315"), or the warning. `laatsteBoekdatum` is what the proposed date becomes:
-// the date, empty when the date did not convert back, nothing when it stays as it was.
+// stored ("20120315"), or the refusal (exclamation icon). `laatsteBoekdatum` is what the
+// proposed date becomes: the date, empty when the date did not convert back, nothing when it
+// stays as it was.
 struct BoekdatumOordeel {
-    bool ok = false;
     QString tekst;
     std::optional<QString> laatsteBoekdatum;
-    QString melding;
+    std::optional<common::Weigering> weigering;
 };
 BoekdatumOordeel ControleerBoekdatum(const Session& s, const QString& invoer);
 

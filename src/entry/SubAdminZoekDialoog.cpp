@@ -105,13 +105,34 @@ void SubAdminZoekDialoog::vergrendel(std::initializer_list<int> velden)
     }
 }
 
-void SubAdminZoekDialoog::maakTeBoekenIcoon(int x, int y)
+void SubAdminZoekDialoog::adresPaneel(const QString& naamLabel, int y)
 {
+    constexpr int Rij = 330;
+    label(naamLabel, 120, y);
+    veld(10, 1400, y, 4000);
+    label(QStringLiteral("Adres:"), 120, y + Rij);
+    veld(11, 1400, y + Rij, 4000);
+    label(QStringLiteral("Woonplaats:"), 120, y + 2 * Rij);
+    veld(12, 1400, y + 2 * Rij, 4000);
+    vergrendel({10, 11, 12});
+}
+
+void SubAdminZoekDialoog::bedragPaneel(const QString& mutatieLabel, int veldX, int y)
+{
+    constexpr int Rij = 330;
+    label(mutatieLabel, 5700, y);
+    veld(13, veldX, y, 1500);
+    label(QStringLiteral("Te boeken:"), 5700, y + Rij);
+    veld(14, veldX, y + Rij, 1500);
     pictTeBoeken_ = new QLabel(this);
     pictTeBoeken_->setObjectName(QStringLiteral("pictTeBoeken"));
     pictTeBoeken_->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
-    PlaatsTwips(pictTeBoeken_, x, y, 300, 285);
+    PlaatsTwips(pictTeBoeken_, veldX + 1600, y + Rij, 300, 285);
     pictTeBoeken_->hide();
+    vergrendel({13, 14});
+    for (int i : {13, 14})
+        ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
+    ZetTekstkleur(ut_[14], palette().color(QPalette::Highlight));
 }
 
 SubAdminRegelBron* SubAdminRegelVan(Session& s, QWidget* parent)

@@ -58,8 +58,14 @@ protected:
     QPushButton* knop(const char* naam, const QString& tekst, int x, int y, int breedte);
     // Locks the fields on the button face.
     void vergrendel(std::initializer_list<int> velden);
-    // The icon beside "Te boeken:".
-    void maakTeBoekenIcoon(int x, int y);
+    // The panel of the row shown: the name (captioned `naamLabel`), address and town in fields
+    // 10 to 12 from `y` down, a row each 330 twips, captions at x 120 and fields at 1400.
+    void adresPaneel(const QString& naamLabel, int y);
+    // The amounts of the entry line: `mutatieLabel` with field 13 (the line's amount) at `y`
+    // and "Te boeken:" with field 14 (what is left to book) and its icon a row below it,
+    // captions at x 5700 and fields at `veldX`; both fields locked, aligned to the right, and
+    // what is left to book in the highlight colour.
+    void bedragPaneel(const QString& mutatieLabel, int veldX, int y);
     // Connects the search picture, the list clicks and the buttons "&Boeking OK!" and
     // "&Terug..." (which first take the focus, and do nothing after a refused leave check)
     // and makes the dialog's Veldregels, with "&Terug..." as its close button.

@@ -4,6 +4,7 @@
 #include "common/Tekst.h"
 #include "common/tabellen/Betalingen.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -164,25 +165,29 @@ QString SubAdministratieVerwerking::VerwerkSubAdministratie(Session& s, const QS
     db::Database& d = s.database();
     const QString sleutel = SubAdminBoekstukSleutel(s, boekstukNr);
     const std::vector<SubAdminRegel> regels = OnverwerkteSubAdminRegels(s, boekstukNr);
-    static const QString betaling = QStringLiteral(
-        "INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, Periodenr, "
-        "Dagboekcode, Boekjaar, datumOntvangen, GrbNrRelNrBetDatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto betaling = [&](const SubAdminRegel& r) {
+        tabellen::NieuweBetaling b;
+        b.relnr = r.relnr;
+        b.Relsoort = r.Relsoort;
+        b.Faktuurnr = r.FAKTNR;
+        b.Betaaldatum = boekingsDatum;
+        b.bedragbetaald = r.Bedrag;
+        b.BoekstukNr = sleutel;
+        b.Periodenr = periodeTekst;
+        b.Dagboekcode = dagboekTekst;
+        b.Boekjaar = s.HuidigBoekjaar;
+        return b;
+    };
     for (const SubAdminRegel& r : regels) {
         switch (r.subadmsoort) {
         case 0: {
-            if (d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ? WHERE relnr = ?"),
-                          {Value(r.Bedrag), Value(r.relnr)})
-                == 0)
+            if (!tabellen::BestaatRelatie(d, r.relnr))
                 return RelatieOntbreektTekst(r.relnr);
             const auto post = openstaandePost(d, r.relnr, r.FAKTNR);
             if (!post)
                 return OpenstaandePostOntbreektTekst;
-            d.execute(QStringLiteral("UPDATE OpenstaandePosten SET Betaaldatum = ?, bedragbetaald = bedragbetaald + ? "
-                                     "WHERE rowid = ?"),
-                      {Value(boekingsDatum), Value(r.Bedrag), Value(*post)});
-            d.execute(betaling, {Value(r.relnr), Value(r.Relsoort), Value(r.FAKTNR), Value(boekingsDatum),
-                                 Value(r.Bedrag), Value(sleutel), Value(periodeTekst),
-                                 Value(dagboekTekst), Value(s.HuidigBoekjaar), Value(nullptr), Value(QString())});
+            if (!tabellen::BetaalOpenstaandePost(d, *post, betaling(r)))
+                return RelatieOntbreektTekst(r.relnr);
             break;
         }
         case 1:
@@ -190,12 +195,13 @@ QString SubAdministratieVerwerking::VerwerkSubAdministratie(Session& s, const QS
                 return LedenNietBeschikbaar;
             leden->verwerk(s, r, boekingsDatum);
             break;
-        case tabellen::GiftSoort:
-            d.execute(betaling, {Value(r.relnr), Value(tabellen::GiftSoort), Value(tabellen::GiftFaktuurnr), Value(boekingsDatum),
-                                 Value(r.Bedrag), Value(sleutel), Value(periodeTekst), Value(dagboekTekst),
-                                 Value(s.HuidigBoekjaar), Value(r.datumOntvangen),
-                                 Value(tabellen::GiftSleutel(r.Grootboeknr, r.relnr, r.datumOntvangen))});
+        case tabellen::GiftSoort: {
+            tabellen::NieuweBetaling b = betaling(r);
+            b.datumOntvangen = r.datumOntvangen;
+            b.GrbNrRelNrBetDatum = tabellen::GiftSleutel(r.Grootboeknr, r.relnr, r.datumOntvangen);
+            tabellen::BoekGift(d, b);
             break;
+        }
         default:
             break; // another kind is only marked posted
         }

@@ -525,8 +525,8 @@ bool frmBeginbalans::verlaatBoekdatum()
         Boekdatum.clear();
     } else {
         const BoekdatumOordeel d = ControleerBoekdatum(s_, t);
-        if (!d.ok) {
-            s_.MsgBox(d.melding, ui::vbExclamation, {}, this);
+        if (d.weigering) {
+            ToonWeigering(s_, this, *d.weigering);
             NegeerWijziging = true;
             e->clear();
             NegeerWijziging = false;

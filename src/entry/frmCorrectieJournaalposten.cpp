@@ -274,7 +274,7 @@ bool frmCorrectieJournaalposten::BTWAutomatisch() const
 
 void frmCorrectieJournaalposten::Form_Load()
 {
-    DatumVoorstel = Vandaag(s_);
+    DatumVoorstel = VoorgesteldeBoekdatum(s_);
     cmdSave_->setEnabled(false);
     cmdClose_->setEnabled(true);
     bool buiten = !tabellen::HeeftRekeningen(s_.database()) || !tabellen::HeeftDagboeken(s_.database());
@@ -641,7 +641,7 @@ bool frmCorrectieJournaalposten::verlaatBoekdatum()
         return true;
     }
     const BoekdatumOordeel d = ControleerBoekdatum(s_, t);
-    if (!d.ok) {
+    if (d.weigering) {
         VeldenVullen = false;
         s_.MsgBox(QStringLiteral("Er is geen correct boekingsdatum ingegeven."), ui::vbExclamation, {}, this);
         e->clear();
@@ -697,7 +697,7 @@ void frmCorrectieJournaalposten::datumBinnen(bool tab)
     QLineEdit* e = tekst(V::Boekdatum);
     bool selecteren = tab;
     if (!e->isReadOnly()) {
-        const BoekdatumBinnen d = BoekdatumBijBinnenkomst(e->text(), DatumVoorstel.isEmpty() ? Vandaag(s_) : DatumVoorstel);
+        const BoekdatumBinnen d = BoekdatumBijBinnenkomst(e->text(), DatumVoorstel.isEmpty() ? VoorgesteldeBoekdatum(s_) : DatumVoorstel);
         VeldenVullen = true;
         e->setText(d.tekst);
         VeldenVullen = false;

@@ -484,7 +484,7 @@ void frmJournalisering::Form_Load()
     vulCodeCombos();
     SubAdminModus_ = (s_.ZorbelKoppeling || s_.TiskelKoppeling) ? 2 : 1;
     TekenLijstKader();
-    LaatsteBoekdatum_ = s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
+    LaatsteBoekdatum_ = VoorgesteldeBoekdatum(s_);
     BoekstukNrLengte_ = s_.PositiesBoeknr;
     cmdSave_->setEnabled(false);
     cmdDelete_->setEnabled(false);
@@ -1084,8 +1084,8 @@ bool frmJournalisering::verlaatBoekdatum()
     const BoekdatumOordeel o = ControleerBoekdatum(s_, e->text());
     if (o.laatsteBoekdatum)
         LaatsteBoekdatum_ = *o.laatsteBoekdatum;
-    if (!o.ok) {
-        melding(o.melding, ui::vbExclamation);
+    if (o.weigering) {
+        ToonWeigering(s_, this, *o.weigering);
         e->clear();
         return false;
     }
@@ -1285,7 +1285,7 @@ void frmJournalisering::datumBinnen(bool tab)
     if (e->isReadOnly() || opgeroepenBinnen())
         return;
     const BoekdatumBinnen d = BoekdatumBijBinnenkomst(
-        e->text(), LaatsteBoekdatum_.isEmpty() ? s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd")) : LaatsteBoekdatum_);
+        e->text(), LaatsteBoekdatum_.isEmpty() ? VoorgesteldeBoekdatum(s_) : LaatsteBoekdatum_);
     BezigMetVullen_ = true;
     e->setText(d.tekst);
     if (d.voorstel)

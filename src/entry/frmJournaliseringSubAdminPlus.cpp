@@ -57,17 +57,8 @@ frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdmi
              2200);
     label(QStringLiteral("Lidnr.:"), 120, 3960);
     veld(1, 1400, 3960, 1500);
-    label(QStringLiteral("Naam:"), 120, 4290);
-    veld(10, 1400, 4290, 4000);
-    label(QStringLiteral("Adres:"), 120, 4620);
-    veld(11, 1400, 4620, 4000);
-    label(QStringLiteral("Woonplaats:"), 120, 4950);
-    veld(12, 1400, 4950, 4000);
-    label(QStringLiteral("Ontvangen:"), 5700, 3960);
-    veld(13, 6900, 3960, 1500);
-    label(QStringLiteral("Te boeken:"), 5700, 4290);
-    veld(14, 6900, 4290, 1500);
-    maakTeBoekenIcoon(8500, 4290);
+    adresPaneel(QStringLiteral("Naam:"), 4290);
+    bedragPaneel(QStringLiteral("Ontvangen:"), 6900, 3960);
     label(QStringLiteral("Betaaldatum:"), 5700, 4620);
     Datumtext0_ = new QLineEdit(this);
     Datumtext0_->setObjectName(QStringLiteral("Datumtext0"));
@@ -75,9 +66,7 @@ frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdmi
     installDatumFilter(s_, Datumtext0_);
     cmdOK_ = knop("cmdOK", QStringLiteral("&Boeking OK!"), 6900, 6300, 2400);
     cmdAnnuleren_ = knop("cmdAnnuleren", QStringLiteral("&Terug..."), 9800, 6300, 1480);
-    vergrendel({1, 10, 11, 12, 13, 14});
-    for (int i : {13, 14})
-        ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
+    vergrendel({1});
     verbind([this] { cmdOK_Click(); });
     regels().bijBinnenkomst(Datumtext0_, [this](bool tab) { datumBinnen(tab); });
     regels().bijVerlaten(Datumtext0_, [this] { return datumVerlaten(); });

@@ -302,8 +302,9 @@ void printInvoice(Session& s, printing::PageCanvas& c, const Faktuur& f, const s
     t.faktuurbedrag = FaktuurBedrag(s, f.faktuurTotaal);
     t.betalingskenmerk = QString::number(f.nummer) + QStringLiteral(" / ") + f.relatie.relnr;
     t.sluittekst = f.sluittekst;
+    // The invoice ends with its totals: no page break after them, which paper never showed
+    // and the preview showed as an empty last page.
     PrintFaktuurTotalen(c, t);
-    FaktuurNieuwePagina(c);
 }
 
 } // namespace tv::invoicing

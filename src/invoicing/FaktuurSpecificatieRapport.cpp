@@ -164,8 +164,8 @@ KopieFaktuur MaakHistorieKopie(Session& s, const std::vector<FaktuurHistorieRege
 
 void PrintKopieFaktuur(printing::PageCanvas& c, const KopieFaktuur& k)
 {
+    // As the invoice: no page break after the totals, so the preview has no empty last page.
     PrintKopieFaktuurPaginas(c, k);
-    FaktuurNieuwePagina(c);
 }
 
 void PrintKopieFaktuurPaginas(printing::PageCanvas& c, const KopieFaktuur& k)

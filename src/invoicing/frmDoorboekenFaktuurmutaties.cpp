@@ -218,7 +218,7 @@ void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const tabellen::DagboekRi
 {
     Usertext_[0]->setText(PadLeftZeros(d.DagboekKode, 2));
     Usertext_[1]->setText(entry::VolgendBoekstukNr(s_, d.BoekstukNr.trimmed()));
-    Usertext_[2]->setText(FormatDatum(Vandaag(s_)));
+    Usertext_[2]->setText(FormatDatum(VoorgesteldeBoekdatum(s_)));
     Usertext_[3]->setText(d.Periodenummer);
     Usertext_[20]->setText(d.Omschrijving);
     cmdDoorboeken_->setEnabled(false);

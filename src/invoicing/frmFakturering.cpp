@@ -254,7 +254,7 @@ void frmFakturering::laden()
         setKeyFilterMaxLengte(Usertext[10], s_.PositiesArtnr);
     zetTekst(0, ordernr());
     ToonFaktuurRegels();
-    zetTekst(1, FormatDatum(Vandaag(s_)));
+    zetTekst(1, FormatDatum(VoorgesteldeBoekdatum(s_)));
     FaktuurKop = LeesFaktuurKop(FaktuurKopPad(s_));
     chkEigenFaktuur->setVisible(FaktuurKop && !FaktuurKop->KopNaam.trimmed().isEmpty());
 }
@@ -764,7 +764,7 @@ void frmFakturering::VolgendeFaktuur(std::int64_t faktnr)
     HuidigFaktuurNr = werknummer(faktnr + 1);
     Usertext[0]->setEnabled(true);
     zetTekst(0, ordernr());
-    zetTekst(1, FormatDatum(Vandaag(s_)));
+    zetTekst(1, FormatDatum(VoorgesteldeBoekdatum(s_)));
     zetPrintKnop(false);
 }
 

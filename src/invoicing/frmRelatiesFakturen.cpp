@@ -525,7 +525,7 @@ void frmRelatiesFakturen::bouw()
 void frmRelatiesFakturen::Form_Load()
 {
     SetBusyPointer();
-    strBoekdatum_ = s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
+    strBoekdatum_ = VoorgesteldeBoekdatum(s_);
     lblSoortFaktuur_->setText(QStringLiteral("Nog geen actie gekozen"));
     {
         Vullen v(BezigMetVullen_);
@@ -610,7 +610,7 @@ void frmRelatiesFakturen::InitInvoerVelden()
     }
     {
         Vullen v(BezigMetVullen_);
-        tekst(V::Boekdatum)->setText(FormatDatum(s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"))));
+        tekst(V::Boekdatum)->setText(FormatDatum(VoorgesteldeBoekdatum(s_)));
     }
     zetActief(keuze(V::Betaaltype), false);
     for (V v : Regelkeuzes)
@@ -1042,7 +1042,8 @@ void frmRelatiesFakturen::datumBinnen(V v, bool tab)
     if (blnKopVergrendeld_)
         return;
     QLineEdit* e = tekst(v);
-    const DatumBinnen d = DatumBijBinnenkomst(e->text(), strBoekdatum_, s_.klok.vandaag());
+    const DatumBinnen d = DatumBijBinnenkomst(e->text(), strBoekdatum_,
+                                              QDate::fromString(VoorgesteldeBoekdatum(s_), QStringLiteral("yyyyMMdd")));
     if (d.tekst) {
         Vullen vul(BezigMetVullen_);
         e->setText(*d.tekst);
@@ -1124,7 +1125,7 @@ bool frmRelatiesFakturen::verlaatDatum(V v)
     Vullen vul(BezigMetVullen_);
     if (!d.ok) {
         melding(FouteDatumMelding, ui::vbExclamation);
-        e->setText(s_.klok.vandaag().toString(QStringLiteral("ddMMyyyy")));
+        e->setText(ConvertDatum(VoorgesteldeBoekdatum(s_), false));
         return false;
     }
     e->setText(d.getoond);

@@ -4,6 +4,7 @@
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/tabellen/Dagboeken.h"
 #include "entry/JournaalRegel.h"
 #include "members/Contributies.h"
@@ -47,9 +48,9 @@ void DatumveldBinnen(QLineEdit* veld, bool& omzetten)
 
 bool DatumveldVerlaten(Session& s, QWidget* ouder, QLineEdit* veld, bool leegMag)
 {
-    const DatumOordeel o = DatumBijVerlaten(s, veld->text(), leegMag);
-    if (o.melding) {
-        s.MsgBox(*o.melding, ui::vbCritical, ProductNaam, ouder);
+    const DatumOordeel o = KeurDatumveld(s, veld->text(), leegMag);
+    if (o.weigering) {
+        ToonWeigering(s, ouder, *o.weigering);
         veld->clear();
         return false;
     }

@@ -71,15 +71,18 @@ std::optional<QString> RekeningnrVanKeuze(const QString& tekst)
     return tekst.left(p);
 }
 
-DatumOordeel DatumBijVerlaten(const Session& s, const QString& tekst, bool leegMag)
+DatumOordeel KeurDatumveld(const Session& s, const QString& tekst, bool leegMag)
 {
     if (tekst.isEmpty() && leegMag)
         return {};
+    const auto weiger = [](const QString& melding) {
+        return DatumOordeel{{}, Weigering{melding, ui::vbCritical, ProductNaam}};
+    };
     if (tekst.size() != 8)
-        return {{}, IncompleteDatumMelding};
+        return weiger(IncompleteDatumMelding);
     QString invoer = tekst, resultaat;
     if (!CheckDatum(s, invoer, resultaat, true) || resultaat.isEmpty())
-        return {{}, OnjuisteDatumMelding};
+        return weiger(OnjuisteDatumMelding);
     return {FormatDatum(ConvertDatum(resultaat, true)), std::nullopt};
 }
 
@@ -91,6 +94,20 @@ QString OpgeslagenDatum(const QString& getoond)
 bool StartnummerVrij(const QString& startnummer, const QString& FAKTNR)
 {
     return NumeriekeWaarde(startnummer) > leadingNumber(FAKTNR);
+}
+
+std::optional<Weigering> StartnummerBijVerlaten(const QString& startnummer, const QString& FAKTNR)
+{
+    if (StartnummerVrij(startnummer, FAKTNR))
+        return std::nullopt;
+    return Weigering{StartwaardeGebruiktMelding, ui::vbInformation, ProductNaam};
+}
+
+std::optional<Weigering> OmschrijvingBijVerlaten(const QString& omschrijving)
+{
+    if (!omschrijving.isEmpty())
+        return std::nullopt;
+    return Weigering{OmschrijvingOntbreektMelding, ui::vbInformation, ProductNaam};
 }
 
 std::optional<Weigering> ControleerContributieVelden(const ContributieVelden& v)

@@ -51,16 +51,27 @@ inline const QString RekeningnrOnbekendMelding = QStringLiteral("Het rekeningnum
 
 // ---- the fields
 
+// The fields of the claims screen by name; the value is the field's number (Usertext(n)).
+enum class ContributieVeld {
+    Periode = 0,
+    BoekstukNr = 1,
+    Boekingsdatum = 2,
+    Faktuurnummer = 3,
+    Faktuurdatum = 4,
+    Bedrag = 5,
+    Omschrijving = 6,
+};
+
 inline const QString IncompleteDatumMelding = QStringLiteral("Incomplete datum ingegeven!");
 
 // A date field left with `tekst` (its digits while being edited): the display form of the
-// accepted date, "" for an empty field (when `leegMag`), or the message of a refused one
-// (error icon): a text of another length than 8, or no date.
+// accepted date, "" for an empty field (when `leegMag`), or the refusal (error icon, the
+// product name as title): a text of another length than 8, or no date.
 struct DatumOordeel {
     QString getoond;
-    std::optional<QString> melding;
+    std::optional<common::Weigering> weigering;
 };
-DatumOordeel DatumBijVerlaten(const Session& s, const QString& tekst, bool leegMag = true);
+DatumOordeel KeurDatumveld(const Session& s, const QString& tekst, bool leegMag = true);
 
 // The stored form "yyyymmdd" of a date field's display text.
 QString OpgeslagenDatum(const QString& getoond);
@@ -72,6 +83,11 @@ inline const QString OmschrijvingOntbreektMelding =
 // True when the typed start number (an empty text counts as 0) is above the last invoice
 // number handed out.
 bool StartnummerVrij(const QString& startnummer, const QString& FAKTNR);
+// What leaving the start number and the description says, though the focus goes on: the
+// start number already handed out (the field is then emptied), the description left empty
+// (information icon, the product name as title).
+std::optional<common::Weigering> StartnummerBijVerlaten(const QString& startnummer, const QString& FAKTNR);
+std::optional<common::Weigering> OmschrijvingBijVerlaten(const QString& omschrijving);
 
 // The values the check chain tests, as the screen holds them.
 struct ContributieVelden {

@@ -218,6 +218,73 @@ common::BankrekeningKeuring KeurLidRekening(int vak, const QString& tekst)
     return common::KeurBankrekening(tekst, vak == 13 ? common::OudNummer::ElfProef : common::OudNummer::Giro);
 }
 
+LidVakBinnen LidVakBijBinnenkomst(LidVak vak, const QString& tekst)
+{
+    switch (vak) {
+    case LidVak::Banknr:
+    case LidVak::Gironr: return {KaleBankrekening(tekst), 0};
+    case LidVak::Gebdatum: return {tekst.isEmpty() ? std::nullopt : std::optional(ParseDatum(tekst)), 8};
+    default: return {std::nullopt, 0};
+    }
+}
+
+LidVakOordeel VerlaatPostcode(const Session&, const QString& tekst)
+{
+    QString postcode = tekst;
+    if (!postcode.trimmed().isEmpty() && !CheckPostcode(postcode))
+        return {tekst, 0, Weigering{PostcodeFormaatTekst, ui::vbInformation, PostcodeFormaatTitel}};
+    return {FormatPostcode(tekst), 0, std::nullopt};
+}
+
+LidVakOordeel VerlaatGebdatum(const Session& s, const QString& tekst)
+{
+    constexpr int Getoond = 11;
+    if (tekst.isEmpty())
+        return {tekst, Getoond, std::nullopt};
+    QString invoer = tekst;
+    QString genormaliseerd;
+    if (!CheckDatum(s, invoer, genormaliseerd, false))
+        return {QString(), 0, Weigering{GebdatumMelding, ui::vbExclamation}};
+    return {FormatDatum(ConvertDatum(genormaliseerd, true)), Getoond, std::nullopt};
+}
+
+namespace {
+
+LidVakOordeel verlaatRekening(LidVak vak, const QString& tekst)
+{
+    const BankrekeningKeuring k = KeurLidRekening(int(vak), tekst);
+    if (k.fout)
+        return {tekst, 0, Weigering{*k.fout, ui::vbCritical, ProductNaam}};
+    return {k.getoond, 0, std::nullopt};
+}
+
+} // namespace
+
+LidVakOordeel VerlaatBanknr(const Session&, const QString& tekst)
+{
+    return verlaatRekening(LidVak::Banknr, tekst);
+}
+
+LidVakOordeel VerlaatGironr(const Session&, const QString& tekst)
+{
+    return verlaatRekening(LidVak::Gironr, tekst);
+}
+
+bool ZoekGetyptLidnummer(const QString& tekst, bool vergrendeld, bool nieuw)
+{
+    return !tekst.trimmed().isEmpty() && !vergrendeld && !nieuw;
+}
+
+std::optional<GezinsAdres> AdresVanGezin(db::Database& d, const QString& gezinsnr, const QString& voorgesteld)
+{
+    if (gezinsnr == voorgesteld)
+        return std::nullopt;
+    const std::optional<tabellen::LidRij> eerste = tabellen::EersteLidVanGezin(d, gezinsnr);
+    if (!eerste)
+        return std::nullopt;
+    return GezinsAdres{eerste->Adres, eerste->Huisnr, FormatPostcode(eerste->Postcode), eerste->Woonplaats, eerste->Land};
+}
+
 std::optional<Weigering> ControleerLidOpslag(const Session& s, const LidInvoer& in)
 {
     if (in.vak(0).isEmpty())

@@ -25,6 +25,28 @@ using common::Session;
 
 // ---- The boxes of the screen and the fields they edit.
 
+// The boxes by name; the value is the box's number (UserText(n)), the gender list's its own.
+enum class LidVak {
+    Lidnr = 0,
+    Gezinsnr = 1,
+    Achternaam = 2,
+    Voorletters = 3,
+    Roepnaam = 4,
+    Adres = 5,
+    Huisnr = 6,
+    Postcode = 7,
+    Woonplaats = 8,
+    Land = 9,
+    Gebdatum = 10,
+    Telnr = 11,
+    Mobiel = 12,
+    Banknr = 13,
+    Gironr = 14,
+    Email = 15,
+    Mutatiedatum = 250,
+    Geslacht = 1000, // Usercombo(0)
+};
+
 // How a field is shown in its box and stored from it.
 enum class LidWeergave {
     Tekst,        // as stored
@@ -79,6 +101,49 @@ int PostcodeToets(const Session& s, const QString& tekst, int selectieStart, int
 // A typed character in capitals (the house number and the town).
 int HoofdletterToets(int keyAscii);
 
+// ---- Entering and leaving a box
+
+// A box entered: its text in the editing form (a bank or giro number without its groups, a
+// date as its eight digits; nothing: any other box, and an empty date, stays as it stands)
+// and the typing limit it takes then (0: as it was).
+struct LidVakBinnen {
+    std::optional<QString> tekst;
+    int maxLengte = 0;
+};
+LidVakBinnen LidVakBijBinnenkomst(LidVak vak, const QString& tekst);
+
+// A box left: the text it shows next, the typing limit it takes (0: as it was), and the
+// refusal when the focus stays in it.
+struct LidVakOordeel {
+    QString getoond;
+    int maxLengte = 0;
+    std::optional<common::Weigering> weigering;
+};
+// The postcode: four digits and two letters in the standard form ("1234 AB"); any other text
+// is refused and stays as typed, so that nothing is stored the person did not mean. Empty
+// passes.
+LidVakOordeel VerlaatPostcode(const Session& s, const QString& tekst);
+// The birth date: a date (also the year alone, or a year and month) in display form and a
+// limit of 11; a text that is no date is refused and the box emptied. Empty passes.
+LidVakOordeel VerlaatGebdatum(const Session& s, const QString& tekst);
+// The bank number and the giro number (KeurLidRekening): their shown form; a refused number
+// stays as typed, so the person corrects it.
+LidVakOordeel VerlaatBanknr(const Session& s, const QString& tekst);
+LidVakOordeel VerlaatGironr(const Session& s, const QString& tekst);
+
+// A member number left while browsing brings up that member: true when the typed text (not
+// empty) stands in an open box and no addition is under way.
+bool ZoekGetyptLidnummer(const QString& tekst, bool vergrendeld, bool nieuw);
+
+// The address of a family, as the boxes street, house number, postcode, town and country show
+// it: taken over when a family number other than the one proposed (`voorgesteld`, "" for a
+// member shown) is left, from the first member of that family; nothing when the number is
+// the proposed one or no member has it.
+struct GezinsAdres {
+    QString adres, huisnr, postcode, woonplaats, land;
+};
+std::optional<GezinsAdres> AdresVanGezin(db::Database& d, const QString& gezinsnr, const QString& voorgesteld);
+
 // ---- New members
 
 struct LidVoorstel {
@@ -123,7 +188,7 @@ struct LidInvoer {
 // The checks of "&Opslaan" in their order: the member number, the gender, and again the checks of
 // the bank number and the birth date (their messages, should the boxes hold what they refuse).
 // The refusal's `veld` is the box (0, 10, 13) or 1000 for the gender list.
-inline constexpr int GeslachtVeld = 1000;
+inline constexpr int GeslachtVeld = int(LidVak::Geslacht);
 // The check of the bank number (box 13: an IBAN or a number that passes the eleven-test) and
 // the giro number (box 14: an IBAN or a giro number as typed).
 common::BankrekeningKeuring KeurLidRekening(int vak, const QString& tekst);

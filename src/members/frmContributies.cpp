@@ -3,6 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
+#include "common/Invoervelden.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
@@ -147,16 +148,7 @@ frmContributies::frmContributies(Session& s, QWidget* parent) : QDialog(parent),
         setTabOrder(volgorde[i - 1], volgorde[i]);
 
     regels_ = new Veldregels(s_, this, cmdClose_, [this] { return bezig_ || omzetten_; });
-    for (const int i : InvoerVelden) {
-        regels_->bijBinnenkomst(Usertext_[i], [this, i](bool tab) {
-            handel("Usertext_GotFocus", [this, i, tab] { Usertext_GotFocus(i, tab); });
-        });
-        regels_->bijVerlaten(Usertext_[i], [this, i] {
-            bool verder = true;
-            handel("Usertext_LostFocus", [this, i, &verder] { verder = Usertext_LostFocus(i); });
-            return verder;
-        });
-    }
+    bouwVeldregels();
     regels_->bijVerlaten(Usercombo_[2], [this] {
         handel("Usercombo_Validate", [this] { Usercombo_Validate(); });
         return true;
@@ -234,43 +226,69 @@ void frmContributies::Vergrendel(bool aan)
     }
 }
 
-void frmContributies::Usertext_GotFocus(int i, bool tab)
+// Each field with what entering it does (a date shows its digits; Tab selects the text) and
+// what leaving it checks; the rules are in Contributies.h. A locked field is left without its
+// check; Enter is the field's own (the default button).
+void frmContributies::bouwVeldregels()
 {
-    QLineEdit* e = Usertext_[i];
-    if ((i == 2 || i == 4) && !e->isReadOnly())
+    using V = ContributieVeld;
+    velden_ = std::make_unique<Invoervelden<V>>(*regels_);
+    velden_->rondCheck([this](const std::function<bool()>& check) {
+        bool verder = true;
+        handel("Usertext_LostFocus", [&] { verder = check(); });
+        return verder;
+    });
+    const auto regel = [this](V v, std::function<bool()> controle) {
+        QLineEdit* e = Usertext_.at(int(v));
+        velden_->veld(v, e,
+                      {.controle = [e, controle = std::move(controle)] { return e->isReadOnly() || controle(); },
+                       .binnen = [this, v](bool tab) {
+                           handel("Usertext_GotFocus", [this, v, tab] { veldBinnen(v, tab); });
+                       },
+                       .geenEnter = true});
+    };
+    const auto datum = [this](V v) {
+        return [this, v] { return DatumveldVerlaten(s_, this, veld(v), true); };
+    };
+    regel(V::Periode, [] { return true; });
+    regel(V::BoekstukNr, [] { return true; });
+    regel(V::Boekingsdatum, datum(V::Boekingsdatum));
+    regel(V::Faktuurnummer, [this] {
+        QLineEdit* e = veld(V::Faktuurnummer);
+        if (const auto w = StartnummerBijVerlaten(e->text(), tabellen::LeesUserGegevens(s_.database()).FAKTNR)) {
+            ToonWeigering(s_, this, *w);
+            e->clear();
+        }
+        return true;
+    });
+    regel(V::Faktuurdatum, datum(V::Faktuurdatum));
+    regel(V::Bedrag, [this] {
+        QLineEdit* e = veld(V::Bedrag);
+        if (!e->text().trimmed().isEmpty())
+            e->setText(FormatBedrag(s_, e->text()));
+        return true;
+    });
+    regel(V::Omschrijving, [this] {
+        if (const auto w = OmschrijvingBijVerlaten(veld(V::Omschrijving)->text()))
+            ToonWeigering(s_, this, *w);
+        return true;
+    });
+}
+
+QLineEdit* frmContributies::veld(ContributieVeld v) const
+{
+    return Usertext_.at(int(v));
+}
+
+void frmContributies::veldBinnen(ContributieVeld v, bool tab)
+{
+    QLineEdit* e = veld(v);
+    if ((v == ContributieVeld::Boekingsdatum || v == ContributieVeld::Faktuurdatum) && !e->isReadOnly())
         DatumveldBinnen(e, omzetten_);
     if (tab)
         e->selectAll();
     else
         e->deselect();
-}
-
-bool frmContributies::Usertext_LostFocus(int i)
-{
-    QLineEdit* e = Usertext_[i];
-    if (e->isReadOnly())
-        return true;
-    switch (i) {
-    case 2:
-    case 4:
-        return DatumveldVerlaten(s_, this, e, true);
-    case 3:
-        if (!StartnummerVrij(e->text(), tabellen::LeesUserGegevens(s_.database()).FAKTNR)) {
-            s_.MsgBox(StartwaardeGebruiktMelding, ui::vbInformation, ProductNaam, this);
-            e->clear();
-        }
-        return true;
-    case 5:
-        if (!e->text().trimmed().isEmpty())
-            e->setText(FormatBedrag(s_, e->text()));
-        return true;
-    case 6:
-        if (e->text().isEmpty())
-            s_.MsgBox(OmschrijvingOntbreektMelding, ui::vbInformation, ProductNaam, this);
-        return true;
-    default:
-        return true;
-    }
 }
 
 ContributieVelden frmContributies::velden() const

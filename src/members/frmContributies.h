@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+namespace tv::common { template <class V> class Invoervelden; }
+
 namespace tv::members {
 
 class ContributiesRapport;
@@ -38,8 +40,9 @@ private:
     void Form_Load();
     void AllesUit();
     void Vergrendel(bool aan);
-    void Usertext_GotFocus(int i, bool tab);
-    bool Usertext_LostFocus(int i);
+    void bouwVeldregels();
+    QLineEdit* veld(ContributieVeld v) const;
+    void veldBinnen(ContributieVeld v, bool tab);
     void Usercombo_Validate();
     void cmdExecute_Click();
     void cmdPrinten_Click();
@@ -48,6 +51,7 @@ private:
     Session& s_;
     common::Handelaar handel{s_, this, QStringLiteral("Contributies")};
     common::Veldregels* regels_ = nullptr;
+    std::unique_ptr<common::Invoervelden<ContributieVeld>> velden_;
     std::map<int, QLineEdit*> Usertext_;
     std::array<common::VergrendelCombo*, 3> Usercombo_{};
     QPushButton* cmdExecute_ = nullptr;

@@ -136,11 +136,7 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
     DatumText0_ = new QLineEdit(this);
     DatumText0_->setObjectName(QStringLiteral("DatumText0"));
     PlaatsTwips(DatumText0_, 7100, 3400, 1500, 285);
-    label(QStringLiteral("Mutatie:"), 5700, 3730);
-    veld(13, 7100, 3730, 1500);
-    label(QStringLiteral("Te boeken:"), 5700, 4060);
-    veld(14, 7100, 4060, 1500);
-    maakTeBoekenIcoon(8700, 4060);
+    bedragPaneel(QStringLiteral("Mutatie:"), 7100, 3730);
     label(QStringLiteral("Betaalwijze:"), 5700, 4390);
     Usercombo1_ = new QComboBox(this);
     Usercombo1_->setObjectName(QStringLiteral("UserCombo1"));
@@ -205,16 +201,14 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
 
     cmdOK_ = knop("cmdOK", QStringLiteral("&Boeking OK!"), 6900, 8100, 2400);
     cmdAnnuleren_ = knop("cmdAnnuleren", QStringLiteral("&Terug..."), 9800, 8100, 1480);
-    vergrendel({13, 14, 20, 21, 22, 23, 24, 25});
+    vergrendel({20, 21, 22, 23, 24, 25});
     DatumText0_->setReadOnly(true);
     ZetAchtergrond(DatumText0_, Knopvlak());
-    ZetTekstkleur(ut_[14], palette().color(QPalette::Highlight));
     for (QWidget* w : {static_cast<QWidget*>(DatumText0_), static_cast<QWidget*>(ut_[13]), static_cast<QWidget*>(ut_[14]),
                        static_cast<QWidget*>(ut_[20]), static_cast<QWidget*>(ut_[21]), static_cast<QWidget*>(ut_[22]),
                        static_cast<QWidget*>(ut_[23])})
         w->setFocusPolicy(Qt::NoFocus);
-    for (int i : {11, 13, 14})
-        ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
+    ut_[11]->setAlignment(Qt::AlignRight);
     installKeyFilter(s_, ut_[11], QStringLiteral("bedrag"), 8);
     installKeyFilter(s_, ut_[12], QStringLiteral("numeriek"), 2);
     installBankrekeningFilter(s_, ut_[24]);

@@ -3,6 +3,7 @@
 #include "common/Bankrekening.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
+#include "common/Invoervelden.h"
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
 #include "common/Namen.h"
@@ -242,13 +243,7 @@ void frmLedengegevens::bouw()
     // The fields' enter and leave rules; every button takes the focus first.
     regels_ = new Veldregels(s_, this, cmdClose, [this] { return BezigMetVullen || BezigMetLaden; });
     regels_->zonderCheckNaar(cmdAnnuleren);
-    for (auto& [i, e] : UserText) {
-        if (i == 250)
-            continue;
-        const int index = i;
-        regels_->bijBinnenkomst(e, [this, index](bool tab) { UserText_GotFocus(index, tab); });
-        regels_->bijVerlaten(e, [this, index] { return UserText_LostFocus(index); });
-    }
+    bouwVeldregels();
     connect(UserText[0], &QLineEdit::textEdited, this, [this] { cmdAdd->setEnabled(false); });
     connect(UserText[15], &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdEmail->setEnabled(!t.trimmed().isEmpty()); });
@@ -482,14 +477,6 @@ LidInvoer frmLedengegevens::invoer() const
     return in;
 }
 
-QWidget* frmLedengegevens::veldVan(int veld) const
-{
-    if (veld == GeslachtVeld)
-        return Usercombo[0];
-    const auto it = UserText.find(veld);
-    return it == UserText.end() ? nullptr : it->second;
-}
-
 bool frmLedengegevens::SaveFields()
 {
     const LidInvoer in = invoer();
@@ -606,7 +593,7 @@ void frmLedengegevens::cmdAdd_Click()
 void frmLedengegevens::cmdSave_Click()
 {
     if (std::optional<Weigering> w = ControleerLidOpslag(s_, invoer())) {
-        ToonWeigering(s_, this, *w, veldVan(w->veld));
+        velden_->toon(s_, this, *w);
         return;
     }
     sluitMemo();
@@ -718,20 +705,56 @@ void frmLedengegevens::sluitMemo()
 
 // ---- The fields.
 
-void frmLedengegevens::UserText_GotFocus(int i, bool tab)
+// Each box with what entering it does (its colour, its editing form) and what leaving it
+// checks; the rules are in Ledengegevens.h. Enter is the box's own (the default button).
+void frmLedengegevens::bouwVeldregels()
 {
-    QLineEdit* e = UserText[i];
+    velden_ = std::make_unique<Invoervelden<LidVak>>(*regels_);
+    for (const LidVeld& v : LidVelden())
+        velden_->noem(LidVak(v.vak), UserText.at(v.vak));
+    velden_->noem(LidVak::Geslacht, Usercombo[0]);
+    const auto regel = [this](LidVak v, std::function<bool()> controle) {
+        velden_->veld(v, {.controle = std::move(controle),
+                          .binnen = [this, v](bool tab) { vakBinnen(v, tab); },
+                          .geenEnter = true});
+    };
+    const auto alleenKleur = [this](LidVak v) { return [this, v] { return verlaat(v); }; };
+    const auto vorm = [this](LidVak v, LidVakOordeel (*oordeel)(const Session&, const QString&)) {
+        return [this, v, oordeel] { return verlaat(v, oordeel); };
+    };
+    regel(LidVak::Lidnr, [this] { return verlaatLidnr(); });
+    regel(LidVak::Gezinsnr, [this] { return verlaatGezinsnr(); });
+    for (const LidVak v : {LidVak::Achternaam, LidVak::Voorletters, LidVak::Roepnaam, LidVak::Adres, LidVak::Huisnr,
+                           LidVak::Woonplaats, LidVak::Land, LidVak::Telnr, LidVak::Mobiel})
+        regel(v, alleenKleur(v));
+    regel(LidVak::Postcode, vorm(LidVak::Postcode, &VerlaatPostcode));
+    regel(LidVak::Gebdatum, vorm(LidVak::Gebdatum, &VerlaatGebdatum));
+    regel(LidVak::Banknr, vorm(LidVak::Banknr, &VerlaatBanknr));
+    regel(LidVak::Gironr, vorm(LidVak::Gironr, &VerlaatGironr));
+    regel(LidVak::Email, [this] {
+        verlaat(LidVak::Email);
+        cmdEmail->setEnabled(!vak(LidVak::Email)->text().trimmed().isEmpty());
+        return true;
+    });
+}
+
+QLineEdit* frmLedengegevens::vak(LidVak v) const
+{
+    return UserText.at(int(v));
+}
+
+void frmLedengegevens::vakBinnen(LidVak v, bool tab)
+{
+    QLineEdit* e = vak(v);
     if (!e->isReadOnly())
         ZetAchtergrond(e, Kleuren::Invoerfocus);
-    if (i == 13 || i == 14) {
-        e->setText(KaleBankrekening(e->text()));
-    } else if (i == 10) {
-        setKeyFilterMaxLengte(e, 8);
-        if (!e->text().isEmpty()) {
-            BezigMetVullen = true;
-            e->setText(ParseDatum(e->text()));
-            BezigMetVullen = false;
-        }
+    const LidVakBinnen b = LidVakBijBinnenkomst(v, e->text());
+    if (b.maxLengte > 0)
+        setKeyFilterMaxLengte(e, b.maxLengte);
+    if (b.tekst) {
+        BezigMetVullen = true;
+        e->setText(*b.tekst);
+        BezigMetVullen = false;
     }
     // By Tab the whole text is chosen; by a click the caret stays where it was put.
     QTimer::singleShot(0, e, [e, tab] {
@@ -740,87 +763,60 @@ void frmLedengegevens::UserText_GotFocus(int i, bool tab)
     });
 }
 
-bool frmLedengegevens::UserText_LostFocus(int i)
+bool frmLedengegevens::verlaat(LidVak v)
 {
-    QLineEdit* e = UserText[i];
+    QLineEdit* e = vak(v);
+    if (!e->isReadOnly())
+        ZetAchtergrond(e, Kleuren::Venster);
+    return true;
+}
+
+bool frmLedengegevens::verlaat(LidVak v, LidVakOordeel (*oordeel)(const Session&, const QString&))
+{
+    QLineEdit* e = vak(v);
+    const LidVakOordeel o = oordeel(s_, e->text());
+    // A refused box keeps its colour of the field in use, and its text and caret when the
+    // refusal leaves the text as typed.
+    if (o.weigering) {
+        if (o.getoond != e->text())
+            e->setText(o.getoond);
+        return regels_->weiger(*o.weigering);
+    }
+    verlaat(v);
+    if (o.maxLengte > 0)
+        setKeyFilterMaxLengte(e, o.maxLengte);
+    e->setText(o.getoond);
+    return true;
+}
+
+bool frmLedengegevens::verlaatLidnr()
+{
+    QLineEdit* e = vak(LidVak::Lidnr);
     const bool vergrendeld = e->isReadOnly();
-    const auto wit = [&] {
-        if (!vergrendeld)
-            ZetAchtergrond(e, Kleuren::Venster);
-    };
-    switch (i) {
-    case 0:
-        wit();
-        if (e->text().trimmed().isEmpty() || vergrendeld || NieuwRecord)
-            return true;
-        // A typed member number: that member, and the focus stays in the number.
-        lijst->leeg();
-        handel("UserText_LostFocus", [this] { ZoekLidnummer(); });
-        return false;
-    case 1:
-        wit();
-        if (e->text() != VoorgesteldGezinsNr)
-            handel("UserText_LostFocus", [this, e] {
-                const std::optional<tabellen::LidRij> eerste = tabellen::EersteLidVanGezin(s_.database(), e->text());
-                if (!eerste)
-                    return;
-                UserText[5]->setText(eerste->Adres);
-                UserText[6]->setText(eerste->Huisnr);
-                UserText[7]->setText(FormatPostcode(eerste->Postcode));
-                UserText[8]->setText(eerste->Woonplaats);
-                UserText[9]->setText(eerste->Land);
-            });
+    verlaat(LidVak::Lidnr);
+    if (!ZoekGetyptLidnummer(e->text(), vergrendeld, NieuwRecord))
         return true;
-    case 7: {
-        // A postcode that is not four digits and two letters is refused and stays as typed,
-        // so that nothing is stored that the person did not mean.
-        QString postcode = e->text();
-        if (!postcode.trimmed().isEmpty() && !CheckPostcode(postcode)) {
-            s_.MsgBox(PostcodeFormaatTekst, ui::vbInformation, PostcodeFormaatTitel, this);
-            return false;
-        }
-        wit();
-        e->setText(FormatPostcode(e->text()));
-        return true;
-    }
-    case 10: {
-        if (e->text().isEmpty()) {
-            wit();
-            setKeyFilterMaxLengte(e, 11);
-            return true;
-        }
-        QString tekst = e->text();
-        QString genormaliseerd;
-        if (!CheckDatum(s_, tekst, genormaliseerd, false)) {
-            s_.MsgBox(GebdatumMelding, ui::vbExclamation, s_.MeldingTitel, this);
-            e->clear();
-            return false;
-        }
-        wit();
-        setKeyFilterMaxLengte(e, 11);
-        e->setText(FormatDatum(ConvertDatum(genormaliseerd, true)));
-        return true;
-    }
-    case 13:
-    case 14: {
-        // A refused number stays as typed, so the person corrects it.
-        const BankrekeningKeuring k = KeurLidRekening(i, e->text());
-        if (k.fout) {
-            s_.MsgBox(*k.fout, ui::vbCritical, ProductNaam, this);
-            return false;
-        }
-        wit();
-        e->setText(k.getoond);
-        return true;
-    }
-    case 15:
-        wit();
-        cmdEmail->setEnabled(!e->text().trimmed().isEmpty());
-        return true;
-    default:
-        wit();
-        return true;
-    }
+    // A typed member number: that member, and the focus stays in the number.
+    lijst->leeg();
+    handel("UserText_LostFocus", [this] { ZoekLidnummer(); });
+    return false;
+}
+
+bool frmLedengegevens::verlaatGezinsnr()
+{
+    verlaat(LidVak::Gezinsnr);
+    handel("UserText_LostFocus", [this] {
+        const std::optional<GezinsAdres> a =
+            AdresVanGezin(s_.database(), vak(LidVak::Gezinsnr)->text(), VoorgesteldGezinsNr);
+        if (!a)
+            return;
+        vak(LidVak::Adres)->setText(a->adres);
+        vak(LidVak::Huisnr)->setText(a->huisnr);
+        vak(LidVak::Postcode)->setText(a->postcode);
+        vak(LidVak::Woonplaats)->setText(a->woonplaats);
+        vak(LidVak::Land)->setText(a->land);
+    });
+    return true;
 }
 
 } // namespace tv::members

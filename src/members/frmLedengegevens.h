@@ -12,6 +12,9 @@
 
 #include <array>
 #include <map>
+#include <memory>
+
+namespace tv::common { template <class V> class Invoervelden; }
 
 namespace tv::members {
 
@@ -80,11 +83,15 @@ private:
     void cmdOmzet_Click();
     void cmdEmail_Click();
     void PictMemo_Click();
-    void UserText_GotFocus(int i, bool tab);
-    bool UserText_LostFocus(int i);
+    void bouwVeldregels();
+    QLineEdit* vak(LidVak v) const;
+    void vakBinnen(LidVak v, bool tab);
+    bool verlaat(LidVak v);
+    bool verlaat(LidVak v, LidVakOordeel (*oordeel)(const Session&, const QString&));
+    bool verlaatLidnr();
+    bool verlaatGezinsnr();
 
     LidInvoer invoer() const;
-    QWidget* veldVan(int veld) const;
     void sluitMemo();
     void legeRegister();
     void zetLijnEinde(int twips);
@@ -93,6 +100,7 @@ private:
     Session& s_;
     common::Handelaar handel{s_, this, QStringLiteral("Ledengegevens")};
     common::Veldregels* regels_ = nullptr;
+    std::unique_ptr<common::Invoervelden<LidVak>> velden_;
 };
 
 } // namespace tv::members

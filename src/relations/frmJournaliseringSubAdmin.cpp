@@ -76,24 +76,10 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     zoekblok({QStringLiteral("Bedrijfsnaam"), QStringLiteral("Relatienr."), QStringLiteral("Factuurnr.")},
              selectieKolommen(s_), 2200);
 
-    label(QStringLiteral("Bedrijfsnaam:"), 120, 3960);
-    veld(10, 1400, 3960, 4000);
-    label(QStringLiteral("Adres:"), 120, 4290);
-    veld(11, 1400, 4290, 4000);
-    label(QStringLiteral("Woonplaats:"), 120, 4620);
-    veld(12, 1400, 4620, 4000);
+    adresPaneel(QStringLiteral("Bedrijfsnaam:"), 3960);
     label(QStringLiteral("Relatienr.:"), 5700, 3960);
     veld(1, 6900, 3960, 1500);
-    label(QStringLiteral("Mutatie:"), 5700, 4290);
-    veld(13, 6900, 4290, 1500);
-    label(QStringLiteral("Te boeken:"), 5700, 4620);
-    veld(14, 6900, 4620, 1500);
-    maakTeBoekenIcoon(8500, 4620);
-    {
-        QPalette p = ut_[14]->palette();
-        p.setColor(QPalette::Text, palette().color(QPalette::Highlight));
-        ut_[14]->setPalette(p);
-    }
+    bedragPaneel(QStringLiteral("Mutatie:"), 6900, 4290);
 
     fakturen_ = new RapportLijstModel(s_, factuurKolommen(s_), this);
     fakturen_->eersteKlikAflopend();
@@ -142,8 +128,8 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
 
     // The display fields are locked on the button face; only the search text and the amount
     // take typing.
-    vergrendel({1, 10, 11, 12, 13, 14, 15, 16, 17, 18});
-    for (int i : {13, 14, 16, 17, 18, 19})
+    vergrendel({1, 15, 16, 17, 18});
+    for (int i : {16, 17, 18, 19})
         ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
     installKeyFilter(s_, ut_[19], QStringLiteral("bedrag"));
     connect(ut_[19], &QLineEdit::textEdited, this, [this] { pictErrorIcon_->hide(); });

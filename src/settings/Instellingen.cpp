@@ -271,6 +271,7 @@ bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
 
     // The member link.
     w.VVBFolderLijst.fill(QString());
+    w.VVBWindowsLijst.fill(QString());
     w.vvbAdministraties.clear();
     w.vvbKeuze = -1;
     // The link is on while a product is linked; its folder is that administration's own.
@@ -285,6 +286,7 @@ bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
         for (size_t i = 0; i < lijst.entries.size() && i < w.VVBFolderLijst.size(); ++i) {
             w.vvbAdministraties << lijst.entries[i].tekst;
             w.VVBFolderLijst[i] = lijst.entries[i].folder;
+            w.VVBWindowsLijst[i] = lijst.entries[i].windowsMap;
         }
         w.vvbKeuze = lijst.gekozen;
         if (lijst.entries.empty())

@@ -99,6 +99,9 @@ struct InstellingenWaarden {
     QStringList vvbAdministraties; // the entries of UserCombo(2)
     int vvbKeuze = -1;         // the chosen entry of UserCombo(2), -1 none
     std::array<QString, 100> VVBFolderLijst{};
+    // Beside each entry, the folder of the Windows member database it stands for ("" for one
+    // of the program's own format): what "Ledenadministratie overnemen" reads.
+    std::array<QString, 100> VVBWindowsLijst{};
     bool chkVVBAutoBedrag = false;
     bool chkVVBBankGiro = false;
     bool chkVVBBetaalwijze = false;

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/jet/JetBestand.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 
@@ -43,6 +44,41 @@ bool AlleenLezen(const QString& pad)
 {
     const QFileInfo fi(pad);
     return !(fi.permissions() & QFileDevice::WriteOwner) || !fi.isWritable();
+}
+
+struct Kerk {
+    QString naam, plaats;
+};
+
+// The first congregation record of a member database of the program's own format.
+std::optional<Kerk> KerkVan(const QString& pad)
+{
+    try {
+        auto db = OpenLedenDatabaseAlleenLezen(pad);
+        auto q = db->query(QStringLiteral("SELECT Kerknaam, Woonplaats FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
+        if (q.next())
+            return Kerk{q.value(0).toString(), q.value(1).toString()};
+    } catch (const db::DbError&) {
+        // A damaged database, another format or no congregation table: left out.
+    }
+    return std::nullopt;
+}
+
+// The same record of a Windows member database, through the Jet reader.
+std::optional<Kerk> KerkVanWindows(const QString& pad)
+{
+    try {
+        const auto jet = LeesWindowsLedendatabase(pad);
+        if (!jet->heeftTabel(QStringLiteral("Kerkgegevens")))
+            return std::nullopt;
+        const db::JetTabel& t = jet->tabel(QStringLiteral("Kerkgegevens"));
+        const int naam = t.kolom(QStringLiteral("Kerknaam")), plaats = t.kolom(QStringLiteral("Woonplaats"));
+        if (naam < 0 || plaats < 0 || t.rijen.empty())
+            return std::nullopt;
+        return Kerk{t.rijen.front()[std::size_t(naam)].toString(), t.rijen.front()[std::size_t(plaats)].toString()};
+    } catch (const db::JetFout&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -129,22 +165,91 @@ VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& fold
                      ui::vbInformation, {}, parent);
             continue;
         }
-        try {
-            auto db = OpenLedenDatabaseAlleenLezen(pad);
-            auto q = db->query(QStringLiteral("SELECT Kerknaam, Woonplaats FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
-            if (!q.next())
-                continue; // no congregation record
-            lijst.entries.push_back(
-                {q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString(), f});
-            if (f == s.VVBDataPad && lijst.gekozen < 0)
-                lijst.gekozen = int(lijst.entries.size()) - 1;
-        } catch (const db::DbError&) {
-            // A damaged database, another format or no congregation table: left out.
+        VVBAdministratie a{{}, f, {}};
+        std::optional<Kerk> kerk;
+        if (db::IsJetBestand(pad)) {
+            a.windowsMap = f;
+            const QString overname = OvernameMap(s.RootPad, f);
+            const QString omgezet = BestandInFolder(overname, dbNaam);
+            if (!omgezet.isEmpty() && !db::IsJetBestand(omgezet)) {
+                a.folder = overname;
+                kerk = KerkVan(omgezet);
+            } else {
+                kerk = KerkVanWindows(pad);
+            }
+        } else {
+            kerk = KerkVan(pad);
         }
+        if (!kerk)
+            continue; // no congregation record
+        a.tekst = kerk->naam + QStringLiteral(" - ") + kerk->plaats;
+        lijst.entries.push_back(a);
+        if (a.folder == s.VVBDataPad && lijst.gekozen < 0)
+            lijst.gekozen = int(lijst.entries.size()) - 1;
     }
     if (!lijst.entries.empty() && lijst.gekozen < 0)
         lijst.gekozen = 0;
     return lijst;
+}
+
+common::LedenOmzetting NeemLedenadministratieOver(Session& s, LedenPakket p, const QString& windowsMap,
+                                                  const std::function<void(int)>& voortgang)
+{
+    const auto meld = [&](int procent) {
+        if (voortgang)
+            voortgang(procent);
+    };
+    common::LedenOmzetting uit;
+    const QString pad = BestandInFolder(windowsMap, VVBDatabaseNaam(p));
+    if (pad.isEmpty() || !db::IsJetBestand(pad)) {
+        uit.fout = AlEigenFormaatTekst();
+        return uit;
+    }
+    const QString map = OvernameMap(s.RootPad, windowsMap);
+    if (s.RootPad.isEmpty() || !QDir().mkpath(map)) {
+        uit.fout = QStringLiteral("De map %1 kan niet worden gemaakt; er is niets gewijzigd.").arg(QDir::toNativeSeparators(map));
+        return uit;
+    }
+    meld(0);
+    try {
+        const auto jet = LeesWindowsLedendatabase(pad);
+        meld(50);
+        uit = common::ZetLedenadministratieOm(*jet, p, map);
+    } catch (const db::JetFout& f) {
+        uit.fout = f.tekst();
+        return uit;
+    }
+    if (!uit.gelukt)
+        return uit;
+    meld(100);
+    // The link now points at the conversion, for this administration.
+    s.registry.CreateRegistryKey(HKEY_CURRENT_USER, RegistrySleutel);
+    s.registry.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("VVBDataPath") + s.HuidigAdminNr, map);
+    s.registry.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, common::VVBKoppelingWaarde, common::PakketNaam(p));
+    s.VVBDataPad = map;
+    common::ZetLedenKoppeling(s, p);
+    // A member database the session kept open is the one before.
+    s.TiskelDatabase.reset();
+    s.ZorbelDatabase.reset();
+    s.LedenDbStatus = 0;
+    return uit;
+}
+
+QString KiesOverTeNemenTekst()
+{
+    return QStringLiteral("Kies eerst bij \"Administratie:\" de ledenadministratie die u wilt overnemen.");
+}
+
+QString AlEigenFormaatTekst()
+{
+    return QStringLiteral("Deze ledenadministratie is geen Windows-database; overnemen is niet nodig.");
+}
+
+QString OpnieuwOvernemenVraag()
+{
+    return QStringLiteral("Deze ledenadministratie is al eerder overgenomen. De vorige overname wordt vervangen; wat sindsdien "
+                          "in de overgenomen ledenadministratie is geboekt, gaat daarin verloren.\r\n"
+                          "Wilt u de ledenadministratie opnieuw overnemen?");
 }
 
 QString BladerPrompt(LedenPakket p, int index)

@@ -1,13 +1,17 @@
 // The link with a member administration of a sister product (Zorbel or Tiskel): finding
 // the member administrations under the folder in which the product is installed, and the
-// list of them by congregation. Member databases are read in the program's own database
-// format only; they are opened read-only and closed at once.
+// list of them by congregation, and "Ledenadministratie overnemen": a Windows member database
+// converted into the program's own format, the link then pointing at the conversion. Member
+// databases are opened read-only and closed at once; a Windows one is read through the Jet
+// reader and never written.
 #pragma once
 
 #include "common/LedenDatabase.h"
+#include "common/LedenOmzetting.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -25,6 +29,11 @@ inline constexpr int MaxVVBAdministraties = 100;
 struct VVBAdministratie {
     QString tekst;  // "Kerknaam - Woonplaats"
     QString folder; // the administration folder, ending in "/"
+    // The folder of the Windows member database the entry stands for ("" for a member
+    // database of the program's own format). When it was taken over, `folder` is the
+    // conversion's folder; else the two are the same.
+    QString windowsMap;
+    bool overgenomen() const { return !windowsMap.isEmpty() && windowsMap != folder; }
 };
 
 struct VVBLijst {
@@ -45,9 +54,22 @@ QString VVBDatabaseNaam(const Session& s);
 // The administrations under the folder (and, with Zorbel, those in the product's own data
 // folder and in its registered root folder). A member database that carries the read-only
 // attribute is named in a message and skipped; any other database that cannot be read is
-// skipped without one.
+// skipped without one. A Windows member database that was taken over is listed by its
+// conversion (its folder the conversion's); one that was not is listed by itself.
 VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& folder, QWidget* parent = nullptr);
 VVBLijst FillVVBAdministratieList(Session& s, const QString& folder, QWidget* parent = nullptr);
+
+// "Ledenadministratie overnemen": reads the Windows member database of the product in
+// `windowsMap` and converts it into its folder of the program's own (OvernameMap), replacing an
+// earlier conversion whole; `voortgang` hears the percentage. When it succeeds the link points
+// at the conversion: the registry value "VVBDataPath" of the administration, "VVBKoppeling" and
+// the session's copies. When it fails nothing has changed and `fout` says why.
+common::LedenOmzetting NeemLedenadministratieOver(Session& s, LedenPakket p, const QString& windowsMap,
+                                                  const std::function<void(int)>& voortgang = {});
+// The questions and messages of the button.
+QString KiesOverTeNemenTekst();
+QString AlEigenFormaatTekst();
+QString OpnieuwOvernemenVraag();
 
 // The prompt of the folder browse (index 0 the bank files, 1 the sister product).
 QString BladerPrompt(LedenPakket p, int index);

@@ -5,6 +5,7 @@
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
 #include "common/Namen.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/SepaRegels.h"
 #include "common/Session.h"
@@ -87,6 +88,7 @@ frmUsergegevens::frmUsergegevens(Session& s, QWidget* parent) : QDialog(parent),
     // The loading sequence.
     pictVVB_->hide();
     VVBFolderLijst_.fill(QString());
+    VVBWindowsLijst_.fill(QString());
     for (const auto& [box, tekst] : DatabaseStatistiek(s_))
         usertext(box)->setText(tekst);
     lvwSetup_->setCurrentRow(0);
@@ -385,6 +387,13 @@ void frmUsergegevens::bouw()
         l->addWidget(chkVVBAutoBedrag_, 5, 0, 1, 3);
         l->addWidget(chkVVBBankGiro_, 6, 0, 1, 3);
         l->addWidget(chkVVBBetaalwijze_, 7, 0, 1, 3);
+        // A Windows member database is taken over into the program's own format once.
+        cmdLedenOvernemen_ = new QPushButton(QStringLiteral("Ledenadministratie overnemen"), p);
+        cmdLedenOvernemen_->setObjectName(QStringLiteral("cmdLedenOvernemen"));
+        l->addWidget(cmdLedenOvernemen_, 9, 0, 1, 2, Qt::AlignLeft);
+        auto* overnameNoot = new QLabel(common::OmzettingEenmaligTekst, p);
+        overnameNoot->setWordWrap(true);
+        l->addWidget(overnameNoot, 10, 0, 1, 3);
         auto* noot = new QLabel(QStringLiteral("Verwerking binnen het VVB pakket betekent dat de gegevens ook daadwerkelijk "
                                                "in het VVB pakket worden gewijzigd. "),
                                 p);
@@ -570,6 +579,7 @@ void frmUsergegevens::bouw()
     UserCombo0_->setEnabled(false);
     UserCombo2_->setEnabled(false);
     cboVVBPakket_->setEnabled(false);
+    cmdLedenOvernemen_->setEnabled(false);
     for (QCheckBox* c : {chkVVBAutoBedrag_, chkVVBBankGiro_, chkVVBBetaalwijze_})
         c->setEnabled(false);
 
@@ -603,6 +613,7 @@ void frmUsergegevens::bouw()
         UserCombo2_->setEnabled(aan);
         cboVVBPakket_->setEnabled(aan);
         cmdBladeren_[1]->setEnabled(aan);
+        cmdLedenOvernemen_->setEnabled(aan);
         for (QCheckBox* c : {chkVVBAutoBedrag_, chkVVBBankGiro_, chkVVBBetaalwijze_})
             c->setEnabled(aan);
     });
@@ -646,6 +657,7 @@ void frmUsergegevens::bouw()
     }
     for (int i = 0; i < 2; ++i)
         regels_->knop(cmdBladeren_[size_t(i)], [this, i] { cmdBladerenClick(i); });
+    regels_->knop(cmdLedenOvernemen_, [this] { LedenadministratieOvernemen(); });
     regels_->knop(cmdEtiketSetup_, [this] { OpenFormulier(s_, QStringLiteral("frmPrintEtiketSetup"), this); });
     regels_->knop(cmdOpslaan_, [this] { Opslaan(); });
     regels_->knop(cmdClose_, [this] { reject(); });
@@ -743,6 +755,7 @@ void frmUsergegevens::toepassen(const InstellingenWaarden& w)
         telebankGroep_->setExclusive(true);
     }
     VVBFolderLijst_ = w.VVBFolderLijst;
+    VVBWindowsLijst_ = w.VVBWindowsLijst;
     cboVVBPakket_->setCurrentIndex(std::max(0, cboVVBPakket_->findData(int(w.vvbPakket))));
     pakketVanLijst_ = w.vvbPakket;
     UserCombo2_->clear();
@@ -798,6 +811,7 @@ InstellingenWaarden frmUsergegevens::waarden() const
     w.vvbPakket = gekozenPakket();
     w.vvbKeuze = UserCombo2_->currentIndex();
     w.VVBFolderLijst = VVBFolderLijst_;
+    w.VVBWindowsLijst = VVBWindowsLijst_;
     for (int i = 0; i < UserCombo2_->count(); ++i)
         w.vvbAdministraties << UserCombo2_->itemText(i);
     w.chkVVBAutoBedrag = chkVVBAutoBedrag_->isChecked();
@@ -1073,6 +1087,36 @@ void frmUsergegevens::leegVVB()
     UserCombo2_->clear();
     UserCombo2_->setCurrentIndex(-1);
     VVBFolderLijst_.fill(QString());
+    VVBWindowsLijst_.fill(QString());
+}
+
+void frmUsergegevens::LedenadministratieOvernemen()
+{
+    if (bezig_)
+        return;
+    const int keuze = UserCombo2_->currentIndex();
+    if (keuze < 0 || keuze >= int(VVBFolderLijst_.size()) || VVBFolderLijst_[size_t(keuze)].isEmpty()) {
+        melding(KiesOverTeNemenTekst(), ui::vbExclamation);
+        return;
+    }
+    const QString windowsMap = VVBWindowsLijst_[size_t(keuze)];
+    if (windowsMap.isEmpty()) {
+        melding(AlEigenFormaatTekst(), ui::vbInformation);
+        return;
+    }
+    if (windowsMap != VVBFolderLijst_[size_t(keuze)]
+        && melding(OpnieuwOvernemenVraag(), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes)
+        return;
+    common::LedenOmzetting o;
+    {
+        common::Run run(this, bezig_, {.uit = {cmdLedenOvernemen_, cmdBladeren_[1], UserCombo2_, cboVVBPakket_, VVBCheck_,
+                                               cmdOpslaan_, cmdClose_}});
+        o = NeemLedenadministratieOver(s_, pakketVanLijst_, windowsMap, [&run](int procent) { run(procent); });
+    }
+    // From now on the entry is the conversion, also for a store of the settings.
+    if (o.gelukt)
+        VVBFolderLijst_[size_t(keuze)] = s_.VVBDataPad;
+    melding(o.verslag().join(CrLf), o.gelukt ? ui::vbInformation : ui::vbCritical);
 }
 
 LedenPakket frmUsergegevens::gekozenPakket() const
@@ -1101,6 +1145,7 @@ void frmUsergegevens::BladerFolder(int index)
         for (size_t i = 0; i < lijst.entries.size() && i < VVBFolderLijst_.size(); ++i) {
             UserCombo2_->addItem(lijst.entries[i].tekst);
             VVBFolderLijst_[i] = lijst.entries[i].folder;
+            VVBWindowsLijst_[i] = lijst.entries[i].windowsMap;
         }
         UserCombo2_->setCurrentIndex(lijst.gekozen);
         return !lijst.entries.empty();

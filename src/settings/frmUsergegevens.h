@@ -44,6 +44,7 @@ public:
     QPushButton* cmdClose() const { return cmdClose_; }
     QPushButton* cmdBladeren(int i) const { return cmdBladeren_[size_t(i)]; }
     QPushButton* cmdEtiketSetup() const { return cmdEtiketSetup_; }
+    QPushButton* cmdLedenOvernemen() const { return cmdLedenOvernemen_; }
     const std::array<QString, 100>& VVBFolderLijst() const { return VVBFolderLijst_; }
 
     // Puts the folder into the list of UserCombo(Index) unless it is there in any case;
@@ -74,6 +75,7 @@ private:
     void cmdBladerenClick(int index);
     void kiesTelebankFolder();
     void leegVVB();
+    void LedenadministratieOvernemen();
     common::LedenPakket gekozenPakket() const;
     void binnenkomen(int i, QLineEdit* box, bool tab);
     // The leave checks of a box: false when it keeps the focus.
@@ -112,11 +114,14 @@ private:
     QPushButton* cmdClose_ = nullptr;
     std::array<QPushButton*, 2> cmdBladeren_{};
     QPushButton* cmdEtiketSetup_ = nullptr;
+    QPushButton* cmdLedenOvernemen_ = nullptr;
     std::array<QLabel*, 3> koppen_{};
     QLabel* ledenKop_ = nullptr;
     QLabel* regnrLabel_ = nullptr;
 
     std::array<QString, 100> VVBFolderLijst_{};
+    std::array<QString, 100> VVBWindowsLijst_{};
+    bool bezig_ = false;
     QString BladerStartPad;
     bool BezigMetVullen = false;
     bool EersteFocus = false;

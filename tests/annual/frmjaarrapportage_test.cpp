@@ -4,8 +4,10 @@
 #include "annual/JaarrapportFixture.h"
 
 #include "annual/frmJaarRapportage.h"
+#include "common/LedenOmzetting.h"
 #include "common/RapportLijst.h"
 #include "support/LedenDatabases.h"
+#include "support/LeesBestand.h"
 #include "support/Vensterkeuring.h"
 #include "support/Uitgesteld.h"
 #include "support/Gevonden.h"
@@ -316,6 +318,47 @@ TEST_F(AnnualReportScreen, TheDeaconsMemberFiguresComeFromTheLinkedMemberDatabas
     EXPECT_FALSE(f->lblZorbel()->isVisible());
     EXPECT_FALSE(f->ProgressBar()->isVisible());
     EXPECT_EQ(f->Usertext(207)->text(), QStringLiteral("1"));
+}
+
+// A Windows member database gives the deacons the same figures: taken over (the link at the
+// conversion), and as the link itself (read through the Jet reader, never written).
+TEST_F(AnnualReportScreen, TheDeaconsMemberFiguresOfAWindowsMemberDatabaseTakenOverOrReadDirectly)
+{
+    rekening("4131", "41.31", {}, {}, euro(1), {});
+    const QString windows = t.root() + QStringLiteral("windows/");
+    QDir().mkpath(windows);
+    LedenDb bron = LedenDb::zorbel(windows, 1);
+    bron.kerkvelden();
+    bron.kerklid(db::Value(QStringLiteral("A")), db::Value(3), {}, {}, 700);
+    bron.kerklid(db::Value(QStringLiteral("A")), db::Value(2), {}, {}, 300);
+    bron.kerklid(db::Value(QStringLiteral("B")), db::Value(3), {}, {}, 500);
+    bron.kerklid(db::Value(QStringLiteral("B")), db::Value(1));
+    const common::WindowsLezerVervangen lezer([&](const QString&) { return bron.alsJet(); });
+    for (const bool overgenomen : {true, false}) {
+        SCOPED_TRACE(overgenomen ? "taken over" : "the Windows file as the link");
+        const QString map = t.root() + (overgenomen ? QStringLiteral("omgezet/") : QStringLiteral("koppeling/"));
+        QDir().mkpath(map);
+        if (overgenomen) {
+            const common::LedenOmzetting o = common::ZetLedenadministratieOm(*bron.alsJet(), common::LedenPakket::Zorbel, map);
+            ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
+        } else {
+            const QString pad = map + QStringLiteral("leden.mdb");
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TV_FIXTURES_DIR "/jet/jet4-test.mdb"), pad));
+            QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        const QByteArray voor = leesBestand(map + QStringLiteral("leden.mdb"));
+        s.VVBDataPad = map;
+        s.ZorbelKoppeling = true;
+        auto f = open(Soort::Diaconie);
+        importeer(*f);
+        EXPECT_EQ((QStringList{f->Usertext(12)->text(), f->Usertext(13)->text(), f->Usertext(14)->text(),
+                               f->Usertext(15)->text(), f->Usertext(16)->text()}),
+                  (QStringList{"1.200", "300", "0", "1.500", "2"}));
+        EXPECT_EQ(s.LedenDbStatus, 2);
+        f.reset();
+        s.ZorbelDatabase.reset();
+        EXPECT_EQ(leesBestand(map + QStringLiteral("leden.mdb")), voor);
+    }
 }
 
 TEST_F(AnnualReportScreen, TabSelectsAFieldsTextAndAClickDoesNot)

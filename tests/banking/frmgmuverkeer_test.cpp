@@ -82,6 +82,44 @@ TEST_F(InterpayTest, OpenedTheFieldsAreLockedWithTodayAndOnlyBrowsingLeadsOn)
     EXPECT_FALSE(g->cmdInlezen->isEnabled());
 }
 
+// Today is 15 March 2012. In another year's administration the booking date is that year's first
+// day. No period is typed here: the date's month takes the place of the journal's own period,
+// but a journal standing at the opening balance or a closing period keeps it.
+TEST_F(InterpayTest, TheBookingDateLiesInTheOpenYearAndProposesItsPeriod)
+{
+    vulInterpay();
+    struct Geval { const char* boekjaar; const char* dagboekPeriode; const char* datum; const char* periode; };
+    const Geval gevallen[] = {
+        {"2012", "5", "15 mrt 2012", "3"},  {"2013", "5", "1 jan 2013", "1"}, {"2011", "3", "1 jan 2011", "1"},
+        {"2013", "0", "1 jan 2013", "0"},   {"2012", "13", "15 mrt 2012", "13"}, {"2012", "15", "15 mrt 2012", "15"},
+        {"2012", "12", "15 mrt 2012", "3"},
+    };
+    for (const Geval& c : gevallen) {
+        SCOPED_TRACE(std::string(c.boekjaar) + " " + c.dagboekPeriode);
+        s.HuidigBoekjaar = QLatin1String(c.boekjaar);
+        s.database().execute(QStringLiteral("UPDATE Dagboek SET Periodenummer = ? WHERE DagboekKode = 7"),
+                             {db::Value(QLatin1String(c.dagboekPeriode))});
+        openInterpay();
+        EXPECT_EQ(veld(4), QLatin1String(c.datum));
+        kiesBestand(bestand(DrieBetalingen(), QStringLiteral("verwinfo.txt")));
+        kiesJournaal(QStringLiteral("Interpay ontvangsten"));
+        EXPECT_EQ(veld(3), QLatin1String(c.periode));
+        klik(g->cmdClose);
+        g.reset();
+    }
+}
+
+TEST(InterpayPeriodRule, TheDatesMonthUnlessTheJournalStandsAtAPeriodNoDateGives)
+{
+    EXPECT_EQ(InterpayPeriode(QStringLiteral("05"), QStringLiteral("20120315"), QStringLiteral("2012")), u"3");
+    EXPECT_EQ(InterpayPeriode(QStringLiteral("00"), QStringLiteral("20120315"), QStringLiteral("2012")), u"00");
+    EXPECT_EQ(InterpayPeriode(QStringLiteral("14"), QStringLiteral("20121215"), QStringLiteral("2012")), u"14");
+    // A date of another year or none: the journal's period stays.
+    EXPECT_EQ(InterpayPeriode(QStringLiteral("5"), QStringLiteral("20130315"), QStringLiteral("2012")), u"5");
+    EXPECT_EQ(InterpayPeriode(QStringLiteral("5"), QString(), QStringLiteral("2012")), u"5");
+    EXPECT_EQ(InterpayPeriode(QString(), QStringLiteral("20120315"), QStringLiteral("2012")), u"3");
+}
+
 TEST_F(InterpayTest, ThreePaymentsReadIntoTheListWithTheBalances)
 {
     vulInterpay();

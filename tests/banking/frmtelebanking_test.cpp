@@ -61,6 +61,32 @@ TEST_F(TelebankScherm, OpensWithEveryJournalNoneChosenTodayAndOnlyTheListAndClos
     EXPECT_FALSE(f->isVisible());
 }
 
+// Today is 15 March 2012: in another year's administration the booking date offered is that
+// year's first day, and leaving it proposes its period in place of the journal's 3.
+TEST_F(TelebankScherm, TheBookingDateOfferedLiesInTheOpenYear)
+{
+    vul();
+    for (const auto& [jaar, datum, periode] : {std::tuple{"2012", "15 mrt 2012", "3"}, std::tuple{"2013", "1 jan 2013", "1"},
+                                               std::tuple{"2011", "1 jan 2011", "1"}}) {
+        SCOPED_TRACE(jaar);
+        s.HuidigBoekjaar = QLatin1String(jaar);
+        open();
+        EXPECT_EQ(tekst(4), QLatin1String(datum));
+        kiesDagboek(QStringLiteral("Bank"));
+        EXPECT_EQ(tekst(3), QStringLiteral("3"));
+        QLineEdit* e = f->Usertext[4];
+        e->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        f->Usertext[5]->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(tekst(4), QLatin1String(datum));
+        EXPECT_EQ(tekst(3), QLatin1String(periode));
+        klik(f->cmdClose);
+        f.reset();
+    }
+}
+
 TEST_F(TelebankScherm, OnlyTheRabobankFormatShowsTheDateRange)
 {
     vul(3);

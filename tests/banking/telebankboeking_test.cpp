@@ -50,12 +50,37 @@ TEST(StatementPostingText, TheCounterAccountGivesTheRelationsBankOrGiroNumber)
                            Geval{"nl44 rabo 0123 4567 89", T, "NL44RABO0123456789", nullptr},
                            Geval{"PL61109010140000071219812874", T, "PL61109010140000071219812874", nullptr},
                            Geval{"NL44RABO0123456789", I, "NL44RABO0123456789", nullptr},
-                           Geval{"NL44RABO0123456780", T, nullptr, nullptr}}) {
+                           Geval{"NL44RABO0123456780", T, nullptr, nullptr},
+                           // The IBAN of a giro account goes where its giro number went.
+                           Geval{"NL20INGB0001234567", T, nullptr, "NL20INGB0001234567"},
+                           Geval{"nl36 ingb 0007 6543 21", I, nullptr, "NL36INGB0007654321"},
+                           Geval{"NL91ABNA0417164300", T, "NL91ABNA0417164300", nullptr}}) {
         const RelatieBankNummers n = BankNummersVan(QString::fromUtf8(g.tegen), g.regel);
         EXPECT_EQ(n.BankNr.value_or(QStringLiteral("-")), g.bank ? QString::fromUtf8(g.bank) : QStringLiteral("-")) << g.tegen;
         EXPECT_EQ(n.PostbankNr.value_or(QStringLiteral("-")), g.giro ? QString::fromUtf8(g.giro) : QStringLiteral("-"))
             << g.tegen;
     }
+}
+
+// The values the posting books from a line's column texts.
+TEST(StatementPostingText, TheLinesSideRelationAndInvoiceBehindTheirTexts)
+{
+    struct Geval { const char* dc; Zijde zijde; const char* relnr; const char* relatie; const char* factuur; const char* nummer; };
+    for (const Geval& g : {Geval{"D", Zijde::Debet, "00000123", "00000123", "F-7", "F-7"},
+                           Geval{" c ", Zijde::Credit, " 00000456 ", "00000456", "nee", ""},
+                           Geval{"X", Zijde::Geen, "nee", "", "", ""}, Geval{"", Zijde::Geen, "-", "", "???", "???"},
+                           Geval{"DC", Zijde::Geen, "???", "", " nee", " nee"}, Geval{"d", Zijde::Debet, "0", "", "0", "0"}}) {
+        Telebankregel r;
+        r[Kol::DC] = QString::fromUtf8(g.dc);
+        r[Kol::Relatienr] = QString::fromUtf8(g.relnr);
+        r[Kol::Factuurnr] = QString::fromUtf8(g.factuur);
+        EXPECT_EQ(r.zijde(), g.zijde) << g.dc;
+        EXPECT_EQ(r.relatienr(), QString::fromUtf8(g.relatie)) << g.relnr;
+        EXPECT_EQ(r.factuurnr(), QString::fromUtf8(g.nummer)) << g.factuur;
+    }
+    EXPECT_EQ(ZijdeTekst(Zijde::Debet), QStringLiteral("D"));
+    EXPECT_EQ(ZijdeTekst(Zijde::Credit), QStringLiteral("C"));
+    EXPECT_EQ(ZijdeTekst(Zijde::Geen), QString());
 }
 
 // One line of the list as matching and the line detail leave it.
@@ -366,6 +391,23 @@ TEST_F(TelebankBoeking, OfTwoJournalsOfOneNameTheChosenOneBooksAndCounts)
     EXPECT_EQ(rijen(QStringLiteral("SELECT DagboekKode, BoekstukNr FROM Dagboek WHERE DagboekKode IN (5, 8) "
                                    "ORDER BY DagboekKode")),
               (Rijen{"5|41", "8|000010"}));
+}
+
+// The payer's IBAN of a settled line is stored with the relation, in the field where the old
+// number it was made from would go; a line that settles nothing changes no relation.
+TEST_F(TelebankBoeking, ASettledLinesIbanIsStoredWithItsRelation)
+{
+    vulBoeking();
+    laad({{"ja", "1300", "100,00", "C", "nl44 rabo 0123 4567 89", "00000123", "F-7"},
+          {"ja", "1600", "40,00", "D", "NL20INGB0001234567", "00000456", "I-9"},
+          {"relnr.", "1999", "5,00", "C", "NL91ABNA0417164300", "00000789", "nee"}});
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO, BankNr, PostbankNr FROM RelatieGegevens "
+                                   "WHERE relnr <> '100' ORDER BY relnr")),
+              (Rijen{"00000123|200|NL44RABO0123456789|7777", "00000456|50|<null>|NL20INGB0001234567",
+                     "00000789|0|<null>|<null>"}));
 }
 
 TEST_F(TelebankBoeking, TheBookingFieldsAreRefusedInOrderWithNothingWritten)

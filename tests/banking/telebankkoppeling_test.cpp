@@ -150,6 +150,42 @@ TEST_F(Matching, AnIbanFindsTheRelationStoredWithItOrWithTheOldNumberItWasMadeFr
     EXPECT_EQ(Vier(v[5]), Vier("nee", "0999", "nee", "nee"));
 }
 
+// An IBAN no relation holds names the member of the own register who holds it (the first by
+// member number, also by the old number the IBAN was made from); the money still waits on the
+// suspense account, and an invoice the payer quoted still wins. A relation comes first; an old
+// number is not sought among the members.
+TEST_F(Matching, AnIbanNoRelationHoldsNamesTheMemberWhoHoldsIt)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("NL91ABNA0417164300"));
+    debiteur(QStringLiteral("500"), std::nullopt, QStringLiteral("NL36INGB0007654321")); // stored by a posting
+    post(QStringLiteral("200"), QStringLiteral("20260007"), 12);
+    a.lid(QStringLiteral("00000020"), QStringLiteral("Jansen"), {.bankNr = QStringLiteral("NL91ABNA0417164300")});
+    a.lid(QStringLiteral("00000012"), QStringLiteral("Bakker"), {.bankNr = QStringLiteral("NL44RABO0123456789")});
+    a.lid(QStringLiteral("00000011"), QStringLiteral("Bakker"), {.bankNr = QStringLiteral("123456789")});
+    a.lid(QStringLiteral("00000030"), QStringLiteral("Visser"), {.postbankNr = QStringLiteral("NL20INGB0001234567")});
+    Telebankregel factuur = Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("C"), 12, QStringLiteral("Gift"));
+    factuur.referentie = QStringLiteral("20260007");
+    std::vector<Telebankregel> v{Regel(QStringLiteral("NL91ABNA0417164300"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("nl44 rabo 0123 4567 89"), QStringLiteral("C"), 1, QStringLiteral("Gift")),
+                                 Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("123456789"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("DE89370400440532013000"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("NL36INGB0007654321"), QStringLiteral("C"), 1),
+                                 factuur};
+    koppel(v);
+    EXPECT_EQ(Vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(Vier(v[1]), Vier("lid 00000011", "0999", "nee", "nee"));
+    EXPECT_FALSE(v[1].vet);
+    EXPECT_EQ(v[1].kleur, common::Kleuren::Zwart);
+    EXPECT_EQ(Vier(v[2]), Vier("lid 00000030", "0999", "nee", "nee"));
+    EXPECT_EQ(Vier(v[3]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_TRUE(v[3].vet);
+    EXPECT_EQ(Vier(v[4]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_TRUE(v[4].vet);
+    EXPECT_EQ(Vier(v[5]), Vier("relnr.", "1300", "500", "nee"));
+    EXPECT_EQ(Vier(v[6]), Vier("ja", "1300", "200", "20260007"));
+}
+
 TEST_F(Matching, LineWithoutCounterAccountGoesToTheSuspenseAccountKeepingColourAndTag)
 {
     auto l = Regel(QStringLiteral("   "), QStringLiteral("C"), 1);

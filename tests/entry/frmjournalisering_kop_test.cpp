@@ -499,6 +499,32 @@ TEST_F(EntryHeaderTest, TheBookingDateIsShownOrRefused)
     }
 }
 
+// Today is 15 March 2012: in another year's administration the date offered is that year's
+// first day, and its period takes the place of the journal's 3.
+TEST_F(EntryHeaderTest, TheDateOfferedLiesInTheOpenYearAndGivesItsPeriod)
+{
+    struct Geval { const char* boekjaar; const char* voorstel; const char* getoond; const char* periode; };
+    const Geval gevallen[] = {
+        {"2012", "15032012", "15 mrt 2012", "3"},
+        {"2013", "01012013", "1 jan 2013", "1"},
+        {"2011", "01012011", "1 jan 2011", "1"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.boekjaar);
+        s.HuidigBoekjaar = QLatin1String(g.boekjaar);
+        open();
+        typ(ut(0), QStringLiteral("5"));
+        naar(ut(2));
+        EXPECT_EQ(ut(2)->text(), QLatin1String(g.voorstel));
+        EXPECT_EQ(ut(2)->selectedText(), QLatin1String(g.voorstel));
+        naar(ut(3));
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(ut(2)->text(), QLatin1String(g.getoond));
+        EXPECT_EQ(ut(3)->text(), QLatin1String(g.periode));
+        sluit();
+    }
+}
+
 TEST_F(EntryHeaderTest, ABookingDateTypedWithDashesIsShown)
 {
     open();

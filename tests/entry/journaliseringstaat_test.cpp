@@ -239,19 +239,20 @@ TEST(JournalEntryState, TheBookingDateIsShownAndRememberedOrRefused)
 {
     TestAdministratie t;
     const BoekdatumOordeel goed = ControleerBoekdatum(t.session, QStringLiteral(" 15032012 "));
-    ASSERT_TRUE(goed.ok);
+    ASSERT_FALSE(goed.weigering);
     EXPECT_EQ(goed.tekst, QStringLiteral("15 mrt 2012"));
     EXPECT_EQ(goed.laatsteBoekdatum, QStringLiteral("20120315"));
     for (const char* fout : {"30022012", "15 mrt", "1503201"}) {
         const BoekdatumOordeel o = ControleerBoekdatum(t.session, QLatin1String(fout));
-        EXPECT_FALSE(o.ok) << fout;
-        EXPECT_EQ(o.melding, QStringLiteral("Er is geen correcte boekingsdatum ingegeven.")) << fout;
+        ASSERT_TRUE(o.weigering) << fout;
+        EXPECT_EQ(o.weigering->melding, QStringLiteral("Er is geen correcte boekingsdatum ingegeven.")) << fout;
+        EXPECT_EQ(o.weigering->icoon, ui::vbExclamation) << fout;
         EXPECT_FALSE(o.laatsteBoekdatum) << fout; // the date proposed stays as it was
     }
     // An empty field passes the date check but gives no date: refused too, and the date
     // proposed next is today's again.
     const BoekdatumOordeel leeg = ControleerBoekdatum(t.session, QString());
-    EXPECT_FALSE(leeg.ok);
+    EXPECT_TRUE(leeg.weigering);
     EXPECT_EQ(leeg.laatsteBoekdatum, QString());
 }
 

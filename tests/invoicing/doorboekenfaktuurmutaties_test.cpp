@@ -222,6 +222,7 @@ protected:
     InvoicePosting()
     {
         adm.klok.zet(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+        s.HuidigBoekjaar = QStringLiteral("2024");
         s.BTWOptie = true;
         s.PositiesBoeknr = 4;
     }
@@ -408,6 +409,23 @@ TEST_F(InvoicePosting, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("2"));
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
     EXPECT_EQ(aantalRijen(l), 0); // chosen once per opening
+}
+
+// Today is 15 March 2024: the date a chosen journal proposes lies in the open fiscal year.
+TEST_F(InvoicePosting, TheDateProposedLiesInTheOpenYear)
+{
+    boek();
+    voorbeeldFactuur();
+    for (const auto& [jaar, datum] : {std::pair{"2024", "15 mrt 2024"}, std::pair{"2025", "1 jan 2025"},
+                                      std::pair{"2023", "1 jan 2023"}}) {
+        SCOPED_TRACE(jaar);
+        s.HuidigBoekjaar = QLatin1String(jaar);
+        open();
+        kiesDagboek(0);
+        EXPECT_EQ(f->usertext(2)->text(), QLatin1String(datum));
+        f->close();
+        f.reset();
+    }
 }
 
 TEST_F(InvoicePosting, AHeadClickSortsTheJournalsWithoutRegardToCase)

@@ -130,7 +130,7 @@ TEST_F(InvoiceRun, TheInvoiceIsPrintedAsThePageSays)
     ASSERT_TRUE(kenmerk);
     EXPECT_TRUE(kenmerk->font.vet);
     EXPECT_EQ(kenmerk->font.grootte, 12);
-    EXPECT_TRUE(c->texts(2).empty()) << "the page after the totals holds nothing, so it is no sheet";
+    EXPECT_EQ(c->pages(), 1) << "the invoice is one sheet: no page break after its totals";
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("factuur_standaard")));
 }
 
@@ -144,7 +144,8 @@ TEST_F(InvoiceRun, ThePreviewComesFirstAndOnlyItsPrintBooks)
     bool getoond = false;
     p.toonVoorbeeld = [&](frmPrintPreview& w) {
         ++voorbeelden;
-        getoond = w.TotaalPaginas() >= 1;
+        getoond = w.TotaalPaginas() == 1;
+        EXPECT_EQ(w.TotaalPaginas(), 1) << "the preview shows the one sheet, no empty page after it";
         return false;
     };
     klik(f->cmdExecute);

@@ -47,6 +47,18 @@ TEST_F(InvoicingScreenTest, OpensWithTheNextNumberTodayAndTheVatList)
     EXPECT_EQ(open()->usertext(0)->text(), QStringLiteral("1"));
 }
 
+// Today is 15 March 2012: in another year's administration the invoice date offered is that
+// year's first day.
+TEST_F(InvoicingScreenTest, TheInvoiceDateOfferedLiesInTheOpenYear)
+{
+    for (const auto& [jaar, datum] : {std::pair{"2012", "15 mrt 2012"}, std::pair{"2013", "1 jan 2013"},
+                                      std::pair{"2011", "1 jan 2011"}}) {
+        SCOPED_TRACE(jaar);
+        s.HuidigBoekjaar = QLatin1String(jaar);
+        EXPECT_EQ(open()->usertext(1)->text(), QLatin1String(datum));
+    }
+}
+
 TEST_F(InvoicingScreenTest, WithoutRelationsArticlesOrVatCodesNothingCanBeTyped)
 {
     for (const char* q : {"DELETE FROM RelatieGegevens", "DELETE FROM Artikelen", "DELETE FROM BTWKodering"}) {

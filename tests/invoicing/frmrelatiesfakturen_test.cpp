@@ -438,6 +438,34 @@ TEST_F(InvoiceScreenHeaderTest, ARefusedDateKeepsTheFocusAndSluitenClickedLeaves
     EXPECT_EQ(adm.ui.shown().size(), gezien);
 }
 
+// Today is 5 January 2012: in another year's administration the screen offers that year's first
+// day, on opening and after a refused date, and the invoice date takes it over.
+TEST_F(InvoiceScreenHeaderTest, TheDateOfferedLiesInTheOpenYear)
+{
+    struct Geval { const char* boekjaar; const char* getoond; const char* cijfers; };
+    for (const Geval& g : {Geval{"2012", "5 jan 2012", "05012012"}, Geval{"2013", "1 jan 2013", "01012013"},
+                           Geval{"2011", "1 jan 2011", "01012011"}}) {
+        SCOPED_TRACE(g.boekjaar);
+        s.HuidigBoekjaar = QLatin1String(g.boekjaar);
+        open();
+        EXPECT_EQ(ut(1)->text(), QLatin1String(g.getoond));
+        kies(0, QStringLiteral("Verkoopboek"));
+        typ(ut(1), QStringLiteral("31022012"));
+        adm.ui.expectMessage(QStringLiteral("Er is geen correcte boekdatum ingegeven."));
+        naar(ut(2));
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(ut(1)->text(), QLatin1String(g.cijfers));
+        naar(ut(2));
+        EXPECT_EQ(ut(1)->text(), QLatin1String(g.getoond));
+        typ(ut(3), QStringLiteral("1001"));
+        typ(ut(9), QStringLiteral("A-17"));
+        naar(ut(10));
+        EXPECT_EQ(ut(10)->text(), QLatin1String(g.cijfers));
+        naar(ut(11));
+        sluit();
+    }
+}
+
 TEST_F(InvoiceScreenHeaderTest, ClosingAsksAndRemovesOnlyTheOwnLines)
 {
     open();

@@ -139,7 +139,7 @@ TEST_F(InvoiceCopy, TheCopyIsPrintedAsItsPageSays)
     ASSERT_TRUE(kenmerk);
     EXPECT_EQ(kenmerk->font.grootte, 12);
     EXPECT_EQ(c.texts().back().text, QStringLiteral("Betaling binnen 30 dagen."));
-    EXPECT_TRUE(c.texts(2).empty()) << "no empty last page";
+    EXPECT_EQ(c.pages(), 1) << "no page after the totals, so no empty last page in the preview either";
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("kopiefactuur")));
 }
 

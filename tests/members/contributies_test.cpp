@@ -3,6 +3,7 @@
 // fields of the screen driven through its widgets; and the printed overview.
 #include "members/ContributieFixture.h"
 #include "common/Boekingsperiode.h"
+#include "common/Datum.h"
 
 #include "common/tabellen/Dagboeken.h"
 #include "members/Contributies.h"
@@ -223,6 +224,35 @@ TEST(ContributionFields, TheStartNumberMustBeAboveTheLastOneAndAnAccountEntryNee
     EXPECT_EQ(RekeningnrVanKeuze(QStringLiteral("8100 - Contributies")), QStringLiteral("8100"));
     EXPECT_FALSE(RekeningnrVanKeuze(QStringLiteral(" - Kas")));
     EXPECT_FALSE(RekeningnrVanKeuze(QStringLiteral("8100")));
+}
+
+// A date field left, and what leaving the start number and the description says while the
+// focus goes on.
+TEST_F(ContributionClaims, TheDateFieldsAndTheLeaveMessages)
+{
+    const DatumOordeel goed = KeurDatumveld(s, QStringLiteral("15032012"));
+    EXPECT_EQ(goed.getoond, QStringLiteral("15 mrt 2012"));
+    EXPECT_FALSE(goed.weigering);
+    EXPECT_FALSE(KeurDatumveld(s, QString()).weigering);
+    const std::pair<const char*, QString> fouten[] = {{"1503201", IncompleteDatumMelding}, {"30022012", common::OnjuisteDatumMelding}};
+    for (const auto& [tekst, melding] : fouten) {
+        const DatumOordeel o = KeurDatumveld(s, QLatin1String(tekst));
+        ASSERT_TRUE(o.weigering) << tekst;
+        EXPECT_EQ(o.weigering->melding, melding) << tekst;
+        EXPECT_EQ(o.weigering->icoon, ui::vbCritical) << tekst;
+        EXPECT_EQ(o.weigering->titel, QStringLiteral("Tresvana")) << tekst;
+        EXPECT_TRUE(o.getoond.isEmpty()) << tekst;
+    }
+    EXPECT_EQ(KeurDatumveld(s, QString(), false).weigering->melding, IncompleteDatumMelding) << "an empty date not allowed";
+
+    EXPECT_FALSE(StartnummerBijVerlaten(QStringLiteral("501"), QStringLiteral("500")));
+    const auto gebruikt = StartnummerBijVerlaten(QStringLiteral("500"), QStringLiteral("500"));
+    ASSERT_TRUE(gebruikt);
+    EXPECT_EQ(gebruikt->melding, StartwaardeGebruiktMelding);
+    EXPECT_EQ(gebruikt->icoon, ui::vbInformation);
+    EXPECT_FALSE(OmschrijvingBijVerlaten(QStringLiteral("Contributie 2012")));
+    ASSERT_TRUE(OmschrijvingBijVerlaten(QString()));
+    EXPECT_EQ(OmschrijvingBijVerlaten(QString())->melding, OmschrijvingOntbreektMelding);
 }
 
 TEST_F(ContributionClaims, TheSalesJournalsAreThoseOfVerWithAnOwnAccount)

@@ -321,5 +321,99 @@ TEST_F(MemberRecord, TheReaderFindsTheFirstOfAFamily)
     EXPECT_EQ(volgorde, (QStringList{"10", "2", "9"})) << "member numbers order as text";
 }
 
+// Leaving a box: what it shows next, its typing limit, and whether (and how) it refuses.
+TEST_F(MemberRecord, LeavingABoxFormsOrRefusesItsText)
+{
+    using Oordeel = LidVakOordeel (*)(const Session&, const QString&);
+    struct Geval {
+        Oordeel oordeel;
+        const char* getypt;
+        const char* getoond;
+        int maxLengte;
+        const char* melding; // "" passes
+        int icoon;
+        const char* titel;
+    };
+    const Geval gevallen[] = {
+        {&VerlaatPostcode, "1234AB", "1234 AB", 0, "", 0, ""},
+        {&VerlaatPostcode, "", "", 0, "", 0, ""},
+        // Kept as typed for the person to correct.
+        {&VerlaatPostcode, "12AB3", "12AB3", 0, "Postcode dient te voldoen aan het formaat : 1111AA - Opnieuw invoeren s.v.p.",
+         ui::vbInformation, "Foutieve of incomplete postcode!"},
+        {&VerlaatGebdatum, "150312", "15 mrt 2012", 11, "", 0, ""},
+        {&VerlaatGebdatum, "", "", 11, "", 0, ""},
+        // Emptied, and the limit of the digits stays.
+        {&VerlaatGebdatum, "31022012", "", 0, "Er is geen correcte datum ingegeven.", ui::vbExclamation, ""},
+        {&VerlaatBanknr, "123456789", "12.34.56.789", 0, "", 0, ""},
+        {&VerlaatBanknr, "123456788", "123456788", 0, "Onjuist bankgironummer ingevuld...opnieuw s.v.p.", ui::vbCritical,
+         "Tresvana"},
+        {&VerlaatGironr, "NL20INGB0001234567", "NL20 INGB 0001 2345 67", 0, "", 0, ""},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getypt);
+        const LidVakOordeel o = g.oordeel(s, QLatin1String(g.getypt));
+        EXPECT_EQ(o.getoond, QLatin1String(g.getoond));
+        EXPECT_EQ(o.maxLengte, g.maxLengte);
+        ASSERT_EQ(bool(o.weigering), *g.melding != 0);
+        if (o.weigering) {
+            EXPECT_EQ(o.weigering->melding, QLatin1String(g.melding));
+            EXPECT_EQ(o.weigering->icoon, g.icoon);
+            EXPECT_EQ(o.weigering->titel, QLatin1String(g.titel));
+            EXPECT_EQ(o.weigering->veld, -1); // the box being left keeps the focus
+        }
+    }
+}
+
+// Entering a box: the bank and giro numbers lose their groups, a date shows its digits with
+// a limit of 8; any other box (and an empty date) stays as it is.
+TEST(MemberBinding, EnteringABoxShowsItsEditingForm)
+{
+    struct Geval {
+        LidVak vak;
+        const char* getoond;
+        std::optional<const char*> tekst;
+        int maxLengte;
+    };
+    const Geval gevallen[] = {
+        {LidVak::Banknr, "12.34.56.789", "123456789", 0},
+        {LidVak::Gironr, "NL20 INGB 0001 2345 67", "NL20INGB0001234567", 0},
+        {LidVak::Gebdatum, "5 jan 1950", "05011950", 8},
+        {LidVak::Gebdatum, "", std::nullopt, 8},
+        {LidVak::Postcode, "1234 AB", std::nullopt, 0},
+        {LidVak::Achternaam, "Jansen", std::nullopt, 0},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getoond);
+        const LidVakBinnen b = LidVakBijBinnenkomst(g.vak, QString::fromUtf8(g.getoond));
+        EXPECT_EQ(b.maxLengte, g.maxLengte);
+        ASSERT_EQ(bool(b.tekst), bool(g.tekst));
+        if (b.tekst) {
+            EXPECT_EQ(*b.tekst, QLatin1String(*g.tekst));
+        }
+    }
+}
+
+TEST(MemberBinding, OnlyANumberTypedWhileBrowsingIsLookedUp)
+{
+    EXPECT_TRUE(ZoekGetyptLidnummer(QStringLiteral("7"), false, false));
+    EXPECT_FALSE(ZoekGetyptLidnummer(QStringLiteral(" "), false, false));
+    EXPECT_FALSE(ZoekGetyptLidnummer(QStringLiteral("7"), true, false)) << "the number of a member shown";
+    EXPECT_FALSE(ZoekGetyptLidnummer(QStringLiteral("7"), false, true)) << "an addition";
+}
+
+TEST_F(MemberRecord, AnotherFamilyNumberTakesTheFamilysAddress)
+{
+    lid(QStringLiteral("10"), QStringLiteral("Jansen"),
+        {.gezinsNr = QStringLiteral("5"), .adres = QStringLiteral("Dorpsstraat"), .huisnr = QStringLiteral("12"),
+         .postcode = QStringLiteral("1234AB"), .woonplaats = QStringLiteral("EDE"), .land = QStringLiteral("NL")});
+    lid(QStringLiteral("11"), QStringLiteral("Jansen"), {.gezinsNr = QStringLiteral("5"), .adres = QStringLiteral("Tweede")});
+    const std::optional<GezinsAdres> a = AdresVanGezin(s.database(), QStringLiteral("5"), QString());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(QStringList({a->adres, a->huisnr, a->postcode, a->woonplaats, a->land}),
+              QStringList({"Dorpsstraat", "12", "1234 AB", "EDE", "NL"}));
+    EXPECT_FALSE(AdresVanGezin(s.database(), QStringLiteral("5"), QStringLiteral("5"))) << "the number proposed";
+    EXPECT_FALSE(AdresVanGezin(s.database(), QStringLiteral("6"), QString())) << "no member has it";
+}
+
 } // namespace
 } // namespace tv::test

@@ -7,6 +7,7 @@
 
 #include "common/Datum.h"
 #include "common/LedenDatabase.h"
+#include "common/LedenOmzetting.h"
 #include "common/RapportLijst.h"
 #include "members/SubadminOverzicht.h"
 #include "platform/db/BusyTimeout.h"
@@ -331,6 +332,32 @@ TEST_F(SubadminOverzichtScherm, TheTitleNamesTheLinkedProduct)
     auto f = scherm();
     EXPECT_EQ(f->label2()->text(), QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Tiskel"));
     EXPECT_EQ(s.LedenDbStatus, 1);
+}
+
+// The overview on a Windows member database that was taken over: the screen opens the
+// conversion and names the members and funds and ticks the receipts as the Windows file has them.
+TEST_F(SubadminOverzichtScherm, OnATakenOverWindowsDatabaseTheLinesHaveTheirNamesFundsAndTicks)
+{
+    const QString windows = adm.root() + QStringLiteral("windows/");
+    QDir().mkpath(windows);
+    LedenDb bron = LedenDb::zorbel(windows, 1);
+    ledenEnFondsen(bron);
+    const common::LedenOmzetting o = common::ZetLedenadministratieOm(*bron.alsJet(), common::LedenPakket::Zorbel, map);
+    ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
+    s.ZorbelKoppeling = true;
+    regels();
+    auto f = scherm();
+    EXPECT_EQ(s.LedenDbStatus, 2);
+    EXPECT_EQ(f->label2()->text(), QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Zorbel"));
+    klik(f->cmdExecute());
+    EXPECT_EQ(getoond(*f, KolSoBoekstuk), (QStringList{"n/a", "00010", "00011", "00012", "00013"}));
+    EXPECT_EQ(getoond(*f, KolSoNaam), (QStringList{"Berg, Dhr. J.A. van den", "Berg, Dhr. J.A. van den", "Jansen, Mevr. M.",
+                                                   "naam onbekend!", "Berg, Dhr. J.A. van den"}));
+    EXPECT_EQ(getoond(*f, KolSoFonds), (QStringList{"Kerkbalans", "Kerkbalans", "Zending", "fonds onbekend!", "Kerkbalans"}));
+    QString vinkjes;
+    for (int i = 0; i < f->lijstModel()->aantal(); ++i)
+        vinkjes += f->lijstModel()->aangevinkt(i) ? u'X' : u'-';
+    EXPECT_EQ(vinkjes, QStringLiteral("XX--X"));
 }
 
 TEST_F(SubadminOverzichtScherm, WithoutLinesThereIsNothingToRun)

@@ -2,10 +2,15 @@
 // save checks with their focus, a successful store, the VAT option, the field handlers and
 // the member-link browse.
 #include "settings/InstellingenFixture.h"
+#include "common/LedenOmzetting.h"
 #include "common/SepaRegels.h"
 #include "settings/Instellingen.h"
+#include "settings/LedenKoppeling.h"
 #include "settings/frmUsergegevens.h"
+#include "platform/jet/JetBestand.h"
 #include "shell/Opstart.h"
+#include "support/LedenDatabases.h"
+#include "support/LeesBestand.h"
 #include "support/Uitgesteld.h"
 
 #include <QtCore/QFile>
@@ -558,6 +563,138 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     shell::VerzamelLokaleInstellingen(a.session, 17);
     EXPECT_FALSE(a.session.TiskelKoppeling);
     EXPECT_FALSE(a.session.ZorbelKoppeling);
+}
+
+// "Ledenadministratie overnemen" on a Windows member database: the browse lists it, the button
+// converts it (the Windows file untouched), the report names what came and what did not, and
+// the link points at the conversion at once, also for the posting and for a later store; the
+// screen opened again finds the conversion, and taking it over again asks first.
+TEST_F(SettingsScreen, AWindowsMemberAdministrationIsTakenOverAndTheLinkPointsAtIt)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    const QString windows = root + "tiskel/data/";
+    QDir().mkpath(windows);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TV_FIXTURES_DIR "/jet/jet4-test.mdb"), windows + "TiskelDB.MDB"));
+    QFile::setPermissions(windows + "TiskelDB.MDB", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray windowsBytes = test::leesBestand(windows + "TiskelDB.MDB");
+    // What the Jet reader gives of that file here: a Tiskel database built for the test,
+    // without one payment field and with a table the link does not read.
+    QDir().mkpath(root + "bouw");
+    test::LedenDb bron = test::LedenDb::tiskel(root + "bouw", 2);
+    bron.lid("1").lid("2");
+    bron.db().execute("ALTER TABLE Kerkgegevens ADD COLUMN Kerknaam TEXT(40)");
+    bron.db().execute("ALTER TABLE Kerkgegevens ADD COLUMN Woonplaats TEXT(40)");
+    bron.db().execute("UPDATE Kerkgegevens SET Kerknaam = 'Hervormde Gemeente', Woonplaats = 'Ede'");
+    bron.db().execute("CREATE TABLE Fotos (Nr INTEGER)");
+    bron.db().execute("ALTER TABLE Betaling DROP COLUMN Opmerking");
+    QStringList gelezen;
+    bool beschadigd = false;
+    const common::WindowsLezerVervangen lezer([&](const QString& pad) {
+        gelezen << pad;
+        if (beschadigd)
+            throw db::JetFout(db::JetBestand::BeschadigdTekst(QFileInfo(pad).fileName()));
+        return bron.alsJet();
+    });
+
+    open();
+    pagina(4);
+    EXPECT_FALSE(f->cmdLedenOvernemen()->isEnabled());
+    klik(f->VVBCheck());
+    EXPECT_TRUE(f->cmdLedenOvernemen()->isEnabled());
+    kiesPakket("Tiskel");
+    // Nothing chosen yet.
+    a.ui.expectMessage(KiesOverTeNemenTekst());
+    QTest::mouseClick(f->cmdLedenOvernemen(), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+
+    a.ui.answerFile(root + "tiskel");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    ASSERT_EQ(f->userCombo(2)->count(), 1);
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Ede");
+    EXPECT_EQ(f->VVBFolderLijst()[0], windows);
+
+    // A file the reader refuses: said, and the link is as it was.
+    beschadigd = true;
+    a.ui.expectMessage(db::JetBestand::BeschadigdTekst("TiskelDB.MDB"));
+    QTest::mouseClick(f->cmdLedenOvernemen(), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), "");
+    EXPECT_FALSE(a.session.TiskelKoppeling);
+    beschadigd = false;
+
+    const QString map = common::OvernameMap(a.session.RootPad, windows);
+    a.ui.expectMessage("De ledenadministratie is overgenomen in ");
+    QTest::mouseClick(f->cmdLedenOvernemen(), Qt::LeftButton);
+    ASSERT_TRUE(a.ui.allShown());
+    const test::ShownMessage verslag = a.ui.shown().back();
+    EXPECT_EQ(verslag.flags & 0x70, ui::vbInformation);
+    for (const QString& regel : {QStringLiteral("Tabel Leden: 2 rijen overgenomen."), QStringLiteral("Tabel Kerkgegevens: 1 rij overgenomen."),
+                                 QStringLiteral("  Ontbrekende velden: Opmerking."), QStringLiteral("Niet overgenomen tabellen (niet gebruikt door de koppeling): Fotos."),
+                                 common::OmzettingEenmaligTekst})
+        EXPECT_TRUE(verslag.text.split(CrLf).contains(regel)) << regel.toStdString() << "\n" << verslag.text.toStdString();
+    EXPECT_EQ(gelezen.back(), windows + "TiskelDB.MDB");
+    EXPECT_EQ(test::leesBestand(windows + "TiskelDB.MDB"), windowsBytes);
+    EXPECT_FALSE(map.startsWith(windows));
+    EXPECT_FALSE(db::IsJetBestand(common::OmgezettePad(LedenPakket::Tiskel, map)));
+    // The link points at the conversion now, before any store.
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), map);
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Tiskel");
+    EXPECT_EQ(a.session.VVBDataPad, map);
+    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_EQ(f->VVBFolderLijst()[0], map);
+    {
+        auto boeking = common::OpenLedenDatabase(a.session, common::LedenProfiel::Boeking());
+        ASSERT_TRUE(boeking.has_value());
+        EXPECT_EQ(boeking->info.pad, common::OmgezettePad(LedenPakket::Tiskel, map));
+        auto q = boeking->db->query("SELECT COUNT(*) FROM Leden");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+    }
+
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
+    opslaan();
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), map);
+    EXPECT_EQ(a.veld("vvbpad").toString(), map);
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBRootPath01"), root + "tiskel/");
+
+    // Opened again: the entry is the conversion, chosen; taking it over again asks first.
+    f.reset();
+    open();
+    pagina(4);
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Ede");
+    EXPECT_EQ(f->VVBFolderLijst()[0], map);
+    const int lezingen = int(gelezen.size());
+    a.ui.expectMessage(OpnieuwOvernemenVraag(), ui::vbNo);
+    QTest::mouseClick(f->cmdLedenOvernemen(), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(int(gelezen.size()), lezingen);
+    bron.lid("3");
+    a.ui.expectMessage(OpnieuwOvernemenVraag(), ui::vbYes);
+    a.ui.expectMessage("Tabel Leden: 3 rijen overgenomen.");
+    QTest::mouseClick(f->cmdLedenOvernemen(), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), map);
+}
+
+// A member database of the program's own format needs no taking over.
+TEST_F(SettingsScreen, AMemberDatabaseOfOurOwnFormatIsNotTakenOver)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    test::maakLedenDatabase(root + "tiskel/data", "TiskelDB.MDB", "Hervormde Gemeente", "Ede");
+    open();
+    pagina(4);
+    klik(f->VVBCheck());
+    kiesPakket("Tiskel");
+    a.ui.answerFile(root + "tiskel");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    ASSERT_EQ(f->userCombo(2)->count(), 1);
+    a.ui.expectMessage(AlEigenFormaatTekst());
+    QTest::mouseClick(f->cmdLedenOvernemen(), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), "");
+    EXPECT_FALSE(QFileInfo::exists(a.session.RootPad + "Ledenadministraties"));
 }
 
 TEST_F(SettingsScreen, BankFileFolderChosenInOtherCaseIsNotAddedTwice)

@@ -78,7 +78,8 @@ bool BestaatRelatie(db::Database& db, const QString& relnr);
 // The Relsoort of the relation's first row; nothing when there is no such relation.
 std::optional<int> RelatieSoortVan(db::Database& db, const QString& relnr);
 // The condition a writer of one relation puts after WHERE: the same first row of the relation
-// whose number it binds ("UPDATE RelatieGegevens SET SALDO = ? WHERE " + EersteRelatieRijSql()).
+// whose number it binds ("UPDATE RelatieGegevens SET Memoveld = ? WHERE " + EersteRelatieRijSql()).
+// The balance, the open items and the payments are written by RelatieSchrijver.h.
 QString EersteRelatieRijSql();
 
 // Every relation in the order of the index (equal keys in the order they were added).
