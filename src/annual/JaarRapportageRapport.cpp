@@ -87,10 +87,9 @@ QString BalansBedragFoutTekst(const QString& tekst, const QString& rij)
 BalansCijfers BerekenBalans(const common::Session& s, const JaarrapportWerkruimte& w)
 {
     auto lees = [&](int veld, const Balansrij& rij) {
-        const QString& tekst = w.veld(veld);
-        if (const std::optional<Currency> b = common::LeesBedrag(s, tekst))
+        if (const std::optional<Currency> b = w.VeldAlsBedrag(veld))
             return *b;
-        throw std::runtime_error(BalansBedragFoutTekst(tekst, QString::fromUtf8(rij.label)).toStdString());
+        throw std::runtime_error(BalansBedragFoutTekst(w.veld(veld), QString::fromUtf8(rij.label)).toStdString());
     };
     auto kant = [&](const std::vector<Balansrij>& rijen, std::vector<std::array<Currency, 2>>& bedragen,
                     std::array<Currency, 2>& totaal) {

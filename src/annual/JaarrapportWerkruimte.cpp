@@ -33,21 +33,47 @@ bool IsBedrag(Currency c) { return c.abs().raw() >= 50; }
 
 } // namespace
 
-Velden::Velden(const Soortregels& regels) : regels_(regels), teksten_(1000) {}
+Velden::Velden(const Session& s, const Soortregels& regels) : s_(s), regels_(regels), velden_(1000) {}
 
 const QString& Velden::tekst(int n) const
 {
     static const QString leeg;
-    return bestaat(n) ? teksten_[std::size_t(n)] : leeg;
+    if (!bestaat(n))
+        return leeg;
+    Veld& v = velden_[std::size_t(n)];
+    if (v.figuur && !v.getoond) {
+        v.tekst = FormatBedrag(s_, v.bedrag, v.haken, true);
+        v.getoond = true;
+    }
+    return v.tekst;
 }
 
-void Velden::zetTekst(int n, const QString& tekst)
+std::optional<Currency> Velden::figuur(int n) const
+{
+    if (!bestaat(n) || !velden_[std::size_t(n)].figuur)
+        return std::nullopt;
+    return velden_[std::size_t(n)].bedrag;
+}
+
+Velden::Veld& Velden::schrijf(int n)
 {
     if (!bestaat(n))
         throw std::out_of_range("the annual report form has no field " + std::to_string(n));
     if (hook_)
         hook_(n);
-    teksten_[std::size_t(n)] = tekst;
+    return velden_[std::size_t(n)];
+}
+
+void Velden::zetTekst(int n, const QString& tekst)
+{
+    Veld& v = schrijf(n);
+    v = Veld{tekst, {}, false, false, false};
+}
+
+void Velden::zetFiguur(int n, Currency bedrag, bool haken)
+{
+    Veld& v = schrijf(n);
+    v = Veld{{}, bedrag, true, haken, false};
 }
 
 bool HeeftBedragen(const tabellen::PknRekening& r)
@@ -71,7 +97,7 @@ RubriekRegel ImportRegelVan(const tabellen::PknRekening& r)
 }
 
 JaarrapportWerkruimte::JaarrapportWerkruimte(const Session& s, Soort soort)
-    : s_(s), regels_(Soortregels::Voor(soort)), w_(s.PositiesGrbnr), velden_(regels_), open_(1000)
+    : s_(s), regels_(Soortregels::Voor(soort)), w_(s.PositiesGrbnr), velden_(s, regels_), open_(1000)
 {
     // The hidden sample amount: its printed width is that of an amount column.
     velden_.zetTekst(999, QStringLiteral("123456789012345"));
@@ -87,12 +113,33 @@ Currency JaarrapportWerkruimte::Heel(Currency bedrag)
     return Currency::fromUnits(raw < 0 ? -eenheden : eenheden);
 }
 
+namespace {
+
+// A figure as an amount: beyond the largest amount the program shows, none.
+std::optional<Currency> AlsBedrag(Currency figuur)
+{
+    if (figuur.abs() > MaxBedrag)
+        return std::nullopt;
+    return figuur;
+}
+
+} // namespace
+
 Currency JaarrapportWerkruimte::VeldBedrag(int n) const
 {
+    if (const std::optional<Currency> f = velden_.figuur(n))
+        return AlsBedrag(*f).value_or(Currency());
     const QString t = veld(n).trimmed();
     if (t.size() >= 2 && t.startsWith(u'<') && t.endsWith(u'>'))
         return -LeesBedrag(s_, FormatBedrag(s_, t.mid(1, t.size() - 2))).value_or(Currency());
     return LeesBedrag(s_, FormatBedrag(s_, t)).value_or(Currency());
+}
+
+std::optional<Currency> JaarrapportWerkruimte::VeldAlsBedrag(int n) const
+{
+    if (const std::optional<Currency> f = velden_.figuur(n))
+        return AlsBedrag(*f);
+    return LeesBedrag(s_, veld(n));
 }
 
 QString JaarrapportWerkruimte::bedragTekst(Currency bedrag, bool haken) const
@@ -103,7 +150,7 @@ QString JaarrapportWerkruimte::bedragTekst(Currency bedrag, bool haken) const
 void JaarrapportWerkruimte::schrijf(int n, Currency bedrag, bool haken)
 {
     if (n != 0)
-        velden_.zetTekst(n, bedragTekst(bedrag, haken));
+        velden_.zetFiguur(n, Heel(bedrag), haken);
 }
 
 void JaarrapportWerkruimte::VullenKolomkoppen()
@@ -491,7 +538,7 @@ void JaarrapportWerkruimte::Nulpas()
 {
     for (int n = regels_.nulpasVan; n <= regels_.nulpasTot; ++n)
         if (velden_.bestaat(n) && VeldBedrag(n).isZero())
-            velden_.zetTekst(n, QStringLiteral("0"));
+            velden_.zetFiguur(n, Currency());
 }
 
 std::vector<const SpecificatieRegel*> JaarrapportWerkruimte::RegelsVanRubriek(const QString& code) const

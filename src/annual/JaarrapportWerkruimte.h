@@ -1,16 +1,17 @@
 // The annual report workspace: everything one annual-report form holds while it is open, for
-// both kinds (the church council's and the deacons' report), without a widget. The figures are
-// field texts by number (the form's "Usertext<n>" boxes show them); the import lines of this
-// year and of last year, the drill-down lines, the accumulator's running totals, the scratch
-// amount and the rubric totals live here too. The import fills the lines, the routing hands
-// every line to the accumulator, the screen totals and the zero pass finish the figures.
-// Nothing is written to a database.
+// both kinds (the church council's and the deacons' report), without a widget. The fields are
+// held by number (the form's "Usertext<n>" boxes show them): a figure the routing or a total
+// wrote is a money value, shown in whole units; what was typed into a box (and the name, the
+// year and the other captions) is a text. The import lines of this year and of last year, the
+// drill-down lines, the accumulator's running totals, the scratch amount and the rubric totals
+// live here too. The import fills the lines, the routing hands every line to the accumulator,
+// the screen totals and the zero pass finish the figures. Nothing is written to a database.
 //
 // What the workbook export and the printed annual accounts read: the fields by number
-// (veld, VeldBedrag), SumVelden(first, last, 999, true) and AddVelden with the total in
-// WerkBedrag (the deacons' VeldenTotaal), SumRubriek(code) with its three totals, the
-// per-account lines SpecificatieRegels() (the deacons' DetailRegels()), GegevensIngelezen, the
-// captions KopBegroting, KopRekening, KopRekeningVorigJaar and kolomkop().
+// (veld for what a box shows, VeldBedrag for its amount), SumVelden(first, last, 999, true) and
+// AddVelden with the total in WerkBedrag, SumRubriek(code) with its three totals, the
+// per-account lines SpecificatieRegels(), GegevensIngelezen, the captions KopBegroting,
+// KopRekening, KopRekeningVorigJaar and kolomkop().
 #pragma once
 
 #include "annual/Jaarrapportregels.h"
@@ -29,21 +30,38 @@ namespace tv::tabellen { struct PknRekening; }
 
 namespace tv::annual {
 
-// The fields of a form by number. Writing a field only stores its text.
+// The fields of a form by number: each holds a figure or a text. A figure is a money value in
+// whole units; how it shows is part of it: grouped thousands, and a negative figure with a
+// minus sign or, when it was written so, between "<" and ">". A text is shown as it stands.
+// Writing a field stores nothing else.
 class Velden {
 public:
-    explicit Velden(const Soortregels& regels);
+    Velden(const common::Session& s, const Soortregels& regels);
     bool bestaat(int n) const { return regels_.bestaat(n); }
-    // "" for a number the form does not have.
+    // What the field shows: a figure in its display form, a text as it stands; "" for a number
+    // the form does not have.
     const QString& tekst(int n) const;
-    // Fails (std::out_of_range) for a number the form does not have.
+    // The figure of the field; nothing for a text or a number the form does not have.
+    std::optional<Currency> figuur(int n) const;
+    // Both fail (std::out_of_range) for a number the form does not have.
     void zetTekst(int n, const QString& tekst);
+    void zetFiguur(int n, Currency bedrag, bool haken = false);
     // Told of every field about to be written (tests: the order, or a failure thrown there).
     void setWriteHook(std::function<void(int n)> hook) { hook_ = std::move(hook); }
 
 private:
+    struct Veld {
+        QString tekst; // a text; a figure's display form once it was asked for
+        Currency bedrag;
+        bool figuur = false;
+        bool haken = false;
+        bool getoond = false; // a figure's display form stands in `tekst`
+    };
+    Veld& schrijf(int n);
+
+    const common::Session& s_;
     const Soortregels& regels_;
-    std::vector<QString> teksten_;
+    mutable std::vector<Veld> velden_;
     std::function<void(int)> hook_;
 };
 
@@ -83,15 +101,22 @@ public:
 
     // ---- the fields
     const Velden& velden() const { return velden_; }
+    // What the field shows ("1.234", "<50>", a typed text).
     const QString& veld(int n) const { return velden_.tekst(n); }
+    // A text typed into the field (or a caption); the field holds no figure then.
     void zetVeld(int n, const QString& tekst) { velden_.zetTekst(n, tekst); }
     void setWriteHook(std::function<void(int n)> hook) { velden_.setWriteHook(std::move(hook)); }
-    // The amount of a field as every sum, difference and later reader takes it: a text "<n>"
-    // between brackets is -n; any other text is read as the amount formatter reads it, so a
-    // text that is no amount (an empty field included) is 0.
+    // The amount of a field as every sum, difference and later reader takes it: a figure's
+    // value; of a text, "<n>" between brackets is -n and any other text is read as the amount
+    // formatter reads it, so a text that is no amount (an empty field included) is 0. A figure
+    // beyond the largest amount the program shows counts as 0, as its text would.
     Currency VeldBedrag(int n) const;
-    // Writes the amount in whole units ("1.234", "-50"); with `haken` a negative amount between
-    // "<" and ">".
+    // The amount of a field read as an amount: a figure's value; a text as the amount reader
+    // takes it (brackets too); nothing for a text that is no amount or an amount beyond the
+    // largest.
+    std::optional<Currency> VeldAlsBedrag(int n) const;
+    // Writes the figure in whole units (Heel: "1.234", "-50"); with `haken` a negative figure
+    // shows between "<" and ">".
     void schrijf(int n, Currency bedrag, bool haken = false);
     // The amount as the fields take it: only the whole part of the amount rounded to cents.
     static Currency Heel(Currency bedrag);
@@ -111,12 +136,9 @@ public:
     void ZetVorigJaar(std::vector<RubriekRegel> regels, bool aanwezig);
     const std::vector<RubriekRegel>& VorigJaarRegels() const { return vorigJaar_; }
     bool VorigJaarAanwezig() const { return vorigJaarAanwezig_; }
-    // The per-account lines of the routing, in the order of the import (the deacons call them
-    // DetailRegels and their number DetailTeller).
+    // The per-account lines of the routing, in the order of the import.
     const std::vector<SpecificatieRegel>& SpecificatieRegels() const { return specificatie_; }
     int AantalSpecificatieRegels() const { return int(specificatie_.size()); }
-    const std::vector<SpecificatieRegel>& DetailRegels() const { return specificatie_; }
-    int DetailTeller() const { return int(specificatie_.size()); }
     // The per-account lines of one rubric (the code compared whole), in their order.
     std::vector<const SpecificatieRegel*> RegelsVanRubriek(const QString& code) const;
     // The budgets of the report year by account number.
@@ -126,9 +148,8 @@ public:
     bool GegevensIngelezen = false;
     bool VerwerkingBezig = false;
     // The running total of the field sums (SumVelden, AddVelden, the differences), also the
-    // church accumulator's scratch amount; VeldenTotaal is the deacons' name of the same amount.
+    // church accumulator's scratch amount and the deacons' statement's working amount.
     Currency WerkBedrag;
-    Currency& VeldenTotaal = WerkBedrag;
     Currency TotaalBegroting, TotaalRekening, TotaalVorigJaar;
 
     // ---- the import
@@ -140,13 +161,11 @@ public:
     int LeesImportRegels(db::Database& d);
 
     // ---- routing, accumulator, sums and totals
-    // The routing of the kind (the church's VerwerkenImportRegels, the deacons' VerdeelRegels:
-    // either name runs the routing of the workspace's kind): every import line by its rubric
+    // The routing of the workspace's kind: every import line by its rubric
     // (the whole code) to the kind's accumulator, the line's balance into an extra column
     // where the rubric has one, then the screen totals and the zero pass. The running totals
     // and the per-account lines start afresh.
     void VerwerkenImportRegels();
-    void VerdeelRegels() { VerwerkenImportRegels(); }
     // The church council's accumulator.
     void AddRubriekRegel(std::size_t regelIndex, int OpeningField, int ClosingField, const QString& Rubric, bool& NewGroup,
                          bool WithBudget, int BudgetField, int PrevYearField, int MutationField1, int MutationField2);
@@ -166,10 +185,9 @@ public:
     void SumVelden(int FirstField, int LastField, int TargetField, bool NoWrite);
     void AddVelden(int FirstField, int LastField, int TargetField, bool NoWrite);
     // Field a less field b as the running total, written into the target unless NoWrite; fails
-    // for a number that is no field. SetDiffVeld is the deacons' name of ZetVerschil.
+    // for a number that is no field. ZetVerschil always writes.
     void VerschilVelden(int FieldA, int FieldB, int TargetField, bool NoWrite);
     void ZetVerschil(int FieldA, int FieldB, int TargetField) { VerschilVelden(FieldA, FieldB, TargetField, false); }
-    void SetDiffVeld(int FieldA, int FieldB, int TargetField) { VerschilVelden(FieldA, FieldB, TargetField, false); }
     void Schermtotalen();
     // Every existing field of the kind's range whose amount is zero shows "0".
     void Nulpas();

@@ -56,8 +56,8 @@ const std::vector<Hoofdstukrij>& Staatlasten()
 
 ExploitatieCijfers StaatCijfers(JaarrapportWerkruimte& w)
 {
-    // The statement's working amount (TotaalBedrag) is the workspace's VeldenTotaal.
-    Currency& TotaalBedrag = w.VeldenTotaal;
+    // The statement's working amount (TotaalBedrag) is the workspace's WerkBedrag.
+    Currency& TotaalBedrag = w.WerkBedrag;
     auto lastensom = [&](const Staatkolom& k) {
         TotaalBedrag = Currency();
         w.AddVelden(k.lastenVan, k.lastenTot, 999, true);

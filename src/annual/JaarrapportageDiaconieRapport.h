@@ -11,7 +11,7 @@
 // end below the printable height goes to a continuation page under the same frame.
 //
 // The report reads the workspace's box texts and captions as they stand and writes none; the
-// statement uses the workspace's scratch amount (VeldenTotaal).
+// statement uses the workspace's scratch amount (WerkBedrag).
 #pragma once
 
 #include "annual/JaarRapportageRapport.h"
@@ -35,7 +35,7 @@ inline const QColor Resultaatkleur = QColor(255, 135, 30);
 // "Totaal" the rubrics 53 to 58 and "Resultaat" the saldo less "Totaal". Taken with the
 // workspace's SumVelden and AddVelden into the dummy box 999 without writing (24 AddVelden, 6
 // SumVelden, in the order the chapter prints them); every box is read as the workspace reads
-// it ("<n>" is -n, a text that is no amount 0). VeldenTotaal is left holding the last result.
+// it ("<n>" is -n, a text that is no amount 0). WerkBedrag is left holding the last result.
 ExploitatieCijfers StaatCijfers(JaarrapportWerkruimte& w);
 
 // ---- the balance sheet's unallocated result

@@ -71,7 +71,7 @@ namespace diaconie {
 void ExportLasten(Bladvulling& v);
 
 // The per-account rows of a rubric (on sheet 9 the bank accounts of 12.20 from row 21): from
-// EersteRij down, one row per line of the rubric in the workspace's order (DetailRegels, the
+// EersteRij down, one row per line of the rubric in the workspace's order (SpecificatieRegels, the
 // form's RekeningRegels), B the account's description as the chart stores it or "-" for an
 // account the chart lacks, as a text; Kolom1 its opening amount and Kolom2 its closing amount,
 // each without its sign and rounded half to even to whole units (the form's WerkBedrag is a

@@ -637,7 +637,7 @@ void JaarrapportVenster::cmdExecute_Click()
         } else if (n > 0) {
             // The figures count as read only once the routing, the totals and the zero pass are
             // all done; a failure leaves nothing to export or print.
-            if (!common::MetFoutafhandeling([this] { w_->VerdeelRegels(); },
+            if (!common::MetFoutafhandeling([this] { w_->VerwerkenImportRegels(); },
                                             common::MeldOnbekendeFout(s_, this, {QStringLiteral("Jaarrapportage"),
                                                                                  QStringLiteral("VerdeelRegels")})))
                 return;

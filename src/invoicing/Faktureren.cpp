@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/CurrencyUnits.h"
@@ -232,14 +233,17 @@ std::optional<Weigering> bookInvoice(Session& s, Faktuur& f)
                              " BTWBedragLaag, GrootboekReknr, ArtikelNr) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0')"),
               {r.relnr, r.Relsoort, nrTekst, f.datum, f.totaalBruto, f.nettoTotaal, f.kortingLaag, f.kortingHoog,
                f.kortingNul, f.btwHoog, f.btwLaag});
-    d.execute(QStringLiteral("INSERT INTO OpenstaandePosten (relnr, Rappel, RappelData, Relsoort, Faktuurnr, Faktuurdatum,"
-                             " Faktuurbedrag, BtwBedrag, Ordernr, Betaaldatum, bedragbetaald, AfboekingsBedrag, Aanmaning,"
-                             " Faktuurnrindex) VALUES (?, 0, '', ?, ?, ?, ?, ?, ?, '', 0, 0, 0, ?)"),
-              {r.relnr, r.Relsoort, nrTekst, f.datum, f.faktuurTotaal, f.btwHoog, nrTekst, index});
-    if (d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO + ?, omzetlopendjaar = omzetlopendjaar + ?,"
-                                 " winstlopendjaar = winstlopendjaar + ? WHERE relnr = ?"),
-                  {f.faktuurTotaal, f.omzet, f.winst, r.relnr})
-        == 0)
+    tabellen::NieuwePost post;
+    post.relnr = r.relnr;
+    post.Relsoort = r.Relsoort;
+    post.Faktuurnr = nrTekst;
+    post.Faktuurdatum = f.datum;
+    post.Faktuurbedrag = f.faktuurTotaal;
+    post.BtwBedrag = f.btwHoog;
+    post.Ordernr = nrTekst;
+    post.RappelData = QString();
+    tabellen::MaakOpenstaandePost(d, post);
+    if (!tabellen::WijzigRelatie(d, r.relnr, {.SALDO = f.faktuurTotaal, .omzetlopendjaar = f.omzet, .winstlopendjaar = f.winst}))
         return Weigering{RelatieWegTekst};
     d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE ") + tabellen::EersteUserGegevensSql(), {nrTekst});
     for (const FaktuurLijn& l : f.regels)

@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "entry/JournaalRegel.h"
 #include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
@@ -69,18 +70,22 @@ entry::PostResult postInvoice(Session& s, const FaktuurBoekingVerzoek& v, entry:
     req.herkomst = {QStringLiteral("Invoeren Facturen"), QStringLiteral("cmdSave_Click")};
     req.binnenTransactie = [&](db::Database& d) {
         const FaktuurBoekingKop& k = v.kop;
-        d.execute(QStringLiteral("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag, "
-                                 "BtwBedrag, Ordernr, bedragbetaald, Betaaldatum, Betalingskenmerk, IncassoBetalingFlag, "
-                                 "AfboekingsBedrag, Aanmaning, Rappel, RappelData, Faktuurnrindex, IncassoStatus, Acceptcode) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, '', 0, '', ?, 0, 0, 0, 0, '', ?, -1, ?)"),
-                  {Value(k.relnr), Value(k.relsoort), Value(k.faktuurnr), Value(k.faktuurdatum), Value(k.faktuurbedrag),
-                   Value(btwBedragRegel), Value(k.betalingskenmerk), Value(k.faktuurnr + QString::number(k.relsoort)),
-                   Value(k.acceptcode)});
-        const int bijgewerkt = d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO + ?, omzetlopendjaar = omzetlopendjaar + ?, "
-                                 "MutatieDatum = ? WHERE relnr = ?"),
-                  {Value(k.faktuurbedrag), Value(Currency::fromUnits(floorUnits(k.faktuurbedrag))), Value(vandaag),
-                   Value(k.relnr)});
-        if (bijgewerkt != 1)
+        tabellen::NieuwePost p;
+        p.relnr = k.relnr;
+        p.Relsoort = k.relsoort;
+        p.Faktuurnr = k.faktuurnr;
+        p.Faktuurdatum = k.faktuurdatum;
+        p.Faktuurbedrag = k.faktuurbedrag;
+        p.BtwBedrag = btwBedragRegel;
+        p.RappelData = QString();
+        p.Betalingskenmerk = k.betalingskenmerk;
+        p.Acceptcode = k.acceptcode;
+        p.IncassoStatus = -1;
+        tabellen::MaakOpenstaandePost(d, p);
+        if (!tabellen::WijzigRelatie(d, k.relnr,
+                                     {.SALDO = k.faktuurbedrag,
+                                      .omzetlopendjaar = Currency::fromUnits(floorUnits(k.faktuurbedrag)),
+                                      .MutatieDatum = vandaag}))
             throw std::runtime_error("relation gone while posting");
         // Earlier posted lines of the number carry the posting date of this one.
         d.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ? WHERE BoekstukNr = ? AND MutatieGeboekt <> 0"),

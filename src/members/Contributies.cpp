@@ -9,6 +9,7 @@
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/CurrencyUnits.h"
@@ -96,14 +97,14 @@ bool StartnummerVrij(const QString& startnummer, const QString& FAKTNR)
     return NumeriekeWaarde(startnummer) > leadingNumber(FAKTNR);
 }
 
-std::optional<Weigering> StartnummerBijVerlaten(const QString& startnummer, const QString& FAKTNR)
+std::optional<Weigering> KeurStartnummer(const QString& startnummer, const QString& FAKTNR)
 {
     if (StartnummerVrij(startnummer, FAKTNR))
         return std::nullopt;
     return Weigering{StartwaardeGebruiktMelding, ui::vbInformation, ProductNaam};
 }
 
-std::optional<Weigering> OmschrijvingBijVerlaten(const QString& omschrijving)
+std::optional<Weigering> KeurOmschrijving(const QString& omschrijving)
 {
     if (!omschrijving.isEmpty())
         return std::nullopt;
@@ -185,14 +186,14 @@ ContributieRun MaakContributies(Session& s, const ContributieOpdracht& o)
         while (q.next()) {
             const QString relnr = q.value(1).toString();
             const int soort = int(q.value(2).toInt());
-            d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO + ?, omzetlopendjaar = omzetlopendjaar + ?, "
-                                     "MutatieDatum = ? WHERE rowid = ?"),
-                      {Value(o.bedrag), Value(omzet), Value(vandaag), q.value(0)});
-            d.execute(QStringLiteral("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag, "
-                                     "BtwBedrag, Ordernr, Betaaldatum, bedragbetaald, AfboekingsBedrag, Aanmaning, "
-                                     "Faktuurnrindex) VALUES (?, ?, ?, ?, ?, 0, '', '', 0, 0, 0, ?)"),
-                      {Value(relnr), Value(soort), Value(faktuurnr), Value(o.faktuurdatum), Value(o.bedrag),
-                       Value(faktuurnr + QString::number(soort))});
+            tabellen::WijzigRelatie(d, relnr, {.SALDO = o.bedrag, .omzetlopendjaar = omzet, .MutatieDatum = vandaag});
+            tabellen::NieuwePost p;
+            p.relnr = relnr;
+            p.Relsoort = soort;
+            p.Faktuurnr = faktuurnr;
+            p.Faktuurdatum = o.faktuurdatum;
+            p.Faktuurbedrag = o.bedrag;
+            tabellen::MaakOpenstaandePost(d, p);
             run.laatste = nummer;
             ++run.aantal;
             run.totaal += o.bedrag;

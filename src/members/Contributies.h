@@ -86,8 +86,8 @@ bool StartnummerVrij(const QString& startnummer, const QString& FAKTNR);
 // What leaving the start number and the description says, though the focus goes on: the
 // start number already handed out (the field is then emptied), the description left empty
 // (information icon, the product name as title).
-std::optional<common::Weigering> StartnummerBijVerlaten(const QString& startnummer, const QString& FAKTNR);
-std::optional<common::Weigering> OmschrijvingBijVerlaten(const QString& omschrijving);
+std::optional<common::Weigering> KeurStartnummer(const QString& startnummer, const QString& FAKTNR);
+std::optional<common::Weigering> KeurOmschrijving(const QString& omschrijving);
 
 // The values the check chain tests, as the screen holds them.
 struct ContributieVelden {

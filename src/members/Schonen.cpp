@@ -6,6 +6,7 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -96,13 +97,11 @@ SchoonResultaat SchoonContributies(Session& s, const SchoonOpdracht& o)
                 ++res.afwijkend;
             if (open.isZero())
                 continue;
-            d.execute(QStringLiteral("UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum = ? "
-                                     "WHERE rowid = ?"),
-                      {Value(open), Value(vandaag), Value(r.rowid)});
+            tabellen::BetaalOpenstaandePostAf(d, r.rowid, open, vandaag);
+            // The new balance is taken to cents, as the amount written off is.
             const Currency afgeboekt = centen(s, open);
             if (const auto rel = tabellen::LeesRelatie(d, r.relnr))
-                d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE ") + tabellen::EersteRelatieRijSql(),
-                          {Value(centen(s, rel->SALDO - afgeboekt)), Value(r.relnr)});
+                tabellen::WijzigRelatie(d, r.relnr, {.SALDO = centen(s, rel->SALDO - afgeboekt) - rel->SALDO});
             res.geboekt += open;
         }
         res.geboekt = centen(s, res.geboekt);

@@ -255,7 +255,7 @@ void frmContributies::bouwVeldregels()
     regel(V::Boekingsdatum, datum(V::Boekingsdatum));
     regel(V::Faktuurnummer, [this] {
         QLineEdit* e = veld(V::Faktuurnummer);
-        if (const auto w = StartnummerBijVerlaten(e->text(), tabellen::LeesUserGegevens(s_.database()).FAKTNR)) {
+        if (const auto w = KeurStartnummer(e->text(), tabellen::LeesUserGegevens(s_.database()).FAKTNR)) {
             ToonWeigering(s_, this, *w);
             e->clear();
         }
@@ -269,7 +269,7 @@ void frmContributies::bouwVeldregels()
         return true;
     });
     regel(V::Omschrijving, [this] {
-        if (const auto w = OmschrijvingBijVerlaten(veld(V::Omschrijving)->text()))
+        if (const auto w = KeurOmschrijving(veld(V::Omschrijving)->text()))
             ToonWeigering(s_, this, *w);
         return true;
     });

@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -28,16 +29,15 @@ void SaveOpenstaandePosten(const Session& s, db::Database& db, const QString& re
         throw db::DbError(db::DbError::Kind::NoCurrentRecord, QStringLiteral("De relatie %1 is niet meer aanwezig.").arg(relnr));
     const int relsoort = relatie->Relsoort;
     for (const FactuurRegel& r : regels) {
-        const QString faktuurnr = r.faktuurnr.trimmed();
-        db.execute(QStringLiteral("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum,"
-                                  " Faktuurbedrag, BtwBedrag, Ordernr, Betaaldatum, bedragbetaald, AfboekingsBedrag,"
-                                  " Aanmaning, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, 0, '', '', 0, 0, 0, ?)"),
-                   {relnr, relsoort, faktuurnr, ConvertDatum(ParseDatum(r.datum), true),
-                    LeesBedrag(s, r.bedrag).value_or(Currency()), faktuurnr + QString::number(relsoort)});
+        tabellen::NieuwePost p;
+        p.relnr = relnr;
+        p.Relsoort = relsoort;
+        p.Faktuurnr = r.faktuurnr.trimmed();
+        p.Faktuurdatum = ConvertDatum(ParseDatum(r.datum), true);
+        p.Faktuurbedrag = LeesBedrag(s, r.bedrag).value_or(Currency());
+        tabellen::MaakOpenstaandePost(db, p);
     }
-    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = IFNULL(SALDO, 0) + ?, MutatieDatum = ? WHERE ")
-                   + tabellen::EersteRelatieRijSql(),
-               {LeesBedrag(s, totaal).value_or(Currency()), Vandaag(s), relnr});
+    tabellen::WijzigRelatie(db, relnr, {.SALDO = LeesBedrag(s, totaal).value_or(Currency()), .MutatieDatum = Vandaag(s)});
     t.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -100,11 +101,7 @@ PostVerwijdering VerwijderOpenstaandePost(db::Database& db, const QString& relnr
     // The item of that relation only (relation numbers compare as the stored keys do).
     if (!post || post->relnr.compare(relnr, Qt::CaseInsensitive) != 0)
         return PostVerwijdering::NietAanwezig;
-    const Currency open = post->openBedrag();
-    db.execute(QStringLiteral("DELETE FROM OpenstaandePosten WHERE rowid = ?"), {rowid});
-    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ?, MutatieDatum = ? WHERE ")
-                   + tabellen::EersteRelatieRijSql(),
-               {open, vandaag, relnr});
+    tabellen::VerwijderOpenstaandePost(db, *post, vandaag);
     t.commit();
     return PostVerwijdering::Verwijderd;
 }

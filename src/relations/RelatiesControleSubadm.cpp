@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -11,7 +12,6 @@
 
 namespace tv::relations {
 
-using db::Value;
 
 namespace {
 
@@ -55,7 +55,7 @@ SubadmControle ControleerSubadministratie(Session& s, bool opslaan)
         }
     }
     for (const auto& [rij, som] : correcties)
-        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE rowid = ?"), {Value(som), Value(rij)});
+        tabellen::HerstelRelatieSaldo(d, rij, som);
     if (tx)
         tx->commit();
     return c;

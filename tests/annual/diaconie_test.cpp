@@ -36,11 +36,11 @@ protected:
         if (g.doe)
             g.doe(*w);
         else
-            w->VerdeelRegels();
+            w->VerwerkenImportRegels();
         for (const auto& [n, tekst] : g.verwacht)
             EXPECT_EQ(w->veld(n), tekst) << "field " << n;
         if (g.detailRegels >= 0) {
-            EXPECT_EQ(w->DetailTeller(), g.detailRegels);
+            EXPECT_EQ(w->AantalSpecificatieRegels(), g.detailRegels);
         }
     }
 };
@@ -132,10 +132,10 @@ TEST_F(DeaconsReportTest, TheAccumulatorAndTheTotalsFollowTheirRules)
              w.zetVeld(19, QStringLiteral("12"));
              w.zetVeld(41, QStringLiteral("7"));
              w.SumVelden(5, 4, 41, false);
-             EXPECT_EQ(w.VeldenTotaal, Currency());
+             EXPECT_EQ(w.WerkBedrag, Currency());
              w.SumVelden(19, 19, 999, true);
              w.AddVelden(5, 4, 42, false);
-             EXPECT_EQ(w.VeldenTotaal, euro(12));
+             EXPECT_EQ(w.WerkBedrag, euro(12));
          },
          {{41, "0"}, {42, "12"}}},
         {"the do-not-write flag changes no box and leaves the total",
@@ -146,11 +146,11 @@ TEST_F(DeaconsReportTest, TheAccumulatorAndTheTotalsFollowTheirRules)
              w.zetVeld(22, QStringLiteral("<7>"));
              w.zetVeld(41, QStringLiteral("x"));
              w.SumVelden(17, 405, 41, true);
-             EXPECT_EQ(w.VeldenTotaal, euro(-2));
+             EXPECT_EQ(w.WerkBedrag, euro(-2));
              w.AddVelden(19, 19, 41, true);
-             EXPECT_EQ(w.VeldenTotaal, euro(3));
-             w.SetDiffVeld(19, 22, 27);
-             EXPECT_EQ(w.VeldenTotaal, euro(12));
+             EXPECT_EQ(w.WerkBedrag, euro(3));
+             w.ZetVerschil(19, 22, 27);
+             EXPECT_EQ(w.WerkBedrag, euro(12));
          },
          {{41, "x"}, {27, "12"}, {999, "123456789012345"}}},
         {"a box that holds no amount counts 0 and shows 0",
@@ -161,7 +161,7 @@ TEST_F(DeaconsReportTest, TheAccumulatorAndTheTotalsFollowTheirRules)
              w.zetVeld(22, QStringLiteral("10"));
              w.zetVeld(90, QStringLiteral("-150"));
              w.zetVeld(134, QStringLiteral("-150"));
-             w.VerdeelRegels();
+             w.VerwerkenImportRegels();
          },
          {{19, "0"}, {41, "10"}, {116, "<150>"}, {138, "-150"}, {12, ""}, {16, ""}}},
     };
@@ -173,12 +173,12 @@ TEST_F(DeaconsReportTest, ADifferenceOfAFieldTheFormLacksFailsAndTheRangesSkipIt
 {
     auto w = werkruimte(Soort::Diaconie);
     w->zetVeld(19, QStringLiteral("4"));
-    EXPECT_THROW(w->SetDiffVeld(19, 20, 27), std::out_of_range);
-    EXPECT_THROW(w->SetDiffVeld(19, 22, 28), std::out_of_range);
+    EXPECT_THROW(w->ZetVerschil(19, 20, 27), std::out_of_range);
+    EXPECT_THROW(w->ZetVerschil(19, 22, 28), std::out_of_range);
     w->SumVelden(17, 21, 41, false);
     EXPECT_EQ(w->veld(41), QStringLiteral("4"));
     w->SumVelden(17, 21, 28, false); // no such target: nothing written, nothing fails
-    EXPECT_EQ(w->VeldenTotaal, euro(4));
+    EXPECT_EQ(w->WerkBedrag, euro(4));
 }
 
 TEST_F(DeaconsReportTest, EachBoxIsWrittenOnceWithTheFiguresOfAllItsLines)
@@ -193,11 +193,11 @@ TEST_F(DeaconsReportTest, EachBoxIsWrittenOnceWithTheFiguresOfAllItsLines)
     ASSERT_EQ(w->LeesImportRegels(s.database()), 4);
     std::map<int, int> keer;
     w->setWriteHook([&](int n) { ++keer[n]; });
-    w->VerdeelRegels();
+    w->VerwerkenImportRegels();
     EXPECT_EQ(w->veld(105), QStringLiteral("600"));
     EXPECT_EQ(w->veld(110), QStringLiteral("600"));
     EXPECT_EQ(w->veld(192), QStringLiteral("50"));
-    EXPECT_EQ(w->DetailTeller(), 4);
+    EXPECT_EQ(w->AantalSpecificatieRegels(), 4);
     // The routing writes each of its boxes once, after the last line that feeds it.
     for (int n : {105, 110, 192, 207})
         EXPECT_EQ(keer[n], 1) << n;

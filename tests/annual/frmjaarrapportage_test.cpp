@@ -251,19 +251,19 @@ TEST_F(AnnualReportScreen, TheDeaconsImportRoutesEveryRubricIntoItsBoxesWithTheT
     EXPECT_FALSE(f->ProgressBar()->isVisible());
     EXPECT_FALSE(f->lblInlezen()->isVisible());
 
-    ASSERT_EQ(w.DetailTeller(), 9);
+    ASSERT_EQ(w.AantalSpecificatieRegels(), 9);
     auto bedragen = [](const char* a, const char* b, const char* c, const char* d) {
         return QString::fromLatin1(a).rightJustified(15) + u'|' + QString::fromLatin1(b).rightJustified(15) + u'|'
                + QString::fromLatin1(c).rightJustified(15) + u'|' + QString::fromLatin1(d).rightJustified(15);
     };
     const int p = s.PositiesGrbnr;
     const QChar komma = s.DecimaalTeken.at(0);
-    EXPECT_EQ(w.DetailRegels().front().toLine(p, komma), QStringLiteral("0301|00.30|") + bedragen("0", "1000", "1200", "0"));
-    const QString r4131 = w.DetailRegels()[3].toLine(p, komma);
+    EXPECT_EQ(w.SpecificatieRegels().front().toLine(p, komma), QStringLiteral("0301|00.30|") + bedragen("0", "1000", "1200", "0"));
+    const QString r4131 = w.SpecificatieRegels()[3].toLine(p, komma);
     EXPECT_TRUE(r4131.startsWith(QStringLiteral("4131|41.31|")));
     EXPECT_EQ(r4131.mid(p + 7, 15).trimmed(), QStringLiteral("100,5"));
     EXPECT_EQ(r4131.mid(p + 55, 15).trimmed(), QStringLiteral("-150"));
-    EXPECT_EQ(w.DetailRegels()[5].budget, euro(750));
+    EXPECT_EQ(w.SpecificatieRegels()[5].budget, euro(750));
     naImport(*f);
     // The rubric totals of the workbook: the deacons' take every amount without its sign.
     f->werkruimte().SumRubriek(QStringLiteral("41.31"));

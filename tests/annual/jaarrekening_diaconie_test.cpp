@@ -621,7 +621,7 @@ TEST_F(DeaconsAccountsPrint, TheStatementComputesItsFourRowsPerColumn)
     for (const char* nooit : {"91.919", "95.959", "92.929"})
         EXPECT_FALSE(vind(c, QString::fromUtf8(nooit), 5)) << nooit;
     // The scratch amount holds the last result.
-    EXPECT_EQ(w.VeldenTotaal, -euro(1) - Currency::fromCents(20));
+    EXPECT_EQ(w.WerkBedrag, -euro(1) - Currency::fromCents(20));
 }
 
 TEST_F(DeaconsAccountsPrint, EmptyBoxesCountNothingAndBracketsCountNegative)

@@ -750,7 +750,7 @@ TEST_F(SheetFillers, SixteenBankAccountsOfTheDeaconsAreRefusedNamingTheSixteenth
         rekening(QStringLiteral("12%1").arg(i, 2, 10, QChar(u'0')), "12.20", {}, {}, {}, {},
                  QStringLiteral("Bank %1").arg(i));
     auto w = ingelezen(Soort::Diaconie);
-    ASSERT_EQ(w->DetailTeller(), 16);
+    ASSERT_EQ(w->AantalSpecificatieRegels(), 16);
     const QString tekst = QStringLiteral("Rubriek 12.20 heeft 16 specificaties; het werkblad heeft ruimte voor 15.") + CrLf
                           + "Grootboekrekening 1216 (Bank 16) en de volgende passen er niet meer op.";
     OpnameExcel excel;

@@ -4,6 +4,7 @@
 #include "annual/JaarrapportFixture.h"
 
 #include "annual/Soortregels.h"
+#include "common/Bedrag.h"
 #include "common/tabellen/Rekeningen.h"
 #include "support/DatabaseDump.h"
 
@@ -84,6 +85,51 @@ TEST_F(AnnualReportTest, TheFieldReaderTakesBracketsAsNegativeAndAnythingElseAsT
     EXPECT_EQ(w->WerkBedrag, euro(1194));
     EXPECT_EQ(w->veld(41), QStringLiteral("x"));
     EXPECT_EQ(w->veld(999), QStringLiteral("123456789012345"));
+}
+
+// A figure is held as its amount, shown in whole units; a text typed over it is a text again.
+TEST_F(AnnualReportTest, AFigureIsHeldAsItsAmountAndShownByItsForm)
+{
+    auto w = werkruimte();
+    struct Geval {
+        Currency bedrag;
+        bool haken;
+        const char* getoond;
+        Currency gelezen;
+    };
+    const Geval gevallen[] = {
+        {euro(1234), false, "1.234", euro(1234)},
+        {-euro(50), true, "<50>", -euro(50)},
+        {-euro(50), false, "-50", -euro(50)},
+        {euro(40), true, "40", euro(40)}, // only a negative figure takes the brackets
+        // The whole part, the cents rounded: 12,995 is 13, 12,994 is 12.
+        {Currency::fromRaw(129950), false, "13", euro(13)},
+        {Currency::fromRaw(129940), false, "12", euro(12)},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getoond);
+        w->schrijf(17, g.bedrag, g.haken);
+        EXPECT_EQ(w->velden().figuur(17), g.gelezen);
+        EXPECT_EQ(w->veld(17), QLatin1String(g.getoond));
+        EXPECT_EQ(w->VeldBedrag(17), g.gelezen);
+        EXPECT_EQ(w->VeldAlsBedrag(17), g.gelezen);
+    }
+    // Typed over: a text, read as the formatter reads it.
+    w->zetVeld(17, QStringLiteral("<1.000>"));
+    EXPECT_FALSE(w->velden().figuur(17));
+    EXPECT_EQ(w->VeldBedrag(17), -euro(1000));
+    w->zetVeld(17, QStringLiteral("abc"));
+    EXPECT_EQ(w->VeldBedrag(17), Currency());
+    EXPECT_FALSE(w->VeldAlsBedrag(17));
+    // A figure beyond the largest amount counts as none, as its text would.
+    w->schrijf(17, common::MaxBedrag + euro(1));
+    EXPECT_EQ(w->VeldBedrag(17), Currency());
+    EXPECT_FALSE(w->VeldAlsBedrag(17));
+    // The zero pass leaves a zero figure.
+    w->zetVeld(18, QStringLiteral("x"));
+    w->Nulpas();
+    EXPECT_EQ(w->veld(18), QStringLiteral("0"));
+    EXPECT_EQ(w->velden().figuur(18), Currency());
 }
 
 TEST_F(AnnualReportTest, ANegativeTotalInBracketsSurvivesTheZeroPass)

@@ -161,6 +161,18 @@ TEST_F(OwnMembersTest, BookingTheLineAsAGiftAndBookingItAgain)
     inDialoog = [this](frmJournaliseringSubAdminPlus& d) {
         EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("0,00"));
         EXPECT_FALSE(d.pictTeBoeken()->isHidden());
+        // The panel of the member shown: every field locked, the amounts to the right, the
+        // icon beside what is left to book.
+        for (int i : {1, 10, 11, 12, 13, 14}) {
+            EXPECT_TRUE(d.usertext(i)->isReadOnly()) << i;
+        }
+        for (int i : {13, 14}) {
+            EXPECT_TRUE(d.usertext(i)->alignment() & Qt::AlignRight) << i;
+        }
+        EXPECT_EQ(d.pictTeBoeken()->y(), d.usertext(14)->y());
+        EXPECT_GT(d.pictTeBoeken()->x(), d.usertext(14)->geometry().right());
+        EXPECT_EQ(d.usertext(11)->x(), d.usertext(10)->x());
+        EXPECT_GT(d.usertext(12)->y(), d.usertext(11)->y());
         ASSERT_EQ(d.selectie()->aantal(), 2); // 42 and 420
         EXPECT_EQ(d.usertext(1)->text(), QStringLiteral("42"));
         d.datumtext()->setText(QString());

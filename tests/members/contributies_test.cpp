@@ -245,14 +245,14 @@ TEST_F(ContributionClaims, TheDateFieldsAndTheLeaveMessages)
     }
     EXPECT_EQ(KeurDatumveld(s, QString(), false).weigering->melding, IncompleteDatumMelding) << "an empty date not allowed";
 
-    EXPECT_FALSE(StartnummerBijVerlaten(QStringLiteral("501"), QStringLiteral("500")));
-    const auto gebruikt = StartnummerBijVerlaten(QStringLiteral("500"), QStringLiteral("500"));
+    EXPECT_FALSE(KeurStartnummer(QStringLiteral("501"), QStringLiteral("500")));
+    const auto gebruikt = KeurStartnummer(QStringLiteral("500"), QStringLiteral("500"));
     ASSERT_TRUE(gebruikt);
     EXPECT_EQ(gebruikt->melding, StartwaardeGebruiktMelding);
     EXPECT_EQ(gebruikt->icoon, ui::vbInformation);
-    EXPECT_FALSE(OmschrijvingBijVerlaten(QStringLiteral("Contributie 2012")));
-    ASSERT_TRUE(OmschrijvingBijVerlaten(QString()));
-    EXPECT_EQ(OmschrijvingBijVerlaten(QString())->melding, OmschrijvingOntbreektMelding);
+    EXPECT_FALSE(KeurOmschrijving(QStringLiteral("Contributie 2012")));
+    ASSERT_TRUE(KeurOmschrijving(QString()));
+    EXPECT_EQ(KeurOmschrijving(QString())->melding, OmschrijvingOntbreektMelding);
 }
 
 TEST_F(ContributionClaims, TheSalesJournalsAreThoseOfVerWithAnOwnAccount)
