@@ -134,24 +134,12 @@ set(toegestaan
     |FROM RelatieGegevens WHERE RecordKode IS NOT 1 AND
     |UPDATE RelatieGegevens SET omzetvorigjaar = omzetlopendjaar, omzetlopendjaar
     |DELETE FROM RelatieGegevens WHERE RecordKode IS NOT 1 AND NOT"
-  "relations/OpenstaandePosten.cpp|schrijft|the open-items dialog deletes an item and lowers the balance
-    |DELETE FROM OpenstaandePosten WHERE rowid = ?
-    |UPDATE RelatieGegevens SET SALDO = SALDO - ?, MutatieDatum = ? WHERE"
-  "relations/BeginbalansRelaties.cpp|schrijft|the opening open items are stored and raise the balance
-    |INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum
-    |UPDATE RelatieGegevens SET SALDO = IFNULL(SALDO, 0) + ?, MutatieDatum = ?"
-  "relations/RelatiesControleSubadm.cpp|leest|the sub-administration check sums every relation's items and corrects the balances
+  "relations/RelatiesControleSubadm.cpp|leest|the sub-administration check sums every relation's items against its balance
     |FROM RelatieGegevens r LEFT JOIN ( SELECT relnr, SUM(CASE WHEN d >= 0 THEN (d
-    |FROM OpenstaandePosten  WHERE COALESCE(Faktuurbedrag, 0) -
-    |UPDATE RelatieGegevens SET SALDO = ? WHERE rowid = ?"
-  "invoicing/Faktureren.cpp|schrijft|the invoicing run books an invoice
+    |FROM OpenstaandePosten  WHERE COALESCE(Faktuurbedrag, 0) -"
+  "invoicing/Faktureren.cpp|schrijft|the invoicing run takes the articles from stock and moves the last invoice number
     |UPDATE Artikelen SET VOORRAAD = VOORRAAD - ?, aantallopendjaar =
-    |INTO OpenstaandePosten (relnr, Rappel, RappelData, Relsoort, Faktuurnr
-    |UPDATE RelatieGegevens SET SALDO = SALDO + ?, omzetlopendjaar =
     |UPDATE UserGegevens SET FAKTNR = ? WHERE"
-  "invoicing/FaktuurBoeking.cpp|schrijft|invoice entry books the invoice's open item and balance
-    |INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum
-    |UPDATE RelatieGegevens SET SALDO = SALDO + ?, omzetlopendjaar ="
   "settings/Overzetten.cpp|schrijft|the transfer of master data copies whole tables
     |DELETE FROM \"%1\"
     |UPDATE \"%1\" SET %2"
@@ -218,19 +206,15 @@ set(toegestaan
     |DELETE FROM Betalingen WHERE EXISTS (SELECT 1 FROM OpenstaandePosten o WHERE
     |FROM OpenstaandePosten o WHERE o.relnr = Betalingen.relnr AND o.Faktuurnr =
     |DELETE FROM OpenstaandePosten WHERE"
-  "members/Contributies.cpp|leest|the contribution run walks a relation group in number order and claims each relation (open item, balance, turnover) and moves the last invoice number, in its posting's transaction, and its overview joins the run's open items to their relations' names
+  "members/Contributies.cpp|leest|the contribution run walks a relation group in number order and moves the last invoice number, in its posting's transaction, and its overview joins the run's open items to their relations' names
     |FROM RelatieGegevens WHERE Relatiegroep = ? ORDER BY relnr, rowid
-    |UPDATE RelatieGegevens SET SALDO = SALDO + ?, omzetlopendjaar =
-    |INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum
     |UPDATE UserGegevens SET FAKTNR = ? WHERE
     |FROM OpenstaandePosten o LEFT JOIN RelatieGegevens r ON r.rowid = (SELECT
     |JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(rowid) FROM RelatieGegevens
     |FROM RelatieGegevens WHERE relnr = o.relnr) WHERE CAST(o.Faktuurnr AS"
-  "members/Schonen.cpp|leest|the write-off of contributions selects a group's open items of one amount and year in one ordered join, and writes them off with the balances in its posting's transaction
+  "members/Schonen.cpp|leest|the write-off of contributions selects a group's open items of one amount and year in one ordered join
     |FROM RelatieGegevens r JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE
-    |JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE COALESCE(r.RecordKode, 0)
-    |UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum =
-    |UPDATE RelatieGegevens SET SALDO = ? WHERE"
+    |JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE COALESCE(r.RecordKode, 0)"
   "members/Ledengegevens.cpp|schrijft|the member screen stores, changes and strikes off members and raises the member and family counters of the settings row
     |INTO LedenGegevens (%1) VALUES (%2)
     |UPDATE UserGegevens SET %1 WHERE
