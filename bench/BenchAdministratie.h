@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,49 @@ inline void VulSchema(test::Administratie& a)
 }
 // The same accounts numbered from 10000000, as the entry benchmarks' eight-digit charts have them.
 inline QByteArray Boekrekening(int i) { return QByteArray::number(10000000 + i); }
+
+// The rebuild of the chart's balances from the mutations, as plain SQL does it best: the sums
+// per account in one GROUP BY over a covering index, merged with the chart read in account
+// order, and an UPDATE by rowid of each account whose balances differ (the opening balance
+// from period 0, the rest cumulative, nothing running). Gives the number of accounts rewritten.
+inline int RauweHerberekening(sqlite3* h)
+{
+    struct Som {
+        std::int64_t d = 0, c = 0, bd = 0, bc = 0;
+    };
+    std::unordered_map<std::string, Som> sommen;
+    {
+        Stmt st(h, "SELECT GrootboekReknr, COALESCE(SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag END), 0),"
+                   " COALESCE(SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag END), 0),"
+                   " COALESCE(SUM(CASE WHEN DCKode = 'D' COLLATE BINARY AND Periode = 0 THEN Bedrag END), 0),"
+                   " COALESCE(SUM(CASE WHEN DCKode = 'C' COLLATE BINARY AND Periode = 0 THEN Bedrag END), 0)"
+                   " FROM GrootboekMutaties GROUP BY GrootboekReknr");
+        while (st.step())
+            sommen[reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0))] = {
+                sqlite3_column_int64(st.st, 1), sqlite3_column_int64(st.st, 2), sqlite3_column_int64(st.st, 3),
+                sqlite3_column_int64(st.st, 4)};
+    }
+    Stmt rek(h, "SELECT rowid, GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit,"
+                " MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema ORDER BY GrootboekReknr");
+    Stmt upd(h, "UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?, MutatieCumDebet = ?,"
+                " MutatieCumCredit = ?, MutatieLopendDebet = 0, MutatieLopendCredit = 0 WHERE rowid = ?");
+    int herschreven = 0;
+    while (rek.step()) {
+        const std::string nr = reinterpret_cast<const char*>(sqlite3_column_text(rek.st, 1));
+        if (nr.find('*') != std::string::npos)
+            continue;
+        const auto it = sommen.find(nr);
+        const Som m = it == sommen.end() ? Som{} : it->second;
+        const std::int64_t opgeslagen = sqlite3_column_int64(rek.st, 2) + sqlite3_column_int64(rek.st, 4)
+                                      + sqlite3_column_int64(rek.st, 6) - sqlite3_column_int64(rek.st, 3)
+                                      - sqlite3_column_int64(rek.st, 5) - sqlite3_column_int64(rek.st, 7);
+        if (opgeslagen == m.d - m.c && sqlite3_column_int64(rek.st, 2) == m.bd && sqlite3_column_int64(rek.st, 3) == m.bc)
+            continue;
+        upd.num(1, m.bd).num(2, m.bc).num(3, m.d - m.bd).num(4, m.c - m.bc).num(5, sqlite3_column_int64(rek.st, 0)).run();
+        ++herschreven;
+    }
+    return herschreven;
+}
 
 // The raw side of a bank posting (a statement, a payment file) in journal `dagboek` on
 // 5 January 2012, its payments carrying `betaalperiode` and `betaaldagboek`: the seeks and writes the posting makes, statement by statement, in the

@@ -66,6 +66,8 @@ void Registerlijst(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the register's list: number and description in the primary key's
+// order, read as the program's strings.
 void RawRegisterlijst(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -84,6 +86,8 @@ void Omschrijvingzoeken(benchmark::State& state)
     state.counters["treffers"] = double(n);
 }
 
+// The best plain SQL for the search: every description in the description index's order, the
+// prefix compared in memory as the program does (SQLite folds the case of ASCII only).
 void RawOmschrijvingzoeken(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -116,6 +120,8 @@ void OverzichtScherm(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the overview: one walk of the description index with the columns the
+// list shows; the layer's share on top is the cells as the list shows them.
 void RawOverzichtScherm(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -140,6 +146,8 @@ void Omzetting(benchmark::State& state)
     }
 }
 
+// The best plain SQL for the roll-over: the sums in one aggregate, one UPDATE and one DELETE, in
+// one transaction.
 void RawOmzetting(benchmark::State& state)
 {
     Sessie& f = groot();

@@ -44,6 +44,7 @@ void LayerFactuurnrBekend(benchmark::State& state)
         benchmark::DoNotOptimize(FactuurnrBekendBijRelatie(*f.db, Relatie, QStringLiteral("F9999x")));
 }
 
+// The best plain SQL for the check: one EXISTS on the relation number index.
 void RawFactuurnrBekend(benchmark::State& state)
 {
     auto& f = fixture();

@@ -3,7 +3,8 @@
 // marking of 6,500 exported items in one transaction, each beside raw SQLite doing the same
 // work (goal: the layer within twice the raw side); the 6,500 "Onzuiver" payment items built
 // into their records, the recount over 10^4 ticked rows and a 50-row page of the payment
-// advice drawn on the recording canvas, on their own. It prints; it asserts nothing.
+// advice drawn on the recording canvas, on their own, no SQL doing that work (goals: 10 us an
+// item, 1 us a ticked row, well under 1 ms a page). It prints; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 
@@ -86,6 +87,7 @@ void LayerBetaaladvies(benchmark::State& state)
     state.counters["posten"] = double(n);
 }
 
+// The best plain SQL for the selection: the one ordered join, every column read.
 void RawBetaaladvies(benchmark::State& state)
 {
     auto& f = fixture();
@@ -108,6 +110,7 @@ void LayerIncasso(benchmark::State& state)
     state.counters["posten"] = double(n);
 }
 
+// The best plain SQL for the direct-debit selection: the same ordered join for the debtors.
 void RawIncasso(benchmark::State& state)
 {
     auto& f = fixture();
@@ -159,6 +162,7 @@ void LayerMarkeren(benchmark::State& state)
     state.counters["gelukt"] = gelukt;
 }
 
+// The best plain SQL for the marking: one UPDATE by rowid per item, in one transaction.
 void RawMarkeren(benchmark::State& state)
 {
     auto& f = fixture();

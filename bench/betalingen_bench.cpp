@@ -66,6 +66,11 @@ void LayerRecap(benchmark::State& state)
     state.counters["relaties"] = double(n);
 }
 
+// The best plain SQL for the recap: no index covers the payment date and amount, so the kind's
+// total and the relations' sums of the year each read the table in one scan ("+" keeps the
+// kind and the relation number indexes out: walking either fetches every row by rowid, 4 to
+// 15 times slower at 10^6 rows), the sums grouped by a sort, the relations joined in number
+// order and read as the list shows them.
 void RawRecap(benchmark::State& state)
 {
     Eenmalig<Boek>(); // the administration is made before the clock runs
@@ -77,7 +82,7 @@ void RawRecap(benchmark::State& state)
     std::size_t n = 0;
     for (auto _ : state) {
         sqlite3_stmt* t = prepare(d, "SELECT COALESCE(SUM(bedragbetaald), 0) FROM Betalingen "
-                                     "WHERE Relsoort = 0 AND Betaaldatum >= '2012' AND Betaaldatum < '2013'");
+                                     "WHERE +Relsoort = 0 AND Betaaldatum >= '2012' AND Betaaldatum < '2013'");
         sqlite3_step(t);
         benchmark::DoNotOptimize(sqlite3_column_int64(t, 0));
         sqlite3_finalize(t);
@@ -85,7 +90,7 @@ void RawRecap(benchmark::State& state)
         sqlite3_stmt* st = prepare(d, "SELECT r.relnr, r.bedrijfsnaam, r.Bedrijfsadres1, r.bedrijfshuisnr, "
                                       "r.Bedrijfspostkode, r.Bedrijfswoonplaats, COALESCE(b.som, 0) "
                                       "FROM RelatieGegevens r LEFT JOIN (SELECT relnr, SUM(bedragbetaald) AS som "
-                                      "FROM Betalingen WHERE Betaaldatum >= '2012' AND Betaaldatum < '2013' GROUP BY relnr) b "
+                                      "FROM Betalingen WHERE Betaaldatum >= '2012' AND Betaaldatum < '2013' GROUP BY +relnr) b "
                                       "ON b.relnr = r.relnr WHERE r.Relsoort = 0 ORDER BY r.relnr, r.rowid");
         while (sqlite3_step(st) == SQLITE_ROW)
             rijen.push_back({tekst(st, 0), tekst(st, 1), tekst(st, 2), tekst(st, 3), tekst(st, 4), tekst(st, 5),
@@ -113,6 +118,8 @@ void LayerNaamZoeken(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the search: the count and the rows of one filter (no index serves a
+// word inside the name), in the name index's order, read as the list shows them.
 void RawNaamZoeken(benchmark::State& state)
 {
     Eenmalig<Boek>(); // the administration is made before the clock runs
@@ -151,6 +158,7 @@ void LayerJaarwerk(benchmark::State& state)
     state.counters["relaties"] = double(n);
 }
 
+// The best plain SQL for the year-end work: the same UPDATEs and DELETEs, in one transaction.
 void RawJaarwerk(benchmark::State& state)
 {
     Eenmalig<Boek>(); // the administration is made before the clock runs

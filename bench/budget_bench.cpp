@@ -60,6 +60,8 @@ void Overzicht(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the print's lines: one walk of the budget key with the chart joined,
+// and a seek by key into last year for each line of this year.
 void RawOverzicht(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -97,6 +99,8 @@ void Overnemen(benchmark::State& state)
         budget::Reorganiseer(f.s.database(), budget::Reorganisatie::Overnemen, QString(), QStringLiteral("2012"));
 }
 
+// The best plain SQL for the take-over: the year deleted, last year's rows read and written
+// with this year's key, in one transaction.
 void RawOvernemen(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -139,6 +143,7 @@ void Jaarlijst(benchmark::State& state)
     state.counters["jaren"] = double(n);
 }
 
+// The best plain SQL for the year list: one MIN per year over the covering year index.
 void RawJaarlijst(benchmark::State& state)
 {
     Sessie& f = groot();

@@ -130,6 +130,9 @@ void RawVergelijking(benchmark::State& state, bool integraal)
     }
     state.counters["regels"] = double(uit.size());
 }
+// The best plain SQL for the comparison: one GROUP BY of the periods' mutations per account over
+// the covering index of account, period, cost centre, side and amount (read in account order,
+// without a sort), the year's budget rows and the chart, merged in hash maps.
 void RawVergelijkingIntegraal(benchmark::State& state) { RawVergelijking(state, true); }
 void RawVergelijkingKostenplaatsen(benchmark::State& state) { RawVergelijking(state, false); }
 
@@ -142,6 +145,8 @@ void Overzicht(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the overview: last year's rows into a map, this year's in key order
+// with the chart joined.
 void RawOverzicht(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();

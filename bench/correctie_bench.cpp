@@ -130,28 +130,17 @@ void Rebuild(benchmark::State& state)
         HerberekenSaldi(b.s, b.claimant.get());
 }
 
-// The aggregate the rebuild runs, with the chart read beside it, in one transaction.
+// The best plain SQL for the rebuild (RauweHerberekening) and the mark cleared, in one
+// transaction.
 void RawRebuild(benchmark::State& state)
 {
     Boek& b = Eenmalig<Boek>();
     sqlite3* h = b.s.database().handle();
-    Stmt sommen(h, "SELECT GrootboekReknr, SUM(CASE WHEN DCKode = 'D' THEN Bedrag END),"
-                   " SUM(CASE WHEN DCKode = 'C' THEN Bedrag END),"
-                   " SUM(CASE WHEN DCKode = 'D' AND Periode = 0 THEN Bedrag END),"
-                   " SUM(CASE WHEN DCKode = 'C' AND Periode = 0 THEN Bedrag END)"
-                   " FROM GrootboekMutaties GROUP BY GrootboekReknr");
-    Stmt rekeningen(h, "SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit,"
-                       " MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema ORDER BY GrootboekReknr");
     Stmt mark(h, "DELETE FROM CorrectieInBehandeling WHERE Soort = 'H'");
     std::int64_t som = 0;
     for (auto _ : state) {
         db::Transaction tx(b.s.database());
-        while (sqlite3_step(sommen.st) == SQLITE_ROW)
-            som += sqlite3_column_int64(sommen.st, 1) - sqlite3_column_int64(sommen.st, 2);
-        sqlite3_reset(sommen.st);
-        while (sqlite3_step(rekeningen.st) == SQLITE_ROW)
-            som += sqlite3_column_int64(rekeningen.st, 1);
-        sqlite3_reset(rekeningen.st);
+        som += RauweHerberekening(h);
         mark.run();
         tx.commit();
     }

@@ -10,6 +10,7 @@
 #include "reports/VerslagEindbalans.h"
 
 #include <benchmark/benchmark.h>
+#include <unordered_map>
 
 using namespace tv;
 using namespace tv::bench;
@@ -75,6 +76,41 @@ std::int64_t rauwBudget(sqlite3* h, const char* kostenplaatsen = "")
     return stap(h, sql.constData());
 }
 
+// The lines of a run as plain code makes them: the year's budget sums per account into a hash
+// map, the chart walked in account order, and each account's six cells as texts (its balance
+// in the debit or credit column of its kind's pair, the two budget columns), as the list shows
+// them.
+std::int64_t rauweRegels(sqlite3* h)
+{
+    std::unordered_map<std::string, std::pair<std::int64_t, std::int64_t>> budget;
+    {
+        Stmt b(h, "SELECT GrootboekReknr, SUM(CASE WHEN OpbrengstKostenrekening = 0 THEN TotaalBudget END),"
+                  " SUM(CASE WHEN OpbrengstKostenrekening <> 0 THEN TotaalBudget END)"
+                  " FROM Budget WHERE Budgetjaar = '2012' GROUP BY GrootboekReknr");
+        while (b.step())
+            budget[reinterpret_cast<const char*>(sqlite3_column_text(b.st, 0))] = {sqlite3_column_int64(b.st, 1),
+                                                                                    sqlite3_column_int64(b.st, 2)};
+    }
+    auto cel = [](std::int64_t v) { return v == 0 ? QString() : QString::number(double(v) / 10000.0, 'f', 2); };
+    Stmt rek(h, "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
+                " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit, SoortRek FROM RekeningSchema"
+                " ORDER BY GrootboekReknr");
+    std::int64_t som = 0;
+    while (rek.step()) {
+        const std::int64_t saldo = sqlite3_column_int64(rek.st, 2) + sqlite3_column_int64(rek.st, 4)
+                                 + sqlite3_column_int64(rek.st, 6) - sqlite3_column_int64(rek.st, 3)
+                                 - sqlite3_column_int64(rek.st, 5) - sqlite3_column_int64(rek.st, 7);
+        const int paar = sqlite3_column_int(rek.st, 8) == 0 ? 0 : 2;
+        const auto b = budget.find(reinterpret_cast<const char*>(sqlite3_column_text(rek.st, 0)));
+        QStringList cellen{tekst(rek.st, 0), tekst(rek.st, 1)};
+        for (int i = 0; i < 4; ++i)
+            cellen << (i == paar ? cel(saldo >= 0 ? saldo : 0) : i == paar + 1 ? cel(saldo < 0 ? -saldo : 0) : QString());
+        cellen << cel(b == budget.end() ? 0 : b->second.first) << cel(b == budget.end() ? 0 : b->second.second);
+        som += cellen.size() + cellen[2].size();
+    }
+    return som;
+}
+
 void Opening(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -87,6 +123,7 @@ void Opening(benchmark::State& state)
     }
 }
 
+// The best plain SQL for the opening: one UPDATE of the chart from the sub groupings.
 void RawOpening(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -115,13 +152,15 @@ void Integraal(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the integral run: the chart in account order (its balances hold the
+// sums) and the year's budget sums per account, made into the list's cells (rauweRegels).
 void RawIntegraal(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state)
-        som += rauwSchema(h) + rauwBudget(h);
+        som += rauweRegels(h);
     benchmark::DoNotOptimize(som);
 }
 
@@ -138,6 +177,8 @@ void Kostenplaatsen(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the cost-centre run: the chart, the chosen cost centres' budget sums
+// and one GROUP BY of their mutations per account over the covering cost-centre index.
 void RawKostenplaatsen(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -160,14 +201,21 @@ void Uitgebreid(benchmark::State& state)
     state.counters["rijen"] = double(rijen);
 }
 
+// The best plain SQL for the extended run: the chart and the budget sums made into cells, both
+// grouping tables, and the balances summed per main and sub grouping (the extended list's
+// grouping lines) in one GROUP BY of the chart.
 void RawUitgebreid(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
     std::int64_t som = 0;
     for (auto _ : state)
-        som += rauwSchema(h) + rauwBudget(h) + stap(h, "SELECT * FROM Subverdichting ORDER BY HoofdLink, Subverdichting")
-               + stap(h, "SELECT * FROM Hoofdverdichting ORDER BY Hoofdverdichting");
+        som += rauweRegels(h) + stap(h, "SELECT * FROM Subverdichting ORDER BY HoofdLink, Subverdichting")
+               + stap(h, "SELECT * FROM Hoofdverdichting ORDER BY Hoofdverdichting")
+               + stap(h, "SELECT Hoofdverdichting, Subverdichting, SoortRek, SUM(BeginsaldoDebet + MutatieCumDebet"
+                         " + MutatieLopendDebet - BeginsaldoCredit - MutatieCumCredit - MutatieLopendCredit)"
+                         " FROM RekeningSchema GROUP BY Hoofdverdichting, Subverdichting, SoortRek"
+                         " ORDER BY Hoofdverdichting, Subverdichting");
     benchmark::DoNotOptimize(som);
 }
 

@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 
 #include <benchmark/benchmark.h>
+#include <unordered_set>
 
 using namespace tv;
 using namespace tv::bench;
@@ -160,8 +161,10 @@ void OverzettenMetOverschrijven(benchmark::State& state)
         TransferBeginbalans(j.s, j.stil);
 }
 
-// The carry's work in raw SQLite: delete the carried rows, one insert per balance account,
-// the rebuild aggregate and the rewrite of the accounts.
+// The carry's work as the best plain SQL does it: the old year's chart read, the next year's
+// accounts read to find a missing one, and in one transaction of the next year the carried
+// rows deleted, the balances rebuilt (RauweHerberekening), and per balance account with a
+// balance one insert and one update by key, then the result's.
 void RawOverzetten(benchmark::State& state)
 {
     VolgendJaar();
@@ -170,22 +173,49 @@ void RawOverzetten(benchmark::State& state)
     sqlite3* d = nullptr;
     sqlite3_open(pad.constData(), &d);
     for (auto _ : state) {
-        Exec(d, "BEGIN IMMEDIATE; DELETE FROM GrootboekMutaties WHERE Beginbalans <> 0;");
-        sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(d, "INSERT INTO GrootboekMutaties (GrootboekReknr, Periode, DCKode, Bedrag, Beginbalans)"
-                              " VALUES (?, 0, 'D', 50000, 1)", -1, &ins, nullptr);
-        for (int i = 0; i < Rekeningen; i += 10) {
-            const QByteArray nr = QByteArray::number(10000 + i);
-            sqlite3_bind_text(ins, 1, nr.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
+        std::vector<std::pair<QByteArray, std::int64_t>> saldi;
+        {
+            Stmt oud(j.s.database(), "SELECT GrootboekReknr, SoortRek, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
+                                     " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema"
+                                     " ORDER BY GrootboekReknr");
+            while (oud.step())
+                if (sqlite3_column_int(oud.st, 1) == 0)
+                    saldi.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(oud.st, 0)),
+                                       sqlite3_column_int64(oud.st, 2) + sqlite3_column_int64(oud.st, 4)
+                                           + sqlite3_column_int64(oud.st, 6) - sqlite3_column_int64(oud.st, 3)
+                                           - sqlite3_column_int64(oud.st, 5) - sqlite3_column_int64(oud.st, 7));
         }
-        sqlite3_finalize(ins);
-        Exec(d, "UPDATE RekeningSchema SET"
-                " BeginsaldoDebet = COALESCE((SELECT SUM(Bedrag) FROM GrootboekMutaties m WHERE m.GrootboekReknr ="
-                " RekeningSchema.GrootboekReknr AND Periode = 0 AND DCKode = 'D'), 0),"
-                " MutatieCumDebet = COALESCE((SELECT SUM(Bedrag) FROM GrootboekMutaties m WHERE m.GrootboekReknr ="
-                " RekeningSchema.GrootboekReknr AND Periode <> 0 AND DCKode = 'D'), 0); COMMIT;");
+        std::unordered_set<std::string> volgend;
+        {
+            Stmt rek(d, "SELECT GrootboekReknr FROM RekeningSchema");
+            while (rek.step())
+                volgend.insert(reinterpret_cast<const char*>(sqlite3_column_text(rek.st, 0)));
+        }
+        for (const auto& [nr, saldo] : saldi)
+            if (!volgend.count(nr.toStdString()))
+                state.SkipWithError("account missing");
+        Exec(d, "BEGIN IMMEDIATE; DELETE FROM GrootboekMutaties WHERE Beginbalans <> 0;");
+        RauweHerberekening(d);
+        {
+            Stmt ins(d, "INSERT INTO GrootboekMutaties (GrootboekReknr, Boekingsjaar, Periode, Omschrijving, DCKode, Bedrag,"
+                        " Beginbalans) VALUES (?, '2012', 0, 'Beginbalans 2012', ?, ?, 1)");
+            Stmt debet(d, "UPDATE RekeningSchema SET BeginsaldoDebet = BeginsaldoDebet + ? WHERE GrootboekReknr = ?");
+            Stmt credit(d, "UPDATE RekeningSchema SET BeginsaldoCredit = BeginsaldoCredit + ? WHERE GrootboekReknr = ?");
+            std::int64_t resultaat = 0;
+            auto boek = [&](const QByteArray& nr, std::int64_t saldo) {
+                const std::int64_t bedrag = saldo < 0 ? -saldo : saldo;
+                ins.text(1, nr).text(2, saldo < 0 ? "C" : "D").num(3, bedrag).run();
+                (saldo < 0 ? credit : debet).num(1, bedrag).text(2, nr).run();
+            };
+            for (const auto& [nr, saldo] : saldi) {
+                resultaat += saldo;
+                if (saldo != 0)
+                    boek(nr, saldo);
+            }
+            if (resultaat != 0)
+                boek("10000", -resultaat);
+        }
+        Exec(d, "COMMIT;");
     }
     sqlite3_close(d);
 }

@@ -108,6 +108,8 @@ void LayerFaktureren(benchmark::State& state)
 
 using bench::Stmt;
 
+// The raw side: no statement makes an invoice, so the same reads and writes as prepared
+// statements, each the best plain SQL for its row (a seek by key, an insert, an update by key).
 void RawFaktureren(benchmark::State& state)
 {
     Boek& b = Eenmalig<Boek>();

@@ -47,6 +47,7 @@ void LayerArtikelLijst(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(tabellen::ArtikelLijst(*f.db, tabellen::ArtikelIndex::PrimaryKey).size());
 }
+// The best plain SQL for the list: number and description in the primary key's order.
 void RawArtikelLijst(benchmark::State& state)
 {
     auto& f = fixture();
@@ -60,6 +61,8 @@ void LayerOmschrijvingZoeken(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(tabellen::ZoekArtikelen(*f.db, QStringLiteral("kaars")).size());
 }
+// The best plain SQL for the search: every description in the description index's order, the
+// prefix compared in memory as the program does (SQLite folds the case of ASCII only).
 void RawOmschrijvingZoeken(benchmark::State& state)
 {
     auto& f = fixture();

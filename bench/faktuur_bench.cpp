@@ -99,6 +99,8 @@ void FillRekeningBoxZonderBreedte(benchmark::State& state)
     state.counters["rekeningen"] = double(c->count());
 }
 
+// The best plain SQL for the account list: number and description in the asked order (the
+// primary key, or a sort on the description), the entries' texts made as the list shows them.
 void RawRekeningLijst(benchmark::State& state)
 {
     Database& d = Eenmalig<Boek>().db();
@@ -137,6 +139,8 @@ void LayerRelatieNaam(benchmark::State& state)
     state.counters["gevonden"] = double(n);
 }
 
+// The best plain SQL for the name search: the relation number seek, then the count and the rows
+// of one filter (no index serves a word inside the name) in the name index's order.
 void RawRelatieNaam(benchmark::State& state)
 {
     Database& d = Eenmalig<Boek>().db();

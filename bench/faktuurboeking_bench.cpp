@@ -158,6 +158,8 @@ void PostInvoice30Lines(benchmark::State& state)
     }
 }
 
+// The raw side: no statement posts an invoice, so the same rows written with prepared
+// statements (an insert per row, an update by key per account), the best plain SQL for each.
 void RawPostInvoice30Lines(benchmark::State& state)
 {
     Boek& b = bench::Eenmalig<Boek>();
@@ -192,6 +194,7 @@ void Post1000Invoices(benchmark::State& state)
     }
 }
 
+// The same rows of every invoice in one transaction: the floor under any posting.
 void RawPost1000InvoicesInOneTransaction(benchmark::State& state)
 {
     Boek& b = bench::Eenmalig<Boek>();

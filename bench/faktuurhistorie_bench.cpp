@@ -92,6 +92,8 @@ void LayerFill(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the fill: one ordered, filtered select of the history with the
+// relation joined by its first row, every column read.
 void RawFill(benchmark::State& state)
 {
     Boek& b = Eenmalig<Boek>();
@@ -144,6 +146,8 @@ void LayerVerslagWalk(benchmark::State& state)
     state.counters["regels"] = double(n);
 }
 
+// The best plain SQL for the report's walk: one range of invoice numbers with the relation
+// joined, in invoice order.
 void RawVerslagWalk(benchmark::State& state)
 {
     Boek& b = Eenmalig<Boek>();
@@ -190,6 +194,7 @@ void LayerHistorieVerwijderen(benchmark::State& state)
     state.counters["verwijderd"] = double(n);
 }
 
+// The best plain SQL for the removal: one DELETE of the years before, in one transaction.
 void RawHistorieVerwijderen(benchmark::State& state)
 {
     Boek& b = Eenmalig<Boek>();
@@ -216,6 +221,8 @@ void LayerReorganisatie(benchmark::State& state)
     state.counters["betalingen"] = double(n.betalingen);
 }
 
+// The best plain SQL for the reorganisation: one DELETE of the settled items' payments and one
+// of the items, in one transaction.
 void RawReorganisatie(benchmark::State& state)
 {
     Boek& b = Eenmalig<Boek>();

@@ -117,6 +117,8 @@ void KopieOpbouwen(benchmark::State& state)
 }
 TV_BENCHMARK(KopieOpbouwen)->Unit(benchmark::kMicrosecond);
 
+// The best plain SQL for the view: the item seek by relation and number, and the invoice's
+// lines by relation and number, every column read.
 void RawTwoLookups(benchmark::State& state)
 {
     Boek& b = bench::Eenmalig<Boek>();

@@ -65,6 +65,8 @@ const char* const RawLijst =
     "WHERE m.DagboekBoekdatum >= ' 1' AND m.DagboekBoekdatum < ' 1\x7f' AND m.DagboekKode = 1 "
     "ORDER BY m.DagboekBoekdatum, m.rowid";
 
+// The best plain SQL for the list: one range of the journal-date index with the account's
+// description, the columns the list shows.
 void RawMutationListSelect(benchmark::State& state)
 {
     auto& b = bench::Eenmalig<GrootBoek>();

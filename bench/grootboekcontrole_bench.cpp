@@ -43,6 +43,9 @@ void BalanceCheck(benchmark::State& state)
     state.counters["onjuist"] = onjuist;
 }
 
+// The best plain SQL for the sums: one GROUP BY per account over a covering index that leads
+// with the account (SQLite takes the one of account, period, side and amount), read in its
+// order without a sort.
 void RawGroupBy(benchmark::State& state)
 {
     auto& f = fixture();

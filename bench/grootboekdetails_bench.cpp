@@ -73,6 +73,7 @@ void AccountDetailsRun(benchmark::State& state)
     state.SetLabel(plan.toStdString());
 }
 
+// The best plain SQL for the run: one range of the account-date index, in its order.
 void RawAccountSelect(benchmark::State& state)
 {
     auto& a = Eenmalig<Administratie>();
@@ -122,22 +123,42 @@ void DocumentFill(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the document's lines: whether the table has a mutation, the journal's
+// description by its key, and the mutations by a seek on the document number index with each
+// account's description joined; the cells made as the details list shows them (the account as
+// "number - description", the amount on its side as text).
 void RawDocumentSelect(benchmark::State& state)
 {
     auto& a = Eenmalig<Administratie>();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(a.s.database().handle(),
-                       "SELECT GrootboekReknr, Kostenplaats, Omschrijving, DCKode, Bedrag, Periode, DagboekKode, "
-                       "BoekingsDatum FROM GrootboekMutaties WHERE BoekstukNr = ? ORDER BY rowid",
-                       -1, &st, nullptr);
+    sqlite3* h = a.s.database().handle();
+    Stmt heeft(h, "SELECT EXISTS(SELECT 1 FROM GrootboekMutaties)");
+    Stmt dagboek(h, "SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?");
+    Stmt regels(h, "SELECT m.GrootboekReknr, r.Omschrijving, m.Kostenplaats, m.Omschrijving, m.DCKode, m.Bedrag, m.Periode,"
+                   " m.DagboekKode, m.BoekingsDatum FROM GrootboekMutaties m LEFT JOIN RekeningSchema r"
+                   " ON r.GrootboekReknr = m.GrootboekReknr"
+                   " WHERE m.BoekstukNr = ? ORDER BY m.rowid");
     std::int64_t som = 0;
     for (auto _ : state) {
-        sqlite3_bind_text(st, 1, "00250000", 8, SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            som += sqlite3_column_int64(st, 4) + sqlite3_column_bytes16(st, 0);
-        sqlite3_reset(st);
+        heeft.step();
+        heeft.reset();
+        regels.text(1, "00250000");
+        bool eerste = true;
+        while (regels.step()) {
+            if (eerste) {
+                eerste = false;
+                dagboek.num(1, sqlite3_column_int(regels.st, 7));
+                som += dagboek.step() ? tekst(dagboek.st, 0).trimmed().size() : 0;
+                dagboek.reset();
+            }
+            const QString bedrag = QString::number(double(sqlite3_column_int64(regels.st, 5)) / 10000.0, 'f', 2);
+            const QStringList cellen{tekst(regels.st, 0) + QStringLiteral(" - ") + tekst(regels.st, 1).trimmed(),
+                                     QString::number(sqlite3_column_int(regels.st, 2)), tekst(regels.st, 3).trimmed(),
+                                     tekst(regels.st, 4) == u"D" ? bedrag : QString(),
+                                     tekst(regels.st, 4) == u"D" ? QString() : bedrag};
+            som += cellen.size() + cellen[0].size();
+        }
+        regels.reset();
     }
-    sqlite3_finalize(st);
     benchmark::DoNotOptimize(som);
 }
 

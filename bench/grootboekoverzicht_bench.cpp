@@ -80,6 +80,8 @@ void KaartData(benchmark::State& state)
     state.counters["stappen"] = double(stappen);
 }
 
+// The best plain SQL for the cards' data: every mutation in account-date order, one walk of
+// that index.
 void RawAlleMutaties(benchmark::State& state)
 {
     Boek& b = groot();

@@ -37,6 +37,8 @@ void LayerHerinneringen(benchmark::State& state)
     state.counters["rijen"] = double(posten);
 }
 
+// The best plain SQL for the walk: the one ordered join of the selected debtors and their
+// unpaid items (a seek per relation on the items' relation index), every column read.
 void RawHerinneringen(benchmark::State& state)
 {
     auto& f = Debiteurenboek();
@@ -55,6 +57,7 @@ void LayerPostenVanRelatie(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for one relation's items: a seek on the relation number index.
 void RawPostenVanRelatie(benchmark::State& state)
 {
     auto& f = Debiteurenboek();

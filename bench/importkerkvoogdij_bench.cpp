@@ -64,6 +64,8 @@ void LayerImport(benchmark::State& state)
     state.counters["rekeningen"] = double(plan.rekeningen.size());
 }
 
+// The best plain SQL for the import: one DELETE per table and the chart's inserts, in one
+// transaction.
 void RawImport(benchmark::State& state)
 {
     db::Database& d = *fixture().db;

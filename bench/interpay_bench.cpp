@@ -1,8 +1,8 @@
-// The Interpay import: a payment-information file of 10^4 payments read into the list (goal:
-// well under a second); matching those payments against 10^5 open items and posting them in
-// an administration of 10^5 relations and 10^6 mutations, each beside raw SQLite running the
-// same seeks and writes (goal: within twice the raw side). It prints the times; it asserts
-// nothing.
+// The Interpay import: a payment-information file of 10^4 payments read into the list, which SQLite
+// has no part in (goal: well under a second, 100 us a payment); matching those payments against
+// 10^5 open items and posting them in an administration of 10^5 relations and 10^6 mutations, each
+// beside raw SQLite running the same seeks and writes (goal: within twice the raw side). It prints
+// the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "banking/Gmubestand.h"

@@ -167,6 +167,8 @@ const char* const Budgettotalen =
     " FROM Budget WHERE Budgetjaar = '2012' GROUP BY GrootboekReknr";
 #undef TV_HEEL
 
+// The best plain SQL for the import: the three queries stepped and their columns read: last
+// year's chart on its own connection, this year's chart and its budget sums per account.
 void Raw(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -197,6 +199,7 @@ void Ledentelling(benchmark::State& state)
     state.counters["leden"] = double(totaal);
 }
 
+// The best plain SQL for the member count: the streaming query in the same order.
 void RawLeden(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();

@@ -1,10 +1,10 @@
-// The deacons' own parts of the PKN workbook, each on a sheet that only notes its cells.
-// "Lasten" over a deacons' workspace imported from 10^4 accounts spread over the expense
-// rubrics: 112 rubric totals from the engine's per-code index and 324 cells; it should stay
-// well under 20 ms a run (there is no SQL to compare it with). The bank accounts' rows: 15
-// accounts of 12.20 in a chart of 10^4, each description read from the chart by its number,
-// beside raw SQLite running the same 15 keyed SELECT Omschrijving statements; the goal is
-// within 2x. It prints the times and asserts nothing.
+// The deacons' own parts of the PKN workbook, each on a sheet that only notes its cells. "Lasten"
+// over a deacons' workspace imported from 10^4 accounts spread over the expense rubrics: 112 rubric
+// totals from the engine's per-code index and 324 cells; it should stay well under 20 ms a run, 60
+// us a cell (there is no SQL to compare it with). The bank accounts' rows: 15 accounts of 12.20 in
+// a chart of 10^4, each description read from the chart by its number, beside raw SQLite running
+// the same 15 keyed SELECT Omschrijving statements; the goal is within 2x. It prints the times and
+// asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "annual/JaarrapportWerkruimte.h"

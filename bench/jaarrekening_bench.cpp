@@ -1,8 +1,8 @@
-// The printed annual accounts of both kinds: one whole run of the report on the recording
-// printer over a workspace whose every box holds its own number (the seven or six pages, the sums of
-// the exploitation summary or statement and of the balance sheet included). The print reads
-// the workspace in memory and nothing else, so a run should stay well under 10 ms whatever the
-// books hold. It prints the time; it asserts nothing.
+// The printed annual accounts of both kinds: one whole run of the report on the recording printer
+// over a workspace whose every box holds its own number (the seven or six pages, the sums of the
+// exploitation summary or statement and of the balance sheet included). The print reads the
+// workspace in memory and nothing else, so a run should stay well under 10 ms (1.5 ms a page)
+// whatever the books hold. It prints the time; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 

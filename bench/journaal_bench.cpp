@@ -61,6 +61,8 @@ std::int64_t stap(sqlite3_stmt* st, int kolommen)
     return som;
 }
 
+// The best plain SQL for a report's rows: every mutation in the report's order, one walk of
+// that order's index, every column read.
 void raw(benchmark::State& state, const char* sql, int kolommen)
 {
     auto& a = bench::Eenmalig<Administratie>();
@@ -125,6 +127,7 @@ void MarkPrinted(benchmark::State& state)
     state.counters["rijen"] = double(a.rowids.size());
 }
 
+// The best plain SQL for the mark: one UPDATE by rowid per mutation, in one transaction.
 void RawMarkUpdate(benchmark::State& state)
 {
     auto& a = bench::Eenmalig<Administratie>();

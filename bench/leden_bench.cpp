@@ -107,6 +107,7 @@ struct RuwLid {
     int recordcode = 0;
 };
 
+// The best plain SQL for the list: the columns the list shows, in the primary key's order.
 void RawLedenLijst(benchmark::State& state)
 {
     auto& r = Eenmalig<Register>();
@@ -144,6 +145,9 @@ struct RuweGift {
     QString periode, dagboek, boekstuk;
 };
 
+// The best plain SQL for one member's gifts of a year: a seek on the index of kind, member and
+// gift key (Betalingen__GiftRekeningSom), the rows fetched for their period, journal and
+// document, in the list's order.
 void RawLedenGiften(benchmark::State& state)
 {
     auto& r = Eenmalig<Register>();
@@ -199,6 +203,9 @@ struct RuwOverzichtLid {
     std::int64_t bijdrage = 0;
 };
 
+// The best plain SQL for the overview: the year's gift sums as one GROUP BY over the covering
+// index of kind, year, member and amount (named, so that a plan walking another index would
+// show as the layer's loss), and the members in number order merged with them in a hash map.
 void RawBijdragenOverzicht(benchmark::State& state)
 {
     auto& r = Eenmalig<Register>();
@@ -206,8 +213,8 @@ void RawBijdragenOverzicht(benchmark::State& state)
     for (auto _ : state) {
         std::unordered_map<std::string, std::int64_t> giften;
         {
-            Stmt g(r.db(), "SELECT relnr, SUM(bedragbetaald) FROM Betalingen WHERE Relsoort = 7 AND Boekjaar = ? "
-                           "GROUP BY relnr");
+            Stmt g(r.db(), "SELECT relnr, SUM(bedragbetaald) FROM Betalingen INDEXED BY Betalingen__GiftJaarSom "
+                           "WHERE Relsoort = 7 AND Boekjaar = ? GROUP BY relnr");
             g.text(1, "2012");
             while (g.step())
                 giften[reinterpret_cast<const char*>(sqlite3_column_text(g.st, 0))] = sqlite3_column_int64(g.st, 1);

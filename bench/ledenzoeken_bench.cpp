@@ -85,6 +85,8 @@ struct RuwLid {
 
 using bench::tekst;
 
+// The best plain SQL for the search: the line's rows by its counter, every member in order,
+// each address from the postcode table by a seek, into a plain vector.
 void RawSearchAllMembers(benchmark::State& state)
 {
     auto& b = bench::Eenmalig<Boek>();

@@ -1,7 +1,7 @@
-// The CSV viewer on a file of 10^6 lines of ten fields, which SQLite has no part in: counting
-// its records (the pass behind "Bl&aderen"), reading every line into the list (behind
-// "&Inlezen"), a sort on a column of texts, and one printed page built and recorded. Goals: a
-// few seconds for the count and the read, about a second for the sort, well under 1 ms a page.
+// The CSV viewer on a file of 10^6 lines of ten fields, which SQLite has no part in: counting its
+// records (the pass behind "Bl&aderen"), reading every line into the list (behind "&Inlezen"), a
+// sort on a column of texts, and one printed page built and recorded. Goals, per unit: a few
+// microseconds a line for the count and the read, about one for the sort, well under 1 ms a page.
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"

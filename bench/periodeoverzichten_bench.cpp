@@ -59,6 +59,8 @@ void Perioden(benchmark::State& state)
     state.counters["rekeningen"] = double(n);
 }
 
+// The best plain SQL for the period balances: one GROUP BY of account and period over the
+// covering index, read in its order, with each account's description.
 void RawPerioden(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -79,17 +81,30 @@ void Resultaat(benchmark::State& state)
         benchmark::DoNotOptimize(BerekenResultaatPeriode(f.s).cumulatief[16]);
 }
 
+// The best plain SQL for the result per period: the balance accounts' mutations summed per
+// account and period over the covering index of account, period, side and amount (a seek per
+// balance account, read in index order, so without a sort of 10^6 rows or a seek into the
+// chart per mutation), the periods then folded into the 17 rows in memory.
 void RawResultaat(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
     std::int64_t som = 0;
-    for (auto _ : state)
-        som += rauw(f.s.database().handle(),
-                    "SELECT CASE WHEN m.Periode BETWEEN 0 AND 15 THEN m.Periode ELSE 16 END AS rij, "
-                    "SUM(CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN m.Bedrag ELSE 0 END), "
-                    "SUM(CASE WHEN m.DCKode = 'C' COLLATE BINARY THEN m.Bedrag ELSE 0 END) "
-                    "FROM RekeningSchema r JOIN GrootboekMutaties m ON m.GrootboekReknr = r.GrootboekReknr "
-                    "WHERE r.SoortRek = 0 GROUP BY rij");
+    for (auto _ : state) {
+        std::int64_t debet[17] = {}, credit[17] = {};
+        Stmt st(f.s.database(), "SELECT m.Periode, SUM(CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN m.Bedrag ELSE 0 END), "
+                                "SUM(CASE WHEN m.DCKode = 'C' COLLATE BINARY THEN m.Bedrag ELSE 0 END) "
+                                "FROM GrootboekMutaties m WHERE m.GrootboekReknr IN "
+                                "(SELECT GrootboekReknr FROM RekeningSchema WHERE SoortRek = 0) "
+                                "GROUP BY m.GrootboekReknr, m.Periode");
+        while (st.step()) {
+            const int p = sqlite3_column_int(st.st, 0);
+            const int rij = p >= 0 && p <= 15 ? p : 16;
+            debet[rij] += sqlite3_column_int64(st.st, 1);
+            credit[rij] += sqlite3_column_int64(st.st, 2);
+        }
+        for (int r = 0; r < 17; ++r)
+            som += debet[r] - credit[r];
+    }
     benchmark::DoNotOptimize(som);
 }
 
@@ -117,13 +132,29 @@ void BrowserOpenen(benchmark::State& state)
     }
 }
 
-// Raw SQLite filling a grid: every field of every row read as text.
+// The best plain SQL for the opening: the ids, in the table's order (SQLite reads the rowids
+// from its smallest index), then the first screenful, 40 rows by rowid, every field as text.
 void RawBrowserOpenen(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
+    sqlite3* h = f.s.database().handle();
+    Stmt ids(h, "SELECT rowid FROM GrootboekMutaties");
+    Stmt rij(h, "SELECT * FROM GrootboekMutaties WHERE rowid = ?");
     std::int64_t som = 0;
-    for (auto _ : state)
-        som += rauw(f.s.database().handle(), "SELECT * FROM GrootboekMutaties");
+    for (auto _ : state) {
+        std::vector<std::int64_t> v;
+        while (ids.step())
+            v.push_back(sqlite3_column_int64(ids.st, 0));
+        ids.reset();
+        for (std::size_t r = 0; r < 40 && r < v.size(); ++r) {
+            rij.num(1, v[r]);
+            while (rij.step())
+                for (int c = 0; c < sqlite3_column_count(rij.st); ++c)
+                    som += tekst(rij.st, c).size();
+            rij.reset();
+        }
+        som += std::int64_t(v.size());
+    }
     benchmark::DoNotOptimize(som);
 }
 
@@ -139,7 +170,8 @@ void BrowserCsv(benchmark::State& state)
         GridCsv(g).schrijf(pad);
 }
 
-// Raw SQLite and the same file: every field as text, quoted, ";" after each, one write.
+// The best plain SQL for the export: one walk of the table into the same file, every field as
+// text, quoted, ";" after each, one write.
 void RawBrowserCsv(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();

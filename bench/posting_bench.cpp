@@ -149,6 +149,8 @@ void PostDocument999Lines(benchmark::State& state)
     });
 }
 
+// The raw side: no statement posts a document, so the same rows written with prepared
+// statements (an insert per line, an update by key per account), the best plain SQL for each.
 void RawPost999Lines(benchmark::State& state)
 {
     Boek999Regels(state, 3, [](Administratie& a, const QString& nr) {
@@ -164,6 +166,7 @@ void PostOpeningBalance999Lines(benchmark::State& state)
     Boek999Regels(state, 0, [](Administratie& a, const QString& nr) { return PostBeginbalans(a.s, nr, false).ok(); });
 }
 
+// The same for the opening balance.
 void RawPostOpeningBalance999Lines(benchmark::State& state)
 {
     Boek999Regels(state, 0, [](Administratie& a, const QString& nr) {
@@ -204,6 +207,7 @@ void Post10000SmallDocuments(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * KleineDocumenten);
 }
 
+// The same rows of every document in one transaction: the floor under any posting.
 void RawPost10000SmallDocumentsInOneTransaction(benchmark::State& state)
 {
     auto& a = grootboek();
@@ -249,6 +253,7 @@ void NextFreeBoekstukNrRangeQuery(benchmark::State& state)
         state.SkipWithError("wrong number");
 }
 
+// The best plain SQL for the free number: one range of the covering document number index.
 void RawFreeNumberRangeQuery(benchmark::State& state)
 {
     auto& a = nummers();

@@ -63,6 +63,8 @@ void ProefbalansIntegraal(benchmark::State& state)
     state.counters["regels"] = double(regels);
 }
 
+// The best plain SQL for the integral trial balance: the chart in account order with its six
+// balances, which hold the sums.
 void RawIntegraal(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -81,6 +83,9 @@ void ProefbalansKostenplaatsen(benchmark::State& state)
     state.counters["regels"] = double(regels);
 }
 
+// The best plain SQL for the cost-centre run: the chart, and one GROUP BY of the chosen cost
+// centres' mutations per account over the covering index of cost centre, account, side and
+// amount (a seek per cost centre; "+" keeps the account index out).
 void RawKostenplaatsen(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -114,22 +119,27 @@ void Evenwichtscontrole(benchmark::State& state)
     state.counters["fouten"] = double(fouten);
 }
 
+// The raw sums per document of the balance check, both plain plans for them: the walk of the
+// document number index with each row fetched by rowid (range 0, the plan SQLite chooses for
+// the check's statement), and one scan of the table sorted into documents (range 1; the
+// "+" keeps the index out). Neither index covers the document, date, side and amount.
 void RawEvenwicht(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
+    const bool scan = state.range(0) != 0;
     std::int64_t som = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "SELECT BoekstukNr, DagboekKode, BoekingsDatum, MIN(rowid),"
-                           " SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END),"
-                           " SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END), COUNT(*)"
-                           " FROM GrootboekMutaties GROUP BY BoekstukNr ORDER BY BoekstukNr",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            som += sqlite3_column_int64(st, 4) - sqlite3_column_int64(st, 5) + sqlite3_column_bytes(st, 0);
-        sqlite3_finalize(st);
+        Stmt st(h, scan ? "SELECT BoekstukNr, DagboekKode, BoekingsDatum, MIN(rowid),"
+                          " SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END),"
+                          " SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END), COUNT(*)"
+                          " FROM GrootboekMutaties GROUP BY +BoekstukNr ORDER BY +BoekstukNr"
+                        : "SELECT BoekstukNr, DagboekKode, BoekingsDatum, MIN(rowid),"
+                          " SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END),"
+                          " SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END), COUNT(*)"
+                          " FROM GrootboekMutaties GROUP BY BoekstukNr ORDER BY BoekstukNr");
+        while (st.step())
+            som += sqlite3_column_int64(st.st, 4) - sqlite3_column_int64(st.st, 5) + tekst(st.st, 0).size();
     }
     benchmark::DoNotOptimize(som);
 }
@@ -140,5 +150,5 @@ TV_BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(ProefbalansIntegraal)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(ProefbalansKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(2);
-TV_BENCHMARK(RawEvenwicht)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(RawEvenwicht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(Evenwichtscontrole)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -65,6 +65,7 @@ void LayerSeek(benchmark::State& state)
     benchmark::DoNotOptimize(sum);
 }
 
+// The best plain SQL: a seek on the unique index.
 void RawSeek(benchmark::State& state)
 {
     auto& f = bench::Eenmalig<Fixture>();
@@ -100,6 +101,7 @@ void LayerWalk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The best plain SQL: one walk of the index, every column read.
 void RawWalk(benchmark::State& state)
 {
     auto& f = bench::Eenmalig<Fixture>();
@@ -141,6 +143,7 @@ void LayerInsert(benchmark::State& state)
     f.db->execute(QStringLiteral("DELETE FROM Nieuw"));
 }
 
+// The best plain SQL: one prepared insert per row, in one transaction.
 void RawInsert(benchmark::State& state)
 {
     auto& f = bench::Eenmalig<Fixture>();

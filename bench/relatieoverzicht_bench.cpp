@@ -34,6 +34,7 @@ void LayerSaldolijst(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the balance list: the selected relations in name index order.
 void RawSaldolijst(benchmark::State& state)
 {
     auto& f = Debiteurenboek();
@@ -59,6 +60,8 @@ void LayerStatistiek(benchmark::State& state)
     state.counters["posten"] = double(t.AantalFacturen);
 }
 
+// The best plain SQL for the statistics: the one ordered join of the relations with a balance
+// and their items (a seek per relation), every column read.
 void RawStatistiek(benchmark::State& state)
 {
     auto& f = Debiteurenboek();

@@ -40,6 +40,7 @@ void LayerRelatieLijst(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the list: number and name in the primary key's order.
 void RawRelatieLijst(benchmark::State& state)
 {
     auto& f = fixture();
@@ -58,6 +59,7 @@ void LayerNaamZoeken(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The best plain SQL for the name search: one range of the name index.
 void RawNaamZoeken(benchmark::State& state)
 {
     auto& f = fixture();

@@ -97,6 +97,8 @@ void Run(benchmark::State& state, int soort)
 
 void LayerOuderdomslijst(benchmark::State& state) { Run(state, RecapOuderdomslijst); }
 void LayerStatistiek(benchmark::State& state) { Run(state, RecapStatistiek); }
+// The best plain SQL for the recap: the ordered selection and a seek per relation for its
+// items, every column read.
 void RawRecap(benchmark::State& state)
 {
     BenchSessie& b = fixture();
@@ -149,6 +151,7 @@ void LayerOmzet(benchmark::State& state)
     }
 }
 
+// The best plain SQL for the turnover: a seek on the relation number index of the history.
 void RawOmzet(benchmark::State& state)
 {
     BenchSessie& b = fixture();

@@ -48,10 +48,10 @@ struct Sessie : GrootboekSessie {
     }
 };
 
-SaldibalansSelectie perioden()
+SaldibalansSelectie perioden(int van, int tm)
 {
     SaldibalansSelectie sel;
-    sel.periode = {true, 3, 8};
+    sel.periode = {true, van, tm};
     return sel;
 }
 
@@ -97,6 +97,9 @@ void Saldibalans(benchmark::State& state, SaldibalansSelectie sel)
     state.counters["regels"] = double(regels);
 }
 
+// The best plain SQL for the balance list: the chart in account order, the year's budget rows,
+// and, where they count, one GROUP BY of the mutations per account over the covering index
+// (see above).
 void Raw(benchmark::State& state, const char* waar)
 {
     Sessie& f = Eenmalig<Sessie>();
@@ -115,6 +118,8 @@ void Raw(benchmark::State& state, const char* waar)
 TV_BENCHMARK_CAPTURE(Raw, Integraal, nullptr)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK_CAPTURE(Saldibalans, Integraal, SaldibalansSelectie{})->Unit(benchmark::kMillisecond);
 TV_BENCHMARK_CAPTURE(Raw, Perioden, "Periode BETWEEN 3 AND 8")->Unit(benchmark::kMillisecond)->Iterations(3);
-TV_BENCHMARK_CAPTURE(Saldibalans, Perioden, perioden())->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK_CAPTURE(Saldibalans, Perioden, perioden(3, 8))->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK_CAPTURE(Raw, Perioden1tm12, "Periode BETWEEN 1 AND 12")->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK_CAPTURE(Saldibalans, Perioden1tm12, perioden(1, 12))->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK_CAPTURE(Raw, Kostenplaatsen, "Kostenplaats IN (1, 2, 4)")->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK_CAPTURE(Saldibalans, Kostenplaatsen, kostenplaatsen())->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -56,6 +56,9 @@ void CheckSubAdministration(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Posten);
 }
 
+// The best plain SQL for the check: the one aggregate, the items summed per relation by a walk
+// of the relation index (a scan of the table sorted into relations took half as long again)
+// and joined to the relations in number order.
 void RawCheckSubAdministration(benchmark::State& state)
 {
     auto& b = controleBoek();

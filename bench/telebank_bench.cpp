@@ -180,6 +180,7 @@ void LayerMatching(benchmark::State& state)
     }
 }
 
+// The raw side of the matching: the seeks it made, replayed (RauweZoeker).
 void RawSameSeeks(benchmark::State& state)
 {
     auto& f = fixture();

@@ -85,15 +85,27 @@ void LayerReadAllOpenItems(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Relaties);
 }
 
-// Every open item by raw SQLite, their texts read as the program's strings.
-void RawOpenUnmatchedLine(benchmark::State& state)
+// The best plain SQL for the invoice list: every open item in relation order, one walk of the
+// relation index, made into the list's cells (the date as day-month-year, the open amount as
+// text). The opening reads only its first page of this.
+void RawReadAllOpenItems(benchmark::State& state)
 {
     auto& a = Eenmalig<Detailadministratie>();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RauweStappen(a.s.database().handle(),
-                                              "SELECT relnr, Faktuurnr, Faktuurdatum, Betalingskenmerk, Faktuurbedrag, "
-                                              "bedragbetaald FROM OpenstaandePosten ORDER BY relnr, rowid",
-                                              {0, 1, 2, 3}, 2));
+    Stmt st(a.s.database(), "SELECT relnr, Faktuurnr, Faktuurdatum, Betalingskenmerk, Faktuurbedrag, bedragbetaald"
+                            " FROM OpenstaandePosten ORDER BY relnr, rowid");
+    std::int64_t som = 0;
+    for (auto _ : state) {
+        while (st.step()) {
+            const QString datum = tekst(st.st, 2);
+            const QStringList cellen{
+                tekst(st.st, 0), tekst(st.st, 1),
+                datum.size() == 8 ? datum.mid(6, 2) + u'-' + datum.mid(4, 2) + u'-' + datum.left(4) : datum, tekst(st.st, 3),
+                QString::number(double(sqlite3_column_int64(st.st, 4) - sqlite3_column_int64(st.st, 5)) / 10000.0, 'f', 2)};
+            som += cellen.size() + cellen[2].size();
+        }
+        st.reset();
+    }
+    benchmark::DoNotOptimize(som);
     state.SetItemsProcessed(state.iterations() * Relaties);
 }
 
@@ -117,6 +129,8 @@ void LayerRelationSearch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Relaties);
 }
 
+// The best plain SQL for the relation list: the debtors in number order, the columns the list
+// shows, the search done in memory as the list does it.
 void RawRelationSearch(benchmark::State& state)
 {
     auto& a = Eenmalig<Detailadministratie>();
@@ -147,6 +161,6 @@ void RawRelationSearch(benchmark::State& state)
 
 TV_BENCHMARK(LayerOpenUnmatchedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
 TV_BENCHMARK(LayerReadAllOpenItems)->Unit(benchmark::kMillisecond)->Iterations(5);
-TV_BENCHMARK(RawOpenUnmatchedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+TV_BENCHMARK(RawReadAllOpenItems)->Unit(benchmark::kMillisecond)->Iterations(5);
 TV_BENCHMARK(LayerRelationSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
 TV_BENCHMARK(RawRelationSearch)->Unit(benchmark::kMillisecond)->Iterations(5);

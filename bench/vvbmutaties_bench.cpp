@@ -1,8 +1,8 @@
 // The member administration's mutation file: a file of 32,767 records streamed from disk and
-// checked (goal: well under a second), and its posting in an administration of 10^5
-// mutations beside raw SQLite doing the same reads and writes in one transaction: the
-// journal and the two accounts read, a mutation and a balance update per record, the total
-// row and its balance (goal: within twice the raw side). It prints the times; it asserts
+// checked, which SQLite has no part in (goal: well under a second, 30 us a record), and its posting
+// in an administration of 10^5 mutations beside raw SQLite doing the same reads and writes in one
+// transaction: the journal and the two accounts read, a mutation and a balance update per record,
+// the total row and its balance (goal: within twice the raw side). It prints the times; it asserts
 // nothing.
 #include "BenchAdministratie.h"
 

@@ -1,14 +1,14 @@
-// The PKN workbook filled and saved: the church's own template (23 sheets) with every cell
-// the export may write, the maps' cells and the rows of every block's room (about 1 800
-// cells), then saved beside it. Against it the least a save must do: a copy of the package
-// with libzip in which the same sheet parts are replaced by themselves. The fill should stay
-// well under 200 ms. Then the church's whole export in detail mode, the real run with its
-// room check, every filler (about 170 rubric totals over the lines of their rubrics, the
-// accounts' rows with their descriptions read from the chart) and the save, of a workspace
-// imported from 10^4 accounts, most on income and cost rubrics and the balance rubrics within
-// their rows; it should stay well under 300 ms. It prints the times and asserts nothing.
-// Measured on the shared machine (medians of 3): the detail export 31.9 ms, the fill of every
-// input cell 29.3 ms, the package copy 10.3 ms.
+// The PKN workbook filled and saved: the church's own template (23 sheets) with every cell the
+// export may write, the maps' cells and the rows of every block's room (about 1 800 cells), then
+// saved beside it. Against it the least a save must do: a copy of the package with libzip in which
+// the same sheet parts are replaced by themselves. The fill should stay well under 200 ms (100 us a
+// cell; no SQL does this work). Then the church's whole export in detail mode, the real run with
+// its room check, every filler (about 170 rubric totals over the lines of their rubrics, the
+// accounts' rows with their descriptions read from the chart) and the save, of a workspace imported
+// from 10^4 accounts, most on income and cost rubrics and the balance rubrics within their rows; it
+// should stay well under 300 ms. It prints the times and asserts nothing. Measured on the shared
+// machine (medians of 3): the detail export 31.9 ms, the fill of every input cell 29.3 ms, the
+// package copy 10.3 ms.
 #include "BenchAdministratie.h"
 
 #include "annual/JaarrapportWerkruimte.h"

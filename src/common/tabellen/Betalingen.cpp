@@ -34,20 +34,24 @@ std::vector<BetalingRij> BetalingenVanRelatie(db::Database& d, const QString& re
     return AlleRijen<BetalingRij>(q);
 }
 
+// No index covers the payment date and amount: one scan of the table reads them in order,
+// where a walk of the kind's or the relation number's index fetches every row by rowid ("+"
+// keeps those indexes out; at 10^6 payments the walks took 4 to 15 times as long).
 Currency BetaaldVanSoort(db::Database& d, int relsoort, const QString& van, const QString& tot)
 {
     auto q = d.query(QStringLiteral("SELECT COALESCE(SUM(bedragbetaald), 0) FROM Betalingen "
-                                    "WHERE Relsoort = ? AND Betaaldatum >= ? AND Betaaldatum < ?"),
+                                    "WHERE +Relsoort = ? AND Betaaldatum >= ? AND Betaaldatum < ?"),
                      {relsoort, van, tot});
     return q.next() ? q.currency(0) : Currency();
 }
 
+// The same scan, grouped without the relation number's index.
 std::vector<RelatieBetaald> RelatiesMetBetaald(db::Database& d, int relsoort, const QString& van, const QString& tot)
 {
     auto q = d.query(QStringLiteral("SELECT r.relnr, r.bedrijfsnaam, r.Bedrijfsadres1, r.bedrijfshuisnr, "
                                     "r.Bedrijfspostkode, r.Bedrijfswoonplaats, COALESCE(b.som, 0) "
                                     "FROM RelatieGegevens r LEFT JOIN (SELECT relnr, SUM(bedragbetaald) AS som "
-                                    "FROM Betalingen WHERE Betaaldatum >= ? AND Betaaldatum < ? GROUP BY relnr) b "
+                                    "FROM Betalingen WHERE Betaaldatum >= ? AND Betaaldatum < ? GROUP BY +relnr) b "
                                     "ON b.relnr = r.relnr WHERE r.Relsoort = ? ORDER BY r.relnr, r.rowid"),
                      {van, tot, relsoort});
     std::vector<RelatieBetaald> uit;
