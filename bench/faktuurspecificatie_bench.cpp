@@ -1,9 +1,9 @@
 // Opening the view of one 30-line invoice among 10^6 invoice history rows and 10^5
 // open items (10^4 relations), and that with the copy invoice built and drawn on the
-// recording canvas, beside raw SQLite running the same two lookups: the relation's item of
-// that number and the invoice's lines. Building and drawing the copy are also timed on their
-// own (the drawing is text measuring, no database work). It prints the times; it asserts
-// nothing.
+// recording canvas, beside raw SQLite running the same lookups (the VAT codes, the settings,
+// the relation, its item of that number and the invoice's lines) and making the lines' cells.
+// Building and drawing the copy are also timed on their own (the drawing is text measuring, no
+// database work; goal: well under 1 ms a copy). It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "invoicing/FaktuurSpecificatie.h"
 #include "invoicing/FaktuurSpecificatieRapport.h"
@@ -117,9 +117,11 @@ void KopieOpbouwen(benchmark::State& state)
 }
 TV_BENCHMARK(KopieOpbouwen)->Unit(benchmark::kMicrosecond);
 
-// The best plain SQL for the view: the item seek by relation and number, and the invoice's
-// lines by relation and number, every column read.
-void RawTwoLookups(benchmark::State& state)
+// The best plain SQL for the view: the VAT percentages and the settings' VAT option, the
+// relation by its number, the item seek by relation and number, and the invoice's lines by
+// relation and number, every column read; the line's cells (price, discount, quantity) made as
+// text.
+void RawOpenFaktuurSpecificatie(benchmark::State& state)
 {
     Boek& b = bench::Eenmalig<Boek>();
     sqlite3* h = b.s.database().handle();
@@ -130,8 +132,20 @@ void RawTwoLookups(benchmark::State& state)
     bench::Stmt regels(h, "SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
                           "ArtOmschrijving1, ArtOmschrijving2, VerpEenheid, PrijsPer, VerkoopPrijs, BTWKODE, "
                           "KortingPercentage, Aantal FROM FaktuurHistorie WHERE relnr = ? AND Faktuurnr = ? ORDER BY rowid");
+    bench::Stmt btw(h, "SELECT BTWPercentage FROM BTWKodering ORDER BY BTWKODE");
+    bench::Stmt instelling(h, "SELECT BTWOptie FROM UserGegevens ORDER BY rowid LIMIT 1");
+    bench::Stmt relatie(h, "SELECT * FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1");
     for (auto _ : state) {
         std::size_t som = 0;
+        while (btw.step())
+            som += std::size_t(sqlite3_column_double(btw.st, 0));
+        btw.reset();
+        instelling.step();
+        instelling.reset();
+        relatie.text(1, r);
+        while (relatie.step())
+            som += leesRij(relatie.st);
+        relatie.reset();
         post.text(1, r).text(2, f);
         int gevonden = 0;
         while (sqlite3_step(post.st) == SQLITE_ROW) {
@@ -143,6 +157,11 @@ void RawTwoLookups(benchmark::State& state)
         int n = 0;
         while (sqlite3_step(regels.st) == SQLITE_ROW) {
             som += leesRij(regels.st);
+            const QStringList cellen{bench::tekst(regels.st, 5), bench::tekst(regels.st, 6),
+                                     QString::number(double(sqlite3_column_int64(regels.st, 10)) / 10000.0, 'f', 2),
+                                     QString::number(sqlite3_column_double(regels.st, 12), 'f', 1),
+                                     QString::number(sqlite3_column_double(regels.st, 13))};
+            som += std::size_t(cellen.size() + cellen[2].size());
             ++n;
         }
         sqlite3_reset(regels.st);
@@ -156,4 +175,4 @@ void RawTwoLookups(benchmark::State& state)
 
 TV_BENCHMARK(OpenFaktuurSpecificatie)->Unit(benchmark::kMicrosecond);
 TV_BENCHMARK(OpenEnKopieFaktuur)->Unit(benchmark::kMicrosecond);
-TV_BENCHMARK(RawTwoLookups)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(RawOpenFaktuurSpecificatie)->Unit(benchmark::kMicrosecond);

@@ -223,6 +223,21 @@ void RawPost10000SmallDocumentsInOneTransaction(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * KleineDocumenten);
 }
 
+// The same rows with one transaction per document, as each posting commits its own: the
+// best plain SQL for the same result (every document durable on its own).
+void RawPost10000SmallDocumentsOneTransactionEach(benchmark::State& state)
+{
+    auto& a = grootboek();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<QString> nrs = kleineDocumenten(a);
+        state.ResumeTiming();
+        for (const QString& nr : nrs)
+            a.rawBoeken(nr); // its own transaction
+    }
+    state.SetItemsProcessed(state.iterations() * KleineDocumenten);
+}
+
 // ---- the free-number search
 
 constexpr int GebruikteNummers = 100'000;
@@ -301,6 +316,7 @@ TV_BENCHMARK(RawPostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iter
 TV_BENCHMARK(RawPost999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 TV_BENCHMARK(Post10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
 TV_BENCHMARK(RawPost10000SmallDocumentsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(RawPost10000SmallDocumentsOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(1);
 TV_BENCHMARK(NextFreeBoekstukNrRangeQuery)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawFreeNumberRangeQuery)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawFreeNumberSeekPerCandidate)->Unit(benchmark::kMillisecond);

@@ -61,13 +61,16 @@ void LayerStatistiek(benchmark::State& state)
 }
 
 // The best plain SQL for the statistics: the one ordered join of the relations with a balance
-// and their items (a seek per relation), every column read.
+// and their items (a seek per relation), the relation whole and the item's columns the count
+// reads, as the layer reads them.
 void RawStatistiek(benchmark::State& state)
 {
     auto& f = Debiteurenboek();
     std::size_t n = 0;
     for (auto _ : state)
-        n = RauweRijen(*f.db, "SELECT r.rowid, r.*, o.rowid, o.* FROM RelatieGegevens r LEFT JOIN OpenstaandePosten o"
+        n = RauweRijen(*f.db, "SELECT r.rowid, r.*, o.rowid, o.relnr, o.Relsoort, o.Faktuurnr, o.Faktuurdatum,"
+                       " o.Faktuurbedrag, o.bedragbetaald, o.Betaaldatum, o.AfboekingsBedrag"
+                       " FROM RelatieGegevens r LEFT JOIN OpenstaandePosten o"
                        " ON o.relnr = r.relnr WHERE IFNULL(r.Relsoort, 0) = 0 AND IFNULL(r.SALDO, 0) <> 0"
                        " ORDER BY r.\"bedrijfsnaam\", r.rowid, o.rowid");
     state.counters["rijen"] = double(n);

@@ -12,6 +12,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
@@ -62,7 +63,7 @@ void ZetBedragbreedte(QLineEdit* e)
 JaarrapportVenster::JaarrapportVenster(Session& s, Soort soort, QWidget* parent)
     : QDialog(parent), s_(s),
       handel{s_, this, soort == Soort::Gemeente ? QStringLiteral("frmJaarRapportage") : QStringLiteral("frmJaarrapportageDiaconie")},
-      w_(std::make_unique<JaarrapportWerkruimte>(s, soort))
+      regels_(new common::Veldregels(s_, this)), w_(std::make_unique<JaarrapportWerkruimte>(s, soort))
 {
     setObjectName(soort == Soort::Gemeente ? QStringLiteral("frmJaarRapportage") : QStringLiteral("frmJaarrapportageDiaconie"));
     setWindowTitle(w_->regels().venstertitel);
@@ -207,7 +208,7 @@ void JaarrapportVenster::bouw()
     terug_ = new QPushButton(QStringLiteral("Terug naar gecomprimeerd overzicht..."), details_);
     terug_->setObjectName(QStringLiteral("cmdTerug"));
     terug_->setAutoDefault(false);
-    common::KlikNaFocus(terug_, [this] { cmdTerug_Click(); });
+    regels_->knop(terug_, [this] { cmdTerug_Click(); });
     tr->addStretch(1);
     tr->addWidget(terug_);
     dv->addLayout(tr);
@@ -235,11 +236,11 @@ void JaarrapportVenster::bouw()
     knoppen->addStretch(1);
     sluiten_ = knop("cmdClose", QStringLiteral("&Sluiten"));
     v->addLayout(knoppen);
-    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels_->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     for (int i : {0, 1})
-        common::KlikNaFocus(exportKnop_[i], [this, i] { handel("cmdExport_Click", [this, i] { cmdExport_Click(i); }); });
-    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { Afdrukken(); }); });
-    common::KlikNaFocus(sluiten_, [this] { close(); });
+        regels_->knop(exportKnop_[i], [this, i] { handel("cmdExport_Click", [this, i] { cmdExport_Click(i); }); });
+    regels_->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { Afdrukken(); }); });
+    regels_->knop(sluiten_, [this] { close(); });
 }
 
 void JaarrapportVenster::bouwExport()
@@ -284,7 +285,7 @@ void JaarrapportVenster::bouwExport()
     browse_ = new QPushButton(QStringLiteral("&Bladeren"), export_);
     browse_->setObjectName(QStringLiteral("cmdBrowse"));
     browse_->setAutoDefault(false);
-    common::KlikNaFocus(browse_, [this] { cmdBrowse_Click(); });
+    regels_->knop(browse_, [this] { cmdBrowse_Click(); });
     pad->addWidget(browse_);
     ev->addLayout(pad);
     lblExport_ = new QLabel(QStringLiteral("Het Excel-bestand wordt nu gevuld met de binnen dit programma-onderdeel gevonden "
@@ -498,7 +499,7 @@ QWidget* JaarrapportVenster::bouwScherm(const Scherm& scherm)
                 b->setAutoDefault(false);
                 b->setFocusPolicy(Qt::NoFocus);
                 const int index = r.knop;
-                common::KlikNaFocus(b, [this, index] {
+                regels_->knop(b, [this, index] {
                     handel("cmdSpecificatie_Click", [this, index] { cmdSpecificatie_Click(index); });
                 });
                 knoppen_.insert(r.knop, b);

@@ -31,6 +31,7 @@ namespace tv::common {
 class Session;
 class RapportLijstModel;
 class Run;
+class Veldregels;
 } // namespace tv::common
 
 namespace tv::annual {
@@ -118,6 +119,7 @@ private:
 
     Session& s_;
     common::Handelaar handel;
+    common::Veldregels* regels_;
     std::unique_ptr<JaarrapportWerkruimte> w_;
     bool eersteFocus_ = true;
 

@@ -6,6 +6,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Rekeningen.h"
 #include "platform/ui/Ui.h"
@@ -49,8 +50,9 @@ frmJaarrapportPKN::frmJaarrapportPKN(Session& s, QWidget* parent)
     }
     knoppen->insertStretch(0, 1);
     v->addLayout(knoppen);
-    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    common::KlikNaFocus(sluiten_, [this] { reject(); });
+    auto* regels = new common::Veldregels(s_, this, sluiten_);
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(sluiten_, [this] { reject(); });
     common::SetFormLines(this);
     execute_->setEnabled(true);
     common::SetDefaultPointer();

@@ -123,9 +123,10 @@ frmImportKerkvoogdij::frmImportKerkvoogdij(Session& s, QWidget* parent)
     for (int i = 0; i < 2; ++i)
         connect(optKeuze_[std::size_t(i)], &QRadioButton::clicked, this,
                 [this, i] { handel("optKeuze_Click", [this, i] { optKeuze_Click(i); }); });
-    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
+    auto* regels = new Veldregels(s_, this, sluiten_);
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    regels->knop(sluiten_, [this] { reject(); });
 
     rapport_ = std::make_unique<ImportKerkvoogdijRapport>(s_);
     handel("Form_Load", [this] { Form_Load(); });

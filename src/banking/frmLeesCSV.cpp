@@ -8,6 +8,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
@@ -77,10 +78,11 @@ frmLeesCSV::frmLeesCSV(Session& s, QWidget* parent)
     lvwCSV_->setMinimumSize(TwipsNaarPixels(this, 10000), TwipsNaarPixels(this, 4000));
     hoofd->addWidget(lvwCSV_, 1);
 
-    KlikNaFocus(browse_, [this] { handel("cmdBrowse_Click", [this] { cmdBrowse_Click(); }); });
-    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
+    auto* regels = new Veldregels(s_, this, sluiten_);
+    regels->knop(browse_, [this] { handel("cmdBrowse_Click", [this] { cmdBrowse_Click(); }); });
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    regels->knop(sluiten_, [this] { reject(); });
     connect(lvwCSV_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int k) { handel("lvwCSV_ColumnClick", [this, k] { lvwCSV_ColumnClick(k); }); });
 

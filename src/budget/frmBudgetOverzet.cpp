@@ -5,6 +5,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Budgetten.h"
 #include "common/tabellen/Tellingen.h"
@@ -92,8 +93,9 @@ frmBudgetOverzet::frmBudgetOverzet(Session& s, QWidget* parent) : QDialog(parent
     setTabOrder(lvwBudgetJaren, BudgetOption[0]);
     setTabOrder(BudgetOption[0], cmdExecute);
 
-    KlikNaFocus(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
-    KlikNaFocus(cmdClose, [this] { accept(); });
+    auto* regels = new Veldregels(s_, this, cmdClose);
+    regels->knop(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels->knop(cmdClose, [this] { accept(); });
     connect(lvwBudgetJaren, &QTableView::clicked, this, handel_.wikkel("lvwBudgetJaren_Click", [this] { lvwBudgetJaren_Click(); }));
 
     cmdExecute->setEnabled(false);

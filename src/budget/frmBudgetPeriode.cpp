@@ -7,6 +7,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
@@ -98,9 +99,10 @@ frmBudgetPeriode::frmBudgetPeriode(Session& s, QWidget* parent) : QDialog(parent
     v->addLayout(knoppen);
     SetFormLines(this);
 
-    KlikNaFocus(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
-    KlikNaFocus(cmdPrinten, handel_.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
-    KlikNaFocus(cmdClose, [this] { accept(); });
+    auto* regels = new Veldregels(s_, this, cmdClose);
+    regels->knop(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels->knop(cmdPrinten, handel_.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels->knop(cmdClose, [this] { accept(); });
     BijBinnenkomst(Usertext0, [this](bool tab) {
         if (tab)
             Usertext0->selectAll();

@@ -2,15 +2,16 @@
 
 #include "budget/frmBudgetPeriode.h"
 #include "common/CodeLijst.h"
+#include "common/Datum.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "relations/RecapRelaties.h"
 #include "reports/BalansSelectie.h"
 
 #include <QtWidgets/QGridLayout>
@@ -54,9 +55,10 @@ frmBudgetoverzicht::frmBudgetoverzicht(Session& s, QWidget* parent) : QDialog(pa
     SetFormLines(this);
 
     // The access key runs the year check first too: the button takes the focus before it acts.
-    KlikNaFocus(cmdPrinten, handel_.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
-    KlikNaFocus(cmdClose, [this] { accept(); });
-    BijVerlaten(Usertext0, [this] { handel_("Usertext_Validate", [this] { Usertext_Validate(); }); });
+    auto* regels = new Veldregels(s_, this);
+    regels->knop(cmdPrinten, handel_.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels->knop(cmdClose, [this] { accept(); });
+    regels->bijVerlaten(Usertext0, [this] { handel_("Usertext_Validate", [this] { Usertext_Validate(); }); return true; });
     connect(listKostenplaats->lijst(), &QListWidget::itemChanged, this,
             [this] { handel_("listKostenplaats_Click", [this] { listKostenplaats_Click(); }); });
 
@@ -82,12 +84,12 @@ void frmBudgetoverzicht::DisableSelectie()
 
 void frmBudgetoverzicht::Usertext_Validate()
 {
-    const int jaar = relations::JaarVanTekst(Usertext0->text());
-    if (relations::IsRedelijkJaar(jaar)) {
+    const int jaar = JaarVanTekst(Usertext0->text());
+    if (IsRedelijkJaar(jaar)) {
         BudgetJaarKeuze = jaar;
         return;
     }
-    s_.MsgBox(relations::OnwaarschijnlijkJaarMelding, ui::vbInformation, relations::JaaringaveTitel, this);
+    s_.MsgBox(OnwaarschijnlijkJaarMelding, ui::vbInformation, JaaringaveTitel, this);
     Usertext0->setText(QString::number(s_.klok.vandaag().year()));
 }
 

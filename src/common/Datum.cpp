@@ -262,6 +262,14 @@ QString TweeCijferJaarGrens(const Session& s)
     return QString::number(s.klok.vandaag().year() + 25);
 }
 
+int JaarVanTekst(const QString& tekst)
+{
+    const double v = leadingNumber(tekst);
+    return v > 0 && v < 100000 ? int(v) : 0;
+}
+
+bool IsRedelijkJaar(int jaar) { return jaar >= 2000 && jaar <= 2999; }
+
 namespace {
 
 // Six digits "ddmmyy" completed with the century of the two-digit-year window; false when

@@ -67,4 +67,13 @@ QString VoorgesteldeBoekdatum(const Session& s);
 // The window's closing year for two-digit years (the session's, or this year + 25).
 QString TweeCijferJaarGrens(const Session& s);
 
+// A year field (the payment recap, the payment history, the budget overview): the number its
+// text begins with (0 when it begins with none), and whether that is a year the reports take,
+// 2000 to 2999; another year is refused with the message and title below.
+int JaarVanTekst(const QString& tekst);
+bool IsRedelijkJaar(int jaar);
+inline const QString OnwaarschijnlijkJaarMelding =
+    QStringLiteral("Er is een onwaarschijnlijk jaar ingegeven...opnieuw s.v.p.");
+inline const QString JaaringaveTitel = QStringLiteral("Jaaringave");
+
 } // namespace tv::common

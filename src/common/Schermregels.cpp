@@ -146,27 +146,6 @@ private:
 
 } // namespace
 
-bool IsVeldwissel(Qt::FocusReason reden)
-{
-    return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason && reden != Qt::MenuBarFocusReason;
-}
-
-bool IsTabReden(Qt::FocusReason reden)
-{
-    return reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
-}
-
-void FocusTerug(QWidget* veld)
-{
-    QTimer::singleShot(0, veld, [veld] { veld->setFocus(Qt::OtherFocusReason); });
-}
-
-void FocusNaarKnop(QWidget* knop)
-{
-    if (QApplication::focusWidget() != knop)
-        knop->setFocus(Qt::ShortcutFocusReason);
-}
-
 void BijToets(QWidget* veld, std::function<bool(QObject* o, QKeyEvent* k)> f)
 {
     veld->installEventFilter(new Toetsfilter(veld, std::move(f)));
@@ -288,11 +267,6 @@ QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in)
     return zoek;
 }
 
-void BijVerlaten(QWidget* veld, std::function<void()> verlaten)
-{
-    veld->installEventFilter(new FocusFilter(veld, std::move(verlaten), {}));
-}
-
 void BijBinnenkomst(QWidget* veld, std::function<void(bool)> binnen, bool ookBijOpenen)
 {
     veld->installEventFilter(new FocusFilter(veld, {}, std::move(binnen), ookBijOpenen));
@@ -302,19 +276,10 @@ void ToonBeginVanTekst(QLineEdit* veld, QWidget* focusVeld)
 {
     // The focus of a combo's text is the combo's own.
     QWidget* eigenaar = focusVeld ? focusVeld : veld;
-    BijVerlaten(eigenaar, [veld] { veld->setCursorPosition(0); });
+    eigenaar->installEventFilter(new FocusFilter(eigenaar, [veld] { veld->setCursorPosition(0); }, {}));
     QObject::connect(veld, &QLineEdit::textChanged, veld, [veld, eigenaar] {
         if (!eigenaar->hasFocus())
             veld->setCursorPosition(0);
-    });
-}
-
-void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie)
-{
-    QObject::connect(knop, &QAbstractButton::clicked, knop, [knop, actie] {
-        FocusNaarKnop(knop);
-        if (knop->isEnabled())
-            actie();
     });
 }
 

@@ -4,10 +4,12 @@
 // builds alike (its title, search box, list and button column).
 #pragma once
 
+#include "common/Focusreden.h"
+#include "common/RapportLijst.h"
+
 #include <QtCore/QObject>
 #include <QtCore/Qt>
 #include <QtCore/QString>
-#include "common/RapportLijst.h"
 
 #include <QtWidgets/QComboBox>
 #include <cstdint>
@@ -30,28 +32,12 @@ namespace tv::common {
 
 class Session;
 
-// Whether a change of focus moves between the window's own controls. Focus lost to, or coming
-// back from, a message box, a popup or a menu (or another window) is no move: a field's leave
-// and enter checks do not run then.
-bool IsVeldwissel(Qt::FocusReason reden);
-// Whether the focus came with the Tab key (either way).
-bool IsTabReden(Qt::FocusReason reden);
-// "The focus stays in the field": moves it back once the event that took it away has run.
-void FocusTerug(QWidget* veld);
-// Moves the focus to the button that acts, as a click does, so the leave check of the field
-// that had it runs first.
-void FocusNaarKnop(QWidget* knop);
-
-// Calls `verlaten` when the field loses the focus to another control of the window (not to
-// a message box, popup or menu), and `binnen(tab)` when it takes the focus (tab: by the Tab key).
-void BijVerlaten(QWidget* veld, std::function<void()> verlaten);
-// With `ookBijOpenen` also when the focus comes with the window's activation (the window
-// opening, or coming back from a message box).
+// Calls `binnen(tab)` when the field takes the focus from another control of the window (not
+// from a message box, popup or menu; tab: by the Tab key); with `ookBijOpenen` also when the
+// focus comes with the window's activation (the window opening, or coming back from a message
+// box). A field's leave check and a button that takes the focus before it acts are the form's
+// Veldregels.
 void BijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool ookBijOpenen = false);
-
-// Connects a button so that it first takes the focus (running the leave check of the field
-// that had it) and then, when it is still enabled, runs `actie`.
-void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
 
 // Every key pressed in the field goes first to `f`; true takes it.
 void BijToets(QWidget* veld, std::function<bool(QObject* o, QKeyEvent* k)> f);

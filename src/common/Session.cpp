@@ -44,12 +44,7 @@ int Session::MsgBox(const QString& text, int flags, const QString& title, QWidge
 void Session::ResetInstellingen()
 {
     Denominatie = 0;
-    PositiesGrbnr = 0;
-    PositiesRelnr = 0;
-    PositiesArtnr = 0;
-    PositiesFaktnr = 0;
-    PositiesBoeknr = 0;
-    PositiesSubTelling = 0;
+    breedtes() = {};
     SubadminSoort = 0;
     BTWOptie = false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/AfdrukDienst.h"
+#include "common/Nummerbreedtes.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -61,7 +62,9 @@ private:
     QDateTime t_;
 };
 
-class Session {
+// The open administration's number widths are the session's own members (s.PositiesGrbnr ...),
+// copied from its settings record as one Nummerbreedtes.
+class Session : public Nummerbreedtes {
 public:
     Session(Registry& registry, ui::UiServices& ui, Klok& klok);
     ~Session();
@@ -123,12 +126,7 @@ public:
     QString AdministratieTekst;
     int AantalAdministraties = 0;
     int Denominatie = 0;
-    int PositiesGrbnr = 0;
-    int PositiesRelnr = 0;
-    int PositiesArtnr = 0;
-    int PositiesFaktnr = 0;
-    int PositiesBoeknr = 0;
-    int PositiesSubTelling = 0;
+    Nummerbreedtes& breedtes() { return *this; } // PositiesGrbnr ... PositiesSubTelling
     int SubadminSoort = 0;
     bool BTWOptie = false;
     // Puts the settings copies back to their state before any settings record was read.

@@ -1,6 +1,6 @@
 #include "common/Veldregels.h"
 
-#include "common/Schermregels.h"
+#include "common/Focusreden.h"
 #include "common/Session.h"
 
 #include <QtCore/QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "common/Bankrekening.h"
 #include "common/Bestand.h"
-#include "common/Schermregels.h"
+#include "common/Focusreden.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/Kleuren.h"
 #include "common/Foutafhandeling.h"
-#include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
@@ -161,8 +161,9 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
         knoppen->addWidget(b);
     }
     hoofd->addLayout(knoppen);
-    KlikNaFocus(cmdExecute_, [this] { cmdExecute_Click(); });
-    KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
+    auto* regels = new Veldregels(s_, this, cmdClose_);
+    regels->knop(cmdExecute_, [this] { cmdExecute_Click(); });
+    regels->knop(cmdClose_, [this] { cmdClose_Click(); });
 
     // The state of the open year.
     const bool leegSchema = !s_.DatabaseOpen() || !tabellen::HeeftRekeningen(s_.database());

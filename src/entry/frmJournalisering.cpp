@@ -285,10 +285,13 @@ void frmJournalisering::bouw()
     lvwAlgemeen_ = common::NieuweVasteLijst(pictFakeForm_, "lvwAlgemeen", dagboeken_, common::Rijkleuren::Groen);
     PlaatsTwips(lvwAlgemeen_, 30, 30, 4275, 2235);
     lvwAlgemeen_->installEventFilter(this);
-    // leaving the list closes it (not when a message box or a menu takes the focus)
-    common::BijVerlaten(lvwAlgemeen_, [this] {
+    // leaving the list closes it (not when a message box or a menu takes the focus); the list
+    // has rules of its own, apart from the fields': it closes whatever takes the focus, the
+    // close button too, and while a field's check runs
+    (new common::Veldregels(s_, this))->bijVerlaten(lvwAlgemeen_, [this] {
         if (DagboekLijstOpen_)
             handel("lvwAlgemeen_LostFocus", [this] { sluitDagboekLijst(); });
+        return true;
     });
     connect(lvwAlgemeen_, &QTableView::clicked, this, [this](const QModelIndex& i) {
         ut_[0]->setText(dagboeken_->tekst(i.row(), 0));

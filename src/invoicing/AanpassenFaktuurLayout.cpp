@@ -55,7 +55,7 @@ FaktuurKopRecord MaakFaktuurKop(const FaktuurKopRecord& gehouden, const FaktuurL
     return r;
 }
 
-BanknrUitkomst BanknrBijVerlaten(const QString& tekst)
+BanknrUitkomst BanknrNaVerlaten(const QString& tekst)
 {
     // A wrong IBAN stays to be mended; a wrong old number goes, as it always did.
     const BankrekeningKeuring k = KeurBankrekening(tekst);

@@ -45,7 +45,7 @@ struct BanknrUitkomst {
     QString tekst;
     std::optional<QString> melding;
 };
-BanknrUitkomst BanknrBijVerlaten(const QString& tekst);
+BanknrUitkomst BanknrNaVerlaten(const QString& tekst);
 
 // A chosen logo that cannot be used; its description goes into the "Foutmelding" message.
 class LogoFout : public std::runtime_error {

@@ -295,7 +295,7 @@ bool NummerInGebruik(Session& s, const QString& nr)
 
 } // namespace
 
-std::optional<QString> BoekdatumBijVerlaten(const Session& s, const QString& tekst)
+std::optional<QString> BoekdatumNaVerlaten(const Session& s, const QString& tekst)
 {
     if (tekst.trimmed().isEmpty())
         return QString();

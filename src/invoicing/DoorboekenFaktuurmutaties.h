@@ -159,7 +159,7 @@ KopOordeel ControleerKop(Session& s, const DoorboekKopTekst& t);
 
 // The booking date on leaving its field: the display form of a whole date, an empty text for
 // an empty field, or nothing for a date that is refused.
-std::optional<QString> BoekdatumBijVerlaten(const Session& s, const QString& tekst);
+std::optional<QString> BoekdatumNaVerlaten(const Session& s, const QString& tekst);
 
 inline const QString NietInEvenwichtMelding =
     QStringLiteral("De journaalpost is niet in evenwicht en wordt niet doorgeboekt.");

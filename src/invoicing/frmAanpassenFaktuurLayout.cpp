@@ -330,7 +330,7 @@ bool frmAanpassenFaktuurLayout::postcodeVerlaten()
 bool frmAanpassenFaktuurLayout::banknrVerlaten()
 {
     QLineEdit* e = Usertext_[6];
-    const BanknrUitkomst u = BanknrBijVerlaten(e->text());
+    const BanknrUitkomst u = BanknrNaVerlaten(e->text());
     e->setText(u.tekst);
     if (u.melding)
         return regels_->weiger({.melding = *u.melding, .icoon = ui::vbCritical});

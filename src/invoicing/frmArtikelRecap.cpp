@@ -5,6 +5,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "invoicing/Artikelen.h"
 #include "platform/db/Database.h"
 
@@ -123,8 +124,9 @@ frmArtikelRecap::frmArtikelRecap(Session& s, QWidget* parent)
     cmdStart = NieuweKnop(this, knoppen, "cmdStart", QStringLiteral("Artikel gegevens weergeven..."));
     cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("Terug..."));
     hoofd->addLayout(knoppen);
-    KlikNaFocus(cmdStart, handel_.wikkel("cmdStart_Click", [this] { cmdStart_Click(); }));
-    KlikNaFocus(cmdClose, [this] { cmdClose_Click(); });
+    auto* regels = new Veldregels(s_, this, cmdClose);
+    regels->knop(cmdStart, handel_.wikkel("cmdStart_Click", [this] { cmdStart_Click(); }));
+    regels->knop(cmdClose, [this] { cmdClose_Click(); });
     // Wide enough for every column of the kind.
     int breedte = 0;
     for (const LijstKolom& k : artikelen->kolommen())

@@ -1,6 +1,7 @@
 #include "invoicing/frmArtikelenOmzetting.h"
 
 #include "common/Run.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
@@ -113,8 +114,9 @@ void frmArtikelenOmzetting::bouw()
     voortgang->addWidget(ProgressBar, 1);
     hoofd->addLayout(voortgang);
 
-    KlikNaFocus(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
-    KlikNaFocus(cmdClose, [this] {
+    auto* regels = new Veldregels(s_, this, cmdClose);
+    regels->knop(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels->knop(cmdClose, [this] {
         if (!bezig_)
             accept();
     });

@@ -87,9 +87,10 @@ void frmArtikelenOverzicht::bouw()
             else
                 e->deselect();
         });
-    KlikNaFocus(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
-    KlikNaFocus(cmdPrinten, handel_.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
-    KlikNaFocus(cmdCancel, [this] { accept(); });
+    auto* regels = new Veldregels(s_, this, cmdCancel);
+    regels->knop(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels->knop(cmdPrinten, handel_.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels->knop(cmdCancel, [this] { accept(); });
     for (int i = 0; i < 2; ++i)
         connect(OverzichtCheck[std::size_t(i)], &QCheckBox::toggled, this,
                 handel_.wikkel("OverzichtCheck_Click", [this, i] { OverzichtCheck_Click(i); }));

@@ -315,7 +315,7 @@ bool frmDoorboekenFaktuurmutaties::dagboekVerlaten()
 bool frmDoorboekenFaktuurmutaties::datumVerlaten()
 {
     QLineEdit* e = Usertext_[2];
-    const std::optional<QString> getoond = BoekdatumBijVerlaten(s_, e->text());
+    const std::optional<QString> getoond = BoekdatumNaVerlaten(s_, e->text());
     if (!getoond) {
         s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
         e->clear();

@@ -4,6 +4,7 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "invoicing/FaktuurSpecificatieRapport.h"
 #include "platform/ui/Ui.h"
@@ -87,8 +88,9 @@ frmFaktuurSpecificatie::frmFaktuurSpecificatie(Session& s, const QString& relnr,
     lvwFakturen_->setMinimumSize(TwipsNaarPixels(this, 7215), TwipsNaarPixels(this, 3075));
     hoofd->addWidget(lvwFakturen_, 1);
 
-    KlikNaFocus(cmdFaktuur_, [this] { handel("cmdFaktuur_Click", [this] { cmdFaktuur_Click(); }); });
-    KlikNaFocus(cmdAnnuleren_, [this] { cmdAnnuleren_Click(); });
+    auto* veldregels = new Veldregels(s_, this, cmdAnnuleren_);
+    veldregels->knop(cmdFaktuur_, [this] { handel("cmdFaktuur_Click", [this] { cmdFaktuur_Click(); }); });
+    veldregels->knop(cmdAnnuleren_, [this] { cmdAnnuleren_Click(); });
     handel("Form_Load", [&] { Form_Load(relnr, faktuurnr); });
     SetDefaultPointer();
 }

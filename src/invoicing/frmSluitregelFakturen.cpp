@@ -4,6 +4,7 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "invoicing/FaktuurKop.h"
 #include "invoicing/SluitregelFakturen.h"
@@ -45,7 +46,8 @@ frmSluitregelFakturen::frmSluitregelFakturen(Session& s, QWidget* parent) : QDia
     cmdClose_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
 
-    KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
+    auto* regels = new Veldregels(s_, this);
+    regels->knop(cmdSave_, [this] { cmdSave_Click(); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { reject(); });
     MetFoutafhandeling([this] { Form_Load(); },
                        MeldOnbekendeFout(s_, this, {QStringLiteral("SluitregelFakturen"), QStringLiteral("Form_Load")}));

@@ -6,6 +6,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/ui/Ui.h"
@@ -119,10 +120,11 @@ frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const Q
     knoppen->addStretch(1);
     knop(sluiten_, "cmdCLose", "&Sluiten");
     hoofd->addLayout(knoppen);
-    common::KlikNaFocus(execute_, [this] { uitvoeren(); });
-    common::KlikNaFocus(printen_, [this] { printen(); });
-    common::KlikNaFocus(details_, [this] { toonDetails(); });
-    common::KlikNaFocus(sluiten_, [this] { sluiten(); });
+    auto* regels = new common::Veldregels(s_, this);
+    regels->knop(execute_, [this] { uitvoeren(); });
+    regels->knop(printen_, [this] { printen(); });
+    regels->knop(details_, [this] { toonDetails(); });
+    regels->knop(sluiten_, [this] { sluiten(); });
 
     // The busy panel lies over the list while a run reads the mutations.
     paneel_ = new BezigPaneel(this);

@@ -12,6 +12,7 @@
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Subtotaalregel.h"
+#include "common/Veldregels.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Tellingen.h"
 #include "ledger/Rekeningschema.h"
@@ -219,14 +220,15 @@ void frmGrootboek::bouw()
     connect(UserCombo[1], &QComboBox::currentIndexChanged, this, [this] { UserCombo1_Click(); });
     for (int i = 0; i < 8; ++i)
         common::BijBinnenkomst(UserText[i], [this, i](bool tab) { Usertext_GotFocus(i, tab); });
-    common::BijVerlaten(UserText[0], [this] { Usertext_LostFocus(0); });
-    common::BijVerlaten(UserText[7], [this] { Usertext_LostFocus(7); });
-    common::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(true); });
-    common::KlikNaFocus(cmdSave, [this] { SaveGrootboekRekening(); });
-    common::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
-    common::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
-    common::KlikNaFocus(cmdDetail, [this] { cmdDetail_Click(); });
-    common::KlikNaFocus(cmdGrootboekkaart, [this] { cmdGrootboekkaart_Click(); });
+    auto* regels = new common::Veldregels(s_, this);
+    regels->bijVerlaten(UserText[0], [this] { Usertext_LostFocus(0); return true; });
+    regels->bijVerlaten(UserText[7], [this] { Usertext_LostFocus(7); return true; });
+    regels->knop(cmdAdd, [this] { cmdAdd_Click(true); });
+    regels->knop(cmdSave, [this] { SaveGrootboekRekening(); });
+    regels->knop(cmdDelete, [this] { cmdDelete_Click(); });
+    regels->knop(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
+    regels->knop(cmdDetail, [this] { cmdDetail_Click(); });
+    regels->knop(cmdGrootboekkaart, [this] { cmdGrootboekkaart_Click(); });
     report_ = std::make_unique<RekeningschemaRapport>(s_);
     // After a run (printed or failed) the screen starts again from its list.
     report_->naRun = [this] {
@@ -238,8 +240,8 @@ void frmGrootboek::bouw()
         cmdDetail->setEnabled(false);
         cmdGrootboekkaart->setEnabled(false);
     };
-    common::KlikNaFocus(cmdPrintVoorbeeld, [this] { ToonAfdrukbeheer(s_, *report_, this); });
-    common::KlikNaFocus(cmdClose, [this] { reject(); });
+    regels->knop(cmdPrintVoorbeeld, [this] { ToonAfdrukbeheer(s_, *report_, this); });
+    regels->knop(cmdClose, [this] { reject(); });
 }
 
 bool frmGrootboek::seekRekening(const QString& reknr)

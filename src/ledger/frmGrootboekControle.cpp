@@ -1,8 +1,8 @@
 #include "ledger/frmGrootboekControle.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
@@ -115,9 +115,10 @@ frmGrootboekControle::frmGrootboekControle(Session& s, QWidget* parent) : QDialo
         knoppen->addWidget(b);
     }
     hoofd->addLayout(knoppen);
-    common::KlikNaFocus(cmdExecute_, [this] { cmdExecute_Click(); });
-    common::KlikNaFocus(cmdPrinten_, [this] { cmdPrinten_Click(); });
-    common::KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
+    auto* veldregels = new common::Veldregels(s_, this);
+    veldregels->knop(cmdExecute_, [this] { cmdExecute_Click(); });
+    veldregels->knop(cmdPrinten_, [this] { cmdPrinten_Click(); });
+    veldregels->knop(cmdClose_, [this] { cmdClose_Click(); });
 
     cmdPrinten_->setEnabled(false);
     chkControle_->setChecked(false);

@@ -5,6 +5,7 @@
 #include "ledger/btwRapporten.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Veldregels.h"
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 #include "platform/ui/Ui.h"
 
@@ -81,11 +82,12 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
             });
     connect(ZoekText_, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
     connect(lstOmschrijving_, &QListWidget::itemChanged, this, [this] { lstOmschrijving_ItemCheck(); });
-    common::KlikNaFocus(cmdEdit_, [this] { cmdEdit_Click(); });
-    common::KlikNaFocus(cmdOpslaan_, [this] { cmdOpslaan_Click(); });
-    common::KlikNaFocus(cmdAnnuleren_, [this] { cmdAnnuleren_Click(); });
-    common::KlikNaFocus(cmdPrinten_, [this] { cmdPrinten_Click(); });
-    common::KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
+    auto* regels = new common::Veldregels(s_, this);
+    regels->knop(cmdEdit_, [this] { cmdEdit_Click(); });
+    regels->knop(cmdOpslaan_, [this] { cmdOpslaan_Click(); });
+    regels->knop(cmdAnnuleren_, [this] { cmdAnnuleren_Click(); });
+    regels->knop(cmdPrinten_, [this] { cmdPrinten_Click(); });
+    regels->knop(cmdClose_, [this] { cmdClose_Click(); });
 
     // Form_Load
     vullen_ = true;

@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/Verdichtingen.h"
 #include "ledger/VerdichtingRapport.h"
@@ -142,17 +143,18 @@ void VerdichtingScherm::bouw()
         else
             Usertext[1]->deselect();
     });
-    common::BijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); });
+    auto* regels = new common::Veldregels(s_, this);
+    regels->bijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); return true; });
     connect(lvwAlgemeen, &QTableView::clicked, this, [this] { lvwAlgemeen_Click(); });
     common::BijToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); });
-    common::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(); });
-    common::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
-    common::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
-    common::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
-    common::KlikNaFocus(cmdPrinten, [this] { ToonAfdrukbeheer(s_, *rapport_, this); });
-    common::KlikNaFocus(cmdClose, [this] { reject(); });
+    regels->knop(cmdAdd, [this] { cmdAdd_Click(); });
+    regels->knop(cmdSave, [this] { cmdSave_Click(); });
+    regels->knop(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
+    regels->knop(cmdDelete, [this] { cmdDelete_Click(); });
+    regels->knop(cmdPrinten, [this] { ToonAfdrukbeheer(s_, *rapport_, this); });
+    regels->knop(cmdClose, [this] { reject(); });
     if (cmdHoofdverdichting)
-        common::KlikNaFocus(cmdHoofdverdichting, [this] { cmdHoofdverdichting_Click(); });
+        regels->knop(cmdHoofdverdichting, [this] { cmdHoofdverdichting_Click(); });
 }
 
 bool VerdichtingScherm::tabelLeeg(bool sub)

@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "common/TwipsFormulier.h"
 #include "common/Run.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/ui/Ui.h"
@@ -123,9 +124,10 @@ void frmLedenGiften::bouw()
     cmdClose = knop("cmdClose", QStringLiteral("&Sluiten"), 600);
 
     // Another year, once the field is left: the list of that year.
-    BijVerlaten(jaar, [this] { FillGiftenList(); });
-    KlikNaFocus(cmdPrinten, [this] { cmdPrinten_Click(); });
-    KlikNaFocus(cmdClose, [this] { reject(); });
+    auto* veldregels = new Veldregels(s_, this);
+    veldregels->bijVerlaten(jaar, [this] { FillGiftenList(); return true; });
+    veldregels->knop(cmdPrinten, [this] { cmdPrinten_Click(); });
+    veldregels->knop(cmdClose, [this] { reject(); });
 }
 
 void frmLedenGiften::zetLijnEinde(int twips) { PlaatsTwips(Line2, Lijn2Van, 720, twips - Lijn2Van, 30); }

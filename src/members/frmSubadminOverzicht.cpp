@@ -7,6 +7,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Selectievelden.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "members/SubadminOverzicht.h"
@@ -69,6 +70,7 @@ frmSubadminOverzicht::frmSubadminOverzicht(Session& s, QWidget* parent) : BezigD
         sel->addWidget(new QLabel(QStringLiteral("t/m:"), this), i, 2);
         connect(c, &QCheckBox::toggled, this, [this, i](bool aan) { handel("Check_Click", [&] { Check_Click(i + 1, aan); }); });
     }
+    auto* regels = new Veldregels(s_, this);
     for (int i = 0; i < 4; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Usertext%1").arg(i));
@@ -77,7 +79,7 @@ frmSubadminOverzicht::frmSubadminOverzicht(Session& s, QWidget* parent) : BezigD
         sel->addWidget(e, i / 2, i % 2 == 0 ? 1 : 3);
         if (i >= 2) {
             BijBinnenkomst(e, [this, i](bool) { handel("Usertext_GotFocus", [&] { Usertext_GotFocus(i); }); });
-            BijVerlaten(e, [this, i] { handel("Usertext_Validate", [&] { Usertext_Validate(i); }); });
+            regels->bijVerlaten(e, [this, i] { handel("Usertext_Validate", [&] { Usertext_Validate(i); }); return true; });
         }
     }
     boven->addLayout(sel);
@@ -89,10 +91,10 @@ frmSubadminOverzicht::frmSubadminOverzicht(Session& s, QWidget* parent) : BezigD
     details_ = NieuweKnop(this, knoppen, "cmdDetails", QStringLiteral("S&pecificatie"));
     sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
-    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    regels->knop(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    regels->knop(sluiten_, [this] { reject(); });
 
     auto* midden = new QHBoxLayout;
     hoofd->addLayout(midden, 1);

@@ -1,7 +1,7 @@
 #include "printing/Instelvenster.h"
 
-#include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
@@ -27,14 +27,14 @@ QVBoxLayout* BouwInstelvenster(QDialog* venster, const QString& naam, const QStr
     return hoofd;
 }
 
-QPushButton* InstelKnop(QDialog* venster, QHBoxLayout* rij, const QString& tekst, const QString& naam,
+QPushButton* InstelKnop(QDialog* venster, common::Veldregels& regels, QHBoxLayout* rij, const QString& tekst, const QString& naam,
                         std::function<void()> actie)
 {
     auto* knop = new QPushButton(tekst, venster);
     knop->setObjectName(naam);
     knop->setAutoDefault(false);
     rij->addWidget(knop);
-    common::KlikNaFocus(knop, std::move(actie));
+    regels.knop(knop, std::move(actie));
     return knop;
 }
 

@@ -10,14 +10,18 @@ class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
+namespace tv::common {
+class Veldregels;
+}
+
 namespace tv::printing {
 
 // Names the form, gives it the product name as title, makes it modal and puts the heading
 // in bold at the top of its vertical layout, which it returns.
 QVBoxLayout* BouwInstelvenster(QDialog* venster, const QString& naam, const QString& kop);
-// A button of the row: never the default button; a click first moves the focus to the
-// button (so the field's leave check runs first), then does `actie`.
-QPushButton* InstelKnop(QDialog* venster, QHBoxLayout* rij, const QString& tekst, const QString& naam,
+// A button of the row: never the default button; a button of the form's `regels`, so a click
+// first moves the focus to the button (the field's leave check runs first), then does `actie`.
+QPushButton* InstelKnop(QDialog* venster, common::Veldregels& regels, QHBoxLayout* rij, const QString& tekst, const QString& naam,
                         std::function<void()> actie);
 
 } // namespace tv::printing

@@ -1,6 +1,7 @@
 #include "printing/frmPrintEtiketSetup.h"
 
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -95,8 +96,9 @@ frmPrintEtiketSetup::frmPrintEtiketSetup(Session& s, QWidget* parent) : QDialog(
     hoofd->addLayout(raster);
     hoofd->addWidget(new QLabel(QStringLiteral("Instellingen ingeven in centimeters."), this));
     auto* knoppen = new QHBoxLayout;
-    ok_ = InstelKnop(this, knoppen, QStringLiteral("OK"), QStringLiteral("cmdOK"), [this] { opslaan(); });
-    annuleren_ = InstelKnop(this, knoppen, QStringLiteral("&Annuleren"), QStringLiteral("cmdAnnuleren"), [this] { reject(); });
+    auto* regels = new common::Veldregels(s_, this);
+    ok_ = InstelKnop(this, *regels, knoppen, QStringLiteral("OK"), QStringLiteral("cmdOK"), [this] { opslaan(); });
+    annuleren_ = InstelKnop(this, *regels, knoppen, QStringLiteral("&Annuleren"), QStringLiteral("cmdAnnuleren"), [this] { reject(); });
     hoofd->addLayout(knoppen);
     for (int i = 0; i < 7; ++i)
         setTabOrder(velden_[i], velden_[i + 1]);

@@ -2,8 +2,8 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Run.h"
-#include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
@@ -202,9 +202,10 @@ frmPrintManager::frmPrintManager(Session& s, Report& r, QWidget* parent)
             voorbeeld_->setEnabled(true);
         }
     });
-    common::KlikNaFocus(print_, [this] { afdrukken(false); });
-    common::KlikNaFocus(voorbeeld_, [this] { afdrukken(true); });
-    common::KlikNaFocus(sluiten_, [this] {
+    auto* regels = new common::Veldregels(s_, this, sluiten_);
+    regels->knop(print_, [this] { afdrukken(false); });
+    regels->knop(voorbeeld_, [this] { afdrukken(true); });
+    regels->knop(sluiten_, [this] {
         if (!Bezig)
             done(QDialog::Rejected);
     });

@@ -1,6 +1,7 @@
 #include "printing/frmPrinterCalibratie.h"
 
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/registry/Registry.h"
 #include "printing/Acceptgiro.h"
@@ -90,11 +91,12 @@ frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialo
         hoofd->addWidget(groep);
     }
     auto* knoppen = new QHBoxLayout;
-    reset_ = InstelKnop(this, knoppen, QStringLiteral("S&tandaard"), QStringLiteral("cmdReset"), [this] {
+    auto* regels = new common::Veldregels(s_, this);
+    reset_ = InstelKnop(this, *regels, knoppen, QStringLiteral("S&tandaard"), QStringLiteral("cmdReset"), [this] {
         for (QLineEdit* v : velden_)
             v->setText(nulWaarde(s_));
     });
-    execute_ = InstelKnop(this, knoppen, QStringLiteral("Af&drukken"), QStringLiteral("cmdExecute"), [this] {
+    execute_ = InstelKnop(this, *regels, knoppen, QStringLiteral("Af&drukken"), QStringLiteral("cmdExecute"), [this] {
         // The sample shows the corrections as typed, stored or not.
         naarTabel();
         PrinterCalibratieReport report;
@@ -102,7 +104,7 @@ frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialo
         s_.DialoogContext.clear();
         LaadAcceptgiroKalibratie(s_);
     });
-    ok_ = InstelKnop(this, knoppen, QStringLiteral("OK"), QStringLiteral("cmdOK"), [this] {
+    ok_ = InstelKnop(this, *regels, knoppen, QStringLiteral("OK"), QStringLiteral("cmdOK"), [this] {
         s_.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
         for (int i = 0; i < 6; ++i) {
             const QString t = velden_[i]->text().isEmpty() ? nulWaarde(s_) : velden_[i]->text();
@@ -111,7 +113,7 @@ frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialo
         LaadAcceptgiroKalibratie(s_);
         accept();
     });
-    annuleren_ = InstelKnop(this, knoppen, QStringLiteral("&Annuleren"), QStringLiteral("cmdAnnuleren"), [this] { reject(); });
+    annuleren_ = InstelKnop(this, *regels, knoppen, QStringLiteral("&Annuleren"), QStringLiteral("cmdAnnuleren"), [this] { reject(); });
     hoofd->addLayout(knoppen);
     for (int i = 0; i < 5; ++i)
         setTabOrder(velden_[i], velden_[i + 1]);

@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "relations/Adresgegevens.h"
 
@@ -107,6 +108,7 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
 {
     setWindowTitle(ProductNaam);
     setMinimumWidth(TwipsNaarPixels(this, 11400));
+    regels_ = new Veldregels(s_, this);
     auto* hoofd = new QVBoxLayout(this);
     auto* kopRegel = new QHBoxLayout;
     auto* kop = new QLabel(t.kop, this);
@@ -147,7 +149,10 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
                 naamBezig_ = false;
             });
         if (v.invoer == Invoer::Postcode)
-            common::BijVerlaten(e, [e] { e->setText(FormatPostcode(e->text())); });
+            regels_->bijVerlaten(e, [e] {
+                e->setText(FormatPostcode(e->text()));
+                return true;
+            });
         common::BijBinnenkomst(e, [e](bool tab) {
             QTimer::singleShot(0, e, [e, tab] {
                 if (tab)
@@ -276,8 +281,8 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
     for (int i = 9; i <= 14; ++i)
         volgende(usertext(i));
 
-    common::KlikNaFocus(cmdKopieAdres, [this] { cmdKopieAdres_Click(); });
-    common::KlikNaFocus(cmdKopieKontakt, [this] { cmdKopieKontakt_Click(); });
+    regels_->knop(cmdKopieAdres, [this] { cmdKopieAdres_Click(); });
+    regels_->knop(cmdKopieKontakt, [this] { cmdKopieKontakt_Click(); });
 }
 
 void Adresdialoog::vulLijsten()

@@ -9,6 +9,7 @@
 #include <QtWidgets/QDialog>
 #include <map>
 
+namespace tv::common { class Veldregels; }
 namespace tv::tabellen { struct RelatieRij; }
 
 namespace tv::relations {
@@ -43,6 +44,9 @@ protected:
 
     QWidget* knoppenVlak; // where the dialog puts its closing buttons
     Session& s_;
+    // The rules of the fields and buttons; the postcode is put in its form whatever control
+    // takes the focus, the closing buttons too.
+    common::Veldregels* regels_;
 
 private:
     void cmdKopieAdres_Click();

@@ -13,14 +13,6 @@ namespace tv::relations {
 
 using namespace tv::common;
 
-bool IsRedelijkJaar(int jaar) { return jaar >= 2000 && jaar <= 2999; }
-
-int JaarVanTekst(const QString& tekst)
-{
-    const double v = leadingNumber(tekst);
-    return v > 0 && v < 100000 ? int(v) : 0;
-}
-
 std::array<QString, 2> JaarBereik(int jaar)
 {
     return {QString::number(jaar), QString::number(jaar + 1)};

@@ -19,13 +19,6 @@ namespace tv::relations {
 
 using common::Session;
 
-// A year the recap and the payment history accept: 2000 to 2999.
-bool IsRedelijkJaar(int jaar);
-inline const QString OnwaarschijnlijkJaarMelding =
-    QStringLiteral("Er is een onwaarschijnlijk jaar ingegeven...opnieuw s.v.p.");
-inline const QString JaaringaveTitel = QStringLiteral("Jaaringave");
-// The number a year field's text begins with (0 when it begins with none).
-int JaarVanTekst(const QString& tekst);
 // The Betaaldatum range of a year: from "yyyy" up to, not including, the next year.
 std::array<QString, 2> JaarBereik(int jaar);
 

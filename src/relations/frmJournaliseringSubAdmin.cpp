@@ -9,6 +9,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "entry/JournaalRegel.h"
@@ -133,14 +134,16 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
         ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
     installKeyFilter(s_, ut_[19], QStringLiteral("bedrag"));
     connect(ut_[19], &QLineEdit::textEdited, this, [this] { pictErrorIcon_->hide(); });
-    BijVerlaten(ut_[19], [this] {
+    auto* regels = new Veldregels(s_, this);
+    regels->bijVerlaten(ut_[19], [this] {
         if (!ut_[19]->isReadOnly())
             ut_[19]->setText(FormatBedrag(s_, ut_[19]->text()));
+        return true;
     });
     verbind([this] { cmdOK_Click(); });
     connect(lvwFakturen_, &QTableView::clicked, this, [this] { handel("lvwFakturen_Click", [this] { lvwFakturen_Click(); }); });
     BijToetsLos(lvwFakturen_, [this] { handel("lvwFakturen_Click", [this] { lvwFakturen_Click(); }); });
-    KlikNaFocus(cmdInvoerenFaktuur_, [this] { handel("cmdInvoerenFaktuur_Click", [this] { cmdInvoerenFaktuur_Click(); }); });
+    regels->knop(cmdInvoerenFaktuur_, [this] { handel("cmdInvoerenFaktuur_Click", [this] { cmdInvoerenFaktuur_Click(); }); });
 
     handel("Form_Load", [this] { Form_Load(); });
 }

@@ -8,6 +8,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/TwipsFormulier.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
@@ -136,15 +137,16 @@ void frmOpenstaandePosten::bouw()
     cmdPrinten = knop("cmdPrinten", QStringLiteral("Af&drukken"), 6945);
     cmdClose = knop("cmdClose", QStringLiteral("&Sluiten"), 8205);
     cmdDelete->hide();
-    KlikNaFocus(cmdActueel, [this] { handel("cmdActueel_Click", [this] { VulActueel(); }); });
-    KlikNaFocus(cmdHistorie, [this] { handel("cmdHistorie_Click", [this] { VulHistorie(); }); });
-    KlikNaFocus(cmdDetails, [this] { handel("cmdDetails_Click", [this] {
+    auto* regels = new Veldregels(s_, this, cmdClose);
+    regels->knop(cmdActueel, [this] { handel("cmdActueel_Click", [this] { VulActueel(); }); });
+    regels->knop(cmdHistorie, [this] { handel("cmdHistorie_Click", [this] { VulHistorie(); }); });
+    regels->knop(cmdDetails, [this] { handel("cmdDetails_Click", [this] {
                     if (iRelsoort != 1)
                         Specificatie();
                 }); });
-    KlikNaFocus(cmdDelete, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
-    KlikNaFocus(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(cmdClose, [this] { reject(); });
+    regels->knop(cmdDelete, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
+    regels->knop(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    regels->knop(cmdClose, [this] { reject(); });
 
     // Centred across, a quarter of the free height above it.
     if (QWidget* w = parentWidget() ? parentWidget()->window() : nullptr) {

@@ -6,6 +6,7 @@
 #include "common/Namen.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
@@ -41,8 +42,8 @@ frmOrderAdres::frmOrderAdres(Session& s, QString relnr, QWidget* parent)
     cmdTerug = common::NieuweKnop(knoppenVlak, rij, "cmdTerug", QString());
     cmdTerug->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     cmdTerug->setToolTip(QStringLiteral("Terug"));
-    common::KlikNaFocus(cmdSaveChange, [this] { cmdSaveChange_Click(); });
-    common::KlikNaFocus(cmdTerug, [this] { cmdTerug_Click(); });
+    regels_->knop(cmdSaveChange, [this] { cmdSaveChange_Click(); });
+    regels_->knop(cmdTerug, [this] { cmdTerug_Click(); });
 }
 
 bool frmOrderAdres::zoekRelatie()

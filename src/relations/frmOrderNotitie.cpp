@@ -2,9 +2,9 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Namen.h"
-#include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "relations/OrderNotitie.h"
@@ -56,11 +56,12 @@ frmOrderNotitie::frmOrderNotitie(Session& s, QString relnr, QWidget* parent)
         if (!laden_)
             cmdSaveChange->setEnabled(true);
     });
-    KlikNaFocus(cmdSaveChange, [this] {
+    auto* regels = new Veldregels(s_, this, cmdTerug);
+    regels->knop(cmdSaveChange, [this] {
         MetFoutafhandeling([this] { cmdSaveChange_Click(); },
                            MeldOnbekendeFout(s_, this, {QStringLiteral("Notitie"), QStringLiteral("cmdSaveChange_Click")}));
     });
-    KlikNaFocus(cmdTerug, [this] { reject(); });
+    regels->knop(cmdTerug, [this] { reject(); });
 
     laden_ = true;
     MetFoutafhandeling(

@@ -5,6 +5,7 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
 #include "platform/registry/Registry.h"
@@ -110,7 +111,8 @@ frmOrderRelgegevens::frmOrderRelgegevens(Session& s, QWidget* parent) : QDialog(
     UserText_->installEventFilter(this);
     UserCombo_->installEventFilter(this);
     lvwSelectie_->installEventFilter(this);
-    KlikNaFocus(pictLogo_, [this] {
+    auto* regels = new Veldregels(s_, this);
+    regels->knop(pictLogo_, [this] {
         if (!bezig_ && !UserText_->text().isEmpty())
             zoekGetypt(true);
     });

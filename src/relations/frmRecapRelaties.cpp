@@ -1,13 +1,15 @@
 #include "relations/frmRecapRelaties.h"
 
-#include "common/Run.h"
 #include "common/Bedrag.h"
 #include "common/CsvBestand.h"
+#include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
@@ -119,12 +121,13 @@ frmRecapRelaties::frmRecapRelaties(Session& s, QWidget* parent) : QDialog(parent
     }
     hoofd->addWidget(lijsten_, 1);
 
-    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
-    BijVerlaten(UserText_[2], [this] { handel("UserText_Validate", [this] { Jaar_Validate(); }); });
-    BijVerlaten(Usercombo_, [this] { handel("Usercombo_Validate", [this] { Usercombo_Validate(); }); });
+    auto* regels = new Veldregels(s_, this);
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    regels->knop(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
+    regels->knop(sluiten_, [this] { reject(); });
+    regels->bijVerlaten(UserText_[2], [this] { handel("UserText_Validate", [this] { Jaar_Validate(); }); return true; });
+    regels->bijVerlaten(Usercombo_, [this] { handel("Usercombo_Validate", [this] { Usercombo_Validate(); }); return true; });
     connect(chkAnoniem_, &QCheckBox::toggled, this, [this] { handel("chkAnoniem_Click", [this] { chkAnoniem_Click(); }); });
 
     rapport_ = std::make_unique<RecapRelatiesRapport>(s_);

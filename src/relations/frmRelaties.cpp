@@ -15,6 +15,7 @@
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/TwipsFormulier.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
@@ -284,10 +285,14 @@ void frmRelaties::bouw()
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { stap([this] { ZoekText_Change(); }); });
     connect(lvwRelaties, &QAbstractItemView::clicked, this, [this] { stap([this] { lvwRelaties_Kies(false); }); });
     common::BijToetsLos(lvwRelaties, [this] { stap([this] { lvwRelaties_Kies(true); }); });
+    auto* regels = new common::Veldregels(s_, this);
     for (auto& [i, vak] : Usertext) {
         const int index = i;
         common::BijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
-        common::BijVerlaten(vak, [this, index] { stap([this, index] { Usertext_LostFocus(index); }); });
+        regels->bijVerlaten(vak, [this, index] {
+            stap([this, index] { Usertext_LostFocus(index); });
+            return true;
+        });
     }
     connect(u(0), &QLineEdit::textEdited, this, [this] { cmdAdd->setEnabled(false); });
     connect(u(2), &QLineEdit::textChanged, this, [this] {
@@ -297,8 +302,8 @@ void frmRelaties::bouw()
     for (auto* c : Usercombo)
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Usercombo_Click(); });
     connect(BTWCheck, &QCheckBox::toggled, this, [this] { BTWCheck_Click(); });
-    auto actie = [this](QAbstractButton* b, void (frmRelaties::*f)()) {
-        common::KlikNaFocus(b, [this, f] { stap([this, f] { (this->*f)(); }); });
+    auto actie = [this, regels](QAbstractButton* b, void (frmRelaties::*f)()) {
+        regels->knop(b, [this, f] { stap([this, f] { (this->*f)(); }); });
     };
     actie(cmdAdd, &frmRelaties::cmdAdd_Click);
     actie(cmdSave, &frmRelaties::cmdSave_Click);
@@ -314,7 +319,7 @@ void frmRelaties::bouw()
     actie(cmdOverzichtRelaties, &frmRelaties::cmdOverzichtRelaties_Click);
     actie(cmdHerinnering, &frmRelaties::cmdHerinnering_Click);
     actie(cmdOmzet, &frmRelaties::cmdOmzet_Click);
-    common::KlikNaFocus(cmdClose, [this] {
+    regels->knop(cmdClose, [this] {
         RecordGewijzigd = false;
         reject();
     });

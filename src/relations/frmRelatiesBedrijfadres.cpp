@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Schermregels.h"
+#include "common/Veldregels.h"
 #include "relations/Adresgegevens.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -25,8 +26,8 @@ frmRelatiesBedrijfadres::frmRelatiesBedrijfadres(Session& s, QWidget* parent)
     auto* rij = static_cast<QBoxLayout*>(knoppenVlak->layout());
     cmdOK = common::NieuweKnop(knoppenVlak, rij, "cmdOK", QStringLiteral("OK"));
     cmdAnnuleren = common::NieuweKnop(knoppenVlak, rij, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    common::KlikNaFocus(cmdOK, [this] { cmdOK_Click(); });
-    common::KlikNaFocus(cmdAnnuleren, [this] { reject(); });
+    regels_->knop(cmdOK, [this] { cmdOK_Click(); });
+    regels_->knop(cmdAnnuleren, [this] { reject(); });
 }
 
 void frmRelatiesBedrijfadres::Laden()

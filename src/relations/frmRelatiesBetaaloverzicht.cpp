@@ -1,6 +1,7 @@
 #include "relations/frmRelatiesBetaaloverzicht.h"
 
 #include "common/CsvBestand.h"
+#include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"

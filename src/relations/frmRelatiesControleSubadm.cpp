@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
@@ -117,9 +118,10 @@ frmRelatiesControleSubadm::frmRelatiesControleSubadm(Session& s, QWidget* parent
     for (QPushButton* b : {cmdExecute_, cmdPrint_, cmdClose_})
         b->setAutoDefault(false);
     const auto fout = [this] { return MeldOnbekendeFout(s_, this, {QStringLiteral("Controle subadministratie"), {}}); };
-    KlikNaFocus(cmdExecute_, [this, fout] { MetFoutafhandeling([this] { cmdExecute_Click(); }, fout()); });
-    KlikNaFocus(cmdPrint_, [this, fout] { MetFoutafhandeling([this] { cmdPrint_Click(); }, fout()); });
-    KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
+    auto* regels = new Veldregels(s_, this, cmdClose_);
+    regels->knop(cmdExecute_, [this, fout] { MetFoutafhandeling([this] { cmdExecute_Click(); }, fout()); });
+    regels->knop(cmdPrint_, [this, fout] { MetFoutafhandeling([this] { cmdPrint_Click(); }, fout()); });
+    regels->knop(cmdClose_, [this] { cmdClose_Click(); });
     MetFoutafhandeling([this] { Form_Load(); }, fout());
 }
 

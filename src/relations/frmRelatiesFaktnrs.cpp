@@ -7,6 +7,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "relations/RelatiesFaktnrs.h"
@@ -63,8 +64,9 @@ frmRelatiesFaktnrs::frmRelatiesFaktnrs(Session& s, QString relnr, QWidget* paren
         if (cmdDetails->isEnabled())
             cmdDetails_Click();
     });
-    KlikNaFocus(cmdDetails, [this] { cmdDetails_Click(); });
-    KlikNaFocus(cmdTerug, [this] { reject(); });
+    auto* regels = new Veldregels(s_, this, cmdTerug);
+    regels->knop(cmdDetails, [this] { cmdDetails_Click(); });
+    regels->knop(cmdTerug, [this] { reject(); });
     if (QWidget* w = parentWidget() ? parentWidget()->window() : nullptr) {
         const QRect r = w->screen() ? w->screen()->availableGeometry() : QRect();
         if (r.isValid())

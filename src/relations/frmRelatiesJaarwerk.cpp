@@ -4,6 +4,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
@@ -98,8 +99,9 @@ frmRelatiesJaarwerk::frmRelatiesJaarwerk(Session& s, QWidget* parent) : QDialog(
     cmdExecute = NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
     cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
-    KlikNaFocus(cmdExecute, [this] { cmdExecute_Click(); });
-    KlikNaFocus(cmdClose, [this] { cmdClose_Click(); });
+    auto* regels = new Veldregels(s_, this, cmdClose);
+    regels->knop(cmdExecute, [this] { cmdExecute_Click(); });
+    regels->knop(cmdClose, [this] { cmdClose_Click(); });
 
     MetFoutafhandeling([this] { Form_Load(); },
                        MeldOnbekendeFout(s_, this, {QStringLiteral("RelatiesJaarwerk"), QStringLiteral("Form_Load")}));

@@ -5,6 +5,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/ui/Ui.h"
@@ -56,9 +57,10 @@ frmRelatiesOmzetgegevens::frmRelatiesOmzetgegevens(Session& s, QWidget* parent) 
 
     rapport_ = std::make_unique<RelatiesOmzetRapport>(s_);
     rapport_->lijst = model_;
-    KlikNaFocus(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { printing::ToonAfdrukbeheer(s_, *rapport_, this); }); });
-    KlikNaFocus(cmdClose, [this] { reject(); });
+    auto* regels = new Veldregels(s_, this, cmdClose);
+    regels->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { printing::ToonAfdrukbeheer(s_, *rapport_, this); }); });
+    regels->knop(cmdClose, [this] { reject(); });
     handel("Form_Load", [this] { Form_Load(); });
     SetDefaultPointer();
 }

@@ -142,7 +142,7 @@ void frmRelatiesOverzicht::bouw()
         });
     regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     regels_->knop(cmdPrint, [this] { handel("cmdPrint_Click", [this] { cmdPrint_Click(); }); });
-    KlikNaFocus(cmdCancel, [this] { reject(); });
+    regels_->knop(cmdCancel, [this] { reject(); });
 
     connect(OverzichtCheck[0], &QCheckBox::toggled, this, [this] { handel("OverzichtCheck_Click", [this] { bereikAan(); }); });
     for (int c = 1; c <= 5; ++c)

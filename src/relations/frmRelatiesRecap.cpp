@@ -5,6 +5,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 
@@ -59,8 +60,9 @@ frmRelatiesRecap::frmRelatiesRecap(Session& s, QWidget* parent)
     cmdStart = NieuweKnop(this, onder, "cmdStart", QStringLiteral("Relatie gegevens weergeven..."));
     cmdClose = NieuweKnop(this, onder, "cmdClose", QStringLiteral("Terug..."));
 
-    KlikNaFocus(cmdStart, [this] { handel("cmdStart_Click", [this] { cmdStart_Click(); }); });
-    KlikNaFocus(cmdClose, [this] { reject(); });
+    auto* regels = new Veldregels(s_, this, cmdClose);
+    regels->knop(cmdStart, [this] { handel("cmdStart_Click", [this] { cmdStart_Click(); }); });
+    regels->knop(cmdClose, [this] { reject(); });
     handel("Form_Load", [this] { Form_Load(); });
     SetDefaultPointer();
 }

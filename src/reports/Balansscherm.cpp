@@ -11,6 +11,7 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/ui/Ui.h"
@@ -185,6 +186,7 @@ Balansscherm::Balansscherm(Session& s, QWidget* parent, const char* naam, Foutme
     setObjectName(QString::fromUtf8(naam));
     setWindowTitle(ProductNaam);
     setModal(true);
+    regels_ = new Veldregels(s_, this);
     hoofd_ = new QVBoxLayout(this);
 }
 
@@ -244,12 +246,12 @@ void Balansscherm::knoppen(Detailsknop details)
     kolom.push_back({exporteren_, "cmdExporteren", QStringLiteral("&Exporteren")});
     kolom.push_back({sluiten_, "cmdClose", QStringLiteral("&Sluiten")});
     Knoppenkolom(this, boven_, kolom);
-    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels_->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     if (details_)
-        KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
+        regels_->knop(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });
+    regels_->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    regels_->knop(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
+    regels_->knop(sluiten_, [this] { reject(); });
 }
 
 QLabel* Balansscherm::lijst(const QString& kolomtitels, std::vector<LijstKolom> kolommen, const char* naam)
@@ -290,7 +292,7 @@ QLabel* Balansscherm::lijst(const QString& kolomtitels, std::vector<LijstKolom> 
         details_->setEnabled(false);
         onder->addWidget(details_);
         hoofd_->addLayout(onder);
-        KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });
+        regels_->knop(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });
     }
 
     menu_ = Detailsmenu(this, menuDetail_, [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });

@@ -28,6 +28,7 @@ class QPushButton;
 class QTableView;
 class QVBoxLayout;
 
+namespace tv::common { class Veldregels; }
 namespace tv::printing { class Report; }
 
 namespace tv::reports {
@@ -200,6 +201,7 @@ protected:
 
     common::Session& s_;
     common::Handelaar handel;
+    common::Veldregels* regels_ = nullptr;
     QVBoxLayout* hoofd_ = nullptr;
     QHBoxLayout* boven_ = nullptr;
     BalansSelectie* selectie_ = nullptr;

@@ -1,8 +1,8 @@
 #include "reports/frmBoekingsregelsRecap.h"
 
 #include "common/RapportLijst.h"
-#include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 
 #include <QtWidgets/QGridLayout>
@@ -62,7 +62,8 @@ frmBoekingsregelsRecap::frmBoekingsregelsRecap(Session& s, const BoekingsRecap& 
     ok_->setAutoDefault(false);
     onder->addWidget(ok_);
     hoofd->addLayout(onder);
-    common::KlikNaFocus(ok_, [this] { accept(); });
+    auto* regels = new common::Veldregels(s, this);
+    regels->knop(ok_, [this] { accept(); });
     SetFormLines(this);
 }
 

@@ -4,6 +4,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
@@ -86,12 +87,13 @@ void frmBoekstukDetails::bouw()
     printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
     sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     hoofd->addLayout(knoppen);
-    common::KlikNaFocus(printen_, [this] {
+    auto* regels = new common::Veldregels(s_, this, sluiten_);
+    regels->knop(printen_, [this] {
         common::MetFoutafhandeling([this] { ToonAfdrukbeheer(s_, *rapport_, this); },
                                    common::MeldOnbekendeFout(s_, this, {QStringLiteral("BoekstukDetails"),
                                                                         QStringLiteral("cmdPrinten_Click")}));
     });
-    common::KlikNaFocus(sluiten_, [this] { reject(); });
+    regels->knop(sluiten_, [this] { reject(); });
 
     rapport_ = std::make_unique<BoekstukDetailsRapport>(*model_);
     SetFormLines(this);

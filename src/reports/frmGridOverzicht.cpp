@@ -6,6 +6,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "platform/workbook/Werkmap.h"
@@ -144,6 +145,7 @@ frmGridOverzicht::frmGridOverzicht(Session& s, QWidget* parent) : QDialog(parent
 
     auto* sorteer = new QGridLayout;
     sorteer->addWidget(new QLabel(QStringLiteral("- sorteervolgorde -"), this), 0, 0, 1, 2);
+    auto* regels = new Veldregels(s_, this);
     for (int i = 0; i < 4; ++i) {
         auto* c = new QComboBox(this);
         c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
@@ -156,7 +158,7 @@ frmGridOverzicht::frmGridOverzicht(Session& s, QWidget* parent) : QDialog(parent
         richting_[std::size_t(i)] = r;
         sorteer->addWidget(r, i + 1, 1);
         zetMarker(i, false);
-        KlikNaFocus(r, [this, i] { handel("cmdSort_Click", [&] { cmdSort_Click(i); }); });
+        regels->knop(r, [this, i] { handel("cmdSort_Click", [&] { cmdSort_Click(i); }); });
     }
     boven->addLayout(sorteer);
 
@@ -220,17 +222,18 @@ frmGridOverzicht::frmGridOverzicht(Session& s, QWidget* parent) : QDialog(parent
     onder->addWidget(execute_);
     onder->addWidget(sluiten_);
     hoofd->addLayout(onder);
-    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
-    KlikNaFocus(op_, [this] { handel("cmdUp_Click", [this] { verplaats(-1); }); });
-    KlikNaFocus(neer_, [this] { handel("cmdDown_Click", [this] { verplaats(1); }); });
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(sluiten_, [this] { reject(); });
+    regels->knop(op_, [this] { handel("cmdUp_Click", [this] { verplaats(-1); }); });
+    regels->knop(neer_, [this] { handel("cmdDown_Click", [this] { verplaats(1); }); });
 
     connect(tabellen_, &QListWidget::itemSelectionChanged, this, [this] { handel("lstCombo_Click", [this] { lstCombo_Click(); }); });
     connect(velden_, &QListWidget::itemSelectionChanged, this, [this] { handel("lstRecap_Click", [this] { lstRecap_Click(); }); });
     connect(volgorde_, &QListWidget::currentRowChanged, this, [this] { handel("lstVolgorde_Click", [this] { lstVolgorde_Click(); }); });
-    BijVerlaten(criterium_, [this] {
+    regels->bijVerlaten(criterium_, [this] {
         if (!criterium_->text().trimmed().isEmpty())
             execute_->setEnabled(true);
+        return true;
     });
 
     openWerkmap = [](const QString& pad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pad)); };

@@ -7,6 +7,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -52,11 +53,12 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
         tekst_[std::size_t(i)] = e;
         return e;
     };
+    auto* regels = new common::Veldregels(s_, this);
     for (int i : {1, 2, 4, 5}) {
         QLineEdit* e = nieuwVeld(i);
         const int rij = i < 3 ? 2 : 4;
         sel->addWidget(e, rij, i == 1 || i == 4 ? 1 : 3);
-        common::BijVerlaten(e, [this, i] { handel("Usertext_LostFocus", [&] { Usertext_LostFocus(i); }); });
+        regels->bijVerlaten(e, [this, i] { handel("Usertext_LostFocus", [&] { Usertext_LostFocus(i); }); return true; });
         common::BijBinnenkomst(e, [e](bool tab) {
             if (tab)
                 e->selectAll();
@@ -114,9 +116,9 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
     Knoppenkolom(this, boven, {{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")},
                                {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
                                {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
-    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    common::KlikNaFocus(sluiten_, [this] { reject(); });
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    regels->knop(sluiten_, [this] { reject(); });
 
     kopregel_ = VetLabel(this, QString());
     kopregel_->setObjectName(QStringLiteral("lblGrootboekrekening"));
@@ -142,7 +144,7 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
     details_->setAutoDefault(false);
     details_->setEnabled(false);
     onder->addWidget(details_);
-    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    regels->knop(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
 
     menu_ = new QMenu(QStringLiteral("Details"), this);
     menu_->setObjectName(QStringLiteral("mnuDetails"));

@@ -4,8 +4,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Run.h"
-#include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "reports/Rapportscherm.h"
@@ -92,8 +92,9 @@ frmGrootboekRecap::frmGrootboekRecap(Session& s, const OverzichtSelectie& scherm
 
     Knoppenkolom(this, hoofd, {{sluiten_, "cmdClose", QStringLiteral("Terug...")},
                                {start_, "cmdStart", QStringLiteral("Grootboek boekingen weergeven...")}});
-    KlikNaFocus(sluiten_, [this] { reject(); });
-    KlikNaFocus(start_, [this] { handel("cmdStart_Click", [this] { cmdStart_Click(); }); });
+    auto* regels = new Veldregels(s_, this, sluiten_);
+    regels->knop(sluiten_, [this] { reject(); });
+    regels->knop(start_, [this] { handel("cmdStart_Click", [this] { cmdStart_Click(); }); });
     SetDefaultPointer();
 }
 

@@ -7,6 +7,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/DbError.h"
@@ -59,9 +60,10 @@ frmJournaalpostControle::frmJournaalpostControle(Session& s, QWidget* parent) : 
     Knoppenkolom(this, midden, {{controleren_, "cmdControleren", QStringLiteral("&Uitvoeren")},
                                 {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
                                 {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
-    common::KlikNaFocus(controleren_, [this] { handel("cmdControleren_Click", [this] { cmdControleren_Click(); }); });
-    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    common::KlikNaFocus(sluiten_, [this] { reject(); });
+    auto* regels = new common::Veldregels(s_, this, sluiten_);
+    regels->knop(controleren_, [this] { handel("cmdControleren_Click", [this] { cmdControleren_Click(); }); });
+    regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    regels->knop(sluiten_, [this] { reject(); });
 
     Voortgangsrij(this, hoofd, progress_);
 

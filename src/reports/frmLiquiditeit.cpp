@@ -7,6 +7,7 @@
 #include "common/RapportVenster.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "printing/PrintService.h"
 #include "reports/Liquiditeit.h"
@@ -48,8 +49,9 @@ frmLiquiditeit::frmLiquiditeit(Session& s, QWidget* parent) : QDialog(parent), s
     resultaat_->setAlignment(Qt::AlignRight);
     onder->addWidget(resultaat_);
     v.links->addLayout(onder);
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
+    auto* regels = new Veldregels(s_, this, sluiten_);
+    regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
+    regels->knop(sluiten_, [this] { reject(); });
 
     rapport_ = std::make_unique<LiquiditeitRapport>(s_, *model_, [this] { return resultaat_->text(); });
     handel("Form_Load", [this] { Form_Load(); });

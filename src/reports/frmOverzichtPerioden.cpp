@@ -3,8 +3,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/RapportVenster.h"
-#include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/ui/Ui.h"
@@ -47,14 +47,15 @@ frmOverzichtPerioden::frmOverzichtPerioden(Session& s, QWidget* parent) : QDialo
     voortgang->addWidget(progress_, 1);
     v.links->addLayout(voortgang);
 
-    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(printen_, [this] {
+    auto* regels = new Veldregels(s_, this, sluiten_);
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(printen_, [this] {
         handel("cmdPrinten_Click", [this] {
             zetBreedtes();
             ToonAfdrukbeheer(s_, *rapport_, this);
         });
     });
-    KlikNaFocus(sluiten_, [this] { reject(); });
+    regels->knop(sluiten_, [this] { reject(); });
 
     rapport_ = std::make_unique<OverzichtPeriodenRapport>(s_, *model_);
     handel("Form_Load", [this] { Form_Load(); });

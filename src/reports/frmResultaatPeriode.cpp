@@ -3,8 +3,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/RapportVenster.h"
-#include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "printing/PrintService.h"
 #include "reports/ResultaatPeriode.h"
@@ -33,9 +33,10 @@ frmResultaatPeriode::frmResultaatPeriode(Session& s, QWidget* parent) : QDialog(
     printen_ = v.knoppen[1];
     sluiten_ = v.knoppen[2];
 
-    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
+    auto* regels = new Veldregels(s_, this, sluiten_);
+    regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
+    regels->knop(sluiten_, [this] { reject(); });
 
     rapport_ = std::make_unique<ResultaatPeriodeRapport>(s_, *model_);
     handel("Form_Load", [this] { Form_Load(); });

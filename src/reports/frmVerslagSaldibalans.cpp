@@ -5,6 +5,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "printing/Report.h"
@@ -73,8 +74,9 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent)
 
     connect(periodeSelectie_, &QCheckBox::toggled, this,
             [this](bool aan) { handel("Usercheck_Click", [&] { Usercheck_Click(aan); }); });
-    BijVerlaten(tekst_[6], [this] { handel("UserText_Validate", [this] { vanafVerlaten(); }); });
-    BijVerlaten(tekst_[7], [this] { handel("UserText_Validate", [this] { tmVerlaten(); }); });
+    auto* regels = new Veldregels(s_, this);
+    regels->bijVerlaten(tekst_[6], [this] { handel("UserText_Validate", [this] { vanafVerlaten(); }); return true; });
+    regels->bijVerlaten(tekst_[7], [this] { handel("UserText_Validate", [this] { tmVerlaten(); }); return true; });
 
     rapport_ = std::make_unique<VerslagSaldibalansRapport>(s_, *model_);
     laden(*rapport_);

@@ -606,7 +606,7 @@ std::vector<int> VoegStandaardBTWKodesToe(Session& s)
 // ---------------------------------------------------------------------------------------
 // Field rules
 
-QString BanknaamBijVerlaten(const QString& tekst)
+QString BanknaamNaVerlaten(const QString& tekst)
 {
     QStringList woorden = tekst.split(u' ');
     for (QString& w : woorden) {
@@ -623,7 +623,7 @@ QString BanknaamBijVerlaten(const QString& tekst)
     return woorden.join(u' ');
 }
 
-std::optional<NaamVorm> NaamVormBijVerlaten(const Session& s, const QString& tekst, const QString& volgendeTekst)
+std::optional<NaamVorm> NaamVormNaVerlaten(const Session& s, const QString& tekst, const QString& volgendeTekst)
 {
     QString t = FormatHoofdletters(tekst, 1);
     LowerVoorvoegsels(s, t);

@@ -189,11 +189,11 @@ struct NaamVorm {
     std::optional<QString> volgende;
 };
 // `volgendeTekst` is the text of the next box. Nothing when the box keeps its text.
-std::optional<NaamVorm> NaamVormBijVerlaten(const Session& s, const QString& tekst, const QString& volgendeTekst);
+std::optional<NaamVorm> NaamVormNaVerlaten(const Session& s, const QString& tekst, const QString& volgendeTekst);
 
 // The bank's name when its box is left: each word capitalised as a name is, but a word typed
 // in capitals of two letters or more stays so ("ING Bank", "ABN AMRO").
-QString BanknaamBijVerlaten(const QString& tekst);
+QString BanknaamNaVerlaten(const QString& tekst);
 
 // The outcome of a postcode key: the code to keep (0: drop) and whether the box must be
 // emptied first.

@@ -938,12 +938,12 @@ bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
 bool frmUsergegevens::verlaten(int i, QLineEdit* box)
 {
     if (i == 16) {
-        box->setText(BanknaamBijVerlaten(box->text()));
+        box->setText(BanknaamNaVerlaten(box->text()));
         return true;
     }
     if (Naambox(i)) {
         QLineEdit* volgende = usertext(i + 1);
-        if (const auto v = NaamVormBijVerlaten(s_, box->text(), volgende->text())) {
+        if (const auto v = NaamVormNaVerlaten(s_, box->text(), volgende->text())) {
             box->setText(v->tekst);
             if (v->volgende)
                 volgende->setText(*v->volgende);

@@ -21,12 +21,7 @@ using namespace tv::common;
 
 void LeesPosities(Session& s, const tabellen::UserGegevensRij& u)
 {
-    s.PositiesGrbnr = u.PositiesGrbnr;
-    s.PositiesRelnr = u.PositiesRelnr;
-    s.PositiesArtnr = u.PositiesArtnr;
-    s.PositiesFaktnr = u.PositiesFaktnr;
-    s.PositiesBoeknr = u.PositiesBoeknr;
-    s.PositiesSubTelling = u.PositiesSubTelling;
+    s.breedtes() = u;
 }
 
 bool LeesUserGegevens(Session& s)

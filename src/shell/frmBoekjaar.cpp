@@ -2,9 +2,9 @@
 
 #include "common/Lookups.h"
 #include "common/RapportLijst.h"
-#include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/DbError.h"
@@ -99,7 +99,8 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     setTabOrder(cmdDelete_, cmdExit_);
 
     // Every button takes the focus first, as a click would.
-    auto knop = [this](QPushButton* b, void (frmBoekjaar::*f)()) { common::KlikNaFocus(b, [this, f] { (this->*f)(); }); };
+    auto* regels = new common::Veldregels(s_, this);
+    auto knop = [this, regels](QPushButton* b, void (frmBoekjaar::*f)()) { regels->knop(b, [this, f] { (this->*f)(); }); };
     knop(cmdClose_, &frmBoekjaar::Openen);
     knop(cmdAddNew_, &frmBoekjaar::Toevoegen);
     knop(cmdEdit_, &frmBoekjaar::Wijzigen);

@@ -2,6 +2,7 @@
 
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"
 #include "shell/Opstart.h"
@@ -45,7 +46,7 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     setTabOrder(UserText[1], cmdOK_);
     setTabOrder(cmdOK_, cmdAnnuleren_);
 
-    common::KlikNaFocus(cmdOK_, [this] { LoginCheck(); });
+    (new common::Veldregels(s_, this, cmdAnnuleren_))->knop(cmdOK_, [this] { LoginCheck(); });
     // Cancelling ends the program: the start-up goes no further once the dialog is rejected.
     connect(cmdAnnuleren_, &QPushButton::clicked, this, &QDialog::reject);
 

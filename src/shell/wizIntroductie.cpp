@@ -1,8 +1,8 @@
 #include "shell/wizIntroductie.h"
 
-#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Schermschaal.h"
+#include "common/Veldregels.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"
 #include "shell/Opstart.h"
@@ -119,7 +119,7 @@ wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* par
 
     for (QLineEdit* veld : UserText)
         connect(veld, &QLineEdit::textChanged, this, &wizIntroductie::veldGewijzigd);
-    common::KlikNaFocus(Verder_, [this] { Verder_Click(); });
+    (new common::Veldregels(s_, this))->knop(Verder_, [this] { Verder_Click(); });
 
     WizardStap = 0;
     toonPanel(0);

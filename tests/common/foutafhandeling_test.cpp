@@ -1,5 +1,5 @@
 #include "common/Foutafhandeling.h"
-#include "common/Schermregels.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "KaleSessie.h"
 #include "platform/db/DbError.h"
@@ -114,14 +114,21 @@ TEST(ScreenRules, AFieldIsLeftOnlyForAnotherField)
         {Qt::OtherFocusReason, true},         {Qt::ActiveWindowFocusReason, false},
         {Qt::PopupFocusReason, false},        {Qt::MenuBarFocusReason, false},
     };
-    QLineEdit veld;
+    test::KaleSessie k;
+    QWidget form;
+    auto* veld = new QLineEdit(&form);
     int verlaten = 0;
-    common::BijVerlaten(&veld, [&] { ++verlaten; });
+    common::Veldregels regels{k.s, &form};
+    regels.bijVerlaten(veld, [&] {
+        ++verlaten;
+        return true;
+    });
+    form.show();
     for (const auto& g : gevallen) {
         SCOPED_TRACE(int(g.reden));
         verlaten = 0;
         QFocusEvent uit(QEvent::FocusOut, g.reden);
-        QApplication::sendEvent(&veld, &uit);
+        QApplication::sendEvent(veld, &uit);
         EXPECT_EQ(verlaten, g.verlaten ? 1 : 0);
     }
 }

@@ -238,6 +238,36 @@ TEST_F(OpeningBalanceScreen, TheListNamesItsColumnsAndTheProposedDateLiesInTheOp
     }
 }
 
+// The keyboard as a person uses it: every key goes to the control that has the focus at that
+// moment, and the keys after Tab come before the screen's timers have run.
+TEST_F(OpeningBalanceScreen, AnAccountTypedRightAfterTabFromTheHeaderLandsInTheAccountBox)
+{
+    open();
+    QLineEdit* datum = f->usertext(2);
+    datum->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    datum->selectAll();
+    const auto toets = [](int key, QChar c = {}) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        if (c.isNull())
+            QTest::keyClick(w, Qt::Key(key));
+        else
+            QTest::keyClick(w, c.toLatin1());
+    };
+    for (QChar c : QStringLiteral("01012012"))
+        toets(0, c);
+    toets(Qt::Key_Tab);
+    for (QChar c : QStringLiteral("1100"))
+        toets(0, c);
+    wachtOpTimers();
+    EXPECT_EQ(rekening()->currentText().left(4), QStringLiteral("1100"));
+    EXPECT_TRUE(omschrijving()->currentText().isEmpty()) << omschrijving()->currentText().toStdString();
+    EXPECT_TRUE(rekening()->hasFocus() || rekening()->lineEdit()->hasFocus());
+    f->close();
+    f.reset();
+}
+
 TEST_F(OpeningBalanceScreen, WithoutAMemorialJournalTheScreenWarnsAndCloses)
 {
     s.database().execute(QStringLiteral("UPDATE Dagboek SET Omschrijving = 'Dagboek memoriaal' WHERE DagboekKode = 12"));

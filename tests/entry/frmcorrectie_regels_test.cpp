@@ -193,6 +193,23 @@ TEST_F(CorrectionScreenLines, TheDateFieldTakesARealDateOrNothing)
     EXPECT_EQ(f->DatumVoorstel, QStringLiteral("20120315"));
 }
 
+// Today is 15 March 2012: in another year's administration an empty date field offers that
+// year's first day.
+TEST_F(CorrectionScreenLines, AnEmptyDateOffersADayOfTheOpenYear)
+{
+    for (const auto& [jaar, voorstel] : {std::pair{"2012", "15032012"}, std::pair{"2013", "01012013"}}) {
+        SCOPED_TRACE(jaar);
+        s.HuidigBoekjaar = QLatin1String(jaar);
+        open();
+        typ(f->usertext(2), QString());
+        f->usertext(2)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(f->usertext(2)->text(), QLatin1String(voorstel));
+        f->close();
+        f.reset();
+    }
+}
+
 TEST_F(CorrectionScreenLines, AZeroOrNegativeAmountNeverMakesABookableLine)
 {
     open();

@@ -154,6 +154,28 @@ TEST_F(EntryHeaderTest, TheVatListFollowsTheKeysAndStopsBeforeAnIncompleteCode)
 
 // ---- the journal pick list
 
+// The open list closes once the focus leaves it for another control: the close button too
+// (the leave checks of the fields do not run for that button; the list's rule does), and the
+// journal field it was opened from.
+TEST_F(EntryHeaderTest, TheJournalListClosesWhenTheFocusLeavesIt)
+{
+    open();
+    for (QWidget* naar : {static_cast<QWidget*>(f->cmdClose()), static_cast<QWidget*>(ut(0))}) {
+        SCOPED_TRACE(naar->objectName().toStdString());
+        QTest::keyClick(ut(0), Qt::Key_F3);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->DagboekLijstOpen());
+        ASSERT_TRUE(f->lvwAlgemeen()->hasFocus());
+        naar->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_FALSE(f->DagboekLijstOpen());
+        EXPECT_FALSE(f->lvwAlgemeen()->isVisible());
+        EXPECT_TRUE(f->isVisible());
+        ut(0)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(EntryHeaderTest, TheJournalListLeavesOutPurchaseAndSalesAndEscapeRestores)
 {
     for (const auto& [kode, oms] : std::vector<std::pair<int, const char*>>{
@@ -272,6 +294,36 @@ TEST_F(EntryHeaderTest, AJournalWithoutContraAccountSetsTheClosingBalanceToZero)
         sluit();
         s.database().execute(QStringLiteral("DELETE FROM Journaal"));
     }
+}
+
+// The memorial journal as a person types it: the closing balance left with the Tab key, then
+// the first line's account typed at once into whatever has the focus. The journal has no
+// account of its own, so its counter line "0000 - (n/a)" is in the list; the account typed is
+// taken, not called unknown.
+TEST_F(EntryHeaderTest, AfterTheMemorialCounterLineTheAccountTypedIsTaken)
+{
+    open();
+    typ(ut(0), QStringLiteral("12"));
+    naar(ut(1));
+    naar(ut(2));
+    naar(ut(3));
+    typ(ut(22), QStringLiteral("0"));
+    QTest::keyClick(ut(22), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
+    EXPECT_TRUE(cel(f->lvwJournaal(), 0, 0).startsWith(QStringLiteral("0000"))) << cel(f->lvwJournaal(), 0, 0).toStdString();
+    for (QChar c : QStringLiteral("8000")) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, c.toLatin1());
+    }
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(t.ui.shown().empty()) << t.ui.lastShown().text.toStdString();
+    EXPECT_TRUE(f->usercombo(0)->currentText().startsWith(QStringLiteral("8000"))) << f->usercombo(0)->currentText().toStdString();
 }
 
 // ---- the document number

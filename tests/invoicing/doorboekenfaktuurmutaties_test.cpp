@@ -523,10 +523,10 @@ TEST(BookingDateOnLeaving, OnlyAWholeDate)
 {
     TestAdministratie adm;
     const Session& s = adm.session;
-    EXPECT_EQ(BoekdatumBijVerlaten(s, QStringLiteral("15032024")), QStringLiteral("15 mrt 2024"));
-    EXPECT_EQ(BoekdatumBijVerlaten(s, QStringLiteral("  ")), QString());
+    EXPECT_EQ(BoekdatumNaVerlaten(s, QStringLiteral("15032024")), QStringLiteral("15 mrt 2024"));
+    EXPECT_EQ(BoekdatumNaVerlaten(s, QStringLiteral("  ")), QString());
     for (const char* fout : {"2024", "00032024", "31022024", "12312", "1503202"})
-        EXPECT_FALSE(BoekdatumBijVerlaten(s, QString::fromLatin1(fout))) << fout;
+        EXPECT_FALSE(BoekdatumNaVerlaten(s, QString::fromLatin1(fout))) << fout;
 }
 
 // ---- the posting

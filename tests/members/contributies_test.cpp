@@ -106,6 +106,25 @@ TEST_F(ContributionClaims, ANegativeAmountTakesTheTurnoverDownToTheWholeUnitBelo
     EXPECT_EQ(relaties().last(), QStringLiteral("2001|-7.25|-8|20120315"));
 }
 
+// A register without the unique index may hold a number twice: each row of the group is
+// claimed, and the balance of both claims goes to the number's first row, the one every screen
+// shows, so that the balance of the relation follows its items.
+TEST_F(ContributionClaims, ARelationHeldTwiceHasBothClaimsOnItsFirstRow)
+{
+    boek();
+    s.database().execute(QStringLiteral("DROP INDEX \"RelatieGegevens__PrimaryKey\""));
+    s.database().execute(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, "
+                                        "Relatiegroep, SALDO, omzetlopendjaar) VALUES ('1001', 0, 1, 'Jansen (2)', 3, 0, 0)"));
+    const ContributieRun r = MaakContributies(s, opdracht());
+    ASSERT_TRUE(r.ok()) << r.melding.toStdString();
+    EXPECT_EQ(r.aantal, 4);
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Faktuurnr FROM OpenstaandePosten ORDER BY rowid")),
+              QStringList({"1001|501", "1001|502", "1002|503", "1003|504"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT bedrijfsnaam, SALDO, omzetlopendjaar FROM RelatieGegevens "
+                                   "WHERE relnr = '1001' ORDER BY rowid")),
+              QStringList({"Jansen/de|25|24", "Jansen (2)|0|0"}));
+}
+
 TEST_F(ContributionClaims, AGroupWithoutRelationsBooksTwoZeroMutations)
 {
     boek();

@@ -391,7 +391,7 @@ TEST_F(SettingsScreen, TheBankNameKeepsItsCapitals)
         {"ING Bank", "ING Bank"}, {"ABN AMRO", "ABN AMRO"}, {"rabobank", "Rabobank"}, {"sns bank", "Sns Bank"},
         {"ING", "ING"}, {"", ""}};
     for (const auto& [in, uit] : gevallen)
-        EXPECT_EQ(BanknaamBijVerlaten(QString::fromUtf8(in)), QString::fromUtf8(uit)) << in;
+        EXPECT_EQ(BanknaamNaVerlaten(QString::fromUtf8(in)), QString::fromUtf8(uit)) << in;
     open();
     typ(16, "ING Bank");
     box(17)->setFocus(Qt::TabFocusReason);

@@ -358,15 +358,15 @@ TEST(DefaultVatCodes, OnlyTheMissingCodesAreAdded)
 TEST(FieldRules, NameFormMovesWordsOnlyWhenNoneBeginsWithACapital)
 {
     Administratie a;
-    auto v = NaamVormBijVerlaten(a.session, "12 34", "5");
+    auto v = NaamVormNaVerlaten(a.session, "12 34", "5");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->tekst, "34");
     EXPECT_EQ(v->volgende.value_or("-"), "5 12");
-    v = NaamVormBijVerlaten(a.session, "kerkstraat", "");
+    v = NaamVormNaVerlaten(a.session, "kerkstraat", "");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->tekst, "Kerkstraat");
     EXPECT_FALSE(v->volgende);
-    EXPECT_FALSE(NaamVormBijVerlaten(a.session, "", "x"));
+    EXPECT_FALSE(NaamVormNaVerlaten(a.session, "", "x"));
 }
 
 TEST(FieldRules, PostcodeKeys)

@@ -1,7 +1,9 @@
 // The writer of the relation sub-ledger: a relation's balance and turnover (RelatieGegevens),
 // its open items (OpenstaandePosten) and the payments and gifts (Betalingen). Every library
-// that puts an item on a relation, pays one, removes one or records a gift writes it here, so
-// that one rule decides which row changes and which fields each write sets.
+// that puts an item on a relation, pays one, removes one from the balance or records a gift
+// writes it here, so that one rule decides which row changes and which fields each write sets.
+// (The invoice clean-up deletes the paid items of past years by year itself: nothing of their
+// balance is left.)
 //
 // Which row: a relation is its first row, should a table without the unique index hold more
 // rows of one number (the row LeesRelatie reads, EersteRelatieRijSql); an open item is the row

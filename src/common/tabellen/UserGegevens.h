@@ -3,6 +3,8 @@
 // record of an older version lacks some fields, which keep their defaults.
 #pragma once
 
+#include "common/Nummerbreedtes.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <optional>
@@ -11,8 +13,9 @@ namespace tv::db { class Database; }
 
 namespace tv::tabellen {
 
-// The UserGegevens row, its fields in their stored order.
-struct UserGegevensRij {
+// The UserGegevens row, its fields in their stored order; the number widths are those of
+// Nummerbreedtes, which the session holds too.
+struct UserGegevensRij : common::Nummerbreedtes {
     QString Administratienummer;
     QString Naam;
     QString Adres;
@@ -56,12 +59,7 @@ struct UserGegevensRij {
     QString GrbrekKortingHoog;
     QString GrbrekKortingLaag;
     QString GrbrekKortingNul;
-    int PositiesGrbnr = 0;
-    int PositiesRelnr = 0;
-    int PositiesArtnr = 0;
-    int PositiesFaktnr = 0;
-    int PositiesBoeknr = 0;
-    int PositiesSubTelling = 0;
+    // PositiesGrbnr ... PositiesSubTelling: the Nummerbreedtes
     int EtiketHorizontaal = 0;
     int EtiketVertikaal = 0;
     int EtiketRuimte = 0;
