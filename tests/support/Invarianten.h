@@ -94,7 +94,8 @@ inline void ExpectDagboekTellersGeboekt(db::Database& d)
 }
 
 // Per relation (by number): its balance and what its open items still have open (invoiced less
-// paid).
+// paid). A number held by two rows (a table without the unique index) keeps its balance on its
+// first row, as the writer keeps it.
 using RelatieStand = std::map<QString, std::pair<Currency, Currency>>;
 
 inline RelatieStand LeesRelatieStand(db::Database& d)
@@ -102,7 +103,8 @@ inline RelatieStand LeesRelatieStand(db::Database& d)
     RelatieStand r;
     auto q = d.query(QStringLiteral(
         "SELECT r.relnr, COALESCE(r.SALDO, 0), COALESCE((SELECT SUM(COALESCE(o.Faktuurbedrag, 0) "
-        "- COALESCE(o.bedragbetaald, 0)) FROM OpenstaandePosten o WHERE o.relnr = r.relnr), 0) FROM RelatieGegevens r"));
+        "- COALESCE(o.bedragbetaald, 0)) FROM OpenstaandePosten o WHERE o.relnr = r.relnr), 0) FROM RelatieGegevens r "
+        "WHERE r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x WHERE x.relnr = r.relnr)"));
     while (q.next())
         r[q.value(0).toString()] = {q.currency(1), q.currency(2)};
     return r;
