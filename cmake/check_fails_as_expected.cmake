@@ -3,7 +3,7 @@
 #
 # Runs the check over a folder made to break it and passes only when the check fails and names
 # exactly the lines of EXPECTED (the lines of its output that start with "src/" and the hints
-# indented below them), in order.
+# indented below them; for the include order also "cmake/" for its precompiled headers), in order.
 if(NOT CHECK OR NOT SRC OR NOT EXPECTED)
   message(FATAL_ERROR "check_fails_as_expected.cmake: CHECK, SRC and EXPECTED are needed")
 endif()
@@ -20,7 +20,7 @@ string(REPLACE ";" "@P@" alles "${uit}${fout}")
 string(REPLACE "\n" ";" regels "${alles}")
 set(genoemd "")
 foreach(regel IN LISTS regels)
-  if(regel MATCHES "^src/" OR regel MATCHES "^    [a-z]")
+  if(regel MATCHES "^(src|cmake)/" OR regel MATCHES "^    [a-z]")
     list(APPEND genoemd "${regel}")
   endif()
 endforeach()
