@@ -1,6 +1,7 @@
-// A generated administration for the benchmarks: a fresh database from the schema in a
-// temporary folder, filled through the administration builder of the tests (prepared
-// statements, one transaction), then analysed so the planner knows the tables' sizes.
+// The one fixture header of the benchmarks: their names in the one program, the generated
+// books (a fresh database from the schema in a temporary folder, filled through the
+// administration builder of the tests, then analysed so the planner knows the tables' sizes),
+// the sessions on them, and the raw side's statements and readers.
 #pragma once
 
 #include "common/Session.h"
@@ -256,10 +257,10 @@ inline int RauweHerberekening(sqlite3* h)
 }
 
 // The raw side of a bank posting (a statement, a payment file) in journal `dagboek` on
-// 5 January 2012, its payments carrying `betaalperiode` and `betaaldagboek`: the seeks and writes the posting makes, statement by statement, in the
-// caller's transaction. No statement does the whole posting, so the raw side is these
-// statements, each the best plain SQL for its row: a seek on the key's index, an insert, an
-// update by key or rowid.
+// 5 January 2012, its payments carrying `betaalperiode` and `betaaldagboek`: the seeks and
+// writes the posting makes, statement by statement, in the caller's transaction. No statement
+// does the whole posting, so the raw side is these statements, each the best plain SQL for its
+// row: a seek on the key's index, an insert, an update by key or rowid.
 struct RauweBankboeking {
     Stmt rek, rel, post, mut, debet, credit, saldo, betaald, betaling, dagboekRij, boekstuk;
 

@@ -1,12 +1,17 @@
-# A check shown failing: cmake -DCHECK=<check script> -DSRC=<folder>/src -DEXPECTED=<file> -P check_fails_as_expected.cmake
+# A check shown failing: cmake -DCHECK=<check script> -DSRC=<folder>/src -DEXPECTED=<file>
+#                              [-DTOEGESTAAN=<allowlist of the folder>] -P check_fails_as_expected.cmake
 #
 # Runs the check over a folder made to break it and passes only when the check fails and names
 # exactly the lines of EXPECTED (the lines of its output that start with "src/" and the hints
-# indented below them), in order.
+# indented below them; for the include order also "cmake/" for its precompiled headers), in order.
 if(NOT CHECK OR NOT SRC OR NOT EXPECTED)
   message(FATAL_ERROR "check_fails_as_expected.cmake: CHECK, SRC and EXPECTED are needed")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${SRC} -P ${CHECK}
+set(extra "")
+if(TOEGESTAAN)
+  set(extra "-DTOEGESTAAN=${TOEGESTAAN}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${SRC} ${extra} -P ${CHECK}
                 RESULT_VARIABLE uitkomst OUTPUT_VARIABLE uit ERROR_VARIABLE fout)
 if(uitkomst EQUAL 0)
   message(FATAL_ERROR "${CHECK} passed over ${SRC}, which it must refuse:\n${uit}${fout}")
@@ -15,7 +20,7 @@ string(REPLACE ";" "@P@" alles "${uit}${fout}")
 string(REPLACE "\n" ";" regels "${alles}")
 set(genoemd "")
 foreach(regel IN LISTS regels)
-  if(regel MATCHES "^src/" OR regel MATCHES "^    [a-z]")
+  if(regel MATCHES "^(src|cmake)/" OR regel MATCHES "^    [a-z]")
     list(APPEND genoemd "${regel}")
   endif()
 endforeach()

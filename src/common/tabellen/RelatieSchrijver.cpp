@@ -1,5 +1,6 @@
 #include "common/tabellen/RelatieSchrijver.h"
 
+#include "common/tabellen/Betalingen.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
@@ -13,10 +14,6 @@ namespace tv::tabellen {
 using db::Value;
 
 namespace {
-
-// The relation kind of a gift row (an own member's gift), and its invoice number.
-constexpr int GiftRelsoort = 7;
-const QString GiftFaktuurnr = QStringLiteral("-1");
 
 // "field = field + ?" for an amount added to a stored one (Null counts as 0).
 QString erbij(const char* veld)
@@ -131,7 +128,7 @@ void BetaalOpenstaandePostAf(db::Database& d, std::int64_t post, Currency open, 
 
 void BoekGift(db::Database& d, const NieuweBetaling& b)
 {
-    schrijfBetaling(d, b, GiftRelsoort, GiftFaktuurnr);
+    schrijfBetaling(d, b, GiftSoort, GiftFaktuurnr);
 }
 
 void VerwijderOpenstaandePost(db::Database& d, const OpenstaandePostRij& post, const QString& mutatieDatum)
