@@ -34,6 +34,7 @@
 
 # The lines of a file are list elements, empty ones too.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/brontekst.cmake)
 
 set(tabellen RekeningSchema Dagboek BTWKodering RelatieGegevens OpenstaandePosten Artikelen
              Hoofdverdichting Subverdichting UserGegevens Budget Betalingen LedenGegevens)
@@ -303,30 +304,6 @@ foreach(regel_toe ${toegestaan})
   math(EXPR aantal_toe "${aantal_toe} + 1")
 endforeach()
 
-# The text of the code as it was written, from the placeholders.
-function(getoond_van tekst uit)
-  string(STRIP "${tekst}" t)
-  string(REPLACE "@P@" ";" t "${t}")
-  string(REPLACE "@Q@" "\\\"" t "${t}")
-  string(REPLACE "@C@" "'\"'" t "${t}")
-  string(REPLACE "@L@" "[" t "${t}")
-  string(REPLACE "@R@" "]" t "${t}")
-  set(${uit} "${t}" PARENT_SCOPE)
-endfunction()
-
-# The text of the string literals of one line, joined.
-function(literals_van regel uit)
-  string(REGEX MATCHALL "\"[^\"]*\"" literals "${regel}")
-  set(tekst "")
-  foreach(l ${literals})
-    string(LENGTH "${l}" n)
-    math(EXPR n "${n} - 2")
-    string(SUBSTRING "${l}" 1 ${n} l)
-    string(APPEND tekst "${l}")
-  endforeach()
-  set(${uit} "${tekst}" PARENT_SCOPE)
-endfunction()
-
 file(GLOB_RECURSE bestanden "${SRC}/*.h" "${SRC}/*.cpp")
 foreach(bestand ${bestanden})
   file(RELATIVE_PATH rel "${SRC}" "${bestand}")
@@ -338,14 +315,7 @@ foreach(bestand ${bestanden})
   if(NOT inhoud MATCHES "${sleutel}")
     continue()
   endif()
-  # One list element per line: the semicolons of the code out of the way first.
-  string(REPLACE ";" "@P@" inhoud "${inhoud}")
-  string(REPLACE "\\\"" "@Q@" inhoud "${inhoud}")
-  string(REPLACE "'\"'" "@C@" inhoud "${inhoud}")
-  # Brackets would hold a list together across lines.
-  string(REPLACE "[" "@L@" inhoud "${inhoud}")
-  string(REPLACE "]" "@R@" inhoud "${inhoud}")
-  string(REPLACE "\n" ";" regels "${inhoud}")
+  brontekst_regels("${inhoud}" regels)
   set(ti -1)
   set(soort "")
   if(aantal_toe GREATER 0)

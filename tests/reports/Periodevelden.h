@@ -1,11 +1,12 @@
-// The period fields of the report screens: what their leave checks take and refuse, and a
-// driver that puts each case into a real field and leaves it by Tab.
+// The period fields of the report screens: what their leave checks take and refuse, and the
+// drivers that put each case into a real field and leave it by Tab or by the run button.
 #pragma once
 
 #include "common/Boekingsperiode.h"
 #include "support/ScriptedUi.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -52,6 +53,43 @@ inline void ControleerPeriodeveld(ScriptedUi& ui, QLineEdit* veld, const Periode
     if (anderVeld) {
         EXPECT_EQ(anderVeld->text(), anderVoor);
     }
+}
+
+// Both fields of a period range, each case in turn: "vanaf" while "t/m" holds `tmVooraf`
+// (which a refused "vanaf" leaves as it was), then "t/m" while "vanaf" is empty. Both are
+// empty afterwards.
+inline void ControleerPeriodebereik(ScriptedUi& ui, QLineEdit* van, QLineEdit* tm, const QString& tmVooraf = {})
+{
+    for (const Periodegeval& g : Periodegevallen) {
+        tm->setText(tmVooraf);
+        ControleerPeriodeveld(ui, van, g, tm);
+        van->clear();
+        ControleerPeriodeveld(ui, tm, g);
+    }
+    tm->clear();
+}
+
+// Pressing the run button leaves the field too: `tekst` in `van` is refused with the one
+// period message and keeps the focus. The caller checks that nothing ran.
+inline void ControleerUitvoerenWeigertPeriode(ScriptedUi& ui, QLineEdit* van, QAbstractButton* uitvoeren, const char* tekst)
+{
+    van->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    van->setText(QString::fromUtf8(tekst));
+    ui.expectMessage(common::OnjuistePeriodeMelding());
+    QTest::mouseClick(uitvoeren, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.allShown());
+    EXPECT_EQ(QApplication::focusWidget(), van);
+}
+
+// Unticking the range's box gets out of a refused period: the range is emptied.
+inline void ControleerAfvinkenLeegtBereik(QAbstractButton* vak, QLineEdit* van)
+{
+    QTest::mouseClick(vak, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(vak->isChecked());
+    EXPECT_EQ(van->text(), QString());
 }
 
 } // namespace tv::test

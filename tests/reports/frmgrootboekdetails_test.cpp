@@ -209,31 +209,15 @@ TEST_F(LedgerDetailsScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
     klik(f->usercheck(1));
     QLineEdit* van = f->usertext(1);
     QLineEdit* tm = f->usertext(2);
-    for (const Periodegeval& g : Periodegevallen) {
-        tm->clear();
-        ControleerPeriodeveld(adm.ui, van, g, tm);
-        van->clear();
-        ControleerPeriodeveld(adm.ui, tm, g);
-    }
+    ControleerPeriodebereik(adm.ui, van, tm);
     // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing.
-    tm->clear();
     van->setText(QStringLiteral("3"));
     tm->setText(QStringLiteral("5"));
     klik(f->cmdExecute());
     ASSERT_EQ(f->lijstModel()->aantal(), 3);
-    van->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    van->setText(QStringLiteral("20"));
-    adm.ui.expectMessage(OnjuistePeriodeMelding());
-    klik(f->cmdExecute());
-    QApplication::processEvents();
-    EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(QApplication::focusWidget(), van);
+    ControleerUitvoerenWeigertPeriode(adm.ui, van, f->cmdExecute(), "20");
     EXPECT_EQ(f->lijstModel()->aantal(), 3);
-    // Unticking the box gets out of a refused period: the range is emptied.
-    klik(f->usercheck(1));
-    EXPECT_FALSE(f->usercheck(1)->isChecked());
-    EXPECT_EQ(van->text(), QString());
+    ControleerAfvinkenLeegtBereik(f->usercheck(1), van);
 }
 
 TEST_F(LedgerDetailsScreen, ACondensedAccountShowsOneLineWhoseMenuEntryIsDisabled)

@@ -187,27 +187,11 @@ TEST_F(MutationReportScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
     klik(f->usercheck(0));
     QLineEdit* van = f->userText(0);
     QLineEdit* tm = f->userText(1);
-    for (const Periodegeval& g : Periodegevallen) {
-        tm->setText(QStringLiteral("7"));
-        ControleerPeriodeveld(adm.ui, van, g, tm);
-        van->clear();
-        ControleerPeriodeveld(adm.ui, tm, g);
-    }
-    tm->clear();
+    ControleerPeriodebereik(adm.ui, van, tm, QStringLiteral("7"));
     // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing.
-    van->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    van->setText(QStringLiteral("20"));
-    adm.ui.expectMessage(OnjuistePeriodeMelding());
-    klik(f->cmdExecute());
-    QApplication::processEvents();
-    EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(QApplication::focusWidget(), van);
+    ControleerUitvoerenWeigertPeriode(adm.ui, van, f->cmdExecute(), "20");
     EXPECT_NE(f->progressBar()->value(), 100);
-    // Unticking the box gets out of a refused period: the range is emptied.
-    klik(f->usercheck(0));
-    EXPECT_FALSE(f->usercheck(0)->isChecked());
-    EXPECT_EQ(van->text(), QString());
+    ControleerAfvinkenLeegtBereik(f->usercheck(0), van);
 }
 
 TEST_F(MutationReportScreen, TheLowerBoundFillsTheUpperAndAnUpperBoundBelowItIsRefused)

@@ -175,41 +175,18 @@ TEST_F(LedgerOverviewScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
     klik(f->overzichtCheck(2));
     QLineEdit* van = f->usertext(2);
     QLineEdit* tm = f->usertext(3);
-    for (const Periodegeval& g : Periodegevallen) {
-        ControleerPeriodeveld(adm.ui, van, g);
-        van->clear();
-        ControleerPeriodeveld(adm.ui, tm, g);
-        tm->clear();
-    }
+    ControleerPeriodebereik(adm.ui, van, tm);
     // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing, and the
     // missing sort order is not even asked for.
     f->usercombo(2)->setCurrentIndex(1); // "Beeldscherm"
     ASSERT_TRUE(f->cmdExecute()->isEnabled());
-    van->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    van->setText(QStringLiteral("16"));
-    adm.ui.expectMessage(OnjuistePeriodeMelding());
-    klik(f->cmdExecute());
-    QApplication::processEvents();
-    EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(QApplication::focusWidget(), van);
-    // Unticking the box gets out of a refused period: the range is emptied.
-    klik(f->overzichtCheck(2));
-    EXPECT_FALSE(f->overzichtCheck(2)->isChecked());
-    EXPECT_EQ(van->text(), QString());
+    ControleerUitvoerenWeigertPeriode(adm.ui, van, f->cmdExecute(), "16");
+    ControleerAfvinkenLeegtBereik(f->overzichtCheck(2), van);
 
     // Sorted by period, the range on the sort key is a period range.
     f->usercombo(0)->setCurrentIndex(SorteerPeriode);
     klik(f->overzichtCheck(0));
-    van = f->usertext(0);
-    tm = f->usertext(1);
-    for (const Periodegeval& g : Periodegevallen) {
-        tm->clear();
-        ControleerPeriodeveld(adm.ui, van, g, tm);
-        van->clear();
-        ControleerPeriodeveld(adm.ui, tm, g);
-    }
-    tm->clear();
+    ControleerPeriodebereik(adm.ui, f->usertext(0), f->usertext(1));
 }
 
 TEST_F(LedgerOverviewScreen, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)

@@ -14,33 +14,52 @@
 
 namespace tv::test {
 
+// Per key: a stored amount and the amount it ought to follow, as one query gives them (key,
+// stored, computed).
+using SaldoStand = std::map<QString, std::pair<Currency, Currency>>;
+
+inline SaldoStand LeesStand(db::Database& d, const QString& sql)
+{
+    SaldoStand s;
+    auto q = d.query(sql);
+    while (q.next())
+        s[q.value(0).toString()] = {q.currency(1), q.currency(2)};
+    return s;
+}
+
+// Since `voor`, every key's stored amount moved by as much as its computed one did (a key new
+// since then counts from nothing). `wat` names the key's kind, `volgt` what the stored amount
+// follows.
+inline void ExpectStandMeebewogen(const SaldoStand& nu, const SaldoStand& voor, const char* wat, const char* volgt)
+{
+    for (const auto& [sleutel, n] : nu) {
+        const auto v = voor.find(sleutel);
+        const std::pair<Currency, Currency> was = v == voor.end() ? std::pair<Currency, Currency>{} : v->second;
+        EXPECT_EQ(n.first - was.first, n.second - was.second)
+            << wat << " " << sleutel.toStdString() << ": its balance moved by "
+            << (n.first - was.first).toPlainString().toStdString() << ", its " << volgt << " by "
+            << (n.second - was.second).toPlainString().toStdString();
+    }
+}
+
+// Per account (by number): its stored balance (debit less credit) and the sum of its mutations.
+using GrootboekStand = SaldoStand;
+
+inline GrootboekStand LeesGrootboekStand(db::Database& d)
+{
+    return LeesStand(d, QStringLiteral(
+        "SELECT r.GrootboekReknr, r.BeginsaldoDebet + r.MutatieCumDebet + r.MutatieLopendDebet "
+        "- r.BeginsaldoCredit - r.MutatieCumCredit - r.MutatieLopendCredit, "
+        "COALESCE((SELECT SUM(CASE m.DCKode WHEN 'D' THEN m.Bedrag WHEN 'C' THEN -m.Bedrag ELSE 0 END) "
+        "FROM GrootboekMutaties m WHERE m.GrootboekReknr = r.GrootboekReknr), 0) FROM RekeningSchema r"));
+}
+
 // Every account's stored balance (opening, earlier and running, debit less credit) equals the
 // sum of its posted mutations.
 inline void ExpectSaldiGelijkAanMutaties(db::Database& d)
 {
-    auto q = d.query(QStringLiteral(
-        "SELECT r.GrootboekReknr, r.BeginsaldoDebet + r.MutatieCumDebet + r.MutatieLopendDebet "
-        "- r.BeginsaldoCredit - r.MutatieCumCredit - r.MutatieLopendCredit, "
-        "COALESCE((SELECT SUM(CASE m.DCKode WHEN 'D' THEN m.Bedrag WHEN 'C' THEN -m.Bedrag ELSE 0 END) "
-        "FROM GrootboekMutaties m WHERE m.GrootboekReknr = r.GrootboekReknr), 0) FROM RekeningSchema r"));
-    while (q.next())
-        EXPECT_EQ(q.currency(1), q.currency(2)) << "account " << q.value(0).toString().toStdString();
-}
-
-// Per account (by number): its stored balance (debit less credit) and the sum of its mutations.
-using GrootboekStand = std::map<QString, std::pair<Currency, Currency>>;
-
-inline GrootboekStand LeesGrootboekStand(db::Database& d)
-{
-    GrootboekStand g;
-    auto q = d.query(QStringLiteral(
-        "SELECT r.GrootboekReknr, r.BeginsaldoDebet + r.MutatieCumDebet + r.MutatieLopendDebet "
-        "- r.BeginsaldoCredit - r.MutatieCumCredit - r.MutatieLopendCredit, "
-        "COALESCE((SELECT SUM(CASE m.DCKode WHEN 'D' THEN m.Bedrag WHEN 'C' THEN -m.Bedrag ELSE 0 END) "
-        "FROM GrootboekMutaties m WHERE m.GrootboekReknr = r.GrootboekReknr), 0) FROM RekeningSchema r"));
-    while (q.next())
-        g[q.value(0).toString()] = {q.currency(1), q.currency(2)};
-    return g;
+    for (const auto& [reknr, stand] : LeesGrootboekStand(d))
+        EXPECT_EQ(stand.first, stand.second) << "account " << reknr.toStdString();
 }
 
 // For a fixture whose balances are given without their mutations: since `voor`, every account's
@@ -48,13 +67,7 @@ inline GrootboekStand LeesGrootboekStand(db::Database& d)
 // nothing).
 inline void ExpectSaldiGelijkAanMutaties(db::Database& d, const GrootboekStand& voor)
 {
-    for (const auto& [reknr, nu] : LeesGrootboekStand(d)) {
-        const auto v = voor.find(reknr);
-        const std::pair<Currency, Currency> was = v == voor.end() ? std::pair<Currency, Currency>{} : v->second;
-        EXPECT_EQ(nu.first - was.first, nu.second - was.second)
-            << "account " << reknr.toStdString() << ": its balance moved by " << (nu.first - was.first).toPlainString().toStdString()
-            << ", its mutations by " << (nu.second - was.second).toPlainString().toStdString();
-    }
+    ExpectStandMeebewogen(LeesGrootboekStand(d), voor, "account", "mutations");
 }
 
 // The last mutation written so far: the mutations after it are the ones a posting wrote.
@@ -96,32 +109,21 @@ inline void ExpectDagboekTellersGeboekt(db::Database& d)
 // Per relation (by number): its balance and what its open items still have open (invoiced less
 // paid). A number held by two rows (a table without the unique index) keeps its balance on its
 // first row, as the writer keeps it.
-using RelatieStand = std::map<QString, std::pair<Currency, Currency>>;
+using RelatieStand = SaldoStand;
 
 inline RelatieStand LeesRelatieStand(db::Database& d)
 {
-    RelatieStand r;
-    auto q = d.query(QStringLiteral(
+    return LeesStand(d, QStringLiteral(
         "SELECT r.relnr, COALESCE(r.SALDO, 0), COALESCE((SELECT SUM(COALESCE(o.Faktuurbedrag, 0) "
         "- COALESCE(o.bedragbetaald, 0)) FROM OpenstaandePosten o WHERE o.relnr = r.relnr), 0) FROM RelatieGegevens r "
         "WHERE r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x WHERE x.relnr = r.relnr)"));
-    while (q.next())
-        r[q.value(0).toString()] = {q.currency(1), q.currency(2)};
-    return r;
 }
 
 // Since `voor`, every relation's balance moved by as much as its open items' open amount did
 // (a relation new since then counts from nothing).
 inline void ExpectRelatieSaldiVolgenOpenPosten(db::Database& d, const RelatieStand& voor)
 {
-    for (const auto& [relnr, nu] : LeesRelatieStand(d)) {
-        const auto v = voor.find(relnr);
-        const std::pair<Currency, Currency> was = v == voor.end() ? std::pair<Currency, Currency>{} : v->second;
-        EXPECT_EQ(nu.first - was.first, nu.second - was.second)
-            << "relation " << relnr.toStdString() << ": its balance moved by "
-            << (nu.first - was.first).toPlainString().toStdString() << ", its open items by "
-            << (nu.second - was.second).toPlainString().toStdString();
-    }
+    ExpectStandMeebewogen(LeesRelatieStand(d), voor, "relation", "open items");
 }
 
 // The mutations written after the mutation `na` have as much debit as credit together: for a

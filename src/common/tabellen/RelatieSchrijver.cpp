@@ -27,26 +27,18 @@ bool schrijfRelatie(db::Database& d, const QString& relnr, const RelatieMutatie&
 {
     QStringList zet{erbij("SALDO")};
     std::vector<Value> w{Value(m.SALDO)};
-    if (m.omzetlopendjaar) {
-        zet << erbij("omzetlopendjaar");
-        w.emplace_back(*m.omzetlopendjaar);
-    }
-    if (m.winstlopendjaar) {
-        zet << erbij("winstlopendjaar");
-        w.emplace_back(*m.winstlopendjaar);
-    }
-    if (m.MutatieDatum) {
-        zet << QStringLiteral("MutatieDatum = ?");
-        w.emplace_back(*m.MutatieDatum);
-    }
-    if (nrs.BankNr) {
-        zet << QStringLiteral("BankNr = ?");
-        w.emplace_back(*nrs.BankNr);
-    }
-    if (nrs.PostbankNr) {
-        zet << QStringLiteral("PostbankNr = ?");
-        w.emplace_back(*nrs.PostbankNr);
-    }
+    // A field given is written by `sql`; one left empty is not.
+    const auto zetAls = [&](const auto& veld, const QString& sql) {
+        if (veld) {
+            zet << sql;
+            w.emplace_back(*veld);
+        }
+    };
+    zetAls(m.omzetlopendjaar, erbij("omzetlopendjaar"));
+    zetAls(m.winstlopendjaar, erbij("winstlopendjaar"));
+    zetAls(m.MutatieDatum, QStringLiteral("MutatieDatum = ?"));
+    zetAls(nrs.BankNr, QStringLiteral("BankNr = ?"));
+    zetAls(nrs.PostbankNr, QStringLiteral("PostbankNr = ?"));
     w.emplace_back(relnr);
     return d.execute(QStringLiteral("UPDATE RelatieGegevens SET ") + zet.join(QStringLiteral(", "))
                          + QStringLiteral(" WHERE ") + EersteRelatieRijSql(),
