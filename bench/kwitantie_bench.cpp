@@ -6,6 +6,7 @@
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 
+#include "common/tabellen/Betalingen.h"
 #include "members/KwitantieRapport.h"
 #include "members/LedenOverzicht.h"
 #include "printing/PrintService.h"
@@ -100,7 +101,7 @@ void LayerGiftTotalen(benchmark::State& state)
     auto& g = giften(int(state.range(0)));
     size_t n = 0;
     for (auto _ : state) {
-        const auto totalen = members::GiftTotalenVanJaar(g.b.s, QStringLiteral("2011"));
+        const auto totalen = tabellen::GiftTotalenVanJaar(g.b.s.database(), QStringLiteral("2011"));
         n = size_t(totalen.size());
         benchmark::DoNotOptimize(&totalen);
     }

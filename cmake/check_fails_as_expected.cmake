@@ -1,4 +1,5 @@
-# A check shown failing: cmake -DCHECK=<check script> -DSRC=<folder>/src -DEXPECTED=<file> -P check_fails_as_expected.cmake
+# A check shown failing: cmake -DCHECK=<check script> -DSRC=<folder>/src -DEXPECTED=<file>
+#                              [-DTOEGESTAAN=<allowlist of the folder>] -P check_fails_as_expected.cmake
 #
 # Runs the check over a folder made to break it and passes only when the check fails and names
 # exactly the lines of EXPECTED (the lines of its output that start with "src/" and the hints
@@ -6,7 +7,11 @@
 if(NOT CHECK OR NOT SRC OR NOT EXPECTED)
   message(FATAL_ERROR "check_fails_as_expected.cmake: CHECK, SRC and EXPECTED are needed")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${SRC} -P ${CHECK}
+set(extra "")
+if(TOEGESTAAN)
+  set(extra "-DTOEGESTAAN=${TOEGESTAAN}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${SRC} ${extra} -P ${CHECK}
                 RESULT_VARIABLE uitkomst OUTPUT_VARIABLE uit ERROR_VARIABLE fout)
 if(uitkomst EQUAL 0)
   message(FATAL_ERROR "${CHECK} passed over ${SRC}, which it must refuse:\n${uit}${fout}")

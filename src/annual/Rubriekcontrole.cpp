@@ -2,6 +2,7 @@
 
 #include "annual/Werkmapkaart.h"
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QSet>
@@ -82,7 +83,7 @@ Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QStri
     uit.juistSchema = true;
     const QSet<QString> bekend(codes->begin(), codes->end());
     for (const tabellen::RekeningRubriek& r : rekeningen) {
-        if (r.GrootboekReknr.contains(u'*'))
+        if (common::IsSubtotaalRegel(r.GrootboekReknr))
             continue;
         if (ZonderSpaties(r.pknnr).isEmpty())
             ++uit.zonder;

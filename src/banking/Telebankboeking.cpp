@@ -5,6 +5,7 @@
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
@@ -151,7 +152,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             if (p.zijde.isEmpty())
                 return RegelZonderZijde(nr);
             const QString reknr = r[Kol::Grbrek].trimmed();
-            if (reknr.isEmpty() || reknr.contains(u'*') || !regels.bestaat(reknr))
+            if (reknr.isEmpty() || common::IsSubtotaalRegel(reknr) || !regels.bestaat(reknr))
                 return RegelZonderRekening(nr, reknr);
             p.relnr = r.relatienr();
             if (!p.relnr.isEmpty())

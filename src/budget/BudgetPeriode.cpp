@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -150,12 +151,10 @@ std::vector<BudgetPeriodeRegel> BerekenBudgetPeriode(Session& s, double p, Reken
     }
 
     std::vector<BudgetPeriodeRegel> uit;
-    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, SoortRek, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr"));
-    while (q.next()) {
-        const QString nr = q.value(0).toString();
-        const int soortRek = int(q.integer(1));
-        if (nr.contains(QLatin1Char('*')))
-            continue;
+    for (const tabellen::RekeningRij& rekening :
+         tabellen::LeesRekeningen(d, tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
+        const QString& nr = rekening.GrootboekReknr;
+        const int soortRek = rekening.SoortRek;
         if ((soort == RekeningSoort::Balans && soortRek != 0) || (soort == RekeningSoort::VerliesWinst && soortRek != 1))
             continue;
         if (common::leadingNumber(nr) == 0)
@@ -170,7 +169,7 @@ std::vector<BudgetPeriodeRegel> BerekenBudgetPeriode(Session& s, double p, Reken
         BudgetPeriodeRegel l;
         l.HuidigRekNr = nr;
         l.tekst = nr + QLatin1Char('-') + (integraal ? QString() : common::PadLeftZeros(b.kostenplaats, 2));
-        l.omschrijving = q.value(2).toString();
+        l.omschrijving = rekening.Omschrijving;
         l.realisatie = r.periode;
         l.realisatieTm = r.tm;
         l.BudgetPeriode = b.periode;

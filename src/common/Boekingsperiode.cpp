@@ -31,4 +31,11 @@ std::optional<int> PeriodeVanDatum(const QString& opgeslagenDatum, const QString
 
 QString OnjuistePeriodeMelding() { return QStringLiteral("Er is geen correcte boekingsperiode ingegeven."); }
 
+std::optional<Weigering> PeriodeveldWeigering(const QString& tekst)
+{
+    if (tekst.trimmed().isEmpty() || LeesBoekingsperiode(tekst))
+        return std::nullopt;
+    return Weigering{OnjuistePeriodeMelding()};
+}
+
 } // namespace tv::common

@@ -3,6 +3,8 @@
 // period outside the period reports' columns reaches the books.
 #pragma once
 
+#include "common/Weigering.h"
+
 #include <QtCore/QString>
 
 #include <optional>
@@ -21,6 +23,10 @@ constexpr bool IsBoekingsperiode(long long periode) { return periode >= 0 && per
 
 // The refusal of a period that is typed but is no period of the year.
 QString OnjuistePeriodeMelding();
+
+// The leave check of a period field whose empty text stands for period 0 (the period fields
+// of the reports): nothing for an empty text or a period of the year, else the refusal above.
+std::optional<Weigering> PeriodeveldWeigering(const QString& tekst);
 
 // The period a booking date proposes: its month, for a whole stored date "yyyymmdd" of the
 // fiscal year `boekjaar` ("2012"; any year when it is empty); nothing for any other date.

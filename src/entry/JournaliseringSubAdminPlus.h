@@ -3,6 +3,7 @@
 // as the gift of one member (a JournaalSubAdministratie row of kind 7).
 #pragma once
 
+#include "common/tabellen/Leden.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -16,11 +17,8 @@ namespace tv::entry {
 
 using common::Session;
 
-enum class LedenZoekwijze {
-    Alles,      // "*": every member, by surname
-    Achternaam, // the surname begins with the text or has a later word that does
-    Lidnummer,  // the member number begins with the text
-};
+// "*" searches every member.
+using tabellen::LedenZoekwijze;
 enum class LedenZoeksleutel { Achternaam = 0, Lidnummer = 1 };
 
 // From the search button the key decides; at opening a text of digits (and separators)

@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Betalingen.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Relaties.h"
@@ -9,7 +10,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <cmath>
 #include <optional>
 
 namespace tv::entry {
@@ -108,14 +108,6 @@ void BoekSubAdminRegel(Session& s, const SubAdminRegel& b)
     tx.commit();
 }
 
-QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen)
-{
-    const auto tien = [](double v) {
-        return std::abs(v) > 2147483647.0 ? QString() : common::PadLeftZeros(static_cast<qint32>(v), 10);
-    };
-    return tien(grootboeknr) + tien(common::NumeriekeWaarde(relnr)) + datumOntvangen;
-}
-
 QString RelatieOntbreektTekst(const QString& relnr)
 {
     return QStringLiteral("De relatie (") + relnr + QStringLiteral(") is niet langer aanwezig in het bestand.\r\n")
@@ -203,10 +195,10 @@ QString SubAdministratieVerwerking::VerwerkSubAdministratie(Session& s, const QS
                 return LedenNietBeschikbaar;
             leden->verwerk(s, r, boekingsDatum);
             break;
-        case 7: {
+        case tabellen::GiftSoort: {
             tabellen::NieuweBetaling b = betaling(r);
             b.datumOntvangen = r.datumOntvangen;
-            b.GrbNrRelNrBetDatum = GiftSleutel(r.Grootboeknr, r.relnr, r.datumOntvangen);
+            b.GrbNrRelNrBetDatum = tabellen::GiftSleutel(r.Grootboeknr, r.relnr, r.datumOntvangen);
             tabellen::BoekGift(d, b);
             break;
         }

@@ -71,10 +71,6 @@ bool HeeftLedenRegels(Session& s, const QString& boekstukNr);
 // one UPDATE, DELETE or INSERT.
 void BoekSubAdminRegel(Session& s, const SubAdminRegel& rij);
 
-// The key of an own member's gift payment: the account and the member number, each as a whole
-// number zero-filled to 10 digits, then the date of receipt.
-QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen);
-
 // A sub-administration dialog opened without the entry line it works for.
 extern const QString GeenJournaalregelTekst;
 

@@ -4,12 +4,12 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Betalingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "members/LedenGiften.h"
 #include "members/LedenOverzicht.h"
 #include "members/LedenOverzichtRapport.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "printing/Alinea.h"
 #include "printing/PrintService.h"
 
@@ -53,20 +53,8 @@ QStringList KwitantieAlineas(const QString& tekst)
 QHash<QString, std::vector<GiftRekeningSom>> GiftRekeningSommen(Session& s)
 {
     QHash<QString, std::vector<GiftRekeningSom>> uit;
-    // The key starts with the account zero-filled to ten digits: within a member its text
-    // order is the accounts' order.
-    auto q = s.database().query(QStringLiteral("SELECT relnr, substr(GrbNrRelNrBetDatum, 1, 10) AS rekening,"
-                                               " SUM(bedragbetaald) FROM Betalingen WHERE Relsoort = 7"
-                                               " GROUP BY relnr, rekening ORDER BY relnr, rekening"));
-    while (q.next()) {
-        std::vector<GiftRekeningSom>& l = uit[q.value(0).toString()];
-        const QString rekening = GiftRekening(q.value(1).toString());
-        // Two key texts of one account number (a blank in the key) make one line.
-        if (!l.empty() && l.back().rekening == rekening)
-            l.back().som += q.currency(2);
-        else
-            l.push_back({rekening, q.currency(2)});
-    }
+    for (tabellen::GiftRekeningTotaal& t : tabellen::GiftTotalenPerRekening(s.database()))
+        uit[t.regnr].push_back({std::move(t.rekening), t.som});
     return uit;
 }
 

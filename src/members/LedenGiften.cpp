@@ -5,11 +5,11 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Betalingen.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
@@ -19,11 +19,6 @@ namespace tv::members {
 
 using namespace tv::common;
 using namespace tv::printing;
-
-QString GiftRekening(const QString& sleutel)
-{
-    return QString::number(static_cast<qint64>(leadingNumber(sleutel.left(10))));
-}
 
 QString ZoekRekeningOmschrijving(Session& s, const QString& nummer)
 {
@@ -63,13 +58,9 @@ Giftenlijst LeesGiften(Session& s, const QString& lidnummer, const QString& boek
     tv::Currency som;
     QString huidige;
     bool eerste = true;
-    auto q = d.query(QStringLiteral("SELECT GrbNrRelNrBetDatum, bedragbetaald, Periodenr, Dagboekcode, BoekstukNr"
-                                    " FROM Betalingen WHERE Relsoort = 7 AND relnr = ? AND Boekjaar = ?"
-                                    " ORDER BY GrbNrRelNrBetDatum, rowid"),
-                     {db::Value(lidnummer.trimmed()), db::Value(boekjaar)});
-    while (q.next()) {
-        const QString sleutel = q.value(0).toString();
-        const QString nummer = GiftRekening(sleutel);
+    for (const tabellen::BetalingRij& b : tabellen::GiftenVan(d, lidnummer.trimmed(), boekjaar)) {
+        const QString& sleutel = b.GrbNrRelNrBetDatum;
+        const QString nummer = tabellen::GiftSleutelRekening(sleutel);
         if (!eerste && nummer != huidige)
             uit.regels.push_back({.soort = GiftRegel::Soort::Scheiding});
         eerste = false;
@@ -77,12 +68,12 @@ Giftenlijst LeesGiften(Session& s, const QString& lidnummer, const QString& boek
         GiftRegel g;
         g.codenr = nummer;
         g.omschrijving = rekening(nummer);
-        g.waarde = q.currency(1);
+        g.waarde = b.bedragbetaald;
         g.bedrag = FormatBedrag(s, g.waarde);
-        g.periode = q.value(2).toString();
-        g.dagboek = dagboek(q.value(3).toString());
-        g.volgnr = q.value(4).toString();
-        g.datum = FormatDatum(sleutel.right(8));
+        g.periode = b.Periodenr;
+        g.dagboek = dagboek(b.Dagboekcode);
+        g.volgnr = b.BoekstukNr;
+        g.datum = FormatDatum(tabellen::GiftSleutelDatum(sleutel));
         som += g.waarde;
         uit.regels.push_back(std::move(g));
     }

@@ -39,9 +39,6 @@ struct Giftenlijst {
     QString totaal;               // FormatBedrag of the sum; "" with the no-data row
 };
 
-// The account a gift was booked on, from the key GrbNrRelNrBetDatum: its first ten characters
-// as a number, without leading zeros ("800").
-QString GiftRekening(const QString& sleutel);
 // The description of the account with that number, found by its stored form, zero-filled to
 // the session's PositiesGrbnr; "n/a" when the chart has no such account.
 QString ZoekRekeningOmschrijving(Session& s, const QString& nummer);

@@ -7,10 +7,10 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Betalingen.h"
 #include "common/tabellen/Leden.h"
 #include "members/Ledengegevens.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 namespace tv::members {
 
@@ -52,17 +52,6 @@ bool IsOnjuistBoekjaar(const QString& tekst)
 {
     const double jaar = leadingNumber(tekst);
     return jaar < 1900 || jaar > 2100;
-}
-
-QHash<QString, Currency> GiftTotalenVanJaar(Session& s, const QString& boekjaar)
-{
-    QHash<QString, Currency> totalen;
-    auto q = s.database().query(QStringLiteral("SELECT relnr, SUM(bedragbetaald) FROM Betalingen"
-                                               " WHERE Relsoort = 7 AND Boekjaar = ? GROUP BY relnr"),
-                                {db::Value(boekjaar)});
-    while (q.next())
-        totalen.insert(q.value(0).toString(), q.currency(1));
-    return totalen;
 }
 
 namespace {
@@ -130,7 +119,7 @@ LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k
     const CodeOmschrijvingen lidsoorten(CodeLijstPad(s, QStringLiteral("lidsoort.dat")));
     const CodeOmschrijvingen mailcodes(CodeLijstPad(s, QStringLiteral("mailkd.dat")));
     const bool bijdragenNodig = r.BijdragenOverzicht || k.metBijdrage || k.zonderBijdrage;
-    const QHash<QString, Currency> giften = bijdragenNodig ? GiftTotalenVanJaar(s, k.boekjaar) : QHash<QString, Currency>();
+    const QHash<QString, Currency> giften = bijdragenNodig ? tabellen::GiftTotalenVanJaar(s.database(), k.boekjaar) : QHash<QString, Currency>();
 
     const LedenSortering& sortering = LedenSorteringen()[std::size_t(k.sortering)];
     const QString van = r.van.trimmed();

@@ -125,8 +125,4 @@ bool IsOnjuistBoekjaar(const QString& tekst);
 // year; both ticked keep everyone).
 LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k);
 
-// The gift totals of one fiscal year per member number (Betalingen rows of Relsoort 7 whose
-// Boekjaar is the text as given), in one grouped query.
-QHash<QString, Currency> GiftTotalenVanJaar(Session& s, const QString& boekjaar);
-
 } // namespace tv::members

@@ -4,8 +4,8 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Betalingen.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 #include <algorithm>
 
@@ -22,25 +22,11 @@ RecapGegevens VerzamelRecap(db::Database& db, int relsoort, int jaar)
 {
     RecapGegevens g;
     const auto [van, tot] = JaarBereik(jaar);
-    // No index covers the payment date and amount: one scan of the table reads them in order,
-    // where a walk of the kind's or the relation number's index fetches every row by rowid ("+"
-    // keeps those indexes out; at 10^6 payments the walks took 4 to 15 times as long).
-    {
-        auto q = db.query(QStringLiteral("SELECT COALESCE(SUM(bedragbetaald), 0) FROM Betalingen "
-                                         "WHERE +Relsoort = ? AND Betaaldatum >= ? AND Betaaldatum < ?"),
-                          {relsoort, van, tot});
-        if (q.next())
-            g.totaal = q.currency(0);
-    }
-    auto q = db.query(QStringLiteral("SELECT r.relnr, r.bedrijfsnaam, r.Bedrijfsadres1, r.bedrijfshuisnr, "
-                                     "r.Bedrijfspostkode, r.Bedrijfswoonplaats, COALESCE(b.som, 0) "
-                                     "FROM RelatieGegevens r LEFT JOIN (SELECT relnr, SUM(bedragbetaald) AS som "
-                                     "FROM Betalingen WHERE Betaaldatum >= ? AND Betaaldatum < ? GROUP BY +relnr) b "
-                                     "ON b.relnr = r.relnr WHERE r.Relsoort = ? ORDER BY r.relnr, r.rowid"),
-                      {van, tot, relsoort});
-    while (q.next())
-        g.relaties.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                              q.value(3).toString(), q.value(4).toString(), q.value(5).toString(), q.currency(6)});
+    g.totaal = tabellen::BetaaldVanSoort(db, relsoort, van, tot);
+    for (tabellen::RelatieBetaald& r : tabellen::RelatiesMetBetaald(db, relsoort, van, tot))
+        g.relaties.push_back({std::move(r.relnr), std::move(r.bedrijfsnaam), std::move(r.Bedrijfsadres1),
+                              std::move(r.bedrijfshuisnr), std::move(r.Bedrijfspostkode),
+                              std::move(r.Bedrijfswoonplaats), r.betaald});
     return g;
 }
 

@@ -4,8 +4,8 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Betalingen.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "relations/RecapRelaties.h"
 
 #include <cmath>
@@ -59,10 +59,6 @@ QString BetaaldatumTekst(const QString& d)
 std::vector<LijstRij> BetaalHistorieRijen(const Session& s, db::Database& db, const QString& relnr, int jaar)
 {
     const auto [van, tot] = JaarBereik(jaar);
-    auto q = db.query(QStringLiteral("SELECT Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr FROM Betalingen "
-                                     "WHERE relnr = ? AND Betaaldatum >= ? AND Betaaldatum < ? "
-                                     "ORDER BY Faktuurnr, Betaaldatum, rowid"),
-                      {relnr, van, tot});
     std::vector<LijstRij> rijen;
     auto leeg = [] {
         LijstRij r;
@@ -72,8 +68,8 @@ std::vector<LijstRij> BetaalHistorieRijen(const Session& s, db::Database& db, co
     Currency totaal;
     QString huidig;
     bool eerste = true;
-    while (q.next()) {
-        const QString faktuurnr = q.value(0).toString();
+    for (const tabellen::BetalingRij& b : tabellen::BetalingenVanRelatie(db, relnr, van, tot)) {
+        const QString& faktuurnr = b.Faktuurnr;
         if (eerste) {
             huidig = faktuurnr;
             eerste = false;
@@ -83,14 +79,14 @@ std::vector<LijstRij> BetaalHistorieRijen(const Session& s, db::Database& db, co
             huidig = faktuurnr;
             rijen.push_back(leeg());
         }
-        const Currency bedrag = q.currency(2);
+        const Currency bedrag = b.bedragbetaald;
         LijstRij r;
         r.tag = relnr;
         r.cellen = {LijstWaarde::tekst(relnr),
                     LijstWaarde::tekst(faktuurnr),
-                    LijstWaarde::tekst(BetaaldatumTekst(q.value(1).toString())),
+                    LijstWaarde::tekst(BetaaldatumTekst(b.Betaaldatum)),
                     LijstWaarde::tekst(FormatBedrag(s, bedrag)),
-                    LijstWaarde::tekst(q.value(3).toString()),
+                    LijstWaarde::tekst(b.BoekstukNr),
                     LijstWaarde::tekst(QString())};
         rijen.push_back(std::move(r));
         totaal += bedrag;

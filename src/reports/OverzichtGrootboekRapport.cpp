@@ -3,6 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
@@ -299,7 +300,7 @@ private:
             if (!(van <= prefix && prefix <= tm))
                 return false;
         }
-        if (nr.trimmed().endsWith(u'*'))
+        if (common::EindigtOpSubtotaalTeken(nr))
             return false;
         if (sel_.kostenplaats) {
             if (!sel_.kostenplaatsCode || !HeeftKostenplaatsMutatie(s_.database(), nr, *sel_.kostenplaatsCode))

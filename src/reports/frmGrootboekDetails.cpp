@@ -1,5 +1,6 @@
 #include "reports/frmGrootboekDetails.h"
 
+#include "common/Boekingsperiode.h"
 #include "common/Kleuren.h"
 #include "common/CodeLijst.h"
 #include "common/KeyFilter.h"
@@ -58,7 +59,15 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
         QLineEdit* e = nieuwVeld(i);
         const int rij = i < 3 ? 2 : 4;
         sel->addWidget(e, rij, i == 1 || i == 4 ? 1 : 3);
-        regels->bijVerlaten(e, [this, i] { handel("Usertext_LostFocus", [&] { Usertext_LostFocus(i); }); return true; });
+        // A period that is no period of the year keeps the focus in its field; an empty one
+        // selects the opening balance.
+        regels->bijVerlaten(e, [this, e, i]() -> std::optional<Weigering> {
+            if (i < 3)
+                if (std::optional<Weigering> w = PeriodeveldWeigering(e->text()))
+                    return w;
+            handel("Usertext_LostFocus", [&] { Usertext_LostFocus(i); });
+            return std::nullopt;
+        });
         common::BijBinnenkomst(e, [e](bool tab) {
             if (tab)
                 e->selectAll();
@@ -119,6 +128,9 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
     regels->knop(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     regels->knop(sluiten_, [this] { reject(); });
+    // Closing, or unticking the period box (which empties the range), needs no valid period.
+    regels->zonderCheckNaar(sluiten_);
+    regels->zonderCheckNaar(check_[1]);
 
     kopregel_ = VetLabel(this, QString());
     kopregel_->setObjectName(QStringLiteral("lblGrootboekrekening"));

@@ -1,5 +1,6 @@
 #include "reports/frmJournaalpostenPrinten.h"
 
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
@@ -126,6 +127,8 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent)
     // The ranges and dates are checked when left; a refused field keeps the focus. "&Sluiten"
     // clicked leaves without the checks.
     maakVeldregels();
+    // Unticking the period box empties the periods: it needs no valid period first.
+    regels_->zonderCheckNaar(check_[0]);
     for (const std::pair<int, int>& bereik : Bereiken) {
         const int van = bereik.first;
         const int tot = bereik.second;
@@ -243,14 +246,28 @@ void frmJournaalpostenPrinten::Usercheck_Click(int i, bool aan)
     }
 }
 
+// The period fields hold a period of the year or nothing (the opening balance); a refused
+// period keeps the focus and is not copied.
+bool frmJournaalpostenPrinten::periodeGeweigerd(int i)
+{
+    if (i > 1)
+        return false;
+    const std::optional<Weigering> w = PeriodeveldWeigering(tekst_[std::size_t(i)]->text());
+    return w && !regels_->weiger(*w);
+}
+
 bool frmJournaalpostenPrinten::ondergrensVerlaten(int i)
 {
+    if (periodeGeweigerd(i))
+        return false;
     tekst_[std::size_t(i + 1)]->setText(tekst_[std::size_t(i)]->text());
     return true;
 }
 
 bool frmJournaalpostenPrinten::bovengrensVerlaten(int i)
 {
+    if (periodeGeweigerd(i))
+        return false;
     QLineEdit* tm = tekst_[std::size_t(i)];
     if (leadingNumber(tm->text()) < leadingNumber(tekst_[std::size_t(i - 1)]->text())) {
         s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);

@@ -39,6 +39,7 @@ private:
     void Form_Load() override;
     void DisableSelectie();
     void Usercheck_Click(int i, bool aan);
+    bool periodeGeweigerd(int i);
     bool ondergrensVerlaten(int i);
     bool bovengrensVerlaten(int i);
     void datumBinnen(int i, bool tab);

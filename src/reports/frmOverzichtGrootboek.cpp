@@ -1,5 +1,6 @@
 #include "reports/frmOverzichtGrootboek.h"
 
+#include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
@@ -120,7 +121,10 @@ frmOverzichtGrootboek::frmOverzichtGrootboek(Session& s, QWidget* parent) : QDia
     };
     regels_->bijVerlaten(tekst_[0], verlaten(&frmOverzichtGrootboek::selectieVanafVerlaten));
     regels_->bijVerlaten(tekst_[1], verlaten(&frmOverzichtGrootboek::selectieTotVerlaten));
+    regels_->bijVerlaten(tekst_[2], verlaten(&frmOverzichtGrootboek::periodeVanafVerlaten));
     regels_->bijVerlaten(tekst_[3], verlaten(&frmOverzichtGrootboek::periodeTotVerlaten));
+    // Unticking the period box empties the periods: it needs no valid period first.
+    regels_->zonderCheckNaar(check_[2]);
     for (int i = 0; i < 5; ++i) {
         QLineEdit* e = tekst_[std::size_t(i)];
         regels_->selecteerBijTab(e);
@@ -281,12 +285,22 @@ bool frmOverzichtGrootboek::onlogisch(QLineEdit* van, QLineEdit* tm)
     return false;
 }
 
+// Sorted by period, the range on the sort key is a period range.
+std::optional<Weigering> frmOverzichtGrootboek::periodeBereikWeigering(const QLineEdit* e) const
+{
+    if (combo_[0]->currentIndex() != SorteerPeriode)
+        return std::nullopt;
+    return PeriodeveldWeigering(e->text());
+}
+
 // "Selectie vanaf:" filled out in the chosen order, and copied into an empty "t/m".
 bool frmOverzichtGrootboek::selectieVanafVerlaten()
 {
     QLineEdit* e = tekst_[0];
     if (e->text().isEmpty())
         return true;
+    if (const std::optional<Weigering> w = periodeBereikWeigering(e))
+        return regels_->weiger(*w);
     e->setText(VulBereikVeld(s_, combo_[0]->currentIndex(), e->text()));
     if (tekst_[1]->text().isEmpty())
         tekst_[1]->setText(e->text());
@@ -298,12 +312,23 @@ bool frmOverzichtGrootboek::selectieTotVerlaten()
     QLineEdit* e = tekst_[1];
     if (e->text().isEmpty())
         return true;
+    if (const std::optional<Weigering> w = periodeBereikWeigering(e))
+        return regels_->weiger(*w);
     e->setText(VulBereikVeld(s_, combo_[0]->currentIndex(), e->text()));
     return !OnlogischeKeuze(tekst_[0]->text(), tekst_[1]->text()) || onlogisch(tekst_[0], tekst_[1]);
 }
 
+// A period field holds a period of the year or nothing (the opening balance).
+bool frmOverzichtGrootboek::periodeVanafVerlaten()
+{
+    const std::optional<Weigering> w = PeriodeveldWeigering(tekst_[2]->text());
+    return !w || regels_->weiger(*w);
+}
+
 bool frmOverzichtGrootboek::periodeTotVerlaten()
 {
+    if (const std::optional<Weigering> w = PeriodeveldWeigering(tekst_[3]->text()))
+        return regels_->weiger(*w);
     if (tekst_[3]->text().isEmpty())
         return true;
     return !OnlogischeKeuze(tekst_[2]->text(), tekst_[3]->text()) || onlogisch(tekst_[2], tekst_[3]);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Weigering.h"
 
 #include "reports/OverzichtGrootboek.h"
 
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -60,6 +62,8 @@ private:
     void OverzichtCheck_Click(int i, bool aan);
     bool selectieVanafVerlaten();
     bool selectieTotVerlaten();
+    std::optional<common::Weigering> periodeBereikWeigering(const QLineEdit* e) const;
+    bool periodeVanafVerlaten();
     bool periodeTotVerlaten();
     bool onlogisch(QLineEdit* van, QLineEdit* tm);
     void cmdExecute_Click();

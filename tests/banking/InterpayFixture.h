@@ -10,6 +10,9 @@
 
 #include "banking/TelebankFixture.h"
 #include "banking/frmGMUverkeer.h"
+#include "support/Invarianten.h"
+
+#include <optional>
 
 namespace tv::test {
 
@@ -42,10 +45,13 @@ inline QByteArray GmuBestand(std::initializer_list<Gmu> betalingen)
 
 class InterpayTest : public TelebankTest {
 protected:
+    // Whatever a test posted, refused or undid: the ledger and the relations kept in step.
     void TearDown() override
     {
         g.reset();
         TelebankTest::TearDown();
+        if (voor)
+            ExpectBoekingInvarianten(s.database(), *voor);
     }
 
     void vulInterpay(std::function<void(Administratie&)> extra = {})
@@ -77,6 +83,7 @@ protected:
                 extra(a);
         });
         s.HuidigBoekjaar = QStringLiteral("2012");
+        voor = LeesBoekenstand(s.database());
     }
 
     void openInterpay()
@@ -113,6 +120,7 @@ protected:
     QStringList gmuKolom(int k) const { return kolomTeksten(g->lvwGMU, k); }
 
     std::unique_ptr<frmGMUverkeer> g;
+    std::optional<Boekenstand> voor; // the books as filled
 };
 
 } // namespace tv::test

@@ -11,6 +11,7 @@
 #include "relations/RelatiesControleSubadm.h"
 #include "platform/db/Query.h"
 #include "support/DatabaseDump.h"
+#include "support/Invarianten.h"
 #include "support/Kindprogramma.h"
 #include "support/Uitgesteld.h"
 
@@ -118,7 +119,16 @@ protected:
         });
         s.database().execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2012')"));
         s.HuidigBoekjaar = QStringLiteral("2012");
+        voor = LeesBoekenstand(s.database());
     }
+    // Whatever a test posted, refused or undid: the ledger and the relations kept in step.
+    void TearDown() override
+    {
+        TelebankTest::TearDown();
+        if (voor)
+            ExpectBoekingInvarianten(s.database(), *voor);
+    }
+    std::optional<Boekenstand> voor; // the books as filled
 
     // The window on the bank journal with the lines in its list, matched, and the booking
     // fields of 5 jan 2012, period "05" and document "000042".

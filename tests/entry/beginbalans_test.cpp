@@ -4,6 +4,7 @@
 
 #include "entry/Beginbalans.h"
 #include "ledger/GrootboekControle.h"
+#include "support/Invarianten.h"
 #include "support/Kindprogramma.h"
 
 #include <QtCore/QRandomGenerator>
@@ -15,6 +16,16 @@ namespace {
 
 class OpeningBalanceEntry : public EntryTest {
 protected:
+    // Whatever a test posted, killed or refused, on a chart without balances: the balances
+    // equal the mutations and every document balances, unless the test confirmed a one-sided one.
+    void TearDown() override
+    {
+        ExpectSaldiGelijkAanMutaties(s.database());
+        if (!eenzijdigBevestigd)
+            ExpectBoekstukkenInEvenwicht(s.database());
+        EntryTest::TearDown();
+    }
+    bool eenzijdigBevestigd = false;
     void dagboeken(std::initializer_list<std::pair<int, const char*>> lijst)
     {
         s.database().execute(QStringLiteral("DELETE FROM Dagboek"));
@@ -48,6 +59,7 @@ TEST_F(OpeningBalanceEntry, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutations
     EXPECT_TRUE(BerekenSaldo(s, QStringLiteral("00999")).isZero());
     // a one-sided document is refused unless it was confirmed as such
     EXPECT_EQ(PostBeginbalans(s, QStringLiteral("00101"), false).status, PostResult::Status::Unbalanced);
+    eenzijdigBevestigd = true;
     ASSERT_TRUE(PostBeginbalans(s, QStringLiteral("00101"), true).ok());
     EXPECT_TRUE(BerekenSaldo(s, QStringLiteral("00101")).isZero());
     EXPECT_TRUE(ZoekBeginbalansMutaties(s));

@@ -6,6 +6,7 @@
 #include "common/Logbestand.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "ledger/GrootboekControle.h"
+#include "support/Invarianten.h"
 #include "support/Kindprogramma.h"
 
 #include <QtCore/QDir>
@@ -206,6 +207,9 @@ TEST_F(Correction, ACorrectedDocumentRepostsAsPostingItAfreshWouldAndTheCloseReb
     HerberekenSaldi(s, claimant.get());
     EXPECT_FALSE(HerberekenenNodig(s));
     EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
+    // Once the balances are rebuilt the books are whole again.
+    ExpectSaldiGelijkAanMutaties(s.database());
+    ExpectBoekstukkenInEvenwicht(s.database());
     EXPECT_EQ(veld(QStringLiteral("8000"), "MutatieCumCredit"), euro(100));
     EXPECT_EQ(veld(QStringLiteral("4100"), "MutatieCumCredit"), euro(150));
     EXPECT_TRUE(veld(QStringLiteral("8000"), "MutatieLopendCredit").isZero());
@@ -454,6 +458,8 @@ TEST_F(CorrectionTwoPrograms, AfterAKillAtAnyMomentOpeningLeavesEveryDocumentWho
         EXPECT_FALSE(HerberekenenNodig(s));
         EXPECT_EQ(claims(), 0);
         EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
+        ExpectSaldiGelijkAanMutaties(s.database());
+        ExpectBoekstukkenInEvenwicht(s.database());
         for (const char* n : {"00001", "00002", "00003"}) {
             const QString nr = QLatin1String(n);
             const int regels = count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = ?"), {db::Value(nr)});
@@ -482,6 +488,8 @@ TEST_F(CorrectionTwoPrograms, AfterAKillAtAnyMomentOpeningLeavesEveryDocumentWho
             }
         }
         EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
+        ExpectSaldiGelijkAanMutaties(s.database());
+        ExpectBoekstukkenInEvenwicht(s.database());
     }
     RecordProperty("genoemd", genoemd);
     std::fprintf(stderr, "genoemd %d\n", genoemd);

@@ -4,6 +4,7 @@
 #include "EntryFixture.h"
 
 #include "entry/SubAdministratie.h"
+#include "support/Invarianten.h"
 #include "support/SubAdminRegels.h"
 
 namespace tv::test {
@@ -27,7 +28,15 @@ protected:
         verwerking.dagboekTekst = QStringLiteral("5");
         verwerking.periodeTekst = QStringLiteral("3");
         bankDocument();
+        voor = LeesBoekenstand(s.database());
     }
+    // Whatever a test posted, refused or rolled back: the ledger and the relations kept in step.
+    void TearDown() override
+    {
+        ExpectBoekingInvarianten(s.database(), voor);
+        EntryTest::TearDown();
+    }
+    Boekenstand voor; // the books as filled
 
     PostResult post()
     {

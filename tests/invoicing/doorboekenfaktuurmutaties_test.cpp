@@ -5,6 +5,7 @@
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
+#include "support/Invarianten.h"
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
 #include "support/Typen.h"
@@ -226,11 +227,16 @@ protected:
         s.BTWOptie = true;
         s.PositiesBoeknr = 4;
     }
+    // Whatever a test posted or refused, on a fixture without balances or relations of its own:
+    // the balances equal the mutations, every document balances, and the relations' balances
+    // equal their open items.
     void TearDown() override
     {
         f.reset();
         EXPECT_TRUE(adm.ui.allShown());
+        ExpectBoekingInvarianten(s.database(), voor);
     }
+    Boekenstand voor; // nothing: the fixture's balances are its mutations, until a test takes them
 
     InstellingVelden instellingen()
     {
@@ -469,6 +475,7 @@ TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
     boek();
     voorbeeldFactuur();
     Administratie(s).mutatie(QStringLiteral("1300"), QStringLiteral("D"), euro(1), {.boekstukNr = QStringLiteral("0050")});
+    voor = LeesBoekenstand(s.database()); // a one-sided mutation of the fixture, without its balance
     open();
     kiesDagboek(0);
     struct Geval {

@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/frmPrintPreview.h"
 #include "support/DatabaseDump.h"
+#include "support/Invarianten.h"
 #include "support/PaginaDump.h"
 #include "support/CanvasRegels.h"
 
@@ -40,7 +41,16 @@ protected:
         sql(QStringLiteral("UPDATE RelatieGegevens SET Faktuurnaam = 'Kerkvoogdij/de', Faktuurkontakt = 'Penningmeester',"
                            " Faktuuradres1 = 'Postbus', FaktuurHuisnr = '7', FaktuurPostkode = '3800AA',"
                            " FaktuurWoonplaats = 'Amersfoort' WHERE relnr = '10001'"));
+        voor = LeesBoekenstand(s.database());
     }
+    // Whatever a test booked, refused or rolled back: the relations' balances moved with their
+    // open items.
+    void TearDown() override
+    {
+        FaktureringTest::TearDown();
+        ExpectBoekingInvarianten(s.database(), voor);
+    }
+    Boekenstand voor; // the books as filled
     // The screen with the example invoice typed: 3 x 10,00 with 10 % discount and a free line.
     std::unique_ptr<frmFakturering> typFaktuur()
     {
@@ -232,9 +242,11 @@ TEST_F(InvoiceRun, TheVatGroupsOfTheClosingBlock)
     EXPECT_EQ(waarde(QStringLiteral("SELECT BtwBedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), euro(38));
 
     // A code of no group counts in the subtotal only.
+    ExpectBoekingInvarianten(s.database(), voor);
     sql(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '344'"));
     sql(QStringLiteral("DELETE FROM OpenstaandePosten"));
     sql(QStringLiteral("DELETE FROM FaktuurHistorie"));
+    voor = LeesBoekenstand(s.database());
     werkregel(QStringLiteral("500"), 1, euro(100), 5);
     werkregel(QStringLiteral("500"), 1, euro(7), 7);
     const FaktuurOpbouw g = buildInvoice(s, aanvraag());

@@ -9,6 +9,7 @@
 #include "support/Bedragen.h"
 #include "support/PrintTo.h"
 #include "support/DatabaseDump.h"
+#include "support/Invarianten.h"
 
 #include "common/CodeLijst.h"
 #include "platform/db/Database.h"
@@ -18,6 +19,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
+
+#include <optional>
 
 namespace tv::test {
 
@@ -30,9 +33,23 @@ protected:
         s.PositiesFaktnr = 8;
         s.HuidigBoekjaar = QStringLiteral("2012");
     }
-    void TearDown() override { EXPECT_TRUE(adm.ui.allShown()); }
+    // Whatever a test posted, refused or undid since the books were last taken: the ledger and
+    // the relations kept in step.
+    void TearDown() override
+    {
+        EXPECT_TRUE(adm.ui.allShown());
+        if (voor)
+            ExpectBoekingInvarianten(s.database(), *voor);
+    }
+    // The books as they stand, for the check at the end: after the fixture's own rows.
+    void neemBoeken() { voor = LeesBoekenstand(s.database()); }
 
     void boek(const QString& faktnr = QStringLiteral("500"))
+    {
+        boekAdministratie(faktnr);
+        neemBoeken();
+    }
+    void boekAdministratie(const QString& faktnr)
     {
         Administratie a(s);
         a.instellingen({.positiesBoeknr = 4, .faktnr = faktnr})
@@ -76,6 +93,7 @@ protected:
         return uit;
     }
     QString dump() { return dumpDatabase(s.database()); }
+    std::optional<Boekenstand> voor; // the books as the fixture left them
 
     // The focus into `van` and then, as by Tab, on to `naar`: the leave check of `van` runs.
     static void verlaat(QWidget* van, QWidget* naar)

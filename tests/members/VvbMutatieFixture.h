@@ -13,9 +13,12 @@
 #include "support/Bedragen.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Invarianten.h"
 #include "support/Mapinhoud.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tv::test {
 
@@ -71,7 +74,24 @@ protected:
         s.HuidigBoekjaar = QStringLiteral("2012");
         s.TiskelKoppeling = true;
     }
-    void TearDown() override { EXPECT_TRUE(t.ui.allShown()); }
+    // Whatever a test posted, refused or undid: the ledger and the relations kept in step.
+    void TearDown() override
+    {
+        EXPECT_TRUE(t.ui.allShown());
+        controleerBoeken();
+    }
+    // Since the books were taken: the balances moved with the mutations and the relations with
+    // their open items, and what was posted balances as a whole: each record stands under its
+    // own document number and their net in one line under the last one's.
+    void controleerBoeken()
+    {
+        if (!voor)
+            return;
+        ExpectSaldiGelijkAanMutaties(s.database(), voor->grootboek);
+        ExpectMutatiesInEvenwicht(s.database(), voor->laatsteMutatie);
+        ExpectRelatieSaldiVolgenOpenPosten(s.database(), voor->relaties);
+    }
+    void neemBoeken() { voor = LeesBoekenstand(s.database()); }
 
     void vul(std::function<void(Administratie&)> extra = {})
     {
@@ -91,6 +111,7 @@ protected:
         if (extra)
             extra(a);
         a.klaar();
+        neemBoeken();
     }
 
     QString bestand(const QByteArray& inhoud, const QString& naam = QStringLiteral("ultimut.dat"))
@@ -122,6 +143,7 @@ protected:
         return l;
     }
     QString dump() { return dumpDatabase(s.database()); }
+    std::optional<Boekenstand> voor; // the books as filled
 };
 
 } // namespace tv::test

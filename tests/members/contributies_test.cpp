@@ -523,6 +523,7 @@ TEST_F(ContributionClaims, TheOverviewTakesTheRangeByNumber)
     boek(QStringLiteral("998"));
     Administratie(s).openstaandePost(QStringLiteral("2001"), {.faktuurnr = QStringLiteral("1000"), .datum = QStringLiteral("20120105"),
                                                               .bedrag = euro(40)});
+    neemBoeken();
     ASSERT_TRUE(MaakContributies(s, opdracht(QStringLiteral("999"))).ok());
     ContributiesRapport r(s);
     r.eerste = 999;

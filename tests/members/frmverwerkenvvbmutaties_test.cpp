@@ -260,7 +260,10 @@ TEST_F(VvbScherm, WhatTheReaderSeesAndWhatCanBePosted)
             EXPECT_TRUE(f->cmdExecute->isEnabled());
         } else {
             EXPECT_EQ(mutaties().size(), g.geboekt);
+            controleerBoeken();
+            // The next case starts from no mutations, with the balances as this one left them.
             s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties"));
+            neemBoeken();
         }
     }
 }

@@ -2,6 +2,7 @@
 // contributions run, with the screen's texts, the member's amount and its gifts by account.
 #include "common/RapportLijst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Betalingen.h"
 #include "members/Kwitantie.h"
 #include "members/KwitantieRapport.h"
 #include "members/LedenGiften.h"
@@ -285,9 +286,9 @@ TEST_F(Receipts, TheGroupedAccountsEqualTheWalkOverEveryGiftRow)
         auto q = s.database().query(QStringLiteral("SELECT relnr, Relsoort, GrbNrRelNrBetDatum, bedragbetaald FROM Betalingen"
                                                    " ORDER BY GrbNrRelNrBetDatum, rowid"));
         while (q.next()) {
-            if (q.value(0).toString() != lid || q.value(1).toInt() != 7)
+            if (q.value(0).toString() != lid || q.value(1).toInt() != tabellen::GiftSoort)
                 continue;
-            const QString rekening = GiftRekening(q.value(2).toString());
+            const QString rekening = tabellen::GiftSleutelRekening(q.value(2).toString());
             if (walk.empty() || walk.back().first != rekening)
                 walk.push_back({rekening, Currency()});
             walk.back().second += q.currency(3);

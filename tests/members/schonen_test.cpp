@@ -63,6 +63,7 @@ protected:
                              {db::Value(euro(50))});
         s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '2001'"),
                              {db::Value(euro(25))});
+        neemBoeken();
     }
     SchoonOpdracht opdracht(const SchoonSelectie& sel)
     {
@@ -170,7 +171,8 @@ TEST_F(WriteOff, ClaimsThatCancelOutBookTwoZeroMutations)
                                                   .bedrag = euro(25), .betaald = euro(35)})
         .openstaandePost(QStringLiteral("1001"), {.faktuurnr = QStringLiteral("702"), .datum = QStringLiteral("20110201"),
                                                   .bedrag = euro(25), .betaald = euro(15)});
-    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = 1 WHERE relnr = '1001'"));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '1001'"), {db::Value(euro(0.01))});
+    neemBoeken();
     const SchoonSelectie sel = selectie();
     ASSERT_EQ(sel.regels.size(), 2u);
     EXPECT_TRUE(sel.totaal.isZero());

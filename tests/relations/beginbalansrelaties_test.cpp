@@ -7,6 +7,7 @@
 #include "relations/BeginbalansRelaties.h"
 #include "relations/OpenstaandePosten.h"
 #include "relations/frmBeginbalansRelaties.h"
+#include "support/Invarianten.h"
 #include "support/Typen.h"
 
 #include <QtCore/QTimer>
@@ -36,7 +37,15 @@ protected:
                                     .bedrag = euro(5)})
             .openstaandePost("9", {.faktuurnr = QStringLiteral("B7"), .datum = QStringLiteral("20111201"),
                                    .bedrag = euro(5)});
+        voor = LeesBoekenstand(s.database());
     }
+    // Whatever a test saved or failed to: the balances moved with the open items.
+    void TearDown() override
+    {
+        OpenpostenTest::TearDown();
+        ExpectBoekingInvarianten(s.database(), voor);
+    }
+    Boekenstand voor; // the books as filled
     std::unique_ptr<frmBeginbalansRelaties> open()
     {
         auto f = std::make_unique<frmBeginbalansRelaties>(s);

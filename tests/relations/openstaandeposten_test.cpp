@@ -7,11 +7,13 @@
 #include "relations/OpenstaandePosten.h"
 #include "relations/OpenstaandePostenRapport.h"
 #include "relations/frmOpenstaandePosten.h"
+#include "support/Invarianten.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <optional>
 
 namespace tv::test {
 namespace {
@@ -76,7 +78,16 @@ protected:
         s.DialoogVelden[6] = QStringLiteral("J. Bakker");
         s.DialoogVelden[9] = QStringLiteral(" 0318-123456 ");
         s.DialoogVelden[11] = QStringLiteral("0318-654321");
+        boeken = LeesBoekenstand(s.database());
     }
+    // Whatever a test deleted or failed to: the balance moved with the open items.
+    void TearDown() override
+    {
+        OpenpostenTest::TearDown();
+        if (boeken)
+            ExpectBoekingInvarianten(s.database(), *boeken);
+    }
+    std::optional<Boekenstand> boeken; // the books as filled
     std::unique_ptr<frmOpenstaandePosten> open(const QString& modus = AanroepRelaties,
                                                const QString& relnr = QStringLiteral("0100"))
     {
@@ -223,6 +234,7 @@ TEST_F(OpenItems, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount
     // A second item numbered 2012-7, after the others.
     Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120305"),
                                               .bedrag = euro(300)});
+    boeken = LeesBoekenstand(s.database());
     auto f = open();
     EXPECT_FALSE(f->cmdDelete->isVisible());
     QTest::mouseClick(f->Label14, Qt::LeftButton);
@@ -267,6 +279,7 @@ TEST_F(OpenItems, ADeleteOfARowThatIsGoneWritesNothing)
     QTest::mouseClick(f->Label14, Qt::LeftButton);
     kiesRij(f->lvwOpenstaand, 0);
     sql(QStringLiteral("DELETE FROM OpenstaandePosten WHERE Faktuurnr = '2012-7' AND relnr = '0100'"));
+    boeken = LeesBoekenstand(s.database());
     const QString voor = dump();
     adm.ui.expectMessage(QStringLiteral("Weet u zeker"), ui::vbYes);
     adm.ui.expectMessage(QStringLiteral("De openstaande post is niet meer aanwezig; er is niets verwijderd."));
@@ -296,8 +309,10 @@ TEST_F(OpenItems, AFailedWriteLeavesItemAndBalanceAsTheyWere)
     EXPECT_EQ(saldo(QStringLiteral("0100")), euro(940));
 
     // Through the screen the failure is reported and the list stays.
+    ExpectBoekingInvarianten(s.database(), *boeken);
     Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-11"),
                                               .datum = QStringLiteral("20120301"), .bedrag = euro(5)});
+    boeken = LeesBoekenstand(s.database());
     auto f = open();
     QTest::mouseClick(f->Label14, Qt::LeftButton);
     kiesRij(f->lvwOpenstaand, 0);

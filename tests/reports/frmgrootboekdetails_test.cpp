@@ -2,6 +2,7 @@
 // the selections and their range checks, the condensed line with its context menu, the
 // header sort, the document details of a row and a failing run.
 #include "reports/DetailsFixture.h"
+#include "reports/Periodevelden.h"
 
 #include "reports/frmGrootboekDetails.h"
 
@@ -199,6 +200,24 @@ TEST_F(LedgerDetailsScreen, TheSelectionsAreSwitchedByTheirBoxesAndTheRangesChec
     // The cost-centre list holds the centres in use with their codes.
     EXPECT_EQ(f->usercombo(0)->count(), 2);
     EXPECT_EQ(f->usercombo(0)->itemData(0).toInt(), 2);
+}
+
+TEST_F(LedgerDetailsScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
+{
+    huur();
+    auto f = open(QStringLiteral("action:getmut:4100"));
+    klik(f->usercheck(1));
+    QLineEdit* van = f->usertext(1);
+    QLineEdit* tm = f->usertext(2);
+    ControleerPeriodebereik(adm.ui, van, tm);
+    // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing.
+    van->setText(QStringLiteral("3"));
+    tm->setText(QStringLiteral("5"));
+    klik(f->cmdExecute());
+    ASSERT_EQ(f->lijstModel()->aantal(), 3);
+    ControleerUitvoerenWeigertPeriode(adm.ui, van, f->cmdExecute(), "20");
+    EXPECT_EQ(f->lijstModel()->aantal(), 3);
+    ControleerAfvinkenLeegtBereik(f->usercheck(1), van);
 }
 
 TEST_F(LedgerDetailsScreen, ACondensedAccountShowsOneLineWhoseMenuEntryIsDisabled)

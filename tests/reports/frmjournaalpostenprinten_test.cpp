@@ -2,6 +2,7 @@
 // each selection by fixture row, the range and date field rules, the document details, the
 // empty print, closing refused during a run, and a failing run.
 #include "reports/JournaalFixture.h"
+#include "reports/Periodevelden.h"
 
 #include "reports/JournaalpostenPrintenRapport.h"
 #include "reports/frmJournaalpostenPrinten.h"
@@ -177,6 +178,20 @@ TEST_F(MutationReportScreen, EachSelectionListsItsFixtureRows)
         klik(f->cmdExecute());
         EXPECT_EQ(rijen(*f), g.verwacht);
     }
+}
+
+TEST_F(MutationReportScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
+{
+    journaal();
+    auto f = open();
+    klik(f->usercheck(0));
+    QLineEdit* van = f->userText(0);
+    QLineEdit* tm = f->userText(1);
+    ControleerPeriodebereik(adm.ui, van, tm, QStringLiteral("7"));
+    // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing.
+    ControleerUitvoerenWeigertPeriode(adm.ui, van, f->cmdExecute(), "20");
+    EXPECT_NE(f->progressBar()->value(), 100);
+    ControleerAfvinkenLeegtBereik(f->usercheck(0), van);
 }
 
 TEST_F(MutationReportScreen, TheLowerBoundFillsTheUpperAndAnUpperBoundBelowItIsRefused)

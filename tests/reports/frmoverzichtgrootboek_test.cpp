@@ -2,6 +2,7 @@
 // the preset from the chart of accounts, the range fields, the enabling rules, the print
 // dialog's five layouts, the hand-over to the recap and the recap's fill, sort and stop.
 #include "reports/OverzichtFixture.h"
+#include "reports/Periodevelden.h"
 #include "support/Lijsten.h"
 #include "support/CanvasRegels.h"
 
@@ -165,6 +166,27 @@ TEST_F(LedgerOverviewScreen, RangeFieldsFillOnLeavingAndRefuseAToValueBelowTheFr
     EXPECT_TRUE(f->usertext(4)->isReadOnly());
     klik(f->overzichtCheck(3));
     EXPECT_EQ(f->usertext(4)->text(), QString());
+}
+
+TEST_F(LedgerOverviewScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
+{
+    boek();
+    auto f = open();
+    klik(f->overzichtCheck(2));
+    QLineEdit* van = f->usertext(2);
+    QLineEdit* tm = f->usertext(3);
+    ControleerPeriodebereik(adm.ui, van, tm);
+    // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing, and the
+    // missing sort order is not even asked for.
+    f->usercombo(2)->setCurrentIndex(1); // "Beeldscherm"
+    ASSERT_TRUE(f->cmdExecute()->isEnabled());
+    ControleerUitvoerenWeigertPeriode(adm.ui, van, f->cmdExecute(), "16");
+    ControleerAfvinkenLeegtBereik(f->overzichtCheck(2), van);
+
+    // Sorted by period, the range on the sort key is a period range.
+    f->usercombo(0)->setCurrentIndex(SorteerPeriode);
+    klik(f->overzichtCheck(0));
+    ControleerPeriodebereik(adm.ui, f->usertext(0), f->usertext(1));
 }
 
 TEST_F(LedgerOverviewScreen, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)

@@ -4,6 +4,7 @@
 #include "common/CodeLijst.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Betalingen.h"
 #include "common/tabellen/Budgetten.h"
 #include "entry/SubAdministratie.h"
 #include "entry/posting.h"
@@ -234,9 +235,9 @@ Administratie& Administratie::gift(const QString& regnr, const GiftVelden& v)
     const QString ontvangen = v.datumOntvangen.value_or(v.datum);
     voerUit(opdracht("INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr,"
                      " Periodenr, Dagboekcode, Boekjaar, datumOntvangen, GrbNrRelNrBetDatum)"
-                     " VALUES (?, ?, '-1', ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {regnr, v.soort, v.datum, v.bedrag, v.boekstukNr, v.periode, v.dagboek, v.jaar, ontvangen,
-             entry::GiftSleutel(common::NumeriekeWaarde(v.reknr), regnr, ontvangen)});
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {regnr, v.soort, tabellen::GiftFaktuurnr, v.datum, v.bedrag, v.boekstukNr, v.periode, v.dagboek, v.jaar, ontvangen,
+             tabellen::GiftSleutel(common::NumeriekeWaarde(v.reknr), regnr, ontvangen)});
     return *this;
 }
 

@@ -40,6 +40,28 @@ std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld)
     return AlleRijen<LidRij>(q);
 }
 
+std::vector<LidRij> ZoekLeden(db::Database& d, LedenZoekwijze wijze, const QString& tekst)
+{
+    QString sql = QStringLiteral("SELECT * FROM LedenGegevens ");
+    std::vector<db::Value> p;
+    switch (wijze) {
+    case LedenZoekwijze::Alles:
+        sql += QStringLiteral("ORDER BY Achternaam, Regnr");
+        break;
+    case LedenZoekwijze::Achternaam:
+        sql += QStringLiteral("WHERE substr(Achternaam, 1, length(?)) = ? COLLATE NOCASE "
+                              "OR instr(lower(Achternaam), ' ' || lower(?)) > 0 ORDER BY Achternaam, Regnr");
+        p = {tekst, tekst, tekst};
+        break;
+    case LedenZoekwijze::Lidnummer:
+        sql += QStringLiteral("WHERE substr(Regnr, 1, length(?)) = ? COLLATE NOCASE ORDER BY Regnr");
+        p = {tekst, tekst};
+        break;
+    }
+    auto q = d.query(sql, p);
+    return AlleRijen<LidRij>(q);
+}
+
 std::vector<LidRegel> LedenLijst(db::Database& d)
 {
     auto q = d.query(QStringLiteral("SELECT Regnr, gezinsNr, Achternaam, Voorletters, Roepnaam, Gebdatum, recordcode "

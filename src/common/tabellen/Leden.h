@@ -97,6 +97,17 @@ struct LidRegel {
     }
 };
 
+// How a search of the register selects: every member, by surname, or by number.
+enum class LedenZoekwijze {
+    Alles,      // every member, by surname
+    Achternaam, // the surname begins with the text or has a later word that does
+    Lidnummer,  // the member number begins with the text
+};
+// The members the search selects, struck-off members included, the text bound as a value (no
+// character in it acts as a pattern) and compared without regard to case: by surname (the number
+// search by number), equal surnames by number.
+std::vector<LidRij> ZoekLeden(db::Database& d, LedenZoekwijze wijze, const QString& tekst);
+
 // The member with that number, or nothing.
 std::optional<LidRij> LeesLid(db::Database& d, const QString& regnr);
 bool BestaatLid(db::Database& d, const QString& regnr);

@@ -1,5 +1,6 @@
 #include "common/tabellen/RelatieSchrijver.h"
 
+#include "common/tabellen/Betalingen.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
@@ -14,10 +15,6 @@ using db::Value;
 
 namespace {
 
-// The relation kind of a gift row (an own member's gift), and its invoice number.
-constexpr int GiftRelsoort = 7;
-const QString GiftFaktuurnr = QStringLiteral("-1");
-
 // "field = field + ?" for an amount added to a stored one (Null counts as 0).
 QString erbij(const char* veld)
 {
@@ -30,26 +27,18 @@ bool schrijfRelatie(db::Database& d, const QString& relnr, const RelatieMutatie&
 {
     QStringList zet{erbij("SALDO")};
     std::vector<Value> w{Value(m.SALDO)};
-    if (m.omzetlopendjaar) {
-        zet << erbij("omzetlopendjaar");
-        w.emplace_back(*m.omzetlopendjaar);
-    }
-    if (m.winstlopendjaar) {
-        zet << erbij("winstlopendjaar");
-        w.emplace_back(*m.winstlopendjaar);
-    }
-    if (m.MutatieDatum) {
-        zet << QStringLiteral("MutatieDatum = ?");
-        w.emplace_back(*m.MutatieDatum);
-    }
-    if (nrs.BankNr) {
-        zet << QStringLiteral("BankNr = ?");
-        w.emplace_back(*nrs.BankNr);
-    }
-    if (nrs.PostbankNr) {
-        zet << QStringLiteral("PostbankNr = ?");
-        w.emplace_back(*nrs.PostbankNr);
-    }
+    // A field given is written by `sql`; one left empty is not.
+    const auto zetAls = [&](const auto& veld, const QString& sql) {
+        if (veld) {
+            zet << sql;
+            w.emplace_back(*veld);
+        }
+    };
+    zetAls(m.omzetlopendjaar, erbij("omzetlopendjaar"));
+    zetAls(m.winstlopendjaar, erbij("winstlopendjaar"));
+    zetAls(m.MutatieDatum, QStringLiteral("MutatieDatum = ?"));
+    zetAls(nrs.BankNr, QStringLiteral("BankNr = ?"));
+    zetAls(nrs.PostbankNr, QStringLiteral("PostbankNr = ?"));
     w.emplace_back(relnr);
     return d.execute(QStringLiteral("UPDATE RelatieGegevens SET ") + zet.join(QStringLiteral(", "))
                          + QStringLiteral(" WHERE ") + EersteRelatieRijSql(),
@@ -131,7 +120,7 @@ void BetaalOpenstaandePostAf(db::Database& d, std::int64_t post, Currency open, 
 
 void BoekGift(db::Database& d, const NieuweBetaling& b)
 {
-    schrijfBetaling(d, b, GiftRelsoort, GiftFaktuurnr);
+    schrijfBetaling(d, b, GiftSoort, GiftFaktuurnr);
 }
 
 void VerwijderOpenstaandePost(db::Database& d, const OpenstaandePostRij& post, const QString& mutatieDatum)
