@@ -1,6 +1,7 @@
 #include "common/tabellen/Rekeningen.h"
 
 #include "common/Subtotaalregel.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -85,9 +86,10 @@ std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
                                     "BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, "
                                     "MutatieLopendDebet, MutatieLopendCredit "
                                     "FROM RekeningSchema ORDER BY GrootboekReknr"));
-    // Read by position, as selected: every trial balance and balance list reads the whole
-    // chart (10^4 accounts), and the columns need no lookup by name.
+    // Read by position, as selected, into room made for the whole chart: every trial balance
+    // and balance list reads all of it (10^4 accounts), and the columns need no lookup by name.
     std::vector<RekeningSaldi> uit;
+    uit.reserve(std::size_t(AantalRekeningen(d)));
     while (q.next()) {
         RekeningSaldi& r = uit.emplace_back();
         r.rowid = q.integer(0);
