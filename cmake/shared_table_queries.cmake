@@ -241,6 +241,8 @@ set(toegestaan
     |DELETE FROM Budget"
   "reports/OverzichtPerioden.cpp|leest|the period overview sums the mutations per account and period
     |FROM RekeningSchema r WHERE r.GrootboekReknr = trim(g.GrootboekReknr)) FROM"
+  "reports/BoekstukDetails.cpp|leest|the document details read each line with its account's description in one join
+    |JOIN RekeningSchema r ON r.GrootboekReknr = m.GrootboekReknr AND m.GrootboekReknr <> '' WHERE"
   "reports/ResultaatPeriode.cpp|leest|the result per period sums the balance accounts' mutations
     |FROM RekeningSchema r JOIN GrootboekMutaties m ON m.GrootboekReknr ="
   "reports/VerslagSaldibalans.cpp|leest|the trial balance sums the budgets of the chosen cost centres per account

@@ -12,6 +12,10 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QComboBox>
 
+#include <QtCore/QHash>
+#include <mutex>
+#include <sys/stat.h>
+
 namespace tv::common {
 
 namespace {
@@ -57,6 +61,45 @@ void zetRood(QComboBox* combo, bool rood)
         pal.setColor(QPalette::Button, Kleuren::Rood);
     }
     combo->setPalette(pal);
+}
+
+// The lists GedeeldeCodeOmschrijvingen keeps, by folder and name, with what the folder and the
+// file were when the list was read.
+struct BestandStand {
+    bool bestaat = false;
+    dev_t apparaat = 0;
+    ino_t knoop = 0;
+    off_t grootte = 0;
+    std::int64_t seconden = 0, nanoseconden = 0;
+    bool operator==(const BestandStand&) const = default;
+};
+
+BestandStand standVan(const QString& pad)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(pad).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec)};
+}
+
+struct GedeeldeLijst {
+    BestandStand map, bestand; // the folder when the path was found, the file when it was read
+    QString pad;
+    std::shared_ptr<const CodeOmschrijvingen> lijst;
+};
+
+std::mutex gedeeldSlot;
+QHash<QString, GedeeldeLijst>& gedeeld()
+{
+    static QHash<QString, GedeeldeLijst> lijsten;
+    return lijsten;
+}
+
+void vergeetGedeeld(const QString& pad)
+{
+    const std::lock_guard slot(gedeeldSlot);
+    for (auto i = gedeeld().begin(); i != gedeeld().end();)
+        i = i->pad == pad ? gedeeld().erase(i) : std::next(i);
 }
 
 } // namespace
@@ -109,6 +152,7 @@ void SchrijfCodeLijst(const QString& pad, const std::vector<CodeLijstRecord>& re
     for (const auto& r : records)
         alles += CodeLijstBytes(r);
     QString fout;
+    vergeetGedeeld(pad);
     if (!SchrijfBestandVeilig(pad, alles, &fout))
         throw CodeLijstFout(
             QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2").arg(QFileInfo(pad).fileName(), fout));
@@ -126,6 +170,7 @@ void SchrijfCodeLijstRecord(const QString& pad, int code, const CodeLijstRecord&
     const QByteArray b = CodeLijstBytes(record);
     std::copy(b.begin(), b.end(), alles.begin() + start);
     QString fout;
+    vergeetGedeeld(pad);
     if (!SchrijfBestandVeilig(pad, alles, &fout))
         throw CodeLijstFout(
             QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2").arg(QFileInfo(pad).fileName(), fout));
@@ -209,6 +254,26 @@ QString CodeOmschrijvingen::omschrijving(int code) const
     if (code <= 0 || code > int(teksten_.size()))
         return {};
     return teksten_[std::size_t(code - 1)];
+}
+
+std::shared_ptr<const CodeOmschrijvingen> GedeeldeCodeOmschrijvingen(const Session& s, const QString& naam)
+{
+    // An entry added, removed or renamed in the folder changes its time: only then can the
+    // name find another file.
+    const QString sleutel = s.DataPad + u'\n' + naam;
+    const BestandStand map = standVan(s.DataPad);
+    {
+        const std::lock_guard slot(gedeeldSlot);
+        const auto i = gedeeld().constFind(sleutel);
+        if (i != gedeeld().constEnd() && i->map == map && i->bestand == standVan(i->pad))
+            return i->lijst;
+    }
+    GedeeldeLijst nieuw{map, {}, CodeLijstPad(s, naam), {}};
+    nieuw.bestand = standVan(nieuw.pad);
+    nieuw.lijst = std::make_shared<const CodeOmschrijvingen>(nieuw.pad);
+    const std::lock_guard slot(gedeeldSlot);
+    gedeeld().insert(sleutel, nieuw);
+    return nieuw.lijst;
 }
 
 } // namespace tv::common

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -73,5 +74,11 @@ public:
 private:
     std::vector<QString> teksten_;
 };
+// The same texts of the code list `naam` of the open fiscal year (CodeLijstPad), for a screen
+// that shows a few codes each time it opens: the list is read once and kept for the
+// program's run, and found and read anew only when the folder or the file has changed since
+// (another file, size or time of change; a list written here is read anew in any case). A
+// file that is not there reads as an empty list, as above. Throws CodeLijstFout.
+std::shared_ptr<const CodeOmschrijvingen> GedeeldeCodeOmschrijvingen(const Session& s, const QString& naam);
 
 } // namespace tv::common

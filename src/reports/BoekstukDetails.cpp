@@ -35,11 +35,14 @@ BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
         b.tabelLeeg = true;
         return b;
     }
-    const CodeOmschrijvingen kstpl(CodeLijstPad(s, QStringLiteral("kstpl.dat")));
-    // The document's mutations in the order they were written.
+    const auto kstpl = GedeeldeCodeOmschrijvingen(s, QStringLiteral("kstpl.dat"));
+    // The document's mutations in the order they were written, each with its account's
+    // description (r.rowid is Null for an account the chart lacks; an empty number names none).
     auto q = s.database().query(
-        QStringLiteral("SELECT GrootboekReknr, Kostenplaats, Omschrijving, DCKode, Bedrag, Periode, DagboekKode, "
-                       "BoekingsDatum FROM GrootboekMutaties WHERE BoekstukNr = ? ORDER BY rowid"),
+        QStringLiteral("SELECT m.GrootboekReknr, m.Kostenplaats, m.Omschrijving, m.DCKode, m.Bedrag, m.Periode, "
+                       "m.DagboekKode, m.BoekingsDatum, r.Omschrijving, r.rowid FROM GrootboekMutaties m "
+                       "LEFT JOIN RekeningSchema r ON r.GrootboekReknr = m.GrootboekReknr AND m.GrootboekReknr <> '' "
+                       "WHERE m.BoekstukNr = ? ORDER BY m.rowid"),
         {db::Value(boekstukNr)});
     bool eerste = true;
     while (q.next()) {
@@ -50,13 +53,18 @@ BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
             b.dagboek = dagboek + QStringLiteral(" - ") + GetDagboekOmschrijving(s, dagboek);
             b.boekdatum = FormatDatum(q.value(7).toString());
         }
-        const QString reknr = q.value(0).toString();
+        QString reknr, omschrijving;
+        q.read(0, reknr);
+        if (q.isNull(9))
+            omschrijving = QStringLiteral("(n/a)");
+        else if (q.read(8, omschrijving))
+            omschrijving = omschrijving.trimmed();
         const int kp = q.value(1).isNull() ? -1 : q.value(1).toInt32();
         const Currency bedrag = q.value(4).toCurrency();
         LijstRij r;
         r.cellen.reserve(AantalBoekstukDetailKolommen);
-        r.cellen.push_back(LijstWaarde::tekst(tabellen::RekeningTekst(s.database(), reknr)));
-        r.cellen.push_back(LijstWaarde::tekst(kstpl.omschrijving(kp)));
+        r.cellen.push_back(LijstWaarde::tekst(tabellen::RekeningTekst(reknr, omschrijving)));
+        r.cellen.push_back(LijstWaarde::tekst(kstpl->omschrijving(kp)));
         r.cellen.push_back(LijstWaarde::tekst(q.value(2).toString().trimmed()));
         if (kp != -1)
             b.heeftKostenplaats = true;

@@ -1,10 +1,14 @@
 // The document details: the fill from the document number, the hidden cost-centre column,
-// the warning for unequal totals, an unknown number, and the printed document details.
+// the warning for unequal totals, a cost-centre list changed between openings, an unknown
+// number, and the printed document details.
 #include "reports/DetailsFixture.h"
 
 #include "reports/BoekstukDetailsRapport.h"
 #include "reports/frmBoekstukDetails.h"
 
+#include "common/CodeLijst.h"
+
+#include <QtCore/QFile>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 
@@ -89,6 +93,27 @@ TEST_F(DocumentDetailsScreen, ACostCentreKeepsBothColumnsAndAnUnknownNumberShows
     EXPECT_EQ(g->lvwJournaal()->columnWidth(KolKstpl), 0);
     // The number handed over stays in DialoogContext.
     EXPECT_EQ(s.DialoogContext, QStringLiteral("4711"));
+}
+
+// The cost-centre list is kept between openings; one changed meanwhile, by the maintenance
+// or by another program, shows as it is now.
+TEST_F(DocumentDetailsScreen, ACostCentreChangedSinceTheLastOpeningShowsAsItIsNow)
+{
+    mutatie("4100", 3, 5, 2, "0012", "20120305", "Huur", 10000, "D");
+    mutatie("1100", 3, 5, 1, "0012", "20120305", "Huur", 10000, "C");
+    EXPECT_EQ(kolom(*open(QStringLiteral("0012")), KolKstpl), QStringList({"Kerk", ""}));
+    const QString pad = common::CodeLijstPad(s, QStringLiteral("kstpl.dat"));
+    common::SchrijfCodeLijstRecord(pad, 1, {-1, QStringLiteral("Diaconie")});
+    EXPECT_EQ(kolom(*open(QStringLiteral("0012")), KolKstpl), QStringList({"Kerk", "Diaconie"}));
+    // A code added in place by another program.
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray("\xff\xff" "Jeugd", 7) + QByteArray(45, ' '));
+    f.close();
+    mutatie("4100", 3, 5, 3, "0012", "20120305", "Huur", 0, "D");
+    EXPECT_EQ(kolom(*open(QStringLiteral("0012")), KolKstpl), QStringList({"Kerk", "Diaconie", "Jeugd"}));
+    ASSERT_TRUE(QFile::remove(pad));
+    EXPECT_EQ(kolom(*open(QStringLiteral("0012")), KolKstpl), QStringList({"", "", ""}));
 }
 
 TEST_F(DocumentDetailsScreen, AnEmptyTableLeavesTotalsAndWarningAlone)

@@ -85,7 +85,29 @@ std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
                                     "BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, "
                                     "MutatieLopendDebet, MutatieLopendCredit "
                                     "FROM RekeningSchema ORDER BY GrootboekReknr"));
-    return AlleRijen<RekeningSaldi>(q);
+    // Read by position, as selected: every trial balance and balance list reads the whole
+    // chart (10^4 accounts), and the columns need no lookup by name.
+    std::vector<RekeningSaldi> uit;
+    while (q.next()) {
+        RekeningSaldi& r = uit.emplace_back();
+        r.rowid = q.integer(0);
+        q.read(1, r.GrootboekReknr);
+        q.read(2, r.Omschrijving);
+        std::int64_t n = 0;
+        if (q.read(3, n))
+            r.SoortRek = int(n);
+        if (q.read(4, n))
+            r.Hoofdverdichting = int(n);
+        if (q.read(5, n))
+            r.Subverdichting = int(n);
+        q.read(6, r.BeginsaldoDebet);
+        q.read(7, r.BeginsaldoCredit);
+        q.read(8, r.MutatieCumDebet);
+        q.read(9, r.MutatieCumCredit);
+        q.read(10, r.MutatieLopendDebet);
+        q.read(11, r.MutatieLopendCredit);
+    }
+    return uit;
 }
 
 std::vector<PknRekening> LeesPknRekeningen(db::Database& d)
