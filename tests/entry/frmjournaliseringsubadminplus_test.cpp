@@ -37,6 +37,10 @@ protected:
             ASSERT_NE(regel, nullptr);
             frmJournaliseringSubAdminPlus d(ss, *regel, ouder);
             d.show();
+            // The activation a modal dialog gets on a real desktop: in a window that is not
+            // active no focus moves, and the date field's enter and leave rules never run.
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
             QApplication::processEvents();
             if (inDialoog)
                 inDialoog(d);

@@ -60,6 +60,10 @@ protected:
                 voorDialoog();
             frmJournaliseringSubAdminVVB d(ss, *invoer, invoer->ledenKoppeling().info(), ouder);
             d.show();
+            // The activation a modal dialog gets on a real desktop: in a window that is not
+            // active no focus moves, and the fields' enter and leave rules never run.
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
             QApplication::processEvents();
             if (inDialoog)
                 inDialoog(d);
