@@ -11,6 +11,16 @@
 #
 # Only the text inside string literals counts (a comment does not); the literals of lines that
 # follow one another are read as one text, so a statement split over lines is read whole.
+#
+# The same writes through a Recordset (brontekst.cmake's recordsets_van finds one opened on the
+# table by its name: constructed, from openTable or the session's own) fail too: addNew() on
+# OpenstaandePosten or Betalingen, and setField("SALDO", ...) on RelatieGegevens; a setField
+# whose field is named at run time (a variable, a column number) fails as a SET list put
+# together at run time does. The calls are followed on the variable the Recordset is kept in,
+# from its opening to the end of the file or the variable's next opening, and on the opening
+# itself (s.RelatieGegevens().setField(...)).
+# An open item's row is made by BoekOpenstaandePost with its balance change: a call of the
+# writer's own MaakOpenstaandePost anywhere else fails as well.
 
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/brontekst.cmake)
@@ -24,9 +34,9 @@ set(toegestaan
   "relations/Adresgegevens.cpp|the address dialog stores a relation's address fields"
 )
 
-set(hint_post "use tabellen::MaakOpenstaandePost (common/tabellen/RelatieSchrijver.h)")
+set(hint_post "use tabellen::BoekOpenstaandePost, which raises the balance with it (common/tabellen/RelatieSchrijver.h)")
 set(hint_betaling "use tabellen::BetaalOpenstaandePost or tabellen::BoekGift (common/tabellen/RelatieSchrijver.h)")
-set(hint_saldo "use tabellen::WijzigRelatie, BetaalOpenstaandePost, VerwijderOpenstaandePost or HerstelRelatieSaldo (common/tabellen/RelatieSchrijver.h)")
+set(hint_saldo "use tabellen::WijzigRelatie, BoekOpenstaandePost, BetaalOpenstaandePost, BetaalOpenstaandePostAf, VerwijderOpenstaandePost or HerstelRelatieSaldo (common/tabellen/RelatieSchrijver.h)")
 set(hint_dynamisch "write the balance through common/tabellen/RelatieSchrijver.h, and name a file whose SET list never holds SALDO in the allowlist of cmake/shared_table_writes.cmake with its reason")
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
@@ -55,6 +65,39 @@ macro(meld plek wat hint)
   string(REPLACE ";" "@P@" _getoond "${_getoond}")
   list(APPEND meldingen "${_nullen}${_nr}@T@src/${rel}:${_nr}: ${wat}: ${_getoond}\n    ${hint}")
   math(EXPR fouten "${fouten} + 1")
+endmacro()
+
+# A find in the code itself at line `regel_nr`, shown as the line `getoond_regel`.
+macro(meld_code regel_nr getoond_regel wat hint)
+  getoond_van("${getoond_regel}" _getoond)
+  string(LENGTH "${regel_nr}" _l)
+  math(EXPR _l "8 - ${_l}")
+  string(REPEAT "0" ${_l} _nullen)
+  string(REPLACE ";" "@P@" _getoond "${_getoond}")
+  list(APPEND meldingen "${_nullen}${regel_nr}@T@src/${rel}:${regel_nr}: ${wat}: ${_getoond}\n    ${hint}")
+  math(EXPR fouten "${fouten} + 1")
+endmacro()
+
+# A Recordset call `rs_call` ("addNew(...", "setField(...") on table `rs_tabel` at line `rs_nr`.
+macro(lees_recordset_aanroep rs_call rs_tabel rs_nr)
+  list(GET regels ${rs_nr} _r)
+  math(EXPR _nr1 "${rs_nr} + 1")
+  if("${rs_call}" MATCHES "^addNew" AND NOT "${rs_tabel}" STREQUAL "RelatieGegevens")
+    if("${rs_tabel}" STREQUAL "OpenstaandePosten")
+      meld_code(${_nr1} "${_r}" "a new open item written through a Recordset outside the writer" "${hint_post}")
+    else()
+      meld_code(${_nr1} "${_r}" "a payment or gift written through a Recordset outside the writer" "${hint_betaling}")
+    endif()
+  elseif("${rs_call}" MATCHES "^setField[ \t]*\\(" AND "${rs_tabel}" STREQUAL "RelatieGegevens")
+    if("${rs_call}" MATCHES "^setField[ \t]*\\([ \t]*(QStringLiteral|QLatin1String|QString|u)?\\(?[ \t]*\"([^\"]*)\"")
+      string(TOUPPER "${CMAKE_MATCH_2}" _veld)
+      if(_veld STREQUAL "SALDO")
+        meld_code(${_nr1} "${_r}" "a relation's balance written through a Recordset outside the writer" "${hint_saldo}")
+      endif()
+    elseif(NOT dynamisch_toegestaan)
+      meld_code(${_nr1} "${_r}" "a field of RelatieGegevens set through a Recordset by a name chosen at run time outside the writer" "${hint_dynamisch}")
+    endif()
+  endif()
 endmacro()
 
 # Every statement in the text of one run of lines.
@@ -123,7 +166,7 @@ foreach(bestand ${bestanden})
   math(EXPR bekeken "${bekeken} + 1")
   file(READ "${bestand}" inhoud)
   string(TOUPPER "${inhoud}" hoofd)
-  if(NOT hoofd MATCHES "OPENSTAANDEPOSTEN|RELATIEGEGEVENS|BETALINGEN")
+  if(NOT hoofd MATCHES "OPENSTAANDEPOSTEN|RELATIEGEGEVENS|BETALINGEN|MAAKOPENSTAANDEPOST")
     continue()
   endif()
   set(dynamisch_toegestaan FALSE)
@@ -181,6 +224,58 @@ foreach(bestand ${bestanden})
     string(APPEND tekst "${stuk}")
   endforeach()
   lees_reeks()
+
+  # The code itself: the item's row made without its balance change, and the Recordsets.
+  set(nr 0)
+  foreach(regel IN LISTS regels)
+    math(EXPR nr "${nr} + 1")
+    if(regel MATCHES "MaakOpenstaandePost")
+      zonder_commentaar("${regel}" code)
+      if(code MATCHES "(^|[^A-Za-z0-9_\"])MaakOpenstaandePost[ \t]*\\(")
+        meld_code(${nr} "${regel}" "an open item made without its balance change outside the writer" "${hint_post}")
+      endif()
+    endif()
+  endforeach()
+  recordsets_van("${regels}" "RelatieGegevens;OpenstaandePosten;Betalingen" openingen)
+  list(LENGTH regels aantal_regels)
+  foreach(opening IN LISTS openingen)
+    string(REPLACE "|" ";" delen "${opening}")
+    list(GET delen 0 o_nr)
+    list(GET delen 1 o_tabel)
+    list(GET delen 2 o_var)
+    list(LENGTH delen n_delen)
+    set(o_na "")
+    if(n_delen GREATER 3)
+      list(GET delen 3 o_na)
+    endif()
+    string(REPLACE "@S@" "|" o_na "${o_na}")
+    math(EXPR o_index "${o_nr} - 1")
+    # Used in place: s.RelatieGegevens().setField(...).
+    if(o_na MATCHES "^[ \t]*(\\.|->)[ \t]*(.*)")
+      lees_recordset_aanroep("${CMAKE_MATCH_2}" ${o_tabel} ${o_index})
+    endif()
+    if(o_var STREQUAL "")
+      continue()
+    endif()
+    # Kept in a variable: its calls from the opening on, until the variable is opened anew.
+    set(i ${o_index})
+    while(i LESS aantal_regels)
+      list(GET regels ${i} r)
+      if(i GREATER o_index AND r MATCHES "(Recordset|auto)[ \t]*[&*]?[ \t]*${o_var}[ \t]*[=({]")
+        break()
+      endif()
+      if(r MATCHES "${o_var}")
+        zonder_commentaar("${r}" r)
+        set(staart "${r}")
+        while(staart MATCHES "(^|[^A-Za-z0-9_])${o_var}[ \t]*(\\.|->)[ \t]*((addNew|setField)[ \t]*\\(.*)")
+          set(aanroep "${CMAKE_MATCH_3}")
+          lees_recordset_aanroep("${aanroep}" ${o_tabel} ${i})
+          string(SUBSTRING "${aanroep}" 1 -1 staart)
+        endwhile()
+      endif()
+      math(EXPR i "${i} + 1")
+    endwhile()
+  endforeach()
   list(SORT meldingen)
   foreach(m IN LISTS meldingen)
     string(REGEX REPLACE "^[0-9]+@T@" "" m "${m}")
