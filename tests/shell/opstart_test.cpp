@@ -2,6 +2,7 @@
 // defaults, the local settings of the splash, the acceptgiro calibration.
 #include "Hulp.h"
 #include "support/LeesBestand.h"
+#include "support/Mapinhoud.h"
 
 #include "printing/Acceptgiro.h"
 #include "printing/PageCanvas.h"
@@ -119,9 +120,7 @@ TEST(FirstStart, TheDataFolderIsLaidOutFromTheTemplateWithoutOverwritingAndDatab
     const QString doel = tmp.filePath(QStringLiteral("gebruiker/Kelva/Tresvana/Data")) + u'/';
     const auto schrijf = [](const QString& pad, const QByteArray& inhoud) {
         QDir().mkpath(QFileInfo(pad).absolutePath());
-        QFile f(pad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhoud);
+        schrijfBestand(pad, inhoud);
     };
     schrijf(sjabloon + QStringLiteral("TresvanaDB.mdb"), "database");
     schrijf(sjabloon + QStringLiteral("Kelva RekeningSchema gemeente.txt"), "schema");
