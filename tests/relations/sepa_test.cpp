@@ -12,6 +12,7 @@
 #include "relations/SepaExport.h"
 #include "relations/SepaKeuring.h"
 #include "support/Buitenbestanden.h"
+#include "support/Doodpunt.h"
 #include "support/Mapinhoud.h"
 
 #include <QtCore/QDir>
@@ -778,24 +779,13 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
     };
     terug();
     int geheel = 0;
-    for (int punt = 1; punt <= punten; ++punt) {
-        SCOPED_TRACE("point " + std::to_string(punt));
-        const QString dbPad = s.database().path();
-        const pid_t kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            auto d = db::Database::open(dbPad);
-            int k = 0;
-            auto bijPunt = [&] {
-                if (++k == punt)
-                    ::raise(SIGKILL);
-            };
-            d->setWriteHook([&](const QString&) { bijPunt(); });
-            ExporteerSepa(*d, SepaSoort::Incasso, van(), v.posten, map.path(), naam,
-                          QDateTime(QDate(2012, 3, 15), QTime(10, 0)), [&](const QString&) { bijPunt(); });
-            ::_exit(0);
-        }
-        ::waitpid(kind, nullptr, 0);
+    const QString dbPad = s.database().path();
+    DoodBijElkPunt(punten, [&](Doodpunt& punt) {
+        auto d = db::Database::open(dbPad);
+        punt.wapen(*d);
+        ExporteerSepa(*d, SepaSoort::Incasso, van(), v.posten, map.path(), naam, QDateTime(QDate(2012, 3, 15), QTime(10, 0)),
+                      [&](const QString&) { punt(); });
+    }, [&](int) {
         HerstelBetaalbestanden(s.database());
         const bool gemarkeerd = geexporteerd(rowid(QStringLiteral("C-1")));
         EXPECT_EQ(geexporteerd(rowid(QStringLiteral("C-2"))), gemarkeerd);
@@ -807,7 +797,7 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
         }
         geheel += gemarkeerd ? 1 : 0;
         terug();
-    }
+    });
     EXPECT_EQ(geheel, 2); // once the marks are stored: put in place then, or at the next open
 }
 
