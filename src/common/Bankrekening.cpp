@@ -154,7 +154,12 @@ bool RekeningenGelijk(const QString& a, const QString& b)
         return vanIban && *vanIban == OudeCijfers(ibanA ? b : a);
     }
     const QString oudA = OudeCijfers(a);
-    return !oudA.isEmpty() && oudA == OudeCijfers(b);
+    if (!oudA.isEmpty())
+        return oudA == OudeCijfers(b);
+    // An account of zeros only (a test file's "0000000000") is the same account only when it
+    // is written the same.
+    auto cijfers = [](QString t) { return t.remove(u'.').remove(u' ').trimmed(); };
+    return !cijfers(a).isEmpty() && AlleenCijfers(cijfers(a)) && cijfers(a) == cijfers(b);
 }
 
 std::optional<QString> OudNummerVanIban(const QString& iban)

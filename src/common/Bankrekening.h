@@ -39,7 +39,8 @@ QString FormatIban(const QString& tekst);
 // True when two stored or typed accounts are the same account: two IBANs when equal
 // without spaces; an old number and a Dutch IBAN when the IBAN's last ten digits are the
 // old number with leading zeros (the banks' conversion of 2014); two old numbers when equal
-// without full stops, spaces and leading zeros. An empty account equals nothing.
+// without full stops, spaces and leading zeros (a number of zeros only when written the same).
+// An empty account equals nothing.
 bool RekeningenGelijk(const QString& a, const QString& b);
 // The old number a Dutch IBAN may have been made from (its last ten digits without leading
 // zeros: "NL44RABO0123456789" gives "123456789"), for a look-up by the stored old number;

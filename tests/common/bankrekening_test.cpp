@@ -203,6 +203,8 @@ TEST(Iban, AccountsCompareAcrossTheConversionOf2014)
         {"", "", false},
         {"", "NL44RABO0123456789", false},
         {"0000000000", "0", false},
+        {"0000000000", "0000000000", true}, // a test file's account of zeros, as the journal holds it
+        {"TRIODOSBANK/0390123456", "0390123456", false}, // the reader takes the bank's name off first
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RekeningenGelijk(T(c.a), T(c.b)), c.gelijk) << c.a << " / " << c.b;
