@@ -10,7 +10,6 @@
 #include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
-#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -129,8 +128,9 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
                 l.kostprijs -= l.korting;
             f.totaalBruto += l.bruto;
             f.totaalNetto += l.netto;
-            f.omzet += Currency::fromUnits(floorUnits(l.netto));
-            f.winst += Currency::fromUnits(floorUnits(l.netto) - floorUnits(l.kostprijs));
+            // Turnover and profit to the cent.
+            f.omzet += l.netto;
+            f.winst += l.netto - l.kostprijs;
             // A code outside 0 to 99 is in no group; its amount counts in the subtotal only.
             if (w.BTWcode >= 0 && w.BTWcode <= 99) {
                 nettoPerCode[std::size_t(w.BTWcode)] += l.netto;
@@ -201,12 +201,11 @@ std::optional<Weigering> bookInvoice(Session& s, Faktuur& f)
     for (const FaktuurLijn& l : f.regels) {
         const WerkRegel& w = l.werk;
         if (!l.vrij) {
-            const std::int64_t omzet = floorUnits(l.netto);
+            const Currency omzet = l.netto; // to the cent, as every stored sum
             const int n = d.execute(QStringLiteral("UPDATE Artikelen SET VOORRAAD = VOORRAAD - ?, aantallopendjaar = aantallopendjaar + ?,"
                                                    " omzetlopendjaar = omzetlopendjaar + ?, margelopendjaar = margelopendjaar + ?,"
                                                    " MutatieDatum = ? WHERE Artikelnummer = ?"),
-                                    {w.Aantal, std::int64_t(w.Aantal), Currency::fromUnits(omzet),
-                                     Currency::fromUnits(omzet - floorUnits(l.kostprijs)), vandaag, l.artikelnummer});
+                                    {w.Aantal, std::int64_t(w.Aantal), omzet, omzet - l.kostprijs, vandaag, l.artikelnummer});
             if (n == 0)
                 return Weigering{ArtikelWegTekst(w.Artnr.trimmed())};
             const Klasse k = klasseVan(w.BTWcode);

@@ -266,7 +266,7 @@ TEST_F(InvoiceRun, TheVatGroupsOfTheClosingBlock)
     EXPECT_TRUE(z.faktuur->btwHoog.isZero());
 }
 
-TEST_F(InvoiceRun, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
+TEST_F(InvoiceRun, LineAmountsRoundToCentsAndTheTurnoverKeepsThem)
 {
     werkregel(QStringLiteral("500"), -1, Currency::fromCents(1050), 4);
     werkregel(QStringLiteral("500"), 3, Currency::fromCents(333), 4, QStringLiteral("100"));
@@ -275,7 +275,7 @@ TEST_F(InvoiceRun, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
     EXPECT_EQ(o.faktuur->regels[0].netto, Currency::fromCents(-1050));
     EXPECT_EQ(o.faktuur->regels[1].bruto, Currency::fromCents(999));
     EXPECT_TRUE(o.faktuur->regels[1].netto.isZero()) << "a discount of 100 leaves nothing";
-    EXPECT_EQ(o.faktuur->omzet, euro(-11));
+    EXPECT_EQ(o.faktuur->omzet, Currency::fromCents(-1050));
 }
 
 class GeannuleerdeCatalogus : public FakeCatalog {
