@@ -1,4 +1,5 @@
 #include "invoicing/Faktureren.h"
+#include "invoicing/Fakturering.h"
 
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
@@ -69,12 +70,6 @@ QString GeenPercentageTekst(int code)
 {
     return QStringLiteral("Voor BTW-code ") + QString::number(code)
            + QStringLiteral(" is geen percentage bekend; de factuur is niet gemaakt.");
-}
-
-QString NummerInGebruikTekst(std::int64_t nr)
-{
-    return QStringLiteral("Factuurnummer ") + QString::number(nr)
-           + QStringLiteral(" is al in gebruik. Controleer het laatste factuurnummer bij de instellingen.");
 }
 
 FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
@@ -186,17 +181,14 @@ std::optional<Weigering> bookInvoice(Session& s, Faktuur& f)
     db::Database& d = s.database();
     db::Transaction tx(d);
     // The number is taken under the write lock: another computer's invoice moves it on.
+    // A number an invoice holds already (one typed in invoice entry) is passed over.
     std::int64_t nr = 1;
     if (tabellen::HeeftUserGegevens(d))
         nr = std::int64_t(leadingNumber(tabellen::LeesUserGegevens(d).FAKTNR)) + 1;
+    while (FaktuurnummerInGebruik(d, nr))
+        ++nr;
     const QString nrTekst = QString::number(nr);
     const tabellen::RelatieRij& r = f.relatie;
-    const QString index = nrTekst + QString::number(r.Relsoort);
-    {
-        auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"), {nr});
-        if (tabellen::BestaatFaktuurnrindex(d, index) || (q.next() && q.integer(0) != 0))
-            return Weigering{NummerInGebruikTekst(nr)};
-    }
     const QString vandaag = Vandaag(s);
     for (const FaktuurLijn& l : f.regels) {
         const WerkRegel& w = l.werk;
