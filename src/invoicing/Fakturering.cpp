@@ -4,6 +4,7 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Claimant.h"
@@ -404,9 +405,9 @@ void VerwijderWerkRegels(db::Database& d, const QString& ordernr, const QString&
 
 bool FaktuurnummerInGebruik(db::Database& d, std::int64_t nr)
 {
-    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM OpenstaandePosten WHERE Faktuurnr = ?) "
-                                    "OR EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"),
-                     {QString::number(nr), nr});
+    if (tabellen::OpenstaandePostMetFaktuurnr(d, QString::number(nr)))
+        return true;
+    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"), {nr});
     return q.next() && q.integer(0) != 0;
 }
 
