@@ -40,11 +40,15 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
     if (kind == u"NUMSTER")
         return cijfer(k) || k == '*' ? k : 0;
     if (kind == u"BEDRAG") {
+        // The decimal and the thousands separator stand as typed ("1.157,30"), so the text
+        // reads as the person wrote it; the field's leave rule reads it (LeesBedragInvoer). A
+        // comma or full stop that is neither of the two types the decimal separator.
         if (k == ',' || k == '.') {
-            if (s.MonDecimaalTeken.isEmpty())
+            const auto code = [](const QString& t) { return t.isEmpty() ? -1 : AnsiCode(t.at(0)); };
+            const int d = code(s.MonDecimaalTeken);
+            if (d <= 0 || k == d || k == code(s.MonDuizendTeken))
                 return k;
-            const int code = AnsiCode(s.MonDecimaalTeken.at(0));
-            return code > 0 ? code : k;
+            return d;
         }
         return cijfer(k) || k == '-' ? k : 0;
     }
