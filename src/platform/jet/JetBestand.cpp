@@ -329,12 +329,41 @@ Inhoud LeesInLezer(int fd, qint64 grootte, const QString& naam, const JetGrenzen
     int pijp[2];
     if (::pipe2(pijp, O_CLOEXEC) != 0)
         throw JetFout(Soort::Onleesbaar, JetBestand::OnleesbaarTekst(naam));
+    // The reader's own input and output are 0 and 1: a descriptor given them must not be one
+    // of those already (a program started without them has them free).
+    const auto boven = [](int& f) {
+        if (f > STDERR_FILENO)
+            return;
+        const int n = ::fcntl(f, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(f);
+        f = n;
+    };
+    boven(pijp[0]);
+    boven(pijp[1]);
+    int bron = fd;
+    const bool eigenBron = bron <= STDERR_FILENO;
+    if (eigenBron)
+        bron = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    struct Sluit {
+        int fd;
+        ~Sluit()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } sluitBron{eigenBron ? bron : -1};
+    if (pijp[0] < 0 || pijp[1] < 0 || bron < 0) {
+        for (int f : pijp)
+            if (f >= 0)
+                ::close(f);
+        throw JetFout(Soort::Onleesbaar, JetBestand::OnleesbaarTekst(naam));
+    }
     posix_spawn_file_actions_t acties;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&acties);
     posix_spawnattr_init(&attr);
     // The file as its input, the pipe as its output, libmdb's complaints nowhere, nothing more.
-    posix_spawn_file_actions_adddup2(&acties, fd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&acties, bron, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&acties, pijp[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&acties, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
