@@ -187,6 +187,11 @@ set(toegestaan
   "relations/Betaaladvies.cpp|leest|the payment advice selects the unpaid items of the relations of the chosen payment methods, one join
     |FROM RelatieGegevens r JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE
     |JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE IFNULL(r.Relsoort, 0) = ?"
+  "relations/SepaExport.cpp|leest|the SEPA export reads each item of its batch with its relation's IBAN, BIC, mandate and address, and whether another item of the relation bears its invoice number, in one query
+    |FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr =
+    |JOIN OpenstaandePosten o ON o.rowid = j.value
+    |JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens
+    |FROM RelatieGegevens x WHERE x.relnr = o.relnr) ORDER BY j.key"
   "relations/BetaalbestandPlaatsen.cpp|schrijft|a payment or collection file marks the items it holds and moves its mandates from their first collection on, and undoes both when the file cannot be put in place
     |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ?
     |UPDATE RelatieGegevens SET MandaatSoort = 'FRST' WHERE relnr = ?
