@@ -42,7 +42,7 @@ std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst);
 // A number text read with the separators of numbers; nothing when it is not a number.
 std::optional<double> LeesGetal(const Session& s, const QString& tekst);
 
-// Part as a percentage of whole through FormatGetal, or "" when either is empty or zero.
+// `deel` as a percentage of `geheel` through FormatGetal, or "" when either is empty or zero.
 QString FormatPercentage(const Session& s, const QString& deel, const QString& geheel);
 
 // A number in its plain decimal text form with the given decimal separator ("1234,5").

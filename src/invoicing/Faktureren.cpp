@@ -242,8 +242,7 @@ std::optional<Weigering> bookInvoice(Session& s, Faktuur& f)
     post.BtwBedrag = f.btwHoog;
     post.Ordernr = nrTekst;
     post.RappelData = QString();
-    tabellen::MaakOpenstaandePost(d, post);
-    if (!tabellen::WijzigRelatie(d, r.relnr, {.SALDO = f.faktuurTotaal, .omzetlopendjaar = f.omzet, .winstlopendjaar = f.winst}))
+    if (!tabellen::BoekOpenstaandePost(d, post, {.omzetlopendjaar = f.omzet, .winstlopendjaar = f.winst}))
         return Weigering{RelatieWegTekst};
     d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE ") + tabellen::EersteUserGegevensSql(), {nrTekst});
     for (const FaktuurLijn& l : f.regels)

@@ -186,14 +186,13 @@ ContributieRun MaakContributies(Session& s, const ContributieOpdracht& o)
         while (q.next()) {
             const QString relnr = q.value(1).toString();
             const int soort = int(q.value(2).toInt());
-            tabellen::WijzigRelatie(d, relnr, {.SALDO = o.bedrag, .omzetlopendjaar = omzet, .MutatieDatum = vandaag});
             tabellen::NieuwePost p;
             p.relnr = relnr;
             p.Relsoort = soort;
             p.Faktuurnr = faktuurnr;
             p.Faktuurdatum = o.faktuurdatum;
             p.Faktuurbedrag = o.bedrag;
-            tabellen::MaakOpenstaandePost(d, p);
+            tabellen::BoekOpenstaandePost(d, p, {.omzetlopendjaar = omzet, .MutatieDatum = vandaag});
             run.laatste = nummer;
             ++run.aantal;
             run.totaal += o.bedrag;

@@ -442,7 +442,7 @@ void frmBeginbalansRelaties::cmdSave_Click()
     cmdDelete->setEnabled(false);
     cmdSave->setEnabled(false);
     const bool gelukt = MetFoutafhandeling(
-        [this] { SaveOpenstaandePosten(s_, s_.database(), *getoond_, regels_, Usertext[6]->text()); },
+        [this] { SaveOpenstaandePosten(s_, s_.database(), *getoond_, regels_); },
         MeldOnbekendeFout(s_, this, {QStringLiteral("Beginbalans relaties"), QStringLiteral("SaveOpenstaandePosten")},
                           QStringLiteral("De openstaande posten zijn niet opgeslagen.")));
     if (!gelukt) {

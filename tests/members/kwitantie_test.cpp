@@ -215,15 +215,17 @@ TEST_F(Receipts, ALongAccountDescriptionPushesTheAmountColumnRightWithRoomBetwee
                          {db::Value(QStringLiteral("Collecten voor de eredienst en het levend geld"))});
     RecordingCanvas& c = brieven(resultaat);
     const FontSpec basis{QStringLiteral("Tahoma"), 10};
+    // The page's texts are a copy: the pointers below point into this one.
+    const std::vector<DrawnItem> blad = c.texts(1);
     std::vector<const DrawnItem*> bedragen;
-    for (const DrawnItem& i : c.texts(1))
+    for (const DrawnItem& i : blad)
         if (i.text.startsWith(QStringLiteral("€ ")) && i.x > 2000)
             bedragen.push_back(&i);
     ASSERT_EQ(bedragen.size(), 3u);
     for (const DrawnItem* b : bedragen) {
         // The description on the amount's line ends before it, with room between.
         const DrawnItem* oms = nullptr;
-        for (const DrawnItem& i : c.texts(1))
+        for (const DrawnItem& i : blad)
             if (i.y == b->y && i.x == 600)
                 oms = &i;
         ASSERT_TRUE(oms) << b->text.toStdString();

@@ -10,6 +10,7 @@
 #include "relations/RelatiesIncasso.h"
 #include "relations/Sepa.h"
 #include "relations/SepaExport.h"
+#include "support/Doodpunt.h"
 #include "support/Mapinhoud.h"
 
 #include <QtCore/QDir>
@@ -503,24 +504,13 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
     };
     terug();
     int geheel = 0;
-    for (int punt = 1; punt <= punten; ++punt) {
-        SCOPED_TRACE("point " + std::to_string(punt));
-        const QString pad = s.database().path();
-        const pid_t kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            auto d = db::Database::open(pad);
-            int k = 0;
-            auto bijPunt = [&] {
-                if (++k == punt)
-                    ::raise(SIGKILL);
-            };
-            d->setWriteHook([&](const QString&) { bijPunt(); });
-            ExporteerSepa(*d, SepaSoort::Incasso, van(), v.posten, map.path(), naam, QDateTime(QDate(2012, 3, 15), QTime(10, 0)),
-                          [](const QStringList&) { return true; }, [&](const QString&) { bijPunt(); });
-            ::_exit(0);
-        }
-        ::waitpid(kind, nullptr, 0);
+    const QString pad = s.database().path();
+    DoodBijElkPunt(punten, [&](Doodpunt& punt) {
+        auto d = db::Database::open(pad);
+        punt.wapen(*d);
+        ExporteerSepa(*d, SepaSoort::Incasso, van(), v.posten, map.path(), naam, QDateTime(QDate(2012, 3, 15), QTime(10, 0)),
+                      [](const QStringList&) { return true; }, [&](const QString&) { punt(); });
+    }, [&](int) {
         HerstelBetaalbestanden(s.database());
         const bool gemarkeerd = geexporteerd(rowid(QStringLiteral("C-1")));
         EXPECT_EQ(geexporteerd(rowid(QStringLiteral("C-2"))), gemarkeerd);
@@ -528,7 +518,7 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
         EXPECT_EQ(inMap(), gemarkeerd ? QStringList{naam} : QStringList{});
         geheel += gemarkeerd ? 1 : 0;
         terug();
-    }
+    });
     EXPECT_EQ(geheel, 3); // from the rename on
 }
 

@@ -13,6 +13,7 @@
 #include "relations/wizIncassoAanmaken.h"
 #include "relations/SepaExport.h"
 #include "support/Bestandslimiet.h"
+#include "support/Doodpunt.h"
 #include "support/Mapinhoud.h"
 #include "support/Vensterkeuring.h"
 #include "support/Uitgesteld.h"
@@ -426,26 +427,11 @@ protected:
     void exporteerInKind(int punt, int wacht = 0)
     {
         const QString pad = s.database().path();
-        const pid_t kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
+        InKind(punt, [&](Doodpunt& p) {
             auto d = db::Database::open(pad);
-            int k = 0;
-            auto bijPunt = [&] {
-                if (++k == punt)
-                    ::raise(SIGKILL);
-            };
-            d->setWriteHook([&](const QString&) { bijPunt(); });
-            ExporteerClieop(*d, instellingen(), posten, map.path(), QDate(2012, 3, 15), ja,
-                            [&](const QString&) { bijPunt(); });
-            ::_exit(0);
-        }
-        if (punt == 0) {
-            ::usleep(useconds_t(wacht));
-            ::kill(kind, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(kind, &status, 0);
+            p.wapen(*d);
+            ExporteerClieop(*d, instellingen(), posten, map.path(), QDate(2012, 3, 15), ja, [&](const QString&) { p(); });
+        }, wacht);
     }
     // What the next open finds, once it has settled the export: true for the whole batch.
     bool naOpenen()

@@ -14,6 +14,12 @@ std::unique_ptr<QProcess> StartKindprogramma(const QString& test, const std::vec
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child runs the one test it is started for: Google Test's settings of this run (its
+    // shard of the tests, the shard status and output files, a repeat) are not passed on, or
+    // a child of shard 2 of 3 would find its one test in another shard and run nothing.
+    for (const QString& naam : env.keys())
+        if (naam.startsWith(QLatin1String("GTEST_")))
+            env.remove(naam);
     for (const auto& [naam, waarde] : omgeving)
         env.insert(naam, waarde);
     p->setProcessEnvironment(env);
