@@ -509,6 +509,7 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     a.ui.expectMessage("Er kon geen administratie van Zorbel gevonden worden in de opgegeven folder.");
     QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
     EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.ui.lastAskedFile().caption, QStringLiteral("Selecteer de folder waar Zorbel is geïnstalleerd..."));
     EXPECT_EQ(box(19)->text(), "");
     EXPECT_EQ(f->userCombo(2)->count(), 0);
 
@@ -521,6 +522,7 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     EXPECT_EQ(box(19)->text(), "");
     a.ui.answerFile(root + "tiskel");
     QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_EQ(a.ui.lastAskedFile().caption, QStringLiteral("Selecteer de folder waar Tiskel is geïnstalleerd..."));
     EXPECT_EQ(box(19)->text(), root + "tiskel/");
     EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
     // Choosing the other product again drops the list found for this one.
