@@ -187,6 +187,11 @@ set(toegestaan
   "relations/Betaaladvies.cpp|leest|the payment advice selects the unpaid items of the relations of the chosen payment methods, one join
     |FROM RelatieGegevens r JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE
     |JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE IFNULL(r.Relsoort, 0) = ?"
+  "relations/SepaExport.cpp|leest|the SEPA export reads each item of its batch with its relation's IBAN, BIC, mandate and address, and whether another item of the relation bears its invoice number, in one query
+    |FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr =
+    |JOIN OpenstaandePosten o ON o.rowid = j.value
+    |JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens
+    |FROM RelatieGegevens x WHERE x.relnr = o.relnr) ORDER BY j.key"
   "relations/BetaalbestandPlaatsen.cpp|schrijft|a payment or collection file marks the items it holds and moves its mandates from their first collection on, and undoes both when the file cannot be put in place
     |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ?
     |UPDATE RelatieGegevens SET MandaatSoort = 'FRST' WHERE relnr = ?
@@ -288,7 +293,7 @@ if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
 endif()
 
 string(REPLACE ";" "|" tabel_regex "${tabellen}")
-string(TOUPPER "${tabel_regex}" tabel_regex_groot)
+recordset_vorm_regex("${tabellen}" recordset_regex)
 set(sleutel "(DELETE FROM|FROM|JOIN|UPDATE|INTO)")
 set(treffer_regex "${sleutel}[ \t]+(@Q@)?(${tabel_regex}|%[0-9])([^A-Za-z0-9_]|$)")
 # A literal that ends in the keyword, followed by a table name joined on at run time.
@@ -351,8 +356,7 @@ foreach(bestand ${bestanden})
   endif()
   math(EXPR bekeken "${bekeken} + 1")
   file(READ "${bestand}" inhoud)
-  string(TOUPPER "${inhoud}" hoofd)
-  if(NOT inhoud MATCHES "${sleutel}" AND NOT hoofd MATCHES "${tabel_regex_groot}")
+  if(NOT inhoud MATCHES "${sleutel}" AND NOT inhoud MATCHES "${recordset_regex}")
     continue()
   endif()
   brontekst_regels("${inhoud}" regels)
@@ -509,7 +513,7 @@ foreach(bestand ${bestanden})
   endforeach()
 
   # The Recordsets of a shared table.
-  if(hoofd MATCHES "${tabel_regex_groot}")
+  if(inhoud MATCHES "${recordset_regex}")
     recordsets_van("${regels}" "${tabellen}" openingen)
     foreach(opening IN LISTS openingen)
       string(REPLACE "|" ";" delen "${opening}")

@@ -40,16 +40,23 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
     if (kind == u"NUMSTER")
         return cijfer(k) || k == '*' ? k : 0;
     if (kind == u"BEDRAG") {
+        // The decimal and the thousands separator stand as typed ("1.157,30"), so the text
+        // reads as the person wrote it; the field's leave rule reads it (LeesBedragInvoer). A
+        // comma or full stop that is neither of the two types the decimal separator.
         if (k == ',' || k == '.') {
-            if (s.MonDecimaalTeken.isEmpty())
+            const auto code = [](const QString& t) { return t.isEmpty() ? -1 : AnsiCode(t.at(0)); };
+            const int d = code(s.MonDecimaalTeken);
+            if (d <= 0 || k == d || k == code(s.MonDuizendTeken))
                 return k;
-            const int code = AnsiCode(s.MonDecimaalTeken.at(0));
-            return code > 0 ? code : k;
+            return d;
         }
         return cijfer(k) || k == '-' ? k : 0;
     }
     // Every character the code page of the program's plain files holds; a bank account takes
     // them too, so that its check can name a wrong one.
+    // A tab or a non-breaking space pasted into an account is the space the user sees.
+    if (kind == u"BANKREKENING" && (k == 9 || k == 160))
+        return ' ';
     if (kind == u"ANSI" || kind == u"BANKREKENING")
         return k <= 255 ? k : 0;
     if (kind == u"ALPHA")

@@ -122,7 +122,7 @@ void frmBeginbalansRelaties::bouw()
     label(QStringLiteral("Factuurbedrag"), 7200, 2820);
     installKeyFilter(s_, Usertext[10], {}, 10);
     installDatumFilter(s_, Usertext[11]);
-    installKeyFilter(s_, Usertext[12], {}, 10);
+    installKeyFilter(s_, Usertext[12], QStringLiteral("bedrag"), 10);
     connect(Usertext[12], &QLineEdit::textChanged, this, [this] {
         if (!vullen_)
             cmdBoekRegel->setEnabled(

@@ -213,7 +213,7 @@ TEST_F(AnnualReportScreen, TheImportFillsTheScreensAndTheMemberFiguresOnce)
     QLineEdit* graven = f->Usertext(311);
     graven->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(graven, QStringLiteral("12.5x"));
-    EXPECT_EQ(graven->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(graven->text(), QStringLiteral("12.5"));
     EXPECT_EQ(f->werkruimte().VeldBedrag(311), Currency::fromCents(1250));
     EXPECT_TRUE(f->Usertext(329)->isReadOnly());
 }

@@ -9,6 +9,7 @@
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmBeginbalans.h"
 #include "ledger/GrootboekControle.h"
+#include "support/GetypteBedragen.h"
 #include "support/Lijsten.h"
 #include "support/Typen.h"
 
@@ -154,6 +155,44 @@ protected:
         return count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00101' AND %1").arg(QLatin1String(waar)));
     }
 };
+
+// An opening balance typed as a treasurer types it: the line holds the amount typed; a text
+// that is no amount is refused and kept; an amount below zero is no line (a side says it).
+TEST_F(OpeningBalanceScreen, AnAmountTypedWithThousandsPointsIsTheAmountTyped)
+{
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        open();
+        kop();
+        typ(rekening(), QStringLiteral("1100"));
+        typ(omschrijving(), QStringLiteral("Bank"));
+        tik(bedrag(), QLatin1String(g.getypt));
+        EXPECT_EQ(bedrag()->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        if (!g.bedrag)
+            t.ui.expectMessage(GeenBedragMelding(g.getypt));
+        QTest::keyClick(bedrag(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(t.ui.allShown());
+        if (!g.bedrag) {
+            EXPECT_EQ(bedrag()->text(), QLatin1String(g.getypt));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return bedrag()->hasFocus(); }));
+        } else {
+            EXPECT_EQ(bedrag()->text(), FormatBedrag(s, *g.bedrag));
+            typ(dc(), QStringLiteral("d"));
+            EXPECT_EQ(f->RegelBoekbaar(), *g.bedrag > Currency());
+            if (f->RegelBoekbaar()) {
+                klik(f->cmdBoekRegel());
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE GrootboekReknr = '1100' AND Bedrag = ?"),
+                                {db::Value(*g.bedrag)}),
+                          1);
+                t.ui.expectMessage(QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!"), ui::vbYes);
+            }
+        }
+        klik(f->cmdClose());
+        EXPECT_TRUE(t.ui.allShown());
+        f.reset();
+    }
+}
 
 TEST_F(OpeningBalanceScreen, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
 {

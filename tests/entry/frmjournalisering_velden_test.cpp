@@ -468,10 +468,10 @@ TEST_F(EntryFieldsTest, AmountAndSideTakeOnlyWhatBelongs)
     openRegel();
     struct Geval { QLineEdit* veld; const char* getypt; const char* tekst; };
     const Geval gevallen[] = {
-        {bedrag(), "12.5", "12,5"},
-        {bedrag(), "12,5", "12,5"},
+        {bedrag(), "1.157,30", "1.157,30"},
+        {bedrag(), "1.157,30", "1.157,30"},
         {bedrag(), "1a2b", "12"},
-        {btwBedrag(), "2.1", "2,1"},
+        {btwBedrag(), "2.1", "2.1"},
         {dc(), "x", ""},
         {dc(), "c", "C"},
         {dc(), "d", "D"},

@@ -3,10 +3,12 @@
 // header as the invoice amount line, the dialogs it opens and closing it.
 #include "FaktuurSchermFixture.h"
 
+#include "common/Bedrag.h"
 #include "entry/JournaalRegel.h"
 #include "invoicing/FaktuurDocument.h"
 #include "invoicing/RelatiesFakturen.h"
 #include "support/DatabaseDump.h"
+#include "support/GetypteBedragen.h"
 
 #include <QtGui/QAction>
 
@@ -151,6 +153,42 @@ TEST_F(InvoiceScreenHeaderTest, ACompleteSalesHeaderIsStoredAsTheAmountLine)
     verlaatOmschrijving();
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
     EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1);
+}
+
+// The invoice amount as a treasurer types it: the header is stored with the amount typed (a
+// credit note below zero), and a text that is no amount is refused and kept, storing nothing.
+TEST_F(InvoiceScreenHeaderTest, TheInvoiceAmountIsTheAmountTyped)
+{
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        open();
+        kies(0, QStringLiteral("Verkoopboek"));
+        typ(ut(3), QStringLiteral("1001"));
+        typ(ut(9), QStringLiteral("A-17"));
+        naar(ut(10));
+        typ(ut(11), QLatin1String(g.getypt));
+        EXPECT_EQ(ut(11)->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        if (!g.bedrag)
+            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
+        QTest::keyClick(ut(11), Qt::Key_Tab);
+        wacht();
+        EXPECT_TRUE(adm.ui.allShown());
+        if (!g.bedrag) {
+            EXPECT_EQ(ut(11)->text(), QLatin1String(g.getypt));
+            EXPECT_TRUE(ut(11)->hasFocus());
+            EXPECT_FALSE(f->KopVergrendeld());
+            EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
+        } else {
+            EXPECT_EQ(ut(11)->text(), common::FormatBedrag(s, *g.bedrag));
+            verlaatOmschrijving();
+            const auto rijen = entry::LeesBoekstukRegels(s, ut(0)->text());
+            ASSERT_EQ(rijen.size(), 1u);
+            EXPECT_EQ(rijen[0].Bedrag, g.bedrag->abs());
+            EXPECT_EQ(rijen[0].DCKode, *g.bedrag < Currency() ? QStringLiteral("C") : QStringLiteral("D"));
+        }
+        sluit();
+        s.database().execute(QStringLiteral("DELETE FROM Journaal"));
+    }
 }
 
 // A capital letter is typed with Shift held; the Tab that follows leaves the description like

@@ -2,6 +2,7 @@
 // invoice number; its refusals and failures, which write nothing; the check chain and the
 // fields of the screen driven through its widgets; and the printed overview.
 #include "members/ContributieFixture.h"
+#include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 
@@ -11,6 +12,7 @@
 #include "members/frmContributies.h"
 #include "common/Schermregels.h"
 #include "shell/Dispatch.h"
+#include "support/GetypteBedragen.h"
 #include "support/PaginaDump.h"
 #include "support/Uitgesteld.h"
 
@@ -479,6 +481,44 @@ TEST_F(ClaimsScreen, TheRunFromTheScreenAndItsOverview)
     f->Afdrukken(1, 1, false);
     ASSERT_TRUE(laatste());
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("contributies_overzicht")));
+}
+
+// The contribution typed as a treasurer types it: each claim is the amount typed; a text that
+// is no amount is refused and kept, and nothing can run on it.
+TEST_F(ClaimsScreen, AnAmountTypedWithThousandsPointsIsTheAmountTyped)
+{
+    boek();
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        open();
+        QLineEdit* e = f->usertext(5);
+        e->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(e, QLatin1String(g.getypt));
+        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        if (!g.bedrag)
+            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(adm.ui.allShown());
+        if (!g.bedrag) {
+            EXPECT_EQ(e->text(), QLatin1String(g.getypt));
+            EXPECT_EVENTUALLY(e->hasFocus());
+            EXPECT_FALSE(f->cmdExecute()->isEnabled());
+            f.reset();
+            continue;
+        }
+        EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
+        f->usercombo(1)->setCurrentIndex(0);
+        typ(6, QStringLiteral("Contributie 2012"));
+        f->usercombo(2)->setCurrentIndex(f->usercombo(2)->findText(QStringLiteral("Contribuanten")));
+        verlaat(f->usercombo(2), e);
+        adm.ui.expectMessage(ContributiesAangemaaktMelding);
+        klik(f->cmdExecute());
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten WHERE Faktuurbedrag = ?"), {db::Value(*g.bedrag)}).toInt(), 3);
+        f.reset();
+    }
 }
 
 TEST_F(ClaimsScreen, ANumberTakenMeanwhileEmptiesTheFieldAndOpensTheChainAgain)
