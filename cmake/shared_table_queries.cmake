@@ -211,7 +211,6 @@ set(toegestaan
   "budget/BudgetPeriode.cpp|leest|the budget per period sums a year's budget months per account in key order
     |FROM Budget WHERE Budgetjaar = ? ORDER BY BudgetIndex"
   "budget/BudgetoverzichtRapport.cpp|leest|the budget overview: a year's budget rows joined to their accounts' descriptions
-    |FROM Budget WHERE Budgetjaar = ?
     |FROM Budget b LEFT JOIN RekeningSchema r ON r.GrootboekReknr =
     |JOIN RekeningSchema r ON r.GrootboekReknr = b.GrootboekReknr WHERE"
   "invoicing/FaktureringsVerslag.cpp|leest|the invoicing report: the invoice history joined to each relation's first row

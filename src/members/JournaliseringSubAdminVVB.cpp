@@ -41,7 +41,7 @@ Currency TeBoeken(Currency mutatie, Currency geboekt, const QString& teken)
 
 bool IsBoekingCompleet(const Session& s, const BoekingInvoer& in)
 {
-    if (!in.fondsGekozen || !in.lidGetoond || !in.betaalwijzeGekozen)
+    if (!in.fondsGekozen || !in.lidGetoond || (!in.betaalwijzeGekozen && in.betaalwijzenAanwezig))
         return false;
     if (in.bedrag.isEmpty() || FormatBedrag(s, in.bedrag) == FormatBedrag(s, Currency()))
         return false;
@@ -53,6 +53,12 @@ bool IsBoekingCompleet(const Session& s, const BoekingInvoer& in)
         return false;
     const QString teken = in.mutatieTeken.trimmed().toUpper();
     return teken == u"D" || teken == u"C";
+}
+
+QString GeenBetaalwijzenTekst(const QString& bestand, const QString& map)
+{
+    return QStringLiteral("De lijst met betaalwijzen (%1) is niet gevonden in %2; er wordt geboekt zonder betaalwijze.")
+        .arg(bestand, QDir::toNativeSeparators(map));
 }
 
 void SaveSubAdmRegel(Session& s, const LidBoeking& b)

@@ -38,12 +38,19 @@ struct BoekingInvoer {
     QString bedrag;   // "Bedrag betaald:"
     QString maand;    // "Termijn betaald:"
     bool betaalwijzeGekozen = false;
+    bool betaalwijzenAanwezig = true; // the product's list of payment methods was found
     QString mutatieTeken; // the entry line's side
 };
 // Whether "&Boeking OK!" may book: a fund and a member, an amount that is not zero, a month
-// whose text begins with a number from 0 to 12 (its sign included), a payment method, and an
-// entry line that is a debit ("D") or a credit ("C").
+// whose text begins with a number from 0 to 12 (its sign included), a payment method (when the
+// product has a list of them to choose from), and an entry line that is a debit ("D") or a
+// credit ("C").
 bool IsBoekingCompleet(const Session& s, const BoekingInvoer& invoer);
+
+// The payment-method box without the product's list of methods: what it shows, and its tip
+// naming the file and the folder it was sought in.
+inline const QString GeenBetaalwijzenKort = QStringLiteral("geen betaalwijzen gevonden");
+QString GeenBetaalwijzenTekst(const QString& bestand, const QString& map);
 
 // One amount received on a member's pledge, as "&Boeking OK!" books it for the entry line.
 struct LidBoeking {

@@ -105,6 +105,9 @@ private:
     std::array<Tegelkleur, 12> kleuren_{};
 
     QComboBox* Usercombo1_ = nullptr;
+    bool betaalwijzen_ = false; // the product's list of payment methods was found
+    // Chooses the payment method of the chosen fund (when there is a list to choose from).
+    void toonBetaalwijze();
     QLineEdit* DatumText0_ = nullptr;
     QPlainTextEdit* txtAdres_ = nullptr;
     QTableView* lvwBetaling_ = nullptr;

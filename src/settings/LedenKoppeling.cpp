@@ -291,8 +291,8 @@ QString BladerPrompt(LedenPakket p, int index)
     if (index == 0)
         return QStringLiteral("Selecteer de folder waar de telebankier gegevens staan...");
     if (p == LedenPakket::Tiskel)
-        return QStringLiteral("Selecteer de folder waar Tiskel is geinstalleerd...");
-    return QStringLiteral("Selecteer de folder waar Zorbel is geinstalleerd...");
+        return QStringLiteral("Selecteer de folder waar Tiskel is geïnstalleerd...");
+    return QStringLiteral("Selecteer de folder waar Zorbel is geïnstalleerd...");
 }
 
 QString BladerPrompt(const Session& s, int index)

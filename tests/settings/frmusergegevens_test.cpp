@@ -512,6 +512,7 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     a.ui.expectMessage("Er kon geen administratie van Zorbel gevonden worden in de opgegeven folder.");
     QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
     EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.ui.lastAskedFile().caption, QStringLiteral("Selecteer de folder waar Zorbel is geïnstalleerd..."));
     EXPECT_EQ(box(19)->text(), "");
     EXPECT_EQ(f->userCombo(2)->count(), 0);
 
@@ -524,6 +525,7 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     EXPECT_EQ(box(19)->text(), "");
     a.ui.answerFile(root + "tiskel");
     QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_EQ(a.ui.lastAskedFile().caption, QStringLiteral("Selecteer de folder waar Tiskel is geïnstalleerd..."));
     EXPECT_EQ(box(19)->text(), root + "tiskel/");
     EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
     // Choosing the other product again drops the list found for this one.
@@ -566,6 +568,26 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     shell::VerzamelLokaleInstellingen(a.session, 17);
     EXPECT_FALSE(a.session.TiskelKoppeling);
     EXPECT_FALSE(a.session.ZorbelKoppeling);
+
+    // Switched off, the screen still shows the product and the folder, out of use; ticked
+    // again they are there, and storing links the same administration again.
+    f.reset();
+    open();
+    pagina(4);
+    EXPECT_FALSE(f->VVBCheck()->isChecked());
+    EXPECT_FALSE(f->cboVVBPakket()->isEnabled());
+    EXPECT_EQ(f->cboVVBPakket()->currentText(), "Tiskel");
+    EXPECT_EQ(box(19)->text(), root + "tiskel/");
+    klik(f->VVBCheck());
+    EXPECT_EQ(f->cboVVBPakket()->currentText(), "Tiskel");
+    EXPECT_EQ(box(19)->text(), root + "tiskel/");
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
+    opslaan();
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Tiskel");
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "tiskel/Data/");
+    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_EQ(a.session.VVBDataPad, root + "tiskel/Data/");
 }
 
 // "Ledenadministratie overnemen" on a Windows member database: the browse lists it, the button
