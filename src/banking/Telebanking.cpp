@@ -40,8 +40,8 @@ std::optional<Dagboekvelden> VulDagboekVelden(Session& s, int dagboekKode)
     Dagboekvelden v;
     v.periode = dagboek->Periodenummer.trimmed();
     v.boekstuknr = VolgendBoekstuk(dagboek->BoekstukNr, s.PositiesBoeknr);
-    v.bankrekening = dagboek->Bankrekening.trimmed().isEmpty() ? QStringLiteral("n/a")
-                                                                : ToonBankrekening(dagboek->Bankrekening);
+    v.rekening = dagboek->Bankrekening.trimmed();
+    v.bankrekening = v.rekening.isEmpty() ? QStringLiteral("n/a") : ToonBankrekening(dagboek->Bankrekening);
     v.omschrijving = dagboek->Omschrijving;
     v.grootboekReknr = dagboek->GrootboekReknr;
     v.saldoControle = dagboek->SaldoControle;
@@ -67,7 +67,7 @@ std::optional<QString> DatumNaVerlaten(const Session& s, const QString& invoer, 
 
 Saldotekst SaldoTekst(const Session& s, Currency bedrag)
 {
-    return {FormatBedrag(s, bedrag.abs()), bedrag < Currency() ? QStringLiteral("cr") : QStringLiteral("dt")};
+    return {FormatBedrag(s, bedrag.abs()), bedrag < Currency() ? QStringLiteral("dt") : QStringLiteral("cr")};
 }
 
 QString AfschriftsaldoTekst(const Session& s, std::optional<Currency> begin, std::optional<Currency> eind)
@@ -98,6 +98,13 @@ QString AfschriftsaldoMelding(const Session& s, std::optional<Currency> begin, s
                        .arg(FormatBedrag(s, *begin + overgeslagen), FormatBedrag(s, *dagboeksaldo));
     }
     return m.join(CrLf + CrLf);
+}
+
+QString NietGeboektVraag()
+{
+    return QStringLiteral("Let op: het ingelezen afschrift is gekoppeld maar nog niet geboekt!") + CrLf + CrLf
+           + QStringLiteral("Weet u zeker dat u het venster wilt sluiten?") + CrLf
+           + QStringLiteral("(Het afschrift moet dan opnieuw worden ingelezen.)");
 }
 
 QString OnverwachteFoutMelding(const QString& fout)

@@ -17,6 +17,7 @@ struct Dagboekvelden {
     QString boekstuknr;   // "Boekstuknr.:": BoekstukNr + 1 zero-filled to PositiesBoeknr; "" when
                           // BoekstukNr is empty or no number, or the next one does not fit
     QString bankrekening; // "Bankrekening:": the account grouped with full stops, or "n/a"
+    QString rekening;     // the account as the journal stores it ("" for none)
     QString omschrijving; // "Omschrijving:"
     // "Beginsaldo:": with balance control the journal's account's debits minus credits, without
     // it 0; nothing when the account is not in the chart (the field keeps its text).
@@ -33,7 +34,8 @@ std::optional<Dagboekvelden> VulDagboekVelden(common::Session& s, int dagboekKod
 // (the booking date); otherwise a year alone or a month and year pass too.
 std::optional<QString> DatumNaVerlaten(const common::Session& s, const QString& invoer, bool volledig);
 
-// An amount of the balance panel: its absolute value, "dt" for zero or more, "cr" below zero.
+// An amount of the balance panel: its absolute value and the side in the statement's own words,
+// as its print and its totals say them: "cr" for money in (zero or more), "dt" below zero.
 struct Saldotekst {
     QString bedrag;
     QString dc;
@@ -49,6 +51,12 @@ QString AfschriftsaldoTekst(const common::Session& s, std::optional<Currency> be
 // as posted (`overgeslagen`, their credits less debits) are counted. "" when all fits.
 QString AfschriftsaldoMelding(const common::Session& s, std::optional<Currency> begin, std::optional<Currency> eind,
                               Currency mutatie, std::optional<Currency> dagboeksaldo, Currency overgeslagen);
+
+// Why no statement can be read for the journal: it has no bank account.
+inline const QString DagboekZonderRekeningMelding =
+    QStringLiteral("Dit dagboek heeft geen bankrekening: kies een dagboek met een bankrekening om een afschrift in te lezen.");
+// The question before the window closes with a matched statement not posted.
+QString NietGeboektVraag();
 
 // The messages of the window.
 inline const QString OnjuisteDatumTekst = QStringLiteral("Er is een onjuiste datum ingegeven.");

@@ -70,6 +70,9 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
     }
     // Every character the code page of the program's plain files holds; a bank account takes
     // them too, so that its check can name a wrong one.
+    // A tab or a non-breaking space pasted into an account is the space the user sees.
+    if (kind == u"BANKREKENING" && (k == 9 || k == 160))
+        return ' ';
     if (kind == u"ANSI" || kind == u"BANKREKENING")
         return k <= 255 ? k : 0;
     // Letters of every script ("Ĳ", "Ł"), the signs of the code page beyond ASCII, the

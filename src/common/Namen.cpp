@@ -105,6 +105,21 @@ QString JoinVoorvoegsel(const QString& naam)
     return uit;
 }
 
+QString NaamVoorBank(const QString& naam)
+{
+    const QString t = naam.trimmed();
+    const qsizetype p = t.indexOf(u'/');
+    if (p < 0)
+        return t;
+    const QString voorvoegsel = t.mid(p + 1).trimmed();
+    // A prefix: words of lower-case letters (an apostrophe may stand in them: 't, d').
+    bool prefix = !voorvoegsel.isEmpty();
+    for (QChar c : voorvoegsel)
+        if (c != u' ' && c != u'\'' && !c.isLower())
+            prefix = false;
+    return prefix ? JoinVoorvoegsel(t).trimmed() : t;
+}
+
 QString LowerVoorvoegsels(const Session& s, QString& naam)
 {
     std::vector<CodeLijstRecord> lijst;

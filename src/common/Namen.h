@@ -20,6 +20,10 @@ QString FormatHoofdletters(const QString& tekst, int modus = 1);
 QString LowerVoorvoegsels(const Session& s, QString& naam);
 // "Berg/van der" -> "van der Berg".
 QString JoinVoorvoegsel(const QString& naam);
+// The name as a payment file carries it: a person's stored "Berg/van der" turned round to
+// "van der Berg" (what follows the "/" is a prefix as the house style stores it, words in
+// lower case), any other name as stored, trimmed ("Ørsted Energi A/S" stays as it is).
+QString NaamVoorBank(const QString& naam);
 // "Jan Willem" -> "J.W.", "Thijs" -> "Th.", "IJsbrand" -> "IJ.", "Jan-Willem" -> "J-W.".
 QString FormatVoorletters(const QString& voornamen);
 // "1234ab" -> "1234 ab"; other texts without their blanks. The form in which a postcode is

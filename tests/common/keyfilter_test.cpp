@@ -109,6 +109,14 @@ TEST_F(KeyFilterField, PastedTextIsFiltered)
     EXPECT_EQ(veld.text(), u"2012");
 }
 
+TEST_F(KeyFilterField, AnAccountPastedWithNonBreakingSpacesOrTabsGetsSpaces)
+{
+    installBankrekeningFilter(k.s, &veld);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("NL44\u00a0RABO\u00a00123\t4567 89"));
+    QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(veld.text(), u"NL44 RABO 0123 4567 89");
+}
+
 TEST_F(KeyFilterField, LengthLimitsTypingButNeverCutsAShownValue)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("datum"), 8);

@@ -111,6 +111,21 @@ TEST(Names, PrefixesJoinTheName)
     EXPECT_EQ(JoinVoorvoegsel(QStringLiteral("  Jansen ")), u"Jansen");
 }
 
+// A payment file names a person as the name is said, a company as it is written.
+TEST(Names, ForTheBankAPersonsPrefixIsTurnedRoundACompanysSlashIsNot)
+{
+    const struct {
+        const char *in, *uit;
+    } gevallen[] = {
+        {"Berg/van der", "van der Berg"},      {"Hoeven/'t", "'t Hoeven"},
+        {"Ørsted Energi A/S", "Ørsted Energi A/S"}, {"Kerk/ZWO", "Kerk/ZWO"},
+        {" Jansen ", "Jansen"},                {"Sterre/de ", "de Sterre"},
+        {"Bakker & Zn/B.V.", "Bakker & Zn/B.V."},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(NaamVoorBank(QString::fromUtf8(g.in)), QString::fromUtf8(g.uit)) << g.in;
+}
+
 TEST(Names, InitialsFormat)
 {
     struct Case { const char *in, *uit; };

@@ -410,11 +410,13 @@ TEST(Schema, AFileOfTheLayoutBeforeThePostedStatementLinesGetsTheirTableAsANewFi
     createDatabaseFile(path);
     auto db = Database::open(path);
     db->execute(QStringLiteral("DROP TABLE \"Telebankkenmerken\""));
+    db->execute(QStringLiteral("DROP TABLE \"Telebankregels\""));
     db->setUserVersion(5);
     migrate(*db);
     EXPECT_EQ(db->userVersion(), schemaVersion());
     EXPECT_EQ(SchemaAfwijking(*db), QString());
     EXPECT_TRUE(db->tableInfo(QStringLiteral("Telebankkenmerken")).index(QStringLiteral("PRIMARYKEY"))->unique);
+    EXPECT_EQ(db->tableInfo(QStringLiteral("Telebankregels")).index(QStringLiteral("REKENINGDATUM"))->columns.size(), 2u);
 }
 
 TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
@@ -424,7 +426,7 @@ TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
     createDatabaseFile(path);
     auto db = Database::open(path);
     EXPECT_EQ(db->userVersion(), schemaVersion());
-    ASSERT_EQ(schemaTables().size(), 25u); // with the corrections, payment files and posted statement lines
+    ASSERT_EQ(schemaTables().size(), 26u); // with the corrections, payment files and posted statement lines (twice)
     for (const auto& t : schemaTables()) {
         SCOPED_TRACE(t.name);
         const TableInfo& info = db->tableInfo(QLatin1String(t.name));
