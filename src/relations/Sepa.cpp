@@ -37,10 +37,27 @@ void agent(QXmlStreamWriter& x, const char* naam, const QString& bic)
     x.writeEndElement();
 }
 
-void partij(QXmlStreamWriter& x, const char* naam, const QString& tekst)
+// An element with its text, left out when the text is empty.
+void tekstElement(QXmlStreamWriter& x, const char* naam, const QString& tekst)
+{
+    if (!tekst.isEmpty())
+        x.writeTextElement(QLatin1String(naam), tekst);
+}
+
+// A party: its name and, when it is whole, its structured postal address.
+void partij(QXmlStreamWriter& x, const char* naam, const QString& tekst, const SepaAdres& adres = {})
 {
     x.writeStartElement(QLatin1String(naam));
     x.writeTextElement(QStringLiteral("Nm"), SepaTekst(tekst, 70));
+    if (adres.volledig()) {
+        x.writeStartElement(QStringLiteral("PstlAdr"));
+        tekstElement(x, "StrtNm", SepaTekst(adres.straat, 70));
+        tekstElement(x, "BldgNb", SepaTekst(adres.huisnummer, 16));
+        tekstElement(x, "PstCd", SepaTekst(adres.postcode, 16));
+        x.writeTextElement(QStringLiteral("TwnNm"), SepaTekst(adres.plaats, 35));
+        x.writeTextElement(QStringLiteral("Ctry"), adres.land.trimmed().toUpper());
+        x.writeEndElement();
+    }
     x.writeEndElement();
 }
 
@@ -57,9 +74,18 @@ void rekening(QXmlStreamWriter& x, const char* naam, const QString& iban)
 
 } // namespace
 
-QString SepaEindId(const QString& relnr, const QString& faktuurnr)
+bool SepaAdres::volledig() const
 {
-    return SepaTekst(relnr.trimmed() + u'/' + faktuurnr.trimmed(), 35);
+    return !SepaTekst(plaats, 35).isEmpty() && land.trimmed().size() == 2;
+}
+
+QString SepaEindId(const QString& relnr, const QString& faktuurnr, std::optional<std::int64_t> rij)
+{
+    const QString id = relnr.trimmed() + u'/' + faktuurnr.trimmed();
+    if (!rij)
+        return common::SepaId(id, 35);
+    const QString eigen = u'-' + QString::number(*rij);
+    return common::SepaId(id, 35 - int(eigen.size())) + eigen;
 }
 
 QString SepaBedrag(std::int64_t centen)
@@ -81,6 +107,8 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
         const std::int64_t c = ClieopCenten(p.bedrag);
         if (c <= 0 || c > SepaMaxCenten)
             return std::nullopt;
+        if (SepaTekst(p.naam, 70).isEmpty())
+            return std::nullopt; // the schema takes no empty name
         if (totaal > std::numeric_limits<std::int64_t>::max() - c)
             return std::nullopt;
         totaal += c;
@@ -97,7 +125,8 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
     x.writeStartElement(incasso ? QStringLiteral("CstmrDrctDbtInitn") : QStringLiteral("CstmrCdtTrfInitn"));
 
     x.writeStartElement(QStringLiteral("GrpHdr"));
-    x.writeTextElement(QStringLiteral("MsgId"), SepaTekst(berichtId, 35));
+    const QString msgId = common::SepaId(berichtId, 35);
+    x.writeTextElement(QStringLiteral("MsgId"), msgId);
     x.writeTextElement(QStringLiteral("CreDtTm"), aangemaakt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     x.writeTextElement(QStringLiteral("NbOfTxs"), QString::number(posten.size()));
     x.writeTextElement(QStringLiteral("CtrlSum"), SepaBedrag(totaal));
@@ -110,7 +139,7 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
         for (const SepaPost* p : groep)
             som += ClieopCenten(p->bedrag);
         x.writeStartElement(QStringLiteral("PmtInf"));
-        x.writeTextElement(QStringLiteral("PmtInfId"), SepaTekst(berichtId, 31) + QStringLiteral("-%1").arg(++blok, 3, 10, QLatin1Char('0')));
+        x.writeTextElement(QStringLiteral("PmtInfId"), common::SepaId(msgId, 31) + QStringLiteral("-%1").arg(++blok, 3, 10, QLatin1Char('0')));
         x.writeTextElement(QStringLiteral("PmtMtd"), incasso ? QStringLiteral("DD") : QStringLiteral("TRF"));
         x.writeTextElement(QStringLiteral("NbOfTxs"), QString::number(groep.size()));
         x.writeTextElement(QStringLiteral("CtrlSum"), SepaBedrag(som));
@@ -127,14 +156,14 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
         x.writeEndElement();
         if (incasso) {
             x.writeTextElement(QStringLiteral("ReqdColltnDt"), isoDatum(sleutel.first));
-            partij(x, "Cdtr", van.naam);
+            partij(x, "Cdtr", van.naam, van.adres);
             rekening(x, "CdtrAcct", van.iban);
             agent(x, "CdtrAgt", van.bic);
         } else {
             x.writeStartElement(QStringLiteral("ReqdExctnDt"));
             x.writeTextElement(QStringLiteral("Dt"), isoDatum(sleutel.first));
             x.writeEndElement();
-            partij(x, "Dbtr", van.naam);
+            partij(x, "Dbtr", van.naam, van.adres);
             rekening(x, "DbtrAcct", van.iban);
             agent(x, "DbtrAgt", van.bic);
         }
@@ -156,7 +185,8 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
         for (const SepaPost* p : groep) {
             x.writeStartElement(incasso ? QStringLiteral("DrctDbtTxInf") : QStringLiteral("CdtTrfTxInf"));
             x.writeStartElement(QStringLiteral("PmtId"));
-            x.writeTextElement(QStringLiteral("EndToEndId"), SepaEindId(p->relnr, p->faktuurnr));
+            x.writeTextElement(QStringLiteral("EndToEndId"),
+                               p->eindId.isEmpty() ? SepaEindId(p->relnr, p->faktuurnr) : common::SepaId(p->eindId, 35));
             x.writeEndElement();
             const QString bedrag = SepaBedrag(ClieopCenten(p->bedrag));
             if (incasso) {
@@ -171,7 +201,7 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
                 x.writeEndElement();
                 x.writeEndElement();
                 agent(x, "DbtrAgt", p->bic);
-                partij(x, "Dbtr", p->naam);
+                partij(x, "Dbtr", p->naam, p->adres);
                 rekening(x, "DbtrAcct", p->iban);
             } else {
                 x.writeStartElement(QStringLiteral("Amt"));
@@ -182,12 +212,15 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
                 x.writeEndElement();
                 if (!common::BicZonderSpaties(p->bic).isEmpty())
                     agent(x, "CdtrAgt", p->bic);
-                partij(x, "Cdtr", p->naam);
+                partij(x, "Cdtr", p->naam, p->adres);
                 rekening(x, "CdtrAcct", p->iban);
             }
-            x.writeStartElement(QStringLiteral("RmtInf"));
-            x.writeTextElement(QStringLiteral("Ustrd"), SepaTekst(p->faktuurnr.trimmed() + u' ' + p->omschrijving, 140));
-            x.writeEndElement();
+            // The remittance text only when there is one: the schema takes no empty one.
+            if (const QString ustrd = SepaTekst(p->faktuurnr.trimmed() + u' ' + p->omschrijving, 140); !ustrd.isEmpty()) {
+                x.writeStartElement(QStringLiteral("RmtInf"));
+                x.writeTextElement(QStringLiteral("Ustrd"), ustrd);
+                x.writeEndElement();
+            }
             x.writeEndElement();
         }
         x.writeEndElement();
