@@ -28,7 +28,7 @@ std::unique_ptr<QWidget> kaalHoofdvenster(Session&)
 {
     auto w = std::make_unique<QMainWindow>();
     w->setObjectName(QStringLiteral("frmHoofdmenu"));
-    w->setWindowTitle(ProductNaam + QStringLiteral(" 2012"));
+    w->setWindowTitle(ProductNaam);
     w->statusBar();
     w->resize(1024, 768);
     w->show();

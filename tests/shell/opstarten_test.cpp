@@ -215,7 +215,7 @@ TEST_F(StartUp, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
 {
     ASSERT_TRUE(SchrijfToegangBestand(omg.toegang(), QStringLiteral("jan"), QStringLiteral("geheim")));
     wanneerModaal<frmLogin>([this](frmLogin* d) {
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Tresvana 2012"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Tresvana")) << "no year is open at the login";
         QTest::keyClicks(d->userText(0), QStringLiteral("piet"));
         QTest::keyClicks(d->userText(1), QStringLiteral("geheim"));
         ui().expectMessage(QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"));
