@@ -85,6 +85,11 @@ struct FaktuurDatum {
 };
 FaktuurDatum ControleerInvoerDatum(const Session& s, const QString& invoer);
 inline const QString FouteDatumMelding = QStringLiteral("Er is geen correcte boekdatum ingegeven.");
+// "&Sluiten" with an invoice begun whose header is not stored yet.
+inline const QString BegonnenFactuurVraag =
+    QStringLiteral("Let op: De factuurgegevens die u heeft ingevoerd zijn nog niet opgeslagen!\r\n\r\n"
+                   "Weet u zeker dat u het invoeren facturen wilt beëindigen?\r\n"
+                   "(De ingevoerde factuurgegevens gaan bij het sluiten verloren.)");
 
 // A date field entered: a shown date becomes its digits to type over (a text that is no date
 // stays as it is: no `tekst`); an empty one gets the last booking date (or today), to be
