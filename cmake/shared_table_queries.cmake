@@ -163,13 +163,18 @@ set(toegestaan
     |FROM Dagboek d WHERE d.DagboekKode = j.DagboekKode)))"
   "ledger/DagboekMutaties.cpp|leest|a journal's mutations with their accounts' descriptions, one range query
     |JOIN RekeningSchema r ON r.GrootboekReknr = m.GrootboekReknr WHERE"
-  "members/JournaliseringSubAdminVVB.cpp|leest|the member dialog reads the linked member database, whose tables its product names (MemberSchema)
+  "members/JournaliseringSubAdminVVB.cpp|leest|the member dialog reads the linked member database, whose tables its product names (LedenSchema)
     |JOIN %1 p ON p.%2 = %3 AND CAST(l.\"Huisnr\" AS INTEGER) BETWEEN
     |FROM %1)
     |FROM %4
     |FROM %3 WHERE LokaalNr = ? ORDER BY LokaalNr, rowid"
   "common/LedenOmzetting.cpp|schrijft|the conversion of a Windows member database writes the member tables its product names into a new file of its own
-    |INTO %1 VALUES (%2)"
+    |INTO %1 (%2) VALUES (%3)"
+  "members/SubadminOverzicht.cpp|leest|the sub-administration overview reads the linked member database, whose tables its product names (LedenSchema)
+    |FROM %5 WHERE LokaalNr = ? ORDER BY LokaalNr, rowid LIMIT 1
+    |FROM %2 ORDER BY FondsNr, rowid
+    |FROM %1 WHERE LokaalNr = ?1 AND
+    |FROM %1 WHERE JaarLokaalNrIndex = ?1"
   "common/LedenAdres.cpp|leest|a member's street from the linked member database's postcode table, named by product and version
     |FROM \"%1\" WHERE
     |FROM \"%1\" ORDER BY %2, rowid LIMIT 1"

@@ -90,7 +90,7 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
                                                            const common::LedenDbInfo& koppeling, QWidget* parent)
     : SubAdminZoekDialoog(s, regel, "frmJournaliseringSubAdminVVB",
                           QStringLiteral("Verwerken in subadministratie - VVB ledenadministratie"), parent),
-      schema_(MemberSchema::voor(koppeling.LedenDbStatus, koppeling.LedenDbVersie, koppeling.TiskelVersie)),
+      schema_(LedenSchema::voor(koppeling.LedenDbStatus, koppeling.LedenDbVersie, koppeling.TiskelVersie)),
       pad_(koppeling.pad)
 {
     setFixedSize(TwipsNaarPixels(this, 11400), TwipsNaarPixels(this, 8700));

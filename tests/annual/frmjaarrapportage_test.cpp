@@ -344,8 +344,7 @@ TEST_F(AnnualReportScreen, TheDeaconsMemberFiguresOfAWindowsMemberDatabaseTakenO
             ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
         } else {
             const QString pad = map + QStringLiteral("leden.mdb");
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TV_FIXTURES_DIR "/jet/jet4-test.mdb"), pad));
-            QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            SchrijfJetKop(pad);
         }
         const QByteArray voor = leesBestand(map + QStringLiteral("leden.mdb"));
         s.VVBDataPad = map;

@@ -90,8 +90,10 @@ TEST_F(KeyFilterField, AlphaFieldTakesAccentedLettersAndDropsDigits)
     installKeyFilter(k.s, &veld, QStringLiteral("alpha"));
     QTest::keyClicks(&veld, QStringLiteral("Jan 2"));
     QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("Ω"), Qt::NoModifier);
-    EXPECT_EQ(veld.text(), u"Jan é");
+    // Letters beyond the code page are letters too; a sign beyond it is not.
+    for (const char* teken : {"Ĳ", "Ł", "→"})
+        QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QString::fromUtf8(teken), Qt::NoModifier);
+    EXPECT_EQ(veld.text(), u"Jan éĲŁ");
 }
 
 TEST_F(KeyFilterField, PastedTextIsFiltered)
