@@ -163,13 +163,18 @@ set(toegestaan
     |FROM Dagboek d WHERE d.DagboekKode = j.DagboekKode)))"
   "ledger/DagboekMutaties.cpp|leest|a journal's mutations with their accounts' descriptions, one range query
     |JOIN RekeningSchema r ON r.GrootboekReknr = m.GrootboekReknr WHERE"
-  "members/JournaliseringSubAdminVVB.cpp|leest|the member dialog reads the linked member database, whose tables its product names (MemberSchema)
+  "members/JournaliseringSubAdminVVB.cpp|leest|the member dialog reads the linked member database, whose tables its product names (LedenSchema)
     |JOIN %1 p ON p.%2 = %3 AND CAST(l.\"Huisnr\" AS INTEGER) BETWEEN
     |FROM %1)
     |FROM %4
     |FROM %3 WHERE LokaalNr = ? ORDER BY LokaalNr, rowid"
   "common/LedenOmzetting.cpp|schrijft|the conversion of a Windows member database writes the member tables its product names into a new file of its own
-    |INTO %1 VALUES (%2)"
+    |INTO %1 (%2) VALUES (%3)"
+  "members/SubadminOverzicht.cpp|leest|the sub-administration overview reads the linked member database, whose tables its product names (LedenSchema)
+    |FROM %5 WHERE LokaalNr = ? ORDER BY LokaalNr, rowid LIMIT 1
+    |FROM %2 ORDER BY FondsNr, rowid
+    |FROM %1 WHERE LokaalNr = ?1 AND
+    |FROM %1 WHERE JaarLokaalNrIndex = ?1"
   "common/LedenAdres.cpp|leest|a member's street from the linked member database's postcode table, named by product and version
     |FROM \"%1\" WHERE
     |FROM \"%1\" ORDER BY %2, rowid LIMIT 1"
@@ -187,6 +192,11 @@ set(toegestaan
   "relations/Betaaladvies.cpp|leest|the payment advice selects the unpaid items of the relations of the chosen payment methods, one join
     |FROM RelatieGegevens r JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE
     |JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE IFNULL(r.Relsoort, 0) = ?"
+  "relations/SepaExport.cpp|leest|the SEPA export reads each item of its batch with its relation's IBAN, BIC, mandate and address, and whether another item of the relation bears its invoice number, in one query
+    |FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr =
+    |JOIN OpenstaandePosten o ON o.rowid = j.value
+    |JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens
+    |FROM RelatieGegevens x WHERE x.relnr = o.relnr) ORDER BY j.key"
   "relations/BetaalbestandPlaatsen.cpp|schrijft|a payment or collection file marks the items it holds and moves its mandates from their first collection on, and undoes both when the file cannot be put in place
     |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ?
     |UPDATE RelatieGegevens SET MandaatSoort = 'FRST' WHERE relnr = ?
@@ -201,7 +211,6 @@ set(toegestaan
   "budget/BudgetPeriode.cpp|leest|the budget per period sums a year's budget months per account in key order
     |FROM Budget WHERE Budgetjaar = ? ORDER BY BudgetIndex"
   "budget/BudgetoverzichtRapport.cpp|leest|the budget overview: a year's budget rows joined to their accounts' descriptions
-    |FROM Budget WHERE Budgetjaar = ?
     |FROM Budget b LEFT JOIN RekeningSchema r ON r.GrootboekReknr =
     |JOIN RekeningSchema r ON r.GrootboekReknr = b.GrootboekReknr WHERE"
   "invoicing/FaktureringsVerslag.cpp|leest|the invoicing report: the invoice history joined to each relation's first row

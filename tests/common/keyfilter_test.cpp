@@ -90,8 +90,10 @@ TEST_F(KeyFilterField, AlphaFieldTakesAccentedLettersAndDropsDigits)
     installKeyFilter(k.s, &veld, QStringLiteral("alpha"));
     QTest::keyClicks(&veld, QStringLiteral("Jan 2"));
     QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("Ω"), Qt::NoModifier);
-    EXPECT_EQ(veld.text(), u"Jan é");
+    // Letters beyond the code page are letters too; a sign beyond it is not.
+    for (const char* teken : {"Ĳ", "Ł", "→"})
+        QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QString::fromUtf8(teken), Qt::NoModifier);
+    EXPECT_EQ(veld.text(), u"Jan éĲŁ");
 }
 
 TEST_F(KeyFilterField, PastedTextIsFiltered)
@@ -105,6 +107,14 @@ TEST_F(KeyFilterField, PastedTextIsFiltered)
     QGuiApplication::clipboard()->setText(QStringLiteral("../../etc 2012"));
     QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(veld.text(), u"2012");
+}
+
+TEST_F(KeyFilterField, AnAccountPastedWithNonBreakingSpacesOrTabsGetsSpaces)
+{
+    installBankrekeningFilter(k.s, &veld);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("NL44\u00a0RABO\u00a00123\t4567 89"));
+    QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(veld.text(), u"NL44 RABO 0123 4567 89");
 }
 
 TEST_F(KeyFilterField, LengthLimitsTypingButNeverCutsAShownValue)

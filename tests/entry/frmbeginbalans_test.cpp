@@ -258,6 +258,47 @@ TEST_F(OpeningBalanceScreen, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFiel
 
 // The headings name the amount and the side; the date proposed lies in the open fiscal year:
 // today while it does, else the year's first day.
+// "Verwerken" on a line that is not complete says what it lacks and puts the focus there; no
+// line is stored. Completed, the same click books it.
+TEST_F(OpeningBalanceScreen, VerwerkenOnAnIncompleteLineSaysWhatItLacks)
+{
+    open();
+    kop();
+    struct Geval {
+        const char *rekening, *omschrijving, *bedrag, *dc;
+        const char* melding;
+        int veld; // 0 account, 2 description, 10 amount, 11 D/C
+    };
+    const Geval gevallen[] = {
+        {"", "Saldo bank", "100,00", "D", "Er is nog geen grootboekrekening ingegeven.", 0},
+        {"1100", "", "100,00", "D", "Er is nog geen omschrijving ingegeven.", 2},
+        {"1100", "Saldo bank", "0", "D", "Het bedrag moet groter zijn dan 0.", 10},
+        {"1100", "Saldo bank", "100,00", "", "Geef bij D/C een D (debet) of een C (credit) in.", 11},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.melding);
+        tik(rekening(), QLatin1String(g.rekening));
+        naar(omschrijving());
+        tik(omschrijving(), QLatin1String(g.omschrijving));
+        tik(bedrag(), QLatin1String(g.bedrag));
+        tik(dc(), QLatin1String(g.dc));
+        naar(bedrag());
+        ASSERT_FALSE(f->RegelBoekbaar());
+        t.ui.expectMessage(QLatin1String(g.melding));
+        klik(f->cmdBoekRegel());
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbExclamation);
+        QWidget* veld = g.veld == 0 ? static_cast<QWidget*>(rekening()) : g.veld == 2 ? static_cast<QWidget*>(omschrijving())
+                                                                   : g.veld == 10 ? static_cast<QWidget*>(bedrag())
+                                                                                  : static_cast<QWidget*>(dc());
+        EXPECT_TRUE(veld->hasFocus() || veld->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(regels(), 0);
+    }
+    regel(QStringLiteral("1100"), QStringLiteral("Saldo bank"), QStringLiteral("100,00"), QStringLiteral("D"));
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(regels(), 1);
+}
+
 TEST_F(OpeningBalanceScreen, TheListNamesItsColumnsAndTheProposedDateLiesInTheOpenYear)
 {
     struct Geval {
