@@ -145,47 +145,70 @@ void Overzicht(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
-// The best plain SQL for the overview: last year's rows into a map, this year's in key order
-// with the chart joined.
+// The best plain SQL for the overview: last year's rows with the chart joined into a map by
+// account and cost centre, this year's in key order with the chart joined, then last year's
+// rows that this year has not, put in their place by key.
 void RawOverzicht(benchmark::State& state)
 {
     Sessie& f = Eenmalig<Sessie>();
     sqlite3* h = f.s.database().handle();
-    Stmt vorig(h, "SELECT BudgetIndex, TotaalBudget, OpbrengstKostenrekening FROM Budget WHERE Budgetjaar = ?");
-    Stmt dit(h, "SELECT b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening, b.TotaalBudget, b.Januari, b.Februari, "
-                "b.Maart, b.APRIL, b.MEI, b.JUNI, b.JULI, b.Augustus, b.September, b.Oktober, b.November, b.December, "
-                "r.GrootboekReknr IS NOT NULL, r.Omschrijving FROM Budget b LEFT JOIN RekeningSchema r ON r.GrootboekReknr = "
-                "b.GrootboekReknr WHERE b.Budgetjaar = ? ORDER BY b.BudgetIndex");
+    Stmt jaar(h, "SELECT b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening, b.TotaalBudget, b.Januari, b.Februari, "
+                 "b.Maart, b.APRIL, b.MEI, b.JUNI, b.JULI, b.Augustus, b.September, b.Oktober, b.November, b.December, "
+                 "r.GrootboekReknr IS NOT NULL, r.Omschrijving FROM Budget b LEFT JOIN RekeningSchema r ON r.GrootboekReknr = "
+                 "b.GrootboekReknr WHERE b.Budgetjaar = ? ORDER BY b.BudgetIndex");
     struct Rij {
         std::string nr, oms;
         int kp;
         std::int64_t totaal, maanden[12], vorig;
+        bool ditJaar = true;
+        std::string sleutel() const
+        {
+            char k[3];
+            std::snprintf(k, sizeof k, "%02d", kp < 0 ? 0 : kp % 100);
+            return nr + k;
+        }
     };
-    std::vector<Rij> uit;
+    auto lees = [&](const QByteArray& budgetjaar, std::vector<Rij>& rijen) {
+        jaar.text(1, budgetjaar);
+        while (jaar.step()) {
+            const unsigned char* oms = sqlite3_column_text(jaar.st, 17);
+            Rij r{reinterpret_cast<const char*>(sqlite3_column_text(jaar.st, 0)), oms ? reinterpret_cast<const char*>(oms) : "",
+                  sqlite3_column_int(jaar.st, 1), (sqlite3_column_int(jaar.st, 2) ? -1 : 1) * sqlite3_column_int64(jaar.st, 3),
+                  {}, 0};
+            for (int m = 0; m < 12; ++m)
+                r.maanden[m] = sqlite3_column_int64(jaar.st, 4 + m);
+            rijen.push_back(std::move(r));
+        }
+        jaar.reset();
+    };
+    std::vector<Rij> uit, vorige;
     for (auto _ : state) {
         Stmt(h, "BEGIN").run();
-        std::unordered_map<std::string, std::int64_t> v;
-        vorig.text(1, QByteArrayLiteral("2011"));
-        while (vorig.step())
-            v[reinterpret_cast<const char*>(sqlite3_column_text(vorig.st, 0))] =
-                (sqlite3_column_int(vorig.st, 2) ? -1 : 1) * sqlite3_column_int64(vorig.st, 1);
-        vorig.reset();
+        vorige.clear();
+        lees(QByteArrayLiteral("2011"), vorige);
+        std::unordered_map<std::string, std::size_t> plek;
+        for (std::size_t i = 0; i < vorige.size(); ++i)
+            plek.emplace(vorige[i].sleutel(), i);
+        std::vector<bool> genomen(vorige.size(), false);
         uit.clear();
-        dit.text(1, QByteArrayLiteral("2012"));
-        while (dit.step()) {
-            Rij r{reinterpret_cast<const char*>(sqlite3_column_text(dit.st, 0)),
-                  reinterpret_cast<const char*>(sqlite3_column_text(dit.st, 17)), sqlite3_column_int(dit.st, 1),
-                  sqlite3_column_int64(dit.st, 3), {}, 0};
-            for (int m = 0; m < 12; ++m)
-                r.maanden[m] = sqlite3_column_int64(dit.st, 4 + m);
-            char kp[3];
-            std::snprintf(kp, sizeof kp, "%02d", r.kp < 0 ? 0 : r.kp % 100);
-            const auto f = v.find(r.nr + kp + "2011");
-            if (f != v.end())
-                r.vorig = f->second;
-            uit.push_back(std::move(r));
-        }
-        dit.reset();
+        lees(QByteArrayLiteral("2012"), uit);
+        for (Rij& r : uit)
+            if (const auto v = plek.find(r.sleutel()); v != plek.end()) {
+                r.vorig = vorige[v->second].totaal;
+                genomen[v->second] = true;
+            }
+        bool erbij = false;
+        for (std::size_t i = 0; i < vorige.size(); ++i)
+            if (!genomen[i]) {
+                Rij r = vorige[i];
+                r.vorig = r.totaal;
+                r.totaal = 0;
+                r.ditJaar = false;
+                uit.push_back(std::move(r));
+                erbij = true;
+            }
+        if (erbij)
+            std::stable_sort(uit.begin(), uit.end(), [](const Rij& a, const Rij& b) { return a.sleutel() < b.sleutel(); });
         Stmt(h, "COMMIT").run();
     }
     state.counters["rijen"] = double(uit.size());

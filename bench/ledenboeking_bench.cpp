@@ -26,7 +26,7 @@ QByteArray nr8(int i) { return QByteArray::number(i).rightJustified(8, '0'); }
 
 struct Boek : bench::BenchSessie {
     std::optional<test::LedenDb> leden;
-    members::MemberSchema schema = members::MemberSchema::voor(2, QStringLiteral("200409"), 0);
+    common::LedenSchema schema = common::LedenSchema::voor(2, QStringLiteral("200409"), 0);
 
     Boek()
     {

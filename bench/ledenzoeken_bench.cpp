@@ -24,7 +24,7 @@ const QString Regel = QStringLiteral("00000001001");
 
 struct Boek : bench::BenchSessie {
     std::optional<test::LedenDb> leden;
-    members::MemberSchema schema = members::MemberSchema::voor(2, QStringLiteral("200409"), 0);
+    common::LedenSchema schema = common::LedenSchema::voor(2, QStringLiteral("200409"), 0);
 
     Boek()
     {

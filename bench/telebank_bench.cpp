@@ -1,16 +1,19 @@
 // The bank statements: matching a statement of 10^4 lines in an administration of 10^5
 // relations and 10^6 open items, beside raw SQLite running the same indexed seeks (the ones
-// the matching made, recorded once and replayed); goal: within twice the raw seeks. And the
-// reading of a 10^4-line statement of each format into the statement list, which SQLite has
-// no part in; goal: well under 100 ms (per line, 10 us). Today's statements: a CAMT.053
-// statement of 10^4 transactions read and matched against 10^4 open items (the payer found
-// by IBAN, the invoice by the structured reference, the end-to-end id or the description),
-// beside the same read followed by the same seeks replayed; goal: within 1.5 times. The read
-// alone and the raw seeks alone show where the time goes. It prints the times; it asserts
-// nothing.
+// the matching made, recorded once and replayed in one read transaction); goal: within twice
+// the raw seeks. And the reading of a 10^4-line statement of each format into the statement
+// list, which SQLite has no part in; goal: well under 100 ms (per line, 10 us). Today's
+// statements: a CAMT.053 statement of 10^5 transactions read from its file and matched by the
+// statement session against 10^5 open items (the payer found by IBAN, the invoice by the
+// structured reference, the end-to-end id or the description), on a book as the program
+// leaves it (never analysed), beside the same read followed by the same look-ups replayed in
+// raw SQL in one read transaction; goal: within 1.5 times. The read alone and the raw look-ups
+// alone show where the time goes. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "banking/Afschriften.h"
+#include "banking/Afschriftsessie.h"
+#include "banking/Bankkenmerken.h"
 #include "banking/Telebankbestand.h"
 #include "banking/Telebankkoppeling.h"
 #include "banking/Telebanklijst.h"
@@ -62,26 +65,24 @@ BenchAdministratie& fixture()
 
 // The statement: lines of known bank and giro numbers, unknown and empty counter accounts,
 // descriptions that name an invoice, a relation or nothing.
-std::vector<Telebankregel> Afschrift()
+std::vector<Afschriftregel> Afschrift()
 {
-    std::vector<Telebankregel> v(Regels);
+    std::vector<Afschriftregel> v(Regels);
     for (int j = 0; j < Regels; ++j) {
         const int r = Geschud(j, Relaties);
-        Telebankregel& t = v[std::size_t(j)];
-        for (int k : {Kol::Koppeling, Kol::Grbrek, Kol::Relatienr, Kol::Factuurnr})
-            t[k] = QStringLiteral("???");
-        t[Kol::DC] = j % 2 ? QStringLiteral("C") : QStringLiteral("D");
+        Afschriftregel& t = v[std::size_t(j)];
+        t.zijde = j % 2 ? Zijde::Credit : Zijde::Debet;
         t.bedrag = Currency::fromUnits(10 + j % 12);
         switch (j % 4) {
-        case 0: t[Kol::Tegenrekening] = u'0' + BankNr(r); break;
-        case 1: t[Kol::Tegenrekening] = u'P' + GiroNr(r - r % 2); break;
-        case 2: t[Kol::Tegenrekening] = QStringLiteral("0555555555"); break;
+        case 0: t.tegenrekening = u'0' + BankNr(r); break;
+        case 1: t.tegenrekening = u'P' + GiroNr(r - r % 2); break;
+        case 2: t.tegenrekening = QStringLiteral("0555555555"); break;
         default: break;
         }
         switch (j % 3) {
-        case 0: t[Kol::Omschrijving1] = QStringLiteral("FACTUUR F%1").arg(r * PostenPerRelatie + j % 10); break;
-        case 1: t[Kol::Omschrijving1] = QStringLiteral("relatie %1, termijn 3").arg(r + 1); break;
-        default: t[Kol::Omschrijving1] = QStringLiteral("BETALING"); break;
+        case 0: t.omschrijving[0] = QStringLiteral("FACTUUR F%1").arg(r * PostenPerRelatie + j % 10); break;
+        case 1: t.omschrijving[0] = QStringLiteral("relatie %1, termijn 3").arg(r + 1); break;
+        default: t.omschrijving[0] = QStringLiteral("BETALING"); break;
         }
     }
     return v;
@@ -138,11 +139,13 @@ private:
 
 // The raw side: the recorded seeks replayed as the best plain SQL for each, a seek on the
 // index of the key (bank number, giro number, relation, invoice number), every column read as
-// the layer reads it (the keys as the program's strings, the amounts as numbers).
+// the layer reads it (the keys as the program's strings, the amounts as numbers), all of them
+// in one read transaction as the matching makes them.
 struct RauweZoeker {
+    db::Database& db_;
     Stmt bank, giro, posten, faktuur;
     explicit RauweZoeker(db::Database& d)
-        : bank(d, "SELECT relnr, Relsoort FROM RelatieGegevens WHERE BankNr = ? ORDER BY BankNr, rowid LIMIT 1"),
+        : db_(d), bank(d, "SELECT relnr, Relsoort FROM RelatieGegevens WHERE BankNr = ? ORDER BY BankNr, rowid LIMIT 1"),
           giro(d, "SELECT relnr, Relsoort FROM RelatieGegevens WHERE PostbankNr = ? ORDER BY PostbankNr, rowid LIMIT 1"),
           posten(d, "SELECT relnr, Faktuurnr, Relsoort, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
                     " WHERE relnr = ? ORDER BY relnr, rowid"),
@@ -152,6 +155,7 @@ struct RauweZoeker {
     }
     std::int64_t herhaal(const std::vector<Zoekactie>& acties)
     {
+        db::ReadTransaction lezen(db_);
         std::int64_t som = 0;
         for (const Zoekactie& a : acties) {
             Stmt& st = a.soort == 'B' ? bank : a.soort == 'G' ? giro : a.soort == 'R' ? posten : faktuur;
@@ -235,6 +239,16 @@ QByteArray Bestand(BankFormaat formaat)
     return test::Bestand(regels);
 }
 
+// The rows of the statement list for the lines, as the window makes them.
+std::vector<common::LijstRij> Rijen(const common::Session& s, const std::vector<Afschriftregel>& regels)
+{
+    std::vector<common::LijstRij> rijen;
+    rijen.reserve(regels.size());
+    for (const Afschriftregel& r : regels)
+        rijen.push_back(AfschriftRij(s, r));
+    return rijen;
+}
+
 // The file parsed and its lines put into the statement list, as the window does.
 void Reading(benchmark::State& state)
 {
@@ -244,9 +258,9 @@ void Reading(benchmark::State& state)
     common::RapportLijstModel lijst(b.s, TelebankKolommen());
     std::size_t n = 0;
     for (auto _ : state) {
-        auto r = LeesTelebankgegevens(b.s, formaat, bytes, Eigen, std::nullopt);
+        auto r = LeesTelebankgegevens(formaat, bytes, Eigen, std::nullopt);
         n = r.regels.size();
-        lijst.zet(AlsLijstRijen(std::move(r.regels)));
+        lijst.zet(Rijen(b.s, r.regels));
         benchmark::DoNotOptimize(lijst.aantal());
     }
     state.counters["lines"] = double(n);
@@ -267,18 +281,20 @@ void ReadingRaboRecords(benchmark::State& state)
     common::RapportLijstModel lijst(b.s, TelebankKolommen());
     std::size_t n = 0;
     for (auto _ : state) {
-        auto r = LeesRabobankRecords(b.s, bytes, Eigen, std::nullopt);
+        auto r = LeesRabobankRecords(bytes, Eigen, std::nullopt);
         n = r.regels.size();
-        lijst.zet(AlsLijstRijen(std::move(r.regels)));
+        lijst.zet(Rijen(b.s, r.regels));
         benchmark::DoNotOptimize(lijst.aantal());
     }
     state.counters["lines"] = double(n);
 }
 
-// The CAMT.053 statement and its book: 10^4 relations, each with an IBAN and one open item.
+// The CAMT.053 statement and its book: 10^5 relations, each with an IBAN and one open item,
+// and the statement's file beside it.
 namespace camt {
 
-constexpr int Aantal = 10'000;
+constexpr int Aantal = 100'000;
+const QString EigenIban = QStringLiteral("NL44RABO0123456789");
 
 QString Relnr(int i) { return QString::number(10'000'000 + i); }
 QString Faktuurnr(int i) { return QString::number(20'260'000 + i); }
@@ -297,27 +313,12 @@ QString Iban(int i)
     return QStringLiteral("NL%1").arg(98 - rest, 2, 10, QChar(u'0')) + bban;
 }
 
-BenchAdministratie& boek()
-{
-    static BenchAdministratie f([](Administratie& a) {
-        a.instellingen(Koppelinstellingen());
-        for (int i = 0; i < Aantal; ++i) {
-            test::RelatieVelden r;
-            r.bankNr = BankNr(i);
-            a.relatie(Relnr(i), QStringLiteral("Relatie %1").arg(i), r);
-            a.openstaandePost(Relnr(i), {.faktuurnr = Faktuurnr(i), .datum = QStringLiteral("20260201"),
-                                         .bedrag = Currency::fromUnits(10 + i % 50)});
-        }
-    });
-    return f;
-}
-
 // The statement: one entry per transaction but every tenth a batch of ten; each payer's IBAN,
 // and the invoice in the structured reference, in the end-to-end id or only in the text.
 QByteArray Afschrift()
 {
     test::CamtAfschrift a;
-    a.iban = QStringLiteral("NL44RABO0123456789");
+    a.iban = EigenIban;
     for (int i = 0; i < Aantal; ++i) {
         const int r = Geschud(i, Aantal);
         test::CamtTransactie t;
@@ -344,20 +345,47 @@ QByteArray Afschrift()
     return test::Camt053({a});
 }
 
+// The book as the program leaves it: made by the builder, never analysed.
+struct Boek : BenchSessie {
+    QString pad;
+    QByteArray bytes;
+    Boek()
+    {
+        s.PositiesGrbnr = 4;
+        test::Administratie a(s);
+        a.instellingen(Koppelinstellingen());
+        for (int i = 0; i < Aantal; ++i) {
+            test::RelatieVelden r;
+            r.bankNr = BankNr(i);
+            a.relatie(Relnr(i), QStringLiteral("Relatie %1").arg(i), r);
+            a.openstaandePost(Relnr(i), {.faktuurnr = Faktuurnr(i), .datum = QStringLiteral("20260201"),
+                                         .bedrag = Currency::fromUnits(10 + i % 50)});
+        }
+        a.klaar();
+        bytes = Afschrift();
+        pad = dir.filePath(QStringLiteral("afschrift.xml"));
+        QFile f(pad);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::abort();
+    }
+};
 
 } // namespace camt
 
+// The statement window's work: the file read into the session (its lines left out when a
+// posting holds them: one range query) and every line matched.
 void CamtReadAndMatch(benchmark::State& state)
 {
-    static BenchSessie b;
-    auto& f = camt::boek();
-    const QByteArray bytes = camt::Afschrift();
+    auto& b = Eenmalig<camt::Boek>();
     std::size_t n = 0;
+    const KoppelRekeningen rekeningen = KoppelRekeningenVan(b.s);
     for (auto _ : state) {
-        auto r = LeesCamt053(b.s, bytes, QStringLiteral("NL44RABO0123456789"));
-        n = r.regels.size();
-        DatabaseKoppelZoeker z(*f.db);
-        benchmark::DoNotOptimize(KoppelTelebankregels(r.regels, z, Rekeningen, false));
+        Afschriftsessie sessie(b.s);
+        const Leesuitkomst u = sessie.lees({.pad = b.pad, .formaat = BankFormaat::Rabobank, .eigenRekening = camt::EigenIban});
+        if (u.status != Leesuitkomst::Status::Gelezen)
+            state.SkipWithError("the statement was not read");
+        n = std::size_t(sessie.aantal());
+        benchmark::DoNotOptimize(sessie.koppel(rekeningen, false).betaald);
     }
     state.counters["lines"] = double(n);
 }
@@ -365,30 +393,48 @@ void CamtReadAndMatch(benchmark::State& state)
 // The reading alone, for where the time goes.
 void CamtRead(benchmark::State& state)
 {
-    static BenchSessie b;
-    const QByteArray bytes = camt::Afschrift();
+    auto& b = Eenmalig<camt::Boek>();
     for (auto _ : state)
-        benchmark::DoNotOptimize(LeesCamt053(b.s, bytes, QStringLiteral("NL44RABO0123456789")).regels.size());
-    state.counters["bytes"] = double(bytes.size());
+        benchmark::DoNotOptimize(LeesCamt053(LeesTelebankbestand(b.pad).inhoud, camt::EigenIban).regels.size());
+    state.counters["bytes"] = double(b.bytes.size());
 }
 
-// The raw side: the same seeks replayed, with (range 1) or without (range 0) the same read of
-// the file before them; the first is what the layer's read and match compares with.
-void CamtRawSameSeeks(benchmark::State& state)
+// The raw side: the look-ups of the read (the postings' range query) and of the matching,
+// recorded once and replayed in raw SQL in one read transaction, with (range 1) or without
+// (range 0) the same read of the file before them; the first is what the session's read and
+// match compares with.
+void CamtRawSameLookups(benchmark::State& state)
 {
-    static BenchSessie b;
-    auto& f = camt::boek();
+    auto& b = Eenmalig<camt::Boek>();
     const bool lezen = state.range(0) != 0;
-    const QByteArray bytes = camt::Afschrift();
-    auto regels = LeesCamt053(b.s, bytes, QStringLiteral("NL44RABO0123456789")).regels;
-    Opnemer o(*f.db);
-    KoppelTelebankregels(regels, o, Rekeningen, false);
-    state.counters["seeks"] = double(o.acties.size());
-    RauweZoeker z(*f.db);
+    auto regels = LeesCamt053(b.bytes, camt::EigenIban).regels;
+    QString van = regels.front().boekdatum, tot = van;
+    for (const Afschriftregel& r : regels) {
+        van = std::min(van, r.boekdatum);
+        tot = std::max(tot, r.boekdatum);
+    }
+    Opnemer o(b.s.database());
+    KoppelTelebankregels(regels, o, KoppelRekeningenVan(b.s), false);
+    state.counters["lookups"] = double(o.acties.size() + 1);
+    RauweZoeker z(b.s.database());
+    Stmt geboekt(b.s.database(), "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
+                                 "t.DagboekKode, t.BoekstukNr, t.Boekingsjaar FROM Telebankregels t WHERE t.Rekening = ? "
+                                 "AND t.Boekdatum BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM GrootboekMutaties m "
+                                 "WHERE m.BoekstukNr = t.BoekstukNr AND m.DagboekKode = t.DagboekKode "
+                                 "AND m.Boekingsjaar = t.Boekingsjaar)");
+    const QByteArray rekening = Rekeningsleutel(camt::EigenIban).toUtf8();
     for (auto _ : state) {
-        std::int64_t som = z.herhaal(o.acties);
+        std::int64_t som = 0;
         if (lezen)
-            som += std::int64_t(LeesCamt053(b.s, bytes, QStringLiteral("NL44RABO0123456789")).regels.size());
+            som += std::int64_t(LeesCamt053(LeesTelebankbestand(b.pad).inhoud, camt::EigenIban).regels.size());
+        {
+            db::ReadTransaction lees(b.s.database());
+            geboekt.text(1, rekening).text(2, van.toUtf8()).text(3, tot.toUtf8());
+            while (geboekt.step())
+                ++som;
+            geboekt.reset();
+        }
+        som += z.herhaal(o.acties);
         benchmark::DoNotOptimize(som);
     }
 }
@@ -406,4 +452,4 @@ TV_BENCHMARK(Reading)
 TV_BENCHMARK(ReadingRaboRecords)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtReadAndMatch)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRead)->Unit(benchmark::kMillisecond);
-TV_BENCHMARK(CamtRawSameSeeks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(CamtRawSameLookups)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

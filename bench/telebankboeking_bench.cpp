@@ -58,21 +58,18 @@ struct Boekadministratie : BenchSessie {
                           QStringLiteral("%1").arg(500'000 + volgend++, 6, 10, QChar(u'0')), 5, {}};
         in.regels.resize(Regels);
         for (int j = 0; j < Regels; ++j) {
-            Telebankregel& t = in.regels[std::size_t(j)];
+            Afschriftregel& t = in.regels[std::size_t(j)];
             const int r = Geschud(j, Relaties);
-            t[Kol::DC] = j % 3 ? QStringLiteral("C") : QStringLiteral("D");
+            t.zijde = j % 3 ? Zijde::Credit : Zijde::Debet;
             t.bedrag = Currency::fromUnits(1 + j % 20);
-            t.boekDatum = QStringLiteral("20120104");
-            t[Kol::Omschrijving1] = QStringLiteral("BETALING %1").arg(j);
+            t.boekdatum = t.valutadatum = QStringLiteral("20120104");
+            t.omschrijving[0] = QStringLiteral("BETALING %1").arg(j);
             if (j % 2 == 0) {
-                t[Kol::Grbrek] = QStringLiteral("1300");
-                t[Kol::Relatienr] = Relnr(r);
-                t[Kol::Factuurnr] = QStringLiteral("F%1").arg(r);
-                t[Kol::Tegenrekening] = QStringLiteral("0123456789");
+                t.koppeling = {.stand = Afschriftkoppeling::Stand::Factuur, .grootboek = QStringLiteral("1300"),
+                               .relnr = Relnr(r), .faktuurnr = QStringLiteral("F%1").arg(r)};
+                t.tegenrekening = QStringLiteral("0123456789");
             } else {
-                t[Kol::Grbrek] = QStringLiteral("1999");
-                t[Kol::Relatienr] = QStringLiteral("nee");
-                t[Kol::Factuurnr] = QStringLiteral("nee");
+                t.koppeling = {.stand = Afschriftkoppeling::Stand::Geen, .grootboek = QStringLiteral("1999")};
             }
         }
         return in;
@@ -113,24 +110,24 @@ void RawPosting(benchmark::State& state)
         r.zoekRekening("1100");
         std::int64_t netto = 0;
         std::set<QByteArray> gezocht; // each account of the statement sought once
-        for (const Telebankregel& t : in.regels) {
-            const QByteArray rek = t[Kol::Grbrek].toUtf8();
+        for (const Afschriftregel& t : in.regels) {
+            const QByteArray rek = t.koppeling.grootboek.toUtf8();
             if (gezocht.insert(rek).second)
                 r.zoekRekening(rek);
-            if (t[Kol::Relatienr] != u"nee")
-                r.zoekRelatie(t[Kol::Relatienr].toUtf8());
+            if (!t.koppeling.relnr.isEmpty())
+                r.zoekRelatie(t.koppeling.relnr.toUtf8());
             const std::int64_t b = t.bedrag.raw();
-            netto += t[Kol::DC] == u"C" ? b : -b;
+            netto += t.zijde == Zijde::Credit ? b : -b;
         }
         r.boek("1100", nr, "mutatieboeking telebankieren", netto < 0, std::abs(netto));
-        for (const Telebankregel& t : in.regels) {
-            const bool relatie = t[Kol::Relatienr] != u"nee";
-            r.boek(t[Kol::Grbrek].toUtf8(), nr, t[Kol::Omschrijving1].toUtf8(), t[Kol::DC] == u"C", t.bedrag.raw(),
-                   relatie ? t[Kol::Relatienr].toUtf8() : QByteArray(), relatie ? t[Kol::Factuurnr].toUtf8() : QByteArray());
+        for (const Afschriftregel& t : in.regels) {
+            const bool relatie = !t.koppeling.relnr.isEmpty();
+            r.boek(t.koppeling.grootboek.toUtf8(), nr, t.omschrijving[0].toUtf8(), t.zijde == Zijde::Credit, t.bedrag.raw(),
+                   relatie ? t.koppeling.relnr.toUtf8() : QByteArray(), relatie ? t.koppeling.faktuurnr.toUtf8() : QByteArray());
         }
-        for (const Telebankregel& t : in.regels)
-            if (t[Kol::Relatienr] != u"nee")
-                r.vereffen(t[Kol::Relatienr].toUtf8(), t[Kol::Factuurnr].toUtf8(), t.bedrag.raw(), nr);
+        for (const Afschriftregel& t : in.regels)
+            if (!t.koppeling.relnr.isEmpty())
+                r.vereffen(t.koppeling.relnr.toUtf8(), t.koppeling.faktuurnr.toUtf8(), t.bedrag.raw(), nr);
         r.boekstuk.text(1, nr).run();
         tx.commit();
     }
@@ -147,19 +144,17 @@ void StatementReportPage(benchmark::State& state)
     r.koppen = {"nr.", "koppeling", "grbrek.", "bedrag", "d/c", "val.datum", "boekdatum", "tegenrekening",
                 "relatienr.", "factuurnr.", "omschrijving-1", "omschrijving-2", "omschrijving-3"};
     for (int i = 1; i <= 30; ++i) {
-        Telebankregel t;
-        t[Kol::Nr] = QString::number(i);
-        t[Kol::Koppeling] = i % 3 ? QStringLiteral("ja") : QStringLiteral("nee");
-        t[Kol::Grbrek] = QStringLiteral("1300");
-        t[Kol::DC] = i % 2 ? QStringLiteral("C") : QStringLiteral("D");
+        Afschriftregel t;
+        t.nr = QString::number(i);
+        t.koppeling = {.stand = i % 3 ? Afschriftkoppeling::Stand::Factuur : Afschriftkoppeling::Stand::Geen,
+                       .grootboek = QStringLiteral("1300"), .relnr = QStringLiteral("00000123"),
+                       .faktuurnr = QStringLiteral("F-7")};
+        t.zijde = i % 2 ? Zijde::Credit : Zijde::Debet;
         t.bedrag = Currency::fromUnits(i);
-        t[Kol::ValDatum] = QStringLiteral("4 jan 2012");
-        t[Kol::BoekDatum] = QStringLiteral("5 jan 2012");
-        t[Kol::Tegenrekening] = QStringLiteral("0123456789");
-        t[Kol::Relatienr] = QStringLiteral("00000123");
-        t[Kol::Factuurnr] = QStringLiteral("F-7");
-        t[Kol::Omschrijving1] = QStringLiteral("BETALING FACTUUR F-7");
-        t[Kol::Omschrijving2] = QStringLiteral("TERMIJN 3");
+        t.valutadatum = QStringLiteral("20120104");
+        t.boekdatum = QStringLiteral("20120105");
+        t.tegenrekening = QStringLiteral("0123456789");
+        t.omschrijving = {QStringLiteral("BETALING FACTUUR F-7"), QStringLiteral("TERMIJN 3"), QString()};
         r.regels.push_back(t);
     }
     b.s.PrintOrientatie = 2;

@@ -24,7 +24,7 @@ namespace {
 QString Relnr(int i) { return Nummer(i + 1); }
 
 struct Detailadministratie : BenchSessie {
-    common::RapportLijstModel lijst{s, TelebankKolommen()};
+    Afschriftregel regel;
     Detailadministratie()
     {
         s.PositiesGrbnr = 4;
@@ -43,14 +43,11 @@ struct Detailadministratie : BenchSessie {
         }
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));
-        Telebankregel t;
-        t[Kol::Nr] = QStringLiteral("1");
-        t[Kol::Koppeling] = t[Kol::Relatienr] = t[Kol::Factuurnr] = QStringLiteral("nee");
-        t[Kol::Grbrek] = QStringLiteral("1300");
-        t[Kol::Bedrag] = QStringLiteral("50,00");
-        t[Kol::DC] = QStringLiteral("C");
-        t[Kol::Omschrijving1] = QStringLiteral("Onbekende betaling");
-        lijst.zet(AlsLijstRijen({t}));
+        regel.nr = QStringLiteral("1");
+        regel.koppeling = {.stand = Afschriftkoppeling::Stand::Geen, .grootboek = QStringLiteral("1300")};
+        regel.bedrag = Currency::fromUnits(50);
+        regel.zijde = Zijde::Credit;
+        regel.omschrijving[0] = QStringLiteral("Onbekende betaling");
         s.TelebankBron = QStringLiteral("telebank");
         s.DialoogContext = QStringLiteral("1");
     }
@@ -60,7 +57,7 @@ struct Detailadministratie : BenchSessie {
 void LayerOpenUnmatchedLine(benchmark::State& state)
 {
     auto& a = Eenmalig<Detailadministratie>();
-    const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
+    const std::unique_ptr<Detailregel> regel = AfschriftDetailregel(a.s, a.regel, {});
     for (auto _ : state) {
         frmTelebankDetail d(a.s, *regel);
         d.show();
@@ -75,7 +72,7 @@ void LayerOpenUnmatchedLine(benchmark::State& state)
 void LayerReadAllOpenItems(benchmark::State& state)
 {
     auto& a = Eenmalig<Detailadministratie>();
-    const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
+    const std::unique_ptr<Detailregel> regel = AfschriftDetailregel(a.s, a.regel, {});
     frmTelebankDetail d(a.s, *regel);
     for (auto _ : state) {
         d.cmdZoek[2]->click();
@@ -113,7 +110,7 @@ void RawReadAllOpenItems(benchmark::State& state)
 void LayerRelationSearch(benchmark::State& state)
 {
     auto& a = Eenmalig<Detailadministratie>();
-    const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
+    const std::unique_ptr<Detailregel> regel = AfschriftDetailregel(a.s, a.regel, {});
     frmTelebankDetail d(a.s, *regel);
     d.show();
     QApplication::processEvents();

@@ -24,6 +24,13 @@
 # a bare SELECT EXISTS(SELECT 1 FROM <table>) or SELECT COUNT(*) FROM <table> of a table it
 # answers for fails anywhere else, allowlist or not.
 #
+# A Recordset opened on a shared table by its name (brontekst.cmake's recordsets_van: a
+# constructed Recordset, openTable, or the session's own, s.RelatieGegevens()) reads the table
+# and may write it: it fails like a query outside the readers unless its file's entry names the
+# shape "Recordset <table>", which lets every Recordset of that table in the file pass (a
+# screen that keeps the table's current row uses it in many places); a leest or a schrijft
+# entry alike, for a Recordset both reads and writes its row.
+#
 # Only the text inside string literals counts (comments do not); a literal that ends in a
 # keyword continues in the next line's literals; keywords are matched in capitals, as the code
 # writes them. With LIJST=ON every query found is listed, allowed or not, with the counts per
@@ -91,8 +98,9 @@ set(toegestaan
     |UPDATE RekeningSchema SET BeginsaldoDebet = 0, BeginsaldoCredit = 0
     |UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?
     |UPDATE RekeningSchema SET %1 = %1 + ?, MutatieLopendDebet = 0"
-  "ledger/Rekeningschema.cpp|schrijft|the chart-of-accounts screen stores and deletes accounts
-    |DELETE FROM RekeningSchema WHERE GrootboekReknr = ?"
+  "ledger/Rekeningschema.cpp|schrijft|the chart-of-accounts screen stores and deletes accounts, an account stored on the shared current row of the chart
+    |DELETE FROM RekeningSchema WHERE GrootboekReknr = ?
+    |Recordset RekeningSchema"
   "ledger/Verdichtingen.cpp|leest|the groupings, and the one statement in which the accounts take their fields from their sub groupings
     |INTO Hoofdverdichting (Hoofdverdichting, HoofdOmschrijving) VALUES (?, ?)
     |UPDATE Hoofdverdichting SET HoofdOmschrijving = ? WHERE Hoofdverdichting = ?
@@ -113,9 +121,10 @@ set(toegestaan
     |UPDATE BTWKodering SET BTWPercentage = ?, Omschrijving = ?
     |UPDATE BTWKodering SET InEx = ? WHERE BTWKODE = ?
     |DELETE FROM BTWKodering WHERE BTWKODE = ?"
-  "ledger/GrootboekControle.cpp|schrijft|the ledger check corrects the balances
+  "ledger/GrootboekControle.cpp|schrijft|the ledger check corrects the balances, and its print walks the chart in key order on the shared recordset
     |UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?
-    |UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?"
+    |UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?
+    |Recordset RekeningSchema"
   "relations/Relaties.cpp|schrijft|the relation register stores relations and the last relation number
     |INTO RelatieGegevens (%1) VALUES (%2)
     |UPDATE UserGegevens SET RelatieNr = ? WHERE
@@ -141,9 +150,10 @@ set(toegestaan
   "invoicing/Faktureren.cpp|schrijft|the invoicing run takes the articles from stock and moves the last invoice number
     |UPDATE Artikelen SET VOORRAAD = VOORRAAD - ?, aantallopendjaar =
     |UPDATE UserGegevens SET FAKTNR = ? WHERE"
-  "settings/Overzetten.cpp|schrijft|the transfer of master data copies whole tables
+  "settings/Overzetten.cpp|schrijft|the transfer of master data copies whole tables, and reads the settings row of each year's database it lists and of the source
     |DELETE FROM \"%1\"
-    |UPDATE \"%1\" SET %2"
+    |UPDATE \"%1\" SET %2
+    |Recordset UserGegevens"
   "reports/GridOverzicht.cpp|leest|the table browser shows any table
     |FROM + Naam
     |JOIN %2 t ON t.rowid = j.value"
@@ -153,13 +163,18 @@ set(toegestaan
     |FROM Dagboek d WHERE d.DagboekKode = j.DagboekKode)))"
   "ledger/DagboekMutaties.cpp|leest|a journal's mutations with their accounts' descriptions, one range query
     |JOIN RekeningSchema r ON r.GrootboekReknr = m.GrootboekReknr WHERE"
-  "members/JournaliseringSubAdminVVB.cpp|leest|the member dialog reads the linked member database, whose tables its product names (MemberSchema)
+  "members/JournaliseringSubAdminVVB.cpp|leest|the member dialog reads the linked member database, whose tables its product names (LedenSchema)
     |JOIN %1 p ON p.%2 = %3 AND CAST(l.\"Huisnr\" AS INTEGER) BETWEEN
     |FROM %1)
     |FROM %4
     |FROM %3 WHERE LokaalNr = ? ORDER BY LokaalNr, rowid"
   "common/LedenOmzetting.cpp|schrijft|the conversion of a Windows member database writes the member tables its product names into a new file of its own
-    |INTO %1 VALUES (%2)"
+    |INTO %1 (%2) VALUES (%3)"
+  "members/SubadminOverzicht.cpp|leest|the sub-administration overview reads the linked member database, whose tables its product names (LedenSchema)
+    |FROM %5 WHERE LokaalNr = ? ORDER BY LokaalNr, rowid LIMIT 1
+    |FROM %2 ORDER BY FondsNr, rowid
+    |FROM %1 WHERE LokaalNr = ?1 AND
+    |FROM %1 WHERE JaarLokaalNrIndex = ?1"
   "common/LedenAdres.cpp|leest|a member's street from the linked member database's postcode table, named by product and version
     |FROM \"%1\" WHERE
     |FROM \"%1\" ORDER BY %2, rowid LIMIT 1"
@@ -177,6 +192,11 @@ set(toegestaan
   "relations/Betaaladvies.cpp|leest|the payment advice selects the unpaid items of the relations of the chosen payment methods, one join
     |FROM RelatieGegevens r JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE
     |JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE IFNULL(r.Relsoort, 0) = ?"
+  "relations/SepaExport.cpp|leest|the SEPA export reads each item of its batch with its relation's IBAN, BIC, mandate and address, and whether another item of the relation bears its invoice number, in one query
+    |FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr =
+    |JOIN OpenstaandePosten o ON o.rowid = j.value
+    |JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens
+    |FROM RelatieGegevens x WHERE x.relnr = o.relnr) ORDER BY j.key"
   "relations/BetaalbestandPlaatsen.cpp|schrijft|a payment or collection file marks the items it holds and moves its mandates from their first collection on, and undoes both when the file cannot be put in place
     |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ?
     |UPDATE RelatieGegevens SET MandaatSoort = 'FRST' WHERE relnr = ?
@@ -191,7 +211,6 @@ set(toegestaan
   "budget/BudgetPeriode.cpp|leest|the budget per period sums a year's budget months per account in key order
     |FROM Budget WHERE Budgetjaar = ? ORDER BY BudgetIndex"
   "budget/BudgetoverzichtRapport.cpp|leest|the budget overview: a year's budget rows joined to their accounts' descriptions
-    |FROM Budget WHERE Budgetjaar = ?
     |FROM Budget b LEFT JOIN RekeningSchema r ON r.GrootboekReknr =
     |JOIN RekeningSchema r ON r.GrootboekReknr = b.GrootboekReknr WHERE"
   "invoicing/FaktureringsVerslag.cpp|leest|the invoicing report: the invoice history joined to each relation's first row
@@ -247,6 +266,26 @@ set(toegestaan
     |FROM RekeningSchema WHERE SoortRek = 0) GROUP BY m.GrootboekReknr, m.Periode"
   "reports/VerslagSaldibalans.cpp|leest|the trial balance sums the budgets of the chosen cost centres per account
     |FROM Budget WHERE Budgetjaar = ? GROUP BY GrootboekReknr ORDER BY"
+  "annual/frmJaarRapportage.cpp|leest|the annual-report workspace fills its heading from the settings row, field by field as the table of the year holds them
+    |Recordset UserGegevens"
+  "common/Lookups.cpp|leest|the administration's own row is copied from the settings row field by field, the fields an older layout lacks left out, and the member lookup seeks on the shared member recordset
+    |Recordset UserGegevens
+    |Recordset LedenGegevens"
+  "ledger/frmGrootboek.cpp|leest|the chart-of-accounts screen shows the shared current row of the chart and of its sub grouping, and the year of the settings row
+    |Recordset RekeningSchema
+    |Recordset Subverdichting
+    |Recordset UserGegevens"
+  "reports/GrootboekDetails.cpp|leest|the ledger details start from the chart's shared current row
+    |Recordset RekeningSchema"
+  "settings/Instellingen.cpp|schrijft|the settings screen reads and stores the settings row field by field, and adds the missing VAT codes on the shared recordset
+    |Recordset UserGegevens
+    |Recordset BTWKodering"
+  "shell/Administraties.cpp|leest|the start-up reads the settings row as the table holds it, also of a layout the readers do not know yet (the layout check)
+    |Recordset UserGegevens"
+  "shell/InitUserGegevens.cpp|schrijft|the new year's settings row replaces the old ones on the shared recordset, in one transaction
+    |Recordset UserGegevens"
+  "shell/frmBoekjaar.cpp|schrijft|the year chooser stamps the chosen year on the settings row
+    |Recordset UserGegevens"
 )
 
 if(TOEGESTAAN)
@@ -259,6 +298,7 @@ if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
 endif()
 
 string(REPLACE ";" "|" tabel_regex "${tabellen}")
+recordset_vorm_regex("${tabellen}" recordset_regex)
 set(sleutel "(DELETE FROM|FROM|JOIN|UPDATE|INTO)")
 set(treffer_regex "${sleutel}[ \t]+(@Q@)?(${tabel_regex}|%[0-9])([^A-Za-z0-9_]|$)")
 # A literal that ends in the keyword, followed by a table name joined on at run time.
@@ -290,10 +330,17 @@ foreach(regel_toe ${toegestaan})
   endif()
   list(SUBLIST delen 3 -1 vormen)
   set(over_${aantal_toe} "")
+  set(rs_over_${aantal_toe} "")
+  set(rs_toe_${aantal_toe} "")
   foreach(v ${vormen})
+    if(v MATCHES "^Recordset[ \t]+(${tabel_regex})$")
+      list(APPEND rs_over_${aantal_toe} "${CMAKE_MATCH_1}")
+      continue()
+    endif()
     if(NOT v MATCHES "^${sleutel}[ \t]+\"?((${tabel_regex})([^A-Za-z0-9_]|$)|%[0-9]|\\+ )")
       message(FATAL_ERROR "shared_table_queries.cmake: the shape \"${v}\" of ${pad_${aantal_toe}} does not begin "
-                          "with DELETE FROM, FROM, JOIN, UPDATE or INTO and a shared table (or %1, or + name)")
+                          "with DELETE FROM, FROM, JOIN, UPDATE or INTO and a shared table (or %1, or + name), "
+                          "nor is it Recordset and a shared table")
     endif()
     if(soort_${aantal_toe} STREQUAL "schrijft" AND v MATCHES "^(FROM|JOIN)[ \t]")
       message(FATAL_ERROR "shared_table_queries.cmake: ${pad_${aantal_toe}} is a writer: its shape \"${v}\" is a read")
@@ -314,7 +361,7 @@ foreach(bestand ${bestanden})
   endif()
   math(EXPR bekeken "${bekeken} + 1")
   file(READ "${bestand}" inhoud)
-  if(NOT inhoud MATCHES "${sleutel}")
+  if(NOT inhoud MATCHES "${sleutel}" AND NOT inhoud MATCHES "${recordset_regex}")
     continue()
   endif()
   brontekst_regels("${inhoud}" regels)
@@ -469,6 +516,46 @@ foreach(bestand ${bestanden})
       set(staart "")
     endif()
   endforeach()
+
+  # The Recordsets of a shared table.
+  if(inhoud MATCHES "${recordset_regex}")
+    recordsets_van("${regels}" "${tabellen}" openingen)
+    foreach(opening IN LISTS openingen)
+      string(REPLACE "|" ";" delen "${opening}")
+      list(GET delen 0 o_nr)
+      list(GET delen 1 t)
+      math(EXPR o_index "${o_nr} - 1")
+      list(GET regels ${o_index} o_regel)
+      getoond_van("${o_regel}" getoond)
+      if(VORMEN AND ti GREATER -1)
+        message("vorm|${rel}|Recordset ${t}")
+      endif()
+      if(ti GREATER -1)
+        list(FIND rs_over_${ti} "${t}" p)
+        if(p GREATER -1)
+          list(REMOVE_AT rs_over_${ti} ${p})
+          list(APPEND rs_toe_${ti} "${t}")
+        endif()
+        list(FIND rs_toe_${ti} "${t}" p)
+        if(p GREATER -1)
+          math(EXPR telling_toegestaan_${t} "${telling_toegestaan_${t}} + 1")
+          if(LIJST)
+            message("  allowed  src/${rel}:${o_nr}: ${t} (Recordset)")
+          endif()
+          continue()
+        endif()
+      endif()
+      math(EXPR telling_${t} "${telling_${t}} + 1")
+      math(EXPR fouten "${fouten} + 1")
+      if(ti GREATER -1)
+        message("src/${rel}:${o_nr}: a Recordset of ${t} that the allowlist does not name for this file: ${getoond}\n"
+                "    name \"Recordset ${t}\" in the file's entry of the allowlist of cmake/shared_table_queries.cmake,"
+                " with its reason, or use ${lezer_${t}}")
+      else()
+        message("src/${rel}:${o_nr}: ${t} opened as a Recordset outside common/tabellen: ${getoond}\n    use ${lezer_${t}}")
+      endif()
+    endforeach()
+  endif()
 endforeach()
 
 if(bekeken EQUAL 0)
@@ -483,6 +570,11 @@ if(aantal_toe GREATER 0)
       getoond_van("${v}" v)
       message("src/${pad_${i}}: the allowlist names a query the file does not hold: ${v}\n"
               "    take the shape out of its entry in cmake/shared_table_queries.cmake (or mend it to the query)")
+      math(EXPR fouten "${fouten} + 1")
+    endforeach()
+    foreach(t IN LISTS rs_over_${i})
+      message("src/${pad_${i}}: the allowlist names a Recordset the file does not open: Recordset ${t}\n"
+              "    take the shape out of its entry in cmake/shared_table_queries.cmake (or mend it to the Recordset)")
       math(EXPR fouten "${fouten} + 1")
     endforeach()
   endforeach()

@@ -6,30 +6,22 @@
 
 #include "banking/Telebankbestand.h"
 #include "common/Bedrag.h"
-#include "common/KaleSessie.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace tv::fuzz {
 
-inline const common::Session& Sessie()
-{
-    static test::KaleSessie k;
-    return k.s;
-}
-
 inline void Controleer(const banking::Inleesresultaat& r)
 {
-    using banking::Kol;
     if (!r.gelukt() && !r.regels.empty())
         std::abort();
-    for (const banking::Telebankregel& t : r.regels) {
+    for (const banking::Afschriftregel& t : r.regels) {
         if (t.bedrag < Currency() || t.bedrag > common::MaxBedrag || t.bedrag != t.bedrag.roundedHalfAwayFromZero(2))
             std::abort();
-        if (t[Kol::DC] != u"C" && t[Kol::DC] != u"D")
+        if (t.zijde == banking::Zijde::Geen)
             std::abort();
-        if (!banking::IsDatum(t.valDatum) || !banking::IsDatum(t.boekDatum))
+        if (!banking::IsDatum(t.valutadatum) || !banking::IsDatum(t.boekdatum))
             std::abort();
     }
 }

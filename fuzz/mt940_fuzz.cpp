@@ -6,7 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray b = tv::fuzz::Bytes(data, size);
     for (const QString& eigen : {QStringLiteral("NL44RABO0123456789"), QStringLiteral("123456789")})
-        tv::fuzz::Controleer(tv::banking::LeesMt940(tv::fuzz::Sessie(), b, eigen));
+        tv::fuzz::Controleer(tv::banking::LeesMt940(b, eigen));
     tv::banking::LeesMt940Subvelden(QString::fromLatin1(b));
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -179,17 +181,53 @@ const RubriekRegel* JaarrapportWerkruimte::vorigJaarRegel(const RubriekRegel& re
     return it == vorigJaarIndex_.constEnd() ? nullptr : &vorigJaar_[it.value()];
 }
 
+bool JaarrapportWerkruimte::heeftVorigJaarcijfer(const RubriekRegel& regel, const QString& rubriek) const
+{
+    const Routering* r = regels_.routering(rubriek);
+    if (!r || r->PrevYearField == 0 || !vorigJaarAanwezig_)
+        return false;
+    const RubriekRegel* v = vorigJaarRegel(regel);
+    return v && (!v->beginsaldo.isZero() || !v->debet.isZero() || !v->credit.isZero());
+}
+
 int JaarrapportWerkruimte::MaakImportRegels(const std::vector<tabellen::PknRekening>& rekeningen)
 {
     ImportRegels.clear();
     ImportRegels.reserve(rekeningen.size());
+    QSet<QString> ditJaar;
     for (const tabellen::PknRekening& r : rekeningen) {
         if (r.pknnr.trimmed().isEmpty())
             continue;
-        if (regels_.nultoets && !HeeftBedragen(r))
+        RubriekRegel regel = ImportRegelVan(r);
+        ditJaar.insert(regel.sleutel(w_));
+        // The church leaves out an account without amounts, but not one that has last year's
+        // figure in its rubric's column: only what is zero in both years stays out.
+        if (regels_.nultoets && !HeeftBedragen(r) && !heeftVorigJaarcijfer(regel, regel.rubriek))
             continue;
-        ImportRegels.push_back(ImportRegelVan(r));
+        ImportRegels.push_back(std::move(regel));
     }
+    // Last year's figure of an account that has no rubric this year (or is gone from the
+    // chart) stays in last year's column under last year's rubric, with nothing this year.
+    bool erbij = false;
+    if (vorigJaarAanwezig_)
+        for (const RubriekRegel& v : vorigJaar_) {
+            const QString sleutel = v.sleutel(w_);
+            if (ditJaar.contains(sleutel) || vorigJaarRegel(v) != &v)
+                continue;
+            RubriekRegel regel{v.rubriek, {}, {}, {}, v.grootboekReknr};
+            if (!heeftVorigJaarcijfer(regel, v.rubriek))
+                continue;
+            ImportRegels.push_back(std::move(regel));
+            erbij = true;
+        }
+    // The routing takes the accounts of one rubric together, in the order of the chart's
+    // rubric index.
+    if (erbij)
+        std::stable_sort(ImportRegels.begin(), ImportRegels.end(), [](const RubriekRegel& a, const RubriekRegel& b) {
+            if (const int c = a.rubriek.compare(b.rubriek, Qt::CaseInsensitive); c != 0)
+                return c < 0;
+            return a.grootboekReknr.compare(b.grootboekReknr, Qt::CaseInsensitive) < 0;
+        });
     return int(ImportRegels.size());
 }
 

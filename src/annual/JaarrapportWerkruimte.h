@@ -153,8 +153,12 @@ public:
     Currency TotaalBegroting, TotaalRekening, TotaalVorigJaar;
 
     // ---- the import
-    // This year's lines from the accounts read (in PKNNr order): accounts whose six balance
-    // fields are all zero are left out on the church's report. Returns the number of lines.
+    // This year's lines from the accounts read (in PKNNr order), last year's lines set first.
+    // On the church's report an account whose six balance fields are all zero is left out,
+    // unless last year's line of the account has amounts and its rubric has a column of last
+    // year. An account of last year with such a figure that has no rubric this year gets a
+    // line of its own, under last year's rubric and with nothing this year. Returns the
+    // number of lines.
     int MaakImportRegels(const std::vector<tabellen::PknRekening>& rekeningen);
     // Reads the chart and the budget rows of the year in field 1 in one read transaction and
     // makes this year's lines. Returns the number of lines.
@@ -221,6 +225,8 @@ private:
         bool rubriekGezet = false;
     };
     const RubriekRegel* vorigJaarRegel(const RubriekRegel& regel) const;
+    // Whether the account's line of last year has amounts and the rubric shows last year.
+    bool heeftVorigJaarcijfer(const RubriekRegel& regel, const QString& rubriek) const;
     QString bedragTekst(Currency bedrag, bool haken = false) const;
     // The account's budget of the report year (a revenue row counts against a cost rubric),
     // its rows rounded to whole units added to the group's budget; nothing when the account

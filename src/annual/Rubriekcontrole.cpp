@@ -87,15 +87,27 @@ Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QStri
             continue;
         if (ZonderSpaties(r.pknnr).isEmpty())
             ++uit.zonder;
-        else if (!bekend.contains(r.pknnr))
+        else if (!bekend.contains(r.pknnr)) {
             ++uit.onjuist;
+            uit.onjuisteRekeningen << r.GrootboekReknr.trimmed() + QStringLiteral(" (") + r.pknnr + u')';
+        }
         else if (soort && !(HeeftWerkmapplaats(*soort, r.pknnr, true) && HeeftWerkmapplaats(*soort, r.pknnr, false)))
             uit.zonderPlaats << r.GrootboekReknr.trimmed();
     }
     return uit;
 }
 
-QString OnjuisteRubriekenTekst(int aantal) { return Telling(aantal, "met een ONJUISTE PKNnr verwijzing."); }
+QString OnjuisteRubriekenTekst(const QStringList& rekeningen)
+{
+    constexpr qsizetype Genoemd = 20;
+    const qsizetype aantal = rekeningen.size();
+    QString lijst = rekeningen.mid(0, Genoemd).join(QStringLiteral(", "));
+    if (aantal > Genoemd)
+        lijst += QStringLiteral(" en nog %1 andere").arg(aantal - Genoemd);
+    return (aantal == 1 ? QStringLiteral("Er is 1 grootboekrekening aangetroffen ")
+                        : QStringLiteral("Er zijn %1 grootboekrekeningen aangetroffen ").arg(aantal))
+           + QStringLiteral("met een ONJUISTE PKNnr verwijzing: ") + lijst + u'.' + common::CrLf + Vraag;
+}
 
 QString ZonderRubriekTekst(int aantal) { return Telling(aantal, "ZONDER PKNnr verwijzing."); }
 

@@ -30,6 +30,8 @@ std::optional<QStringList> SchemaCodes(const QStringList& regels, const QString&
 struct Rubriekcontrole {
     bool juistSchema = false;
     int onjuist = 0; // accounts whose rubric is in no scheme line (compared exactly as stored)
+    // Those accounts, as "4186 (41.86)", in account order.
+    QStringList onjuisteRekeningen;
     int zonder = 0;  // accounts without a rubric (Null, empty or only spaces)
     // The accounts whose rubric is in the scheme but has no cell in the kind's workbook in one
     // of its modes, by number.
@@ -41,8 +43,9 @@ Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QStri
                                     const std::vector<tabellen::RekeningRubriek>& rekeningen,
                                     std::optional<Soort> soort = std::nullopt);
 
-// The questions and messages of the check.
-QString OnjuisteRubriekenTekst(int aantal);
+// The questions and messages of the check ("Nee" the default of the three questions). The
+// accounts with a wrong rubric are named, at most 20 of them and the number of the others.
+QString OnjuisteRubriekenTekst(const QStringList& rekeningen);
 QString ZonderRubriekTekst(int aantal);
 QString ZonderPlaatsTekst(const QStringList& rekeningen);
 QString SchemaOnleesbaarTekst(const QString& bestandsnaam);

@@ -283,7 +283,7 @@ std::vector<Bladkaart> Gemeente()
         k.push_back(b.klaar());
     }
     {
-        // Column C of every row first, then column D, as the Part orders them.
+        // Column C of every row first, then column D, in the order the sheet's rows are filled.
         Bouw b(23);
         b.cel(11, C, 239, "11.11").cel(11, D, 237, "11.11").cel(14, C, 238, "25.14").cel(14, D, 236, "25.14");
         const std::pair<int, const char*> rijen[] = {{24, "86.10"}, {25, "86.20"}, {26, "86.30"}, {27, "86.40"},

@@ -87,13 +87,14 @@ bool frmJaarrapportPKN::ControleerRubrieken(Soort soort)
         s_.MsgBox(OnjuistSchemaTekst, ui::vbCritical, {}, this);
         return false;
     }
+    // Going on with incomplete figures takes a "Ja": "Nee" is the default.
+    constexpr int Vraag = ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton2;
     bool verder = true;
-    if (c.onjuist > 0 && s_.MsgBox(OnjuisteRubriekenTekst(c.onjuist), ui::vbYesNoCancel | ui::vbQuestion, {}, this) != ui::vbYes)
+    if (c.onjuist > 0 && s_.MsgBox(OnjuisteRubriekenTekst(c.onjuisteRekeningen), Vraag, {}, this) != ui::vbYes)
         verder = false;
-    if (c.zonder > 0 && s_.MsgBox(ZonderRubriekTekst(c.zonder), ui::vbYesNoCancel | ui::vbQuestion, {}, this) != ui::vbYes)
+    if (c.zonder > 0 && s_.MsgBox(ZonderRubriekTekst(c.zonder), Vraag, {}, this) != ui::vbYes)
         verder = false;
-    if (!c.zonderPlaats.isEmpty()
-        && s_.MsgBox(ZonderPlaatsTekst(c.zonderPlaats), ui::vbYesNoCancel | ui::vbQuestion, {}, this) != ui::vbYes)
+    if (!c.zonderPlaats.isEmpty() && s_.MsgBox(ZonderPlaatsTekst(c.zonderPlaats), Vraag, {}, this) != ui::vbYes)
         verder = false;
     return verder;
 }

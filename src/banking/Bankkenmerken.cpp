@@ -1,9 +1,13 @@
 #include "banking/Bankkenmerken.h"
 
+#include "banking/Telebanktekst.h"
+#include "common/Bankrekening.h"
+#include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
-#include <QtCore/QCryptographicHash>
+#include <QtCore/QHash>
+#include <map>
 
 namespace tv::banking {
 
@@ -11,74 +15,249 @@ using db::Value;
 
 namespace {
 
-constexpr int KenmerkBreedte = 200;
+// The longest text and reference kept of a line: the text of a CAMT.053 line at most.
+constexpr int TekstBreedte = 140;
+constexpr int ReferentieBreedte = 64;
+
+QString Tekst(const QString& t)
+{
+    QString uit;
+    for (QChar c : t)
+        if (c.isLetterOrNumber())
+            uit += c.toUpper();
+    return uit.left(TekstBreedte);
+}
+
+// The parts of an identity that must be equal before the rest is compared.
+struct Kern {
+    QString rekening, boekdatum;
+    int zijde;
+    std::int64_t bedrag;
+    bool operator<(const Kern& o) const
+    {
+        return std::tie(rekening, boekdatum, zijde, bedrag) < std::tie(o.rekening, o.boekdatum, o.zijde, o.bedrag);
+    }
+};
+Kern KernVan(const Regelidentiteit& i) { return {i.rekening, i.boekdatum, int(i.zijde), i.bedrag.raw()}; }
+
+bool Past(const QString& a, const QString& b) { return a.isEmpty() || b.isEmpty() || a == b; }
+
+// Identities that may be taken once each.
+class Voorraad {
+public:
+    void voegToe(const Regelidentiteit& i, int wie) { posten_[KernVan(i)].push_back({i, wie, false}); }
+    // The first of them not yet taken that is the same line; -1 when there is none.
+    int neem(const Regelidentiteit& i)
+    {
+        const auto it = posten_.find(KernVan(i));
+        if (it == posten_.end())
+            return -1;
+        for (Post& p : it->second)
+            if (!p.genomen && DezelfdeRegel(p.id, i)) {
+                p.genomen = true;
+                return p.wie;
+            }
+        return -1;
+    }
+    void geefVrij()
+    {
+        for (auto& [k, l] : posten_)
+            for (Post& p : l)
+                p.genomen = false;
+    }
+
+private:
+    struct Post {
+        Regelidentiteit id;
+        int wie;
+        bool genomen;
+    };
+    std::map<Kern, std::vector<Post>> posten_;
+};
+
+// The stored identities of the lines' accounts and dates, of postings whose document still has
+// its mutations: one range query per account.
+struct Opgeslagen {
+    Voorraad voorraad;
+    std::vector<Geboektdocument> documenten;
+};
+Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& ids)
+{
+    std::map<QString, std::pair<QString, QString>> bereik;
+    for (const Regelidentiteit& i : ids) {
+        auto [it, nieuw] = bereik.try_emplace(i.rekening, i.boekdatum, i.boekdatum);
+        if (!nieuw) {
+            it->second.first = std::min(it->second.first, i.boekdatum);
+            it->second.second = std::max(it->second.second, i.boekdatum);
+        }
+    }
+    Opgeslagen uit;
+    for (const auto& [rekening, datums] : bereik) {
+        auto q = d.query(QStringLiteral(
+                             "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
+                             "t.DagboekKode, t.BoekstukNr, t.Boekingsjaar FROM Telebankregels t "
+                             "WHERE t.Rekening = ? AND t.Boekdatum BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM GrootboekMutaties m "
+                             "WHERE m.BoekstukNr = t.BoekstukNr AND m.DagboekKode = t.DagboekKode "
+                             "AND m.Boekingsjaar = t.Boekingsjaar)"),
+                         {Value(rekening), Value(datums.first), Value(datums.second)});
+        while (q.next()) {
+            Regelidentiteit i;
+            i.rekening = rekening;
+            i.boekdatum = q.value(0).toString();
+            const QString z = q.value(1).toString();
+            i.zijde = z == u"C" ? Zijde::Credit : z == u"D" ? Zijde::Debet : Zijde::Geen;
+            i.bedrag = q.value(2).toCurrency();
+            i.bankreferentie = q.value(3).toString();
+            i.tegenrekening = q.value(4).toString();
+            i.tekst = q.value(5).toString();
+            const Geboektdocument doc{q.value(6).toInt32(), q.value(7).toString(), q.value(8).toString()};
+            auto plek = std::find(uit.documenten.begin(), uit.documenten.end(), doc);
+            if (plek == uit.documenten.end())
+                plek = uit.documenten.insert(uit.documenten.end(), doc);
+            uit.voorraad.voegToe(i, int(plek - uit.documenten.begin()));
+        }
+    }
+    return uit;
+}
 
 } // namespace
 
-QString KenmerkOpslag(const QString& kenmerk)
+QString Rekeningsleutel(const QString& rekening)
 {
-    if (kenmerk.size() <= KenmerkBreedte)
-        return kenmerk;
-    return QStringLiteral("#") +
-           QString::fromLatin1(QCryptographicHash::hash(kenmerk.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
-std::set<QString> GeboekteKenmerken(db::Database& d, const std::vector<QString>& kenmerken)
-{
-    std::set<QString> uit;
-    for (const QString& k : kenmerken) {
-        if (k.isEmpty())
-            continue;
-        auto q = d.query(QStringLiteral("SELECT 1 FROM Telebankkenmerken t WHERE t.Kenmerk = ? AND EXISTS "
-                                        "(SELECT 1 FROM GrootboekMutaties m WHERE m.DagboekKode = t.DagboekKode "
-                                        "AND m.BoekstukNr = t.BoekstukNr AND m.Boekingsjaar = t.Boekingsjaar)"),
-                         {Value(KenmerkOpslag(k))});
-        if (q.next())
-            uit.insert(k);
+    const QString t = rekening.trimmed();
+    if (common::IsIban(t)) {
+        if (const auto oud = common::OudNummerVanIban(t))
+            return *oud;
+        return common::IbanZonderSpaties(t);
     }
-    return uit;
+    QString c = t;
+    c.remove(u'.').remove(u' ');
+    const QString zonder = StripVoorloopnullen(c);
+    return zonder.isEmpty() ? c : zonder;
 }
 
-void BewaarKenmerken(db::Database& d, const std::vector<QString>& kenmerken, int dagboekKode,
-                     const QString& boekstukNr, const QString& boekjaar)
+Regelidentiteit IdentiteitVan(const Afschriftregel& r)
 {
-    for (const QString& k : kenmerken) {
-        if (k.isEmpty())
-            continue;
-        // A row left by a document removed since is replaced; GeboekteKenmerken checked first
-        // that no standing posting has it.
-        d.execute(QStringLiteral("INSERT OR REPLACE INTO Telebankkenmerken (Kenmerk, DagboekKode, BoekstukNr, Boekingsjaar) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {Value(KenmerkOpslag(k)), Value(dagboekKode), Value(boekstukNr), Value(boekjaar)});
-    }
+    Regelidentiteit i;
+    i.rekening = Rekeningsleutel(r.rekening);
+    i.boekdatum = r.boekdatum;
+    i.zijde = r.zijde;
+    i.bedrag = r.bedrag;
+    i.bankreferentie = r.bankreferentie.trimmed().toUpper().left(ReferentieBreedte);
+    i.tegenrekening = Rekeningsleutel(r.tegenrekening);
+    i.tekst = Tekst(r.omschrijving[0]);
+    return i;
 }
 
-NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Telebankregel> regels)
+bool DezelfdeRegel(const Regelidentiteit& a, const Regelidentiteit& b)
 {
-    std::vector<QString> kenmerken;
-    kenmerken.reserve(regels.size());
-    for (const Telebankregel& t : regels)
-        kenmerken.push_back(t.kenmerk);
-    const std::set<QString> geboekt = GeboekteKenmerken(d, kenmerken);
+    if (a.rekening != b.rekening || a.boekdatum != b.boekdatum || a.zijde != b.zijde || a.bedrag != b.bedrag)
+        return false;
+    if (!a.bankreferentie.isEmpty() && !b.bankreferentie.isEmpty())
+        return a.bankreferentie == b.bankreferentie;
+    // A text may have been cut short in one of the formats.
+    const bool tekst = a.tekst.isEmpty() || b.tekst.isEmpty() || a.tekst.startsWith(b.tekst) || b.tekst.startsWith(a.tekst);
+    return Past(a.tegenrekening, b.tegenrekening) && tekst;
+}
+
+NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> regels)
+{
     NieuweRegels uit;
+    // The same line in two statements of the file: each line of a statement matched with at
+    // most one line of the statements before it.
+    std::vector<Regelidentiteit> ids;
+    ids.reserve(regels.size());
+    std::vector<bool> dubbel(regels.size(), false);
+    {
+        Voorraad eerder;
+        std::vector<std::size_t> afschrift;
+        auto sluit = [&] {
+            for (std::size_t k : afschrift)
+                if (!dubbel[k])
+                    eerder.voegToe(ids[k], int(k));
+            eerder.geefVrij();
+            afschrift.clear();
+        };
+        QString huidig;
+        for (std::size_t k = 0; k < regels.size(); ++k) {
+            ids.push_back(IdentiteitVan(regels[k]));
+            if (k == 0 || regels[k].afschrift != huidig) {
+                sluit();
+                huidig = regels[k].afschrift;
+            }
+            dubbel[k] = eerder.neem(ids[k]) >= 0;
+            afschrift.push_back(k);
+        }
+    }
+    std::vector<Regelidentiteit> nieuw;
+    for (std::size_t k = 0; k < regels.size(); ++k)
+        if (!dubbel[k])
+            nieuw.push_back(ids[k]);
+    Opgeslagen opgeslagen = LeesOpgeslagen(d, nieuw);
+    std::vector<bool> gebruikt(opgeslagen.documenten.size(), false);
     uit.regels.reserve(regels.size());
-    std::set<QString> gezien;
-    for (Telebankregel& t : regels) {
-        if (!t.kenmerk.isEmpty() && (geboekt.count(t.kenmerk) || !gezien.insert(t.kenmerk).second)) {
-            ++uit.overgeslagen;
-            uit.overgeslagenNetto += t[Kol::DC] == u"C" ? t.bedrag : -t.bedrag;
+    for (std::size_t k = 0; k < regels.size(); ++k) {
+        if (dubbel[k]) {
+            ++uit.dubbel;
             continue;
         }
-        uit.regels.push_back(std::move(t));
+        if (const int doc = opgeslagen.voorraad.neem(ids[k]); doc >= 0) {
+            ++uit.overgeslagen;
+            uit.overgeslagenNetto += regels[k].netto();
+            if (!gebruikt[std::size_t(doc)]) {
+                gebruikt[std::size_t(doc)] = true;
+                uit.documenten.push_back(opgeslagen.documenten[std::size_t(doc)]);
+            }
+            continue;
+        }
+        uit.regels.push_back(std::move(regels[k]));
     }
     return uit;
 }
 
-QString OvergeslagenMelding(int aantal)
+int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& regels)
+{
+    std::vector<Regelidentiteit> ids;
+    ids.reserve(regels.size());
+    for (const Afschriftregel& r : regels)
+        ids.push_back(IdentiteitVan(r));
+    Opgeslagen opgeslagen = LeesOpgeslagen(d, ids);
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (opgeslagen.voorraad.neem(ids[k]) >= 0)
+            return int(k);
+    return -1;
+}
+
+void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, int dagboekKode,
+                  const QString& boekstukNr, const QString& boekjaar)
+{
+    for (const Afschriftregel& r : regels) {
+        const Regelidentiteit i = IdentiteitVan(r);
+        d.execute(QStringLiteral("INSERT INTO Telebankregels (Rekening, Boekdatum, Zijde, Bedrag, Bankreferentie, "
+                                 "Tegenrekening, Tekst, DagboekKode, BoekstukNr, Boekingsjaar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {Value(i.rekening), Value(i.boekdatum), Value(ZijdeTekst(i.zijde)), Value(i.bedrag),
+                   Value(i.bankreferentie), Value(i.tegenrekening), Value(i.tekst), Value(dagboekKode), Value(boekstukNr),
+                   Value(boekjaar)});
+    }
+}
+
+QString OvergeslagenMelding(int aantal, const QStringList& documenten)
+{
+    QString m = aantal == 1 ? QStringLiteral("1 regel van dit afschrift is al geboekt en is overgeslagen.")
+                            : QStringLiteral("%1 regels van dit afschrift zijn al geboekt en zijn overgeslagen.").arg(aantal);
+    if (documenten.size() == 1)
+        m += (aantal == 1 ? QStringLiteral(" Hij staat in ") : QStringLiteral(" Ze staan in ")) + documenten.front() + u'.';
+    else if (documenten.size() > 1)
+        m += QStringLiteral(" Ze staan in ") + documenten.mid(0, documenten.size() - 1).join(QStringLiteral(", "))
+             + QStringLiteral(" en ") + documenten.back() + u'.';
+    return m;
+}
+
+QString DubbelMelding(int aantal)
 {
     if (aantal == 1)
-        return QStringLiteral("1 regel van dit afschrift is al geboekt en is overgeslagen.");
-    return QStringLiteral("%1 regels van dit afschrift zijn al geboekt en zijn overgeslagen.").arg(aantal);
+        return QStringLiteral("1 regel staat in twee afschriften van dit bestand en is één keer ingelezen.");
+    return QStringLiteral("%1 regels staan in twee afschriften van dit bestand en zijn één keer ingelezen.").arg(aantal);
 }
 
 QString AlGeboektMelding(int regel)

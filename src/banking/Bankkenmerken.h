@@ -1,41 +1,72 @@
-// Each statement line imported once: the identity a line has at its bank (its statement, its
-// entry, its place and amount) is stored with the posting that booked it, and a statement
-// read again leaves out every line whose identity stands with a posting that still exists.
+// Each statement line imported once. A line is known by what it says, not by its place: its
+// own account, booking date, side and amount, and where the file gives them the bank's own
+// reference of the line, the counterparty's account and its text. Two lines are the same line
+// when those agree (a part that one of them lacks is not compared; when both carry the bank's
+// reference, it alone decides), so the same statement read in MT940 and in CAMT.053, or in two
+// overlapping downloads, gives each line once. Equal lines inside one statement stay apart:
+// every line of a statement is matched with at most one line of another statement or of the
+// postings. The identity of each posted line is stored with the posting that booked it; a
+// document removed since frees its lines.
 #pragma once
 
-#include "banking/Telebankregel.h"
+#include "banking/Afschriftregel.h"
 
 #include <QtCore/QString>
-#include <set>
 #include <vector>
 
 namespace tv::db { class Database; }
 
 namespace tv::banking {
 
-// An identity as it is stored: as it is when it fits the field, else its SHA-256 in hex.
-QString KenmerkOpslag(const QString& kenmerk);
+// An account as the identities compare it: an old number's digits without leading zeros, a
+// Dutch IBAN as the old number it was made from, any other IBAN without spaces.
+QString Rekeningsleutel(const QString& rekening);
 
-// Of these identities, the ones stored with a posting whose document still has its
-// mutations (a document removed since frees its lines).
-std::set<QString> GeboekteKenmerken(db::Database& d, const std::vector<QString>& kenmerken);
+struct Regelidentiteit {
+    QString rekening; // Rekeningsleutel of the own account
+    QString boekdatum;
+    Zijde zijde = Zijde::Geen;
+    Currency bedrag;
+    QString bankreferentie;
+    QString tegenrekening; // Rekeningsleutel of the counter account
+    QString tekst;         // the description's letters and digits, in upper case
+};
+Regelidentiteit IdentiteitVan(const Afschriftregel& r);
+bool DezelfdeRegel(const Regelidentiteit& a, const Regelidentiteit& b);
+
+// A document that holds posted lines of a statement.
+struct Geboektdocument {
+    int dagboekKode = 0;
+    QString boekstukNr;
+    QString boekjaar;
+    bool operator==(const Geboektdocument&) const = default;
+};
+
+// The lines of a statement just read without those already posted, and without the second
+// reading of a line that another statement of the same file holds too (two overlapping
+// downloads put into one file).
+struct NieuweRegels {
+    std::vector<Afschriftregel> regels;
+    int overgeslagen = 0;       // already posted
+    Currency overgeslagenNetto; // their credits less their debits
+    std::vector<Geboektdocument> documenten; // the documents that hold them, in the order met
+    int dubbel = 0;             // the same line in another statement of the file
+};
+NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> regels);
+
+// The place (from 0) of the first of the lines that a posting holds already; -1 when none
+// does. The posting asks this inside its own transaction.
+int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& regels);
 
 // The identities of the lines stored with the document; inside the posting's transaction.
-void BewaarKenmerken(db::Database& d, const std::vector<QString>& kenmerken, int dagboekKode,
-                     const QString& boekstukNr, const QString& boekjaar);
+void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, int dagboekKode,
+                  const QString& boekstukNr, const QString& boekjaar);
 
-// The lines of a statement just read without those already posted, and without a second line
-// of the same identity (an overlapping download read into one file). Lines without an identity
-// all stay: two genuine equal lines of one statement differ in their place.
-struct NieuweRegels {
-    std::vector<Telebankregel> regels;
-    int overgeslagen = 0;
-    Currency overgeslagenNetto; // the left-out lines' credits less their debits
-};
-NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Telebankregel> regels);
-
-// "12 regels van dit afschrift zijn al geboekt en zijn overgeslagen."
-QString OvergeslagenMelding(int aantal);
+// "12 regels van dit afschrift zijn al geboekt en zijn overgeslagen.", with the documents
+// that hold them named ("Ze staan in boekstuk 000042 van dagboek Bank.").
+QString OvergeslagenMelding(int aantal, const QStringList& documenten = {});
+// "3 regels staan in twee afschriften van dit bestand en zijn één keer ingelezen."
+QString DubbelMelding(int aantal);
 // A line of the list whose identity was posted meanwhile: the posting refuses.
 QString AlGeboektMelding(int regel);
 

@@ -1,14 +1,16 @@
 // The CAMT.053 reader: the statements of one XML document, read with the stream reader (no
 // DTD, so no entity of the file's own), every booked entry of the journal's account as one
-// line, or one line per transaction of a batch entry.
+// line with the entry's amount, or one line per transaction of a batch entry whose
+// transactions add up to it.
+#include "banking/Leesregels.h"
 #include "banking/Telebankbestand.h"
 
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
-#include "common/Session.h"
 
 #include <QtCore/QXmlStreamReader>
+#include <algorithm>
 
 namespace tv::banking {
 
@@ -26,8 +28,8 @@ QString Boeking(int nr, const QString& wat) { return QStringLiteral("boeking %1:
 
 // One transaction of an entry as the file gives it.
 struct Transactie {
-    QString bedrag, dc;
-    QString eindeTotEinde, kenmerk;
+    QString bedrag, valuta, dc;
+    QString eindeTotEinde, kenmerk, txId;
     QString debiteur, debiteurIban, crediteur, crediteurIban;
     QString omschrijving, referentie, extra;
 };
@@ -35,19 +37,19 @@ struct Transactie {
 // One entry with its transactions.
 struct Post {
     QString ref, kenmerk;
-    QString bedrag, dc, status;
+    QString bedrag, valuta, dc, status;
     QString boekdatum, valutadatum;
     QString extra;
     std::vector<Transactie> transacties;
 };
 
 struct Saldo {
-    QString soort, bedrag, dc;
+    QString soort, bedrag, valuta, dc;
 };
 
 struct Afschrift {
     QString id;
-    QString iban, rekening;
+    QString iban, rekening, valuta;
     std::vector<Saldo> saldi;
     std::vector<Post> posten;
 };
@@ -120,6 +122,8 @@ private:
         pad_ += u'/';
         pad_ += naam;
         tekst_.clear();
+        if (naam == u"Amt")
+            valuta_ = x_.attributes().value(QStringLiteral("Ccy")).toString().trimmed().toUpper();
         if (naam == u"Stmt" && diepte() == 3) {
             uit.emplace_back();
             afschrift_ = &uit.back();
@@ -164,7 +168,7 @@ private:
         }
     }
 
-    QString tekst() const { return tekst_.trimmed(); }
+    QString tekst() const { return tekst_.simplified(); }
 
     void stmt(QStringView pad)
     {
@@ -174,12 +178,16 @@ private:
             afschrift_->iban = tekst();
         else if (pad == u"/Acct/Id/Othr/Id")
             afschrift_->rekening = tekst();
+        else if (pad == u"/Acct/Ccy")
+            afschrift_->valuta = tekst().toUpper();
         else if (pad.startsWith(u"/Bal/") && !afschrift_->saldi.empty()) {
             Saldo& s = afschrift_->saldi.back();
             if (pad == u"/Bal/Tp/CdOrPrtry/Cd")
                 s.soort = tekst();
-            else if (pad == u"/Bal/Amt")
+            else if (pad == u"/Bal/Amt") {
                 s.bedrag = tekst();
+                s.valuta = valuta_;
+            }
             else if (pad == u"/Bal/CdtDbtInd")
                 s.dc = tekst();
         }
@@ -192,9 +200,10 @@ private:
             p.ref = tekst();
         else if (pad == u"/AcctSvcrRef")
             p.kenmerk = tekst();
-        else if (pad == u"/Amt")
+        else if (pad == u"/Amt") {
             p.bedrag = tekst();
-        else if (pad == u"/CdtDbtInd")
+            p.valuta = valuta_;
+        } else if (pad == u"/CdtDbtInd")
             p.dc = tekst();
         else if ((pad == u"/Sts" || pad == u"/Sts/Cd") && !tekst().isEmpty())
             p.status = tekst();
@@ -218,8 +227,12 @@ private:
             x.eindeTotEinde = tekst();
         else if (pad == u"/Refs/AcctSvcrRef")
             x.kenmerk = tekst();
-        else if (pad == u"/AmtDtls/TxAmt/Amt" || pad == u"/Amt")
+        else if (pad == u"/Refs/TxId")
+            x.txId = tekst();
+        else if (pad == u"/AmtDtls/TxAmt/Amt" || pad == u"/Amt") {
             x.bedrag = tekst();
+            x.valuta = valuta_;
+        }
         else if (pad == u"/CdtDbtInd")
             x.dc = tekst();
         else if (partij(u"Dbtr"))
@@ -240,6 +253,7 @@ private:
 
     QXmlStreamReader x_;
     QString pad_;
+    QString valuta_; // the currency of the last amount begun
     std::vector<qsizetype> lengtes_;
     QString tekst_;
     bool document_ = false;
@@ -278,8 +292,21 @@ bool IsXmlBestand(const QByteArray& bytes)
     return i < b.size() && b[i] == '<';
 }
 
-Inleesresultaat LeesCamt053(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
-                            const Leesvoortgang& voortgang)
+namespace {
+
+// An own account that is one: a valid IBAN, or another account that is more than zeros.
+bool GeldigeCamtRekening(const QString& r)
+{
+    if (IsIban(r))
+        return !IbanFout(r).has_value();
+    return !r.trimmed().isEmpty() && r.trimmed() != QString(r.trimmed().size(), u'0');
+}
+
+bool InEuro(const QString& valuta) { return valuta.isEmpty() || valuta == u"EUR"; }
+
+} // namespace
+
+Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekening, const Leesvoortgang& voortgang)
 {
     auto fout = [](const QString& wat) {
         Inleesresultaat r;
@@ -297,33 +324,68 @@ Inleesresultaat LeesCamt053(const Session& s, const QByteArray& bytes, const QSt
     Inleesresultaat r;
     Sommen sommen;
     bool eigenGevonden = false;
+    bool beginGezien = false;
     int boekingNr = 0;
-    for (const Afschrift& a : afschriften) {
-        const QString rekening = a.iban.isEmpty() ? a.rekening : a.iban;
+    for (std::size_t ai = 0; ai < afschriften.size(); ++ai) {
+        const Afschrift& a = afschriften[ai];
+        const QString rekening = IbanZonderSpaties(a.iban.isEmpty() ? a.rekening : a.iban);
+        if (!r.rekeningen.contains(rekening))
+            r.rekeningen << rekening;
         if (!RekeningenGelijk(rekening, eigenRekening)) {
+            boekingNr += int(a.posten.size());
+            if (!r.andereRekeningen.contains(rekening))
+                r.andereRekeningen << rekening;
+            continue;
+        }
+        eigenGevonden = true;
+        if (!GeldigeCamtRekening(rekening))
+            r.ongeldigeRekening = rekening;
+        // A statement of the account in another currency is left out, named. Without a
+        // currency of its own, one its balances all share is the statement's.
+        QString valuta = a.valuta;
+        if (valuta.isEmpty() && !a.saldi.empty()
+            && std::all_of(a.saldi.begin(), a.saldi.end(), [&](const Saldo& b) { return b.valuta == a.saldi.front().valuta; }))
+            valuta = a.saldi.front().valuta;
+        if (!InEuro(valuta)) {
+            r.andereValuta << QStringLiteral("%1 (%2)").arg(a.id, valuta);
             boekingNr += int(a.posten.size());
             continue;
         }
-        // The opening balance of the first statement, the closing one of the last.
-        for (const Saldo& b : a.saldi) {
-            QString wat;
-            const auto bedrag = StriktBedrag(b.bedrag, u".", wat);
-            if (!bedrag)
-                return fout(QStringLiteral("saldo: ") + wat);
-            const Currency getekend = b.dc == u"DBIT" ? -*bedrag : *bedrag;
-            if (b.soort == u"OPBD" && !eigenGevonden && !r.beginsaldo)
-                r.beginsaldo = getekend;
-            else if (b.soort == u"CLBD")
-                r.eindsaldo = getekend;
-        }
-        eigenGevonden = true;
-        int postNr = 0;
+        // The opening balance of the first statement (booked, else the previous closing one,
+        // else an interim one), the closing one of the last; only balances in euros.
+        std::optional<Currency> opening, closing;
+        QString saldofout;
+        auto saldo = [&](const char* soort) -> std::optional<Currency> {
+            for (const Saldo& b : a.saldi) {
+                if (b.soort != QLatin1String(soort) || !InEuro(b.valuta))
+                    continue;
+                const auto bedrag = StriktBedrag(b.bedrag, u".", saldofout);
+                if (!bedrag)
+                    return std::nullopt;
+                return b.dc == u"DBIT" ? -*bedrag : *bedrag;
+            }
+            return std::nullopt;
+        };
+        for (const char* soort : {"OPBD", "PRCD", "ITBD"})
+            if (!opening && saldofout.isEmpty())
+                opening = saldo(soort);
+        if (saldofout.isEmpty())
+            closing = saldo("CLBD");
+        if (!saldofout.isEmpty())
+            return fout(QStringLiteral("saldo: ") + saldofout);
+        if (!beginGezien)
+            r.beginsaldo = opening;
+        beginGezien = true;
+        r.eindsaldo = closing;
+        Currency mutatie;
         for (const Post& p : a.posten) {
             ++boekingNr;
-            ++postNr;
             // Only what the bank has booked; a pending entry comes again booked.
             if (!p.status.isEmpty() && p.status != u"BOOK")
                 continue;
+            if (!InEuro(p.valuta))
+                return fout(Boeking(boekingNr, QStringLiteral("het bedrag staat in %1; alleen boekingen in euro worden "
+                                                              "ingelezen.").arg(p.valuta)));
             const QString dc = AlsDC(p.dc);
             if (dc.isEmpty())
                 return fout(Boeking(boekingNr, OnjuisteDC(p.dc)));
@@ -337,62 +399,84 @@ Inleesresultaat LeesCamt053(const Session& s, const QByteArray& bytes, const QSt
             const QString val = p.valutadatum.isEmpty() ? boek : AlsDatum(p.valutadatum);
             if (val.isEmpty())
                 return fout(Boeking(boekingNr, QStringLiteral("de valutadatum \"%1\" is geen geldige datum.").arg(p.valutadatum)));
-            // The entry's identity at the bank; its place in the statement when it has none.
-            const QString postKenmerk = !p.kenmerk.isEmpty() ? p.kenmerk
-                                        : !p.ref.isEmpty()   ? p.ref
-                                                             : QStringLiteral("#%1").arg(postNr);
-            std::vector<Transactie> txs = p.transacties;
-            if (txs.empty())
-                txs.push_back({});
+            const Zijde zijde = dc == u"C" ? Zijde::Credit : Zijde::Debet;
+
+            // The transactions of a batch are lines of their own when each has its amount in
+            // euros and they add up to the entry (a transaction of the other side counted
+            // against it); otherwise the entry is one line of its own amount.
+            struct Deel {
+                const Transactie* x;
+                Currency bedrag;
+                Zijde zijde;
+            };
+            std::vector<Deel> delen;
+            bool optellen = p.transacties.size() > 1;
             Currency som;
-            for (std::size_t i = 0; i < txs.size(); ++i) {
-                const Transactie& x = txs[i];
-                Currency bedrag = *totaal;
-                if (!x.bedrag.isEmpty()) {
-                    const auto b = StriktBedrag(x.bedrag, u".", wat);
-                    if (!b)
-                        return fout(Boeking(boekingNr, wat));
-                    bedrag = *b;
-                } else if (txs.size() > 1) {
-                    return fout(Boeking(boekingNr, QStringLiteral("transactie %1 heeft geen bedrag.").arg(i + 1)));
-                }
+            for (std::size_t i = 0; optellen && i < p.transacties.size(); ++i) {
+                const Transactie& x = p.transacties[i];
                 const QString txDc = x.dc.isEmpty() ? dc : AlsDC(x.dc);
-                if (txDc.isEmpty())
-                    return fout(Boeking(boekingNr, OnjuisteDC(x.dc)));
-                const auto nieuw = BedragSom(som, txDc == dc ? bedrag : -bedrag);
-                if (!nieuw || !sommen.tel(txDc, bedrag))
+                if (x.bedrag.isEmpty() || !InEuro(x.valuta) || txDc.isEmpty()) {
+                    optellen = false;
+                    break;
+                }
+                const auto b = StriktBedrag(x.bedrag, u".", wat);
+                if (!b)
+                    return fout(Boeking(boekingNr, wat));
+                const auto nieuw = BedragSom(som, txDc == dc ? *b : -*b);
+                if (!nieuw)
                     return fout(Boeking(boekingNr, TeGrootTotaalMelding));
                 som = *nieuw;
-                Telebankregel t = NieuweRegel();
-                t[Kol::Nr] = QString::number(r.regels.size() + 1);
-                t.bedrag = bedrag;
-                t[Kol::Bedrag] = FormatBedrag(s, bedrag);
-                t[Kol::DC] = txDc;
-                ZetDatums(t, val, boek, false);
+                delen.push_back({&x, *b, txDc == u"C" ? Zijde::Credit : Zijde::Debet});
+            }
+            if (!optellen || som != *totaal) {
+                delen.clear();
+                delen.push_back({p.transacties.size() == 1 ? &p.transacties.front() : nullptr, *totaal, zijde});
+            }
+            for (const Deel& d : delen) {
+                const auto nieuw = BedragSom(mutatie, d.zijde == Zijde::Credit ? d.bedrag : -d.bedrag);
+                if (!nieuw || !sommen.tel(d.zijde, d.bedrag))
+                    return fout(Boeking(boekingNr, TeGrootTotaalMelding));
+                mutatie = *nieuw;
+                if (r.regels.size() >= std::size_t(MaxAfschriftregels))
+                    return fout(TeveelRegelsTekst());
+                static const Transactie Geen;
+                const Transactie& x = d.x ? *d.x : Geen;
+                Afschriftregel t;
+                t.nr = QString::number(r.regels.size() + 1);
+                t.bedrag = d.bedrag;
+                t.zijde = d.zijde;
+                t.valutadatum = val;
+                t.boekdatum = boek;
                 // Money in comes from the debtor, money out goes to the creditor.
-                const bool in = txDc == u"C";
-                t[Kol::Tegenrekening] = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
+                const bool in = d.zijde == Zijde::Credit;
+                t.tegenrekening = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
                 t.naam = in ? x.debiteur : x.crediteur;
                 t.eindeTotEinde = x.eindeTotEinde == u"NOTPROVIDED" ? QString() : x.eindeTotEinde;
                 t.referentie = x.referentie;
-                t[Kol::Omschrijving1] = !x.omschrijving.isEmpty() ? x.omschrijving
-                                        : !x.extra.isEmpty()      ? x.extra
-                                                                  : p.extra;
-                t[Kol::Omschrijving2] = t.naam;
-                t[Kol::Omschrijving3] = !t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde;
-                t.kenmerk = QStringLiteral("CAMT|%1|%2|%3|%4")
-                                .arg(IbanZonderSpaties(rekening), a.id, postKenmerk, QString::number(i + 1));
+                t.omschrijving[0] = !x.omschrijving.isEmpty() ? x.omschrijving : !x.extra.isEmpty() ? x.extra : p.extra;
+                t.omschrijving[1] = t.naam;
+                t.omschrijving[2] = !t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde;
+                // The bank's own reference: the transaction's in a batch, else the entry's.
+                if (delen.size() > 1)
+                    t.bankreferentie = !x.kenmerk.isEmpty() ? x.kenmerk : x.txId;
+                else
+                    t.bankreferentie = !p.kenmerk.isEmpty() ? p.kenmerk
+                                       : !p.ref.isEmpty()   ? p.ref
+                                       : !x.kenmerk.isEmpty() ? x.kenmerk
+                                                              : x.txId;
+                t.rekening = rekening;
+                t.afschrift = QStringLiteral("#%1").arg(ai + 1);
                 t.tag = QString::number(boekingNr);
                 r.regels.push_back(std::move(t));
             }
-            if (txs.size() > 1 && som != *totaal)
-                return fout(Boeking(boekingNr, QStringLiteral("de bedragen van de transacties tellen niet op tot het "
-                                                              "bedrag van de boeking.")));
         }
+        r.afschriften.push_back({a.id, opening, closing, mutatie});
     }
-    if (!eigenGevonden) {
+    // A document without statements holds no lines; statements of other accounts only refuse it.
+    if (!eigenGevonden && !afschriften.empty()) {
         Inleesresultaat geweigerd;
         geweigerd.rekeningGeweigerd = true;
+        geweigerd.rekeningen = r.rekeningen;
         return geweigerd;
     }
     if (voortgang)

@@ -188,7 +188,9 @@ Importvoorbereiding MaakImportplan(const QByteArray& bestand, Instantie i, int p
     };
     for (const SchemaRekening& s : l.rekeningen) {
         const int hoofd = Getalwaarde(QStringView(s.reknr).left(1));
-        const QString teken = s.reknr.startsWith(u'4') ? QStringLiteral("D") : s.reknr.startsWith(u'8') ? QStringLiteral("C") : QString();
+        // Costs (the rubrics of 4 and 5) are booked debit, income (8) credit.
+        const QChar groep = s.reknr.isEmpty() ? QChar() : s.reknr.front();
+        const QString teken = groep == u'4' || groep == u'5' ? QStringLiteral("D") : groep == u'8' ? QStringLiteral("C") : QString();
         rekening({.GrootboekReknr = s.reknr, .Omschrijving = s.omschrijving, .SoortRek = s.soortRek, .Hoofdverdichting = hoofd,
                   .Subverdichting = s.subverdichting, .BoekingsTeken = teken, .pknnr = s.pknnr,
                   .HoofdSubReknr = HoofdSubReknr(hoofd, s.subverdichting, s.reknr)},

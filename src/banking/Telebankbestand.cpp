@@ -1,5 +1,7 @@
 #include "banking/Telebankbestand.h"
 
+#include "banking/Leesregels.h"
+
 #include "banking/Telebanktekst.h"
 #include "common/Ansi.h"
 #include "common/Bankrekening.h"
@@ -11,7 +13,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QHash>
+#include <QtCore/QLocale>
 #include <algorithm>
 
 namespace tv::banking {
@@ -40,8 +42,6 @@ QString OnjuisteDC(const QString& t)
 }
 QString Teken(QChar c) { return QStringLiteral("de regel bevat een ongeldig teken (code %1).").arg(int(AnsiCode(c))); }
 const QString GeenGetalRekening = QStringLiteral("Het rekeningnummer van het dagboek is geen getal.");
-// Ends the read of an MT940 file at its refusal (no fault text).
-const QString Geweigerd = QStringLiteral("geweigerd");
 
 // True when the number at the start of the text (blanks before it skipped) is not 0.
 bool LeestAlsGetalNietNul(const QString& t)
@@ -58,30 +58,6 @@ bool LeestAlsGetalNietNul(const QString& t)
             return true;
     }
     return false;
-}
-
-// The number at the start of the text (blanks before it skipped) when it is a whole number
-// of at most four digits, as 25 for "25", "+025" and "25.0"; 0 for a text without a number;
-// -1 for any other number.
-int HeelGetalVooraan(const QString& t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isSpace())
-        ++i;
-    bool negatief = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        negatief = t[i++] == u'-';
-    int waarde = 0, cijfers = 0;
-    for (; i < t.size() && IsCijfer(t[i]); ++i) {
-        waarde = waarde * 10 + (t[i].unicode() - u'0');
-        if (waarde > 0 && ++cijfers > 4)
-            return -1;
-    }
-    if (i < t.size() && t[i] == u'.')
-        for (++i; i < t.size() && IsCijfer(t[i]); ++i)
-            if (t[i] != u'0')
-                return -1;
-    return negatief && waarde != 0 ? -1 : waarde;
 }
 
 // Room for the lines a file of these bytes may give, within reason.
@@ -144,9 +120,6 @@ private:
     int nummer_ = 0;
 };
 
-// Every line of the file decoded and checked (its length, its characters), handed to `elk`
-// with its number; `elk` gives a fault text to stop the read. A read in progress reports
-// itself now and then.
 template <class Elk>
 QString VoorElkeRegel(const QByteArray& bytes, const Leesvoortgang& voortgang, Elk&& elk)
 {
@@ -192,6 +165,22 @@ std::optional<QString> TienCijfers(const QString& eigen)
 
 } // namespace
 
+QString VoorElkeBestandsregel(const QByteArray& bytes, const Leesvoortgang& voortgang, const Regelverwerker& elk)
+{
+    return VoorElkeRegel(bytes, voortgang, elk);
+}
+
+QString Regelfout(int nr, const QString& wat) { return Regel(nr, wat); }
+QString OnjuistBedragTekst(const QString& bedrag) { return OnjuistBedrag(bedrag); }
+QString OngeldigeDatumTekst(const QString& datum) { return OnjuisteDatum(datum); }
+QString TeGrootBedragTekst() { return TeGrootBedrag(); }
+QString TeVeelVeldenTekst() { return TeVeelVelden(); }
+QString TeveelRegelsTekst()
+{
+    return QStringLiteral("het bestand heeft meer dan %1 regels; zo'n groot afschrift wordt niet ingelezen.")
+        .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels));
+}
+
 // A stored date "yyyymmdd" that is a calendar date.
 bool IsDatum(const QString& t)
 {
@@ -222,12 +211,22 @@ std::optional<Currency> StriktBedrag(QStringView t, QStringView tekens, QString&
         fout = OnjuistBedrag(t.toString());
         return std::nullopt;
     }
+    // Digits past the cent are only the zeros some banks write ("8.850").
+    qsizetype teken = 0;
+    while (teken < t.size() && IsCijfer(t[teken]))
+        ++teken;
+    if (teken < t.size())
+        for (qsizetype j = teken + 3; j < t.size(); ++j)
+            if (t[j] != u'0') {
+                fout = QStringLiteral("het bedrag \"%1\" heeft meer dan twee decimalen.").arg(t.toString());
+                return std::nullopt;
+            }
     const auto waarde = Currency::fromPlainText(t.toString());
     if (!waarde || *waarde > MaxBedrag) {
         fout = TeGrootBedrag();
         return std::nullopt;
     }
-    return waarde->roundedHalfAwayFromZero(2);
+    return *waarde;
 }
 
 namespace {
@@ -259,68 +258,37 @@ QString Veld(const std::vector<QString>& v, std::size_t n) { return n >= 1 && n 
 
 } // namespace
 
-bool Sommen::tel(const QString& dc, Currency bedrag)
+bool Sommen::tel(Zijde z, Currency bedrag)
 {
-    Currency& som = dc == u"C" ? c : d;
+    Currency& som = z == Zijde::Credit ? c : d;
     const std::optional<Currency> nieuw = BedragSom(som, bedrag);
     if (nieuw)
         som = *nieuw;
     return nieuw.has_value();
 }
 
-Telebankregel NieuweRegel(bool onbekend)
-{
-    Telebankregel r;
-    if (onbekend)
-        for (int k : {Kol::Koppeling, Kol::Grbrek, Kol::Relatienr, Kol::Factuurnr})
-            r[k] = Onbekend;
-    return r;
-}
-
 namespace {
 
-// A date as the list shows it; a statement's lines share a few dates.
-QString DatumTekst(const QString& datum, bool rechts)
-{
-    thread_local QHash<QString, QString> bekend[2];
-    QHash<QString, QString>& b = bekend[rechts ? 1 : 0];
-    if (const auto it = b.constFind(datum); it != b.constEnd())
-        return *it;
-    if (b.size() >= 512)
-        b.clear();
-    return *b.insert(datum, rechts ? Rechts15(FormatDatum(datum)) : FormatDatum(datum));
-}
-
-} // namespace
-
-void ZetDatums(Telebankregel& r, const QString& val, const QString& boek, bool rechts)
-{
-    r.valDatum = val;
-    r.boekDatum = boek;
-    r[Kol::ValDatum] = DatumTekst(val, rechts);
-    r[Kol::BoekDatum] = boek == val ? r[Kol::ValDatum] : DatumTekst(boek, rechts);
-}
-
-namespace {
+Zijde AlsZijde(const QString& dc) { return dc == u"C" ? Zijde::Credit : dc == u"D" ? Zijde::Debet : Zijde::Geen; }
 
 QString Volgnummer(int n) { return QString::number(n).rightJustified(4, u'0'); }
 
 // A line of either Rabobank file: its running number, the file's line or record number as
 // its tag, the dates and the amount right-aligned, the counter account trimmed.
-Telebankregel RaboRegel(const Session& s, int volgnummer, int nr, Currency bedrag, const QString& dc,
-                        const QString& val, const QString& boek, const QString& tegen,
-                        const std::array<QString, 3>& omschrijving)
+Afschriftregel RaboRegel(const QString& eigen, int volgnummer, int nr, Currency bedrag, const QString& dc,
+                         const QString& val, const QString& boek, const QString& tegen,
+                         const std::array<QString, 3>& omschrijving)
 {
-    Telebankregel t = NieuweRegel();
-    t[Kol::Nr] = Volgnummer(volgnummer);
+    Afschriftregel t;
+    t.nr = Volgnummer(volgnummer);
     t.bedrag = bedrag;
-    t[Kol::Bedrag] = Rechts15(FormatBedrag(s, bedrag));
-    t[Kol::DC] = dc;
-    ZetDatums(t, val, boek, true);
-    t[Kol::Tegenrekening] = tegen.trimmed();
-    t[Kol::Omschrijving1] = omschrijving[0];
-    t[Kol::Omschrijving2] = omschrijving[1];
-    t[Kol::Omschrijving3] = omschrijving[2];
+    t.zijde = AlsZijde(dc.toUpper());
+    t.rechts = true;
+    t.valutadatum = val;
+    t.boekdatum = boek;
+    t.tegenrekening = tegen.trimmed();
+    t.omschrijving = omschrijving;
+    t.rekening = eigen;
     t.tag = QString::number(nr);
     return t;
 }
@@ -347,7 +315,7 @@ bool Gefilterd(const std::optional<Datumfilter>& f, const QString& datum)
 
 } // namespace
 
-Inleesresultaat LeesRabobankCsv(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+Inleesresultaat LeesRabobankCsv(const QByteArray& bytes, const QString& eigenRekening,
                                 const std::optional<Datumfilter>& filter, const Leesvoortgang& voortgang)
 {
     const auto eigen = TienCijfers(eigenRekening);
@@ -381,9 +349,11 @@ Inleesresultaat LeesRabobankCsv(const Session& s, const QByteArray& bytes, const
         const QString boek = Veld(*v, 8);
         if (!IsDatum(boek))
             return Regel(nr, OnjuisteDatum(boek));
-        if (!sommen.tel(dcGroot, *bedrag))
+        if (!sommen.tel(AlsZijde(dcGroot), *bedrag))
             return Regel(nr, TeGrootTotaal());
-        r.regels.push_back(RaboRegel(s, int(r.regels.size()) + 1, nr, *bedrag, dc, val, boek, Veld(*v, 6),
+        if (r.regels.size() >= std::size_t(MaxAfschriftregels))
+            return TeveelRegelsTekst();
+        r.regels.push_back(RaboRegel(*eigen, int(r.regels.size()) + 1, nr, *bedrag, dc, val, boek, Veld(*v, 6),
                                      {Veld(*v, 11), Veld(*v, 12), Veld(*v, 7)}));
         datums.neem(boek, val);
         return {};
@@ -395,7 +365,7 @@ Inleesresultaat LeesRabobankCsv(const Session& s, const QByteArray& bytes, const
     return r;
 }
 
-Inleesresultaat LeesRabobankRecords(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+Inleesresultaat LeesRabobankRecords(const QByteArray& bytes, const QString& eigenRekening,
                                     const std::optional<Datumfilter>& filter, const Leesvoortgang& voortgang)
 {
     const auto eigen = TienCijfers(eigenRekening);
@@ -436,9 +406,11 @@ Inleesresultaat LeesRabobankRecords(const Session& s, const QByteArray& bytes, c
         const QString boek = veld(71, 8);
         if (!IsDatum(boek))
             return Fout(Record(nr, OnjuisteDatum(boek)));
-        if (!sommen.tel(dc, *bedrag))
+        if (!sommen.tel(AlsZijde(dc), *bedrag))
             return Fout(Record(nr, TeGrootTotaal()));
-        r.regels.push_back(RaboRegel(s, int(r.regels.size()) + 1, nr, *bedrag, dc, val, boek, veld(37, 10),
+        if (r.regels.size() >= std::size_t(MaxAfschriftregels))
+            return Fout(TeveelRegelsTekst());
+        r.regels.push_back(RaboRegel(*eigen, int(r.regels.size()) + 1, nr, *bedrag, dc, val, boek, veld(37, 10),
                                      {veld(87, 32), veld(119, 32), veld(151, 32)}));
         datums.neem(boek, boek);
     }
@@ -449,7 +421,7 @@ Inleesresultaat LeesRabobankRecords(const Session& s, const QByteArray& bytes, c
     return r;
 }
 
-Inleesresultaat LeesSkg(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+Inleesresultaat LeesSkg(const QByteArray& bytes, const QString& eigenRekening,
                         const Leesvoortgang& voortgang)
 {
     Inleesresultaat r;
@@ -483,22 +455,26 @@ Inleesresultaat LeesSkg(const Session& s, const QByteArray& bytes, const QString
         const Currency bedrag = Currency::fromCents(getal.toLongLong());
         if (bedrag > MaxBedrag)
             return Regel(nr, TeGrootBedrag());
-        const QString dc = af ? QStringLiteral("D") : QStringLiteral("C");
-        if (!sommen.tel(dc, bedrag))
+        const Zijde zijde = af ? Zijde::Debet : Zijde::Credit;
+        if (!sommen.tel(zijde, bedrag))
             return Regel(nr, TeGrootTotaal());
-        Telebankregel t = NieuweRegel(false);
-        t[Kol::Nr] = Veld(*v, 1);
+        Afschriftregel t;
+        t.nr = Veld(*v, 1);
         t.bedrag = bedrag;
-        t[Kol::Bedrag] = Rechts15(FormatBedrag(s, bedrag));
-        t[Kol::DC] = dc;
-        ZetDatums(t, datum, datum, true);
+        t.zijde = zijde;
+        t.rechts = true;
+        t.zonderVraagtekens = true;
+        t.valutadatum = t.boekdatum = datum;
+        t.rekening = eigenRekening;
         const QString zes = Veld(*v, 6);
         if (IsCijferTekst(zes.left(10))) {
-            t[Kol::Tegenrekening] = Rechts15(zes.left(10));
-            t[Kol::Omschrijving1] = zes.mid(10).trimmed();
+            t.tegenrekening = zes.left(10);
+            t.omschrijving[0] = zes.mid(10).trimmed();
         } else {
-            t[Kol::Omschrijving1] = zes;
+            t.omschrijving[0] = zes;
         }
+        if (r.regels.size() >= std::size_t(MaxAfschriftregels))
+            return TeveelRegelsTekst();
         r.regels.push_back(std::move(t));
         return {};
     });
@@ -507,7 +483,7 @@ Inleesresultaat LeesSkg(const Session& s, const QByteArray& bytes, const QString
     return r;
 }
 
-Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+Inleesresultaat LeesGiro(const QByteArray& bytes, const QString& eigenRekening,
                          const Leesvoortgang& voortgang)
 {
     Inleesresultaat r;
@@ -524,19 +500,21 @@ Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QStrin
         const auto bedrag = StriktBedrag(v[8].trimmed(), u",.", wat);
         if (!bedrag)
             return Regel(nr, wat);
-        const QString dc = v[9] == u"B" ? QStringLiteral("C") : QStringLiteral("D");
-        if (!sommen.tel(dc, *bedrag))
+        const Zijde zijde = v[9] == u"B" ? Zijde::Credit : Zijde::Debet;
+        if (!sommen.tel(zijde, *bedrag))
             return Regel(nr, TeGrootTotaal());
-        Telebankregel t = NieuweRegel();
-        t[Kol::Nr] = QString::number(r.regels.size() + 1);
+        Afschriftregel t;
+        t.nr = QString::number(r.regels.size() + 1);
         t.bedrag = *bedrag;
-        t[Kol::Bedrag] = FormatBedrag(s, *bedrag);
-        t[Kol::DC] = dc;
-        ZetDatums(t, datum, datum, false);
+        t.zijde = zijde;
+        t.valutadatum = t.boekdatum = datum;
+        t.rekening = eigenRekening;
         if (LeestAlsGetalNietNul(v[5]))
-            t[Kol::Tegenrekening] = v[5];
-        t[Kol::Omschrijving1] = v[6];
-        t[Kol::Omschrijving2] = v[11];
+            t.tegenrekening = v[5];
+        t.omschrijving[0] = v[6];
+        t.omschrijving[1] = v[11];
+        if (r.regels.size() >= std::size_t(MaxAfschriftregels))
+            return TeveelRegelsTekst();
         r.regels.push_back(std::move(t));
         return {};
     });
@@ -545,296 +523,29 @@ Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QStrin
     return r;
 }
 
-Mt940Subvelden LeesMt940Subvelden(const QString& tekst)
-{
-    // The codes of the banks' structured :86:; a value runs to the next "/" that opens a code.
-    static const QStringList codes{
-        QStringLiteral("TRTP"), QStringLiteral("IBAN"), QStringLiteral("BIC"),  QStringLiteral("NAME"),
-        QStringLiteral("REMI"), QStringLiteral("EREF"), QStringLiteral("ORDP"), QStringLiteral("BENM"),
-        QStringLiteral("CSID"), QStringLiteral("MARF"), QStringLiteral("PREF"), QStringLiteral("RTRN"),
-        QStringLiteral("ID"),   QStringLiteral("ADDR"), QStringLiteral("USTD"), QStringLiteral("STRD"),
-        QStringLiteral("CUR"),  QStringLiteral("ISSR"), QStringLiteral("PURP"), QStringLiteral("SVCL"),
-        QStringLiteral("CDTRREF"), QStringLiteral("CDTRREFTP"), QStringLiteral("CD"), QStringLiteral("ULTC"),
-        QStringLiteral("ULTD"), QStringLiteral("IREF"), QStringLiteral("OCMT"), QStringLiteral("CNTP")};
-    auto codeOp = [&](qsizetype i) -> QString {
-        if (tekst[i] != u'/')
-            return {};
-        for (const QString& c : codes)
-            if (QStringView(tekst).mid(i + 1).startsWith(c) && i + 1 + c.size() < tekst.size() &&
-                tekst[i + 1 + c.size()] == u'/')
-                return c;
-        return {};
-    };
-    Mt940Subvelden uit;
-    QString code, waarde;
-    bool iets = false;
-    auto sluit = [&] {
-        if (code.isEmpty())
-            return;
-        QString w = waarde;
-        while (w.endsWith(u'/'))
-            w.chop(1);
-        while (w.startsWith(u'/'))
-            w.remove(0, 1);
-        w = w.trimmed();
-        if (code == u"IBAN")
-            uit.iban = IbanZonderSpaties(w);
-        else if (code == u"NAME" && uit.naam.isEmpty())
-            uit.naam = w;
-        else if ((code == u"REMI" || code == u"USTD") && !w.isEmpty())
-            uit.omschrijving = w;
-        else if ((code == u"CUR" || code == u"CDTRREF") && !w.isEmpty())
-            uit.referentie = w;
-        else if (code == u"EREF" && w != u"NOTPROVIDED")
-            uit.eindeTotEinde = w;
-        else if (code == u"TRTP")
-            uit.soort = w;
-        else if (code == u"CNTP" && !w.isEmpty()) {
-            // ABN AMRO's counterparty: account/BIC/name/place.
-            const QStringList d = w.split(u'/');
-            uit.iban = IbanZonderSpaties(d.value(0));
-            if (uit.naam.isEmpty())
-                uit.naam = d.value(2).trimmed();
-        }
-        iets = true;
-    };
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        if (const QString c = codeOp(i); !c.isEmpty()) {
-            sluit();
-            code = c;
-            waarde.clear();
-            // On to the code's closing "/", which may open the next code ("/REMI/USTD//…").
-            i += c.size();
-            continue;
-        }
-        if (!code.isEmpty())
-            waarde += tekst[i];
-    }
-    sluit();
-    uit.gestructureerd = iets;
-    return uit;
-}
-
-namespace {
-
-// The account of a :25: without the currency a bank may put after it ("NL44RABO0123456789EUR",
-// "0123456789 EUR").
-QString Mt940Rekening(const QString& waarde)
-{
-    QString t = waarde.trimmed();
-    if (t.size() > 3) {
-        const QString munt = t.right(3);
-        if (munt[0].isLetter() && munt[1].isLetter() && munt[2].isLetter())
-            t = t.left(t.size() - 3).trimmed();
-    }
-    return IbanZonderSpaties(t);
-}
-
-// An own account the readers can compare: an IBAN, or an old number of digits.
-bool IsVergelijkbaar(const QString& eigen)
-{
-    return IsIban(eigen) || TienCijfers(eigen).has_value();
-}
-
-// A balance of :60F: or :62F:: "C100103EUR1000,00".
-std::optional<Currency> Mt940Saldo(const QString& waarde)
-{
-    const QString w = waarde.trimmed();
-    if (w.size() < 11 || (w[0] != u'C' && w[0] != u'D'))
-        return std::nullopt;
-    const GelezenBedrag b = HaalBedragUitTekst(w.mid(10));
-    if (b.BedragEindPositie == 0 || b.teGroot)
-        return std::nullopt;
-    return w[0] == u'D' ? -b.bedrag : b.bedrag;
-}
-
-} // namespace
-
-Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
-                          const Leesvoortgang& voortgang)
-{
-    if (!IsVergelijkbaar(eigenRekening.trimmed()))
-        return Fout(GeenGetalRekening);
-    Inleesresultaat r;
-    Reserveer(r, bytes);
-    bool eersteRekening = true; // the first :25: is still to come
-    bool overslaan = false;     // the statement under way is of another account
-    QString referentie;         // the last :20:
-    QString afschrift;          // the statement number of the last :28C:
-    QString rekening;           // the account of the last :25:
-    int positie = 0;            // the place of the last :61: in its statement
-    int veld = 0;               // the tag whose field a line without a tag continues
-    bool saldoGezien = false;
-    QString gestructureerd;     // a structured :86: with its continuation lines
-    auto sluit86 = [&] {
-        if (gestructureerd.isEmpty() || r.regels.empty())
-            return;
-        Telebankregel& t = r.regels.back();
-        const Mt940Subvelden v = LeesMt940Subvelden(gestructureerd);
-        gestructureerd.clear();
-        if (!v.iban.isEmpty())
-            t[Kol::Tegenrekening] = v.iban;
-        t.naam = v.naam;
-        t.eindeTotEinde = v.eindeTotEinde;
-        t.referentie = v.referentie;
-        t[Kol::Omschrijving1] = v.omschrijving;
-        t[Kol::Omschrijving2] = v.naam;
-        t[Kol::Omschrijving3] = !v.referentie.isEmpty() ? v.referentie : v.eindeTotEinde;
-    };
-    const QString fout = VoorElkeRegel(bytes, voortgang, [&](QString regel, int nr) -> QString {
-        const QString ruw = regel;
-        regel.remove(u'"');
-        const QString getrimd = regel.trimmed();
-        if (getrimd.isEmpty() || getrimd.compare(u"-xxx", Qt::CaseInsensitive) == 0)
-            return {};
-        if (!getrimd.startsWith(u':')) {
-            // A line without a tag continues the field before it: the counterparty's account
-            // under a :61: (Rabobank), the rest of a structured :86:.
-            if (getrimd == u"-")
-                veld = 0;
-            else if (veld == 61 && !overslaan && !r.regels.empty() && IsIban(getrimd.section(u' ', 0, 0)))
-                r.regels.back()[Kol::Tegenrekening] = IbanZonderSpaties(getrimd.section(u' ', 0, 0));
-            else if (veld == 86 && !gestructureerd.isEmpty())
-                gestructureerd += ruw.trimmed();
-            return {};
-        }
-        const auto v = SplitsOp(regel, u':');
-        if (!v)
-            return Regel(nr, TeVeelVelden());
-        const QString tag = Veld(*v, 2).trimmed().toLower();
-        const QString waarde = Veld(*v, 3);
-        const int nummer = HeelGetalVooraan(tag);
-        sluit86();
-        veld = nummer;
-        if (nummer == 20) {
-            referentie = waarde.trimmed();
-            afschrift.clear();
-            positie = 0;
-        } else if (nummer == 25) {
-            rekening = Mt940Rekening(waarde);
-            const bool eigenAfschrift = RekeningenGelijk(rekening, eigenRekening);
-            if (eersteRekening && !eigenAfschrift)
-                return Geweigerd;
-            eersteRekening = false;
-            overslaan = !eigenAfschrift;
-            positie = 0;
-        } else if (tag == u"28c" || tag == u"28") {
-            afschrift = waarde.trimmed();
-            positie = 0;
-        } else if ((tag == u"60f" || tag == u"62f") && !overslaan) {
-            const auto saldo = Mt940Saldo(waarde);
-            if (!saldo)
-                return Regel(nr, QStringLiteral("het saldo \"%1\" is onjuist.").arg(waarde.trimmed()));
-            if (tag == u"62f")
-                r.eindsaldo = saldo;
-            else if (!saldoGezien)
-                r.beginsaldo = saldo;
-            saldoGezien = true;
-        } else if (nummer == 61 && !overslaan) {
-            // Value date YYMMDD, an entry date MMDD perhaps, the mark (RC and RD reverse), a
-            // funds-code letter perhaps, then the amount.
-            const QString w = waarde.trimmed();
-            const QString datum = QStringLiteral("20") + w.left(6);
-            if (w.size() < 6 || !IsCijferTekst(w.left(6)) || !IsDatum(datum))
-                return Regel(nr, OnjuisteDatum(w.left(6)));
-            qsizetype p = 6;
-            QString boekdatum = datum;
-            if (IsCijferTekst(w.mid(p, 4)) && w.mid(p, 4).size() == 4) {
-                // The entry date has no year: the value date's, or the one next to it.
-                const int jaar = datum.left(4).toInt();
-                QString kandidaat = QString::number(jaar) + w.mid(p, 4);
-                if (w.mid(p, 2) == u"01" && datum.mid(4, 2) == u"12")
-                    kandidaat = QString::number(jaar + 1) + w.mid(p, 4);
-                else if (w.mid(p, 2) == u"12" && datum.mid(4, 2) == u"01")
-                    kandidaat = QString::number(jaar - 1) + w.mid(p, 4);
-                if (IsDatum(kandidaat))
-                    boekdatum = kandidaat;
-                p += 4;
-            }
-            QString dc;
-            if (w.mid(p, 2) == u"RC") {
-                dc = QStringLiteral("D");
-                p += 2;
-            } else if (w.mid(p, 2) == u"RD") {
-                dc = QStringLiteral("C");
-                p += 2;
-            } else if (w.mid(p, 1) == u"C" || w.mid(p, 1) == u"D") {
-                dc = w.mid(p, 1);
-                p += 1;
-            } else {
-                return Regel(nr, OnjuisteDC(w.mid(p, 1)));
-            }
-            const qsizetype na = p;
-            if (p < w.size() && w[p].isLetter())
-                ++p;
-            const GelezenBedrag b = HaalBedragUitTekst(w.mid(p));
-            if (b.teGroot)
-                return Regel(nr, TeGrootBedrag());
-            if (b.BedragEindPositie == 0)
-                return Regel(nr, OnjuistBedrag(w.mid(na)));
-            ++positie;
-            Telebankregel t = NieuweRegel();
-            t[Kol::Nr] = afschrift;
-            t.bedrag = b.bedrag;
-            t[Kol::Bedrag] = FormatBedrag(s, b.bedrag);
-            t[Kol::DC] = dc;
-            ZetDatums(t, datum, boekdatum, false);
-            // The statement by its number; by its :20: only when it has none, for a bank may
-            // give the same statement another :20: in every download.
-            t.kenmerk = QStringLiteral("MT940|%1|%2|%3|%4|%5%6")
-                            .arg(rekening, afschrift.isEmpty() ? u':' + referentie : afschrift,
-                                 QString::number(positie), boekdatum, dc, QString::number(b.bedrag.raw()));
-            r.regels.push_back(std::move(t));
-        } else if (nummer == 86 && !overslaan && !r.regels.empty()) {
-            // Structured subfields: the whole text after the tag, continuation lines and all.
-            const QString geheel = ruw.trimmed().section(u':', 2);
-            if (geheel.startsWith(u'/') && LeesMt940Subvelden(geheel).gestructureerd) {
-                gestructureerd = geheel;
-                return {};
-            }
-            Telebankregel& laatste = r.regels.back();
-            for (int k : {Kol::Omschrijving1, Kol::Omschrijving2, Kol::Omschrijving3})
-                if (laatste[k].isEmpty()) {
-                    laatste[k] = waarde.trimmed();
-                    break;
-                }
-        }
-        return {};
-    });
-    if (fout == Geweigerd) {
-        Inleesresultaat geweigerd;
-        geweigerd.rekeningGeweigerd = true;
-        return geweigerd;
-    }
-    if (!fout.isEmpty())
-        return Fout(fout);
-    sluit86();
-    return r;
-}
-
-Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, const QByteArray& bytes,
+Inleesresultaat LeesTelebankgegevens(BankFormaat formaat, const QByteArray& bytes,
                                      const QString& eigenRekening, const std::optional<Datumfilter>& filter,
                                      const Leesvoortgang& voortgang)
 {
     // Today's statements: CAMT.053 from any bank, MT940 from Rabobank too.
     if (formaat != BankFormaat::Geen && IsXmlBestand(bytes))
-        return LeesCamt053(s, bytes, eigenRekening, voortgang);
+        return LeesCamt053(bytes, eigenRekening, voortgang);
     switch (formaat) {
     case BankFormaat::Rabobank:
-        if (bytes.startsWith(":940:") || bytes.startsWith(":20:"))
-            return LeesMt940(s, bytes, eigenRekening, voortgang);
+        if (IsMt940Bestand(bytes))
+            return LeesMt940(bytes, eigenRekening, voortgang);
         // The CSV file begins with a double quote (after a UTF-8 byte-order mark perhaps); any
         // other file is the one of records.
         if (bytes.startsWith('"') || bytes.startsWith("\xEF\xBB\xBF\""))
-            return LeesRabobankCsv(s, bytes, eigenRekening, filter, voortgang);
-        return LeesRabobankRecords(s, bytes, eigenRekening, filter, voortgang);
+            return LeesRabobankCsv(bytes, eigenRekening, filter, voortgang);
+        return LeesRabobankRecords(bytes, eigenRekening, filter, voortgang);
     case BankFormaat::Skg:
-        return LeesSkg(s, bytes, eigenRekening, voortgang);
+        return LeesSkg(bytes, eigenRekening, voortgang);
     case BankFormaat::Giro:
-        return LeesGiro(s, bytes, eigenRekening, voortgang);
+        return LeesGiro(bytes, eigenRekening, voortgang);
     case BankFormaat::Ing:
     case BankFormaat::AbnAmro:
-        return LeesMt940(s, bytes, eigenRekening, voortgang);
+        return LeesMt940(bytes, eigenRekening, voortgang);
     case BankFormaat::Geen:
         break;
     }
@@ -858,6 +569,7 @@ Telebankbestand LeesTelebankbestand(const QString& pad)
         break;
     case GelezenBestand::Uitkomst::GeenBestand:
     case GelezenBestand::Uitkomst::TeGroot:
+        b.geweigerd = true;
         b.fout = Reden(f);
         break;
     }

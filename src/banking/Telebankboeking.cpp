@@ -2,6 +2,7 @@
 
 #include "banking/Bankkenmerken.h"
 #include "banking/Verrekening.h"
+#include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Session.h"
@@ -130,13 +131,8 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             return fout;
 
         // A line posted meanwhile (from another window or program) refuses the whole statement.
-        std::vector<QString> kenmerken;
-        for (const Telebankregel& r : in.regels)
-            kenmerken.push_back(r.kenmerk);
-        const std::set<QString> geboekt = GeboekteKenmerken(d, kenmerken);
-        for (std::size_t i = 0; i < in.regels.size(); ++i)
-            if (!in.regels[i].kenmerk.isEmpty() && geboekt.count(in.regels[i].kenmerk))
-                return AlGeboektMelding(int(i) + 1);
+        if (const int geboekt = EersteGeboekteRegel(d, in.regels); geboekt >= 0)
+            return AlGeboektMelding(geboekt + 1);
 
         // The lines first: their checks come before anything is written.
         boekjaar = BoekjaarVan(d);
@@ -145,22 +141,24 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         plan.clear();
         Verrekenrekeningen controle(d);
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
-            const Telebankregel& r = in.regels[i];
+            const Afschriftregel& r = in.regels[i];
             const int nr = int(i) + 1;
             Regelplan p;
-            p.zijde = ZijdeTekst(r.zijde());
+            p.zijde = ZijdeTekst(r.zijde);
             if (p.zijde.isEmpty())
                 return RegelZonderZijde(nr);
-            const QString reknr = r[Kol::Grbrek].trimmed();
+            const QString reknr = r.koppeling.stand == Afschriftkoppeling::Stand::Open ? QString() : r.koppeling.grootboek.trimmed();
             if (reknr.isEmpty() || common::IsSubtotaalRegel(reknr) || !regels.bestaat(reknr))
-                return RegelZonderRekening(nr, reknr);
-            p.relnr = r.relatienr();
+                return RegelZonderRekening(nr, AfschriftKolom(s, r, Kol::Grbrek).trimmed());
+            // A relation number is one that reads as a number other than 0.
+            if (leadingNumber(r.koppeling.relnr) != 0)
+                p.relnr = r.koppeling.relnr.trimmed();
             if (!p.relnr.isEmpty())
                 p.soort = tabellen::RelatieSoortVan(d, p.relnr);
-            p.faktuurnr = r.factuurnr();
+            p.faktuurnr = r.koppeling.faktuurnr;
             p.opControlerekening = controle.bevat(reknr);
 
-            const QString oms = MaakMutatieOmschrijving(r[Kol::Omschrijving1], r[Kol::Omschrijving2], r[Kol::Omschrijving3]);
+            const QString oms = MaakMutatieOmschrijving(r.omschrijving[0], r.omschrijving[1], r.omschrijving[2]);
             entry::GrootboekMutatie& m =
                 regels.regel(reknr, p.zijde, r.bedrag, oms.isEmpty() ? QStringLiteral("(geen omschrijving)") : oms);
             m.Subadministratie = p.soort.has_value();
@@ -170,15 +168,14 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             plan.push_back(std::move(p));
         }
 
+        if (regels.teGroot())
+            return TeGrootTotaalBoekingMelding;
         // The bank account's one mutation: the net amount, "D" also for 0.
         regels.sluitAf(mutaties, bankReknr, TelebankMutatieOmschrijving, regels.netto());
         return {};
     };
     req.binnenTransactie = [&](db::Database& d) {
-        std::vector<QString> kenmerken;
-        for (const Telebankregel& r : in.regels)
-            kenmerken.push_back(r.kenmerk);
-        BewaarKenmerken(d, kenmerken, kode, boekstukNr, boekjaar);
+        BewaarRegels(d, in.regels, kode, boekstukNr, boekjaar);
         res.nietVerrekend.clear();
         for (std::size_t i = 0; i < plan.size(); ++i) {
             const Regelplan& p = plan[i];
@@ -187,14 +184,14 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             // account and the open items move together or not at all.
             if (!p.soort || !p.opControlerekening)
                 continue;
-            const Telebankregel& r = in.regels[i];
+            const Afschriftregel& r = in.regels[i];
             Betaling b;
             b.relnr = p.relnr;
             b.Relsoort = *p.soort;
             b.faktuurnr = p.faktuurnr;
-            b.betaaldatum = r.boekDatum;
+            b.betaaldatum = r.boekdatum;
             b.bedrag = r.bedrag;
-            b.tegenrekening = r[Kol::Tegenrekening];
+            b.tegenrekening = r.tegenrekening;
             b.regel = BankNummerRegel::Telebank;
             b.boekstukNr = in.boekstukNr;
             b.periodenr = in.periode;
@@ -249,7 +246,10 @@ entry::GrootboekMutatie& Bankregels::regel(const QString& reknr, const QString& 
     m.DCKode = zijde;
     m.Bedrag = bedrag;
     m.BTWEXBedrag = bedrag;
-    netto_ += zijde == u"C" ? bedrag : -bedrag;
+    if (const auto n = BedragSom(netto_, zijde == u"C" ? bedrag : -bedrag))
+        netto_ = *n;
+    else
+        teGroot_ = true;
     regels_.push_back(std::move(m));
     return regels_.back();
 }

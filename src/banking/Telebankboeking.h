@@ -5,7 +5,7 @@
 // in one transaction: a refusal or a failure leaves every table as it was.
 #pragma once
 
-#include "banking/Telebankregel.h"
+#include "banking/Afschriftregel.h"
 #include "entry/posting.h"
 
 #include <QtCore/QString>
@@ -28,7 +28,7 @@ struct Boekingsinvoer {
     QString datum;      // "Boekingsdatum:" in display form
     QString boekstukNr; // "Boekstuknr.:"
     int dagboekKode = -1; // the chosen journal's DagboekKode
-    std::vector<Telebankregel> regels; // the list, in list order
+    std::vector<Afschriftregel> regels; // the list, in list order
 };
 
 // How a bank posting (a statement or the Interpay file) ended.
@@ -83,6 +83,8 @@ public:
                                    const QString& omschrijving);
     // The lines' credits less their debits.
     Currency netto() const { return netto_; }
+    // A sum of the lines passed the largest amount the program keeps: nothing may be posted.
+    bool teGroot() const { return teGroot_; }
     // The bank account's row for `bedrag` (debit, credit when it is below 0), then the lines'
     // rows, into `mutaties`.
     void sluitAf(std::vector<entry::GrootboekMutatie>& mutaties, const QString& bankReknr,
@@ -96,6 +98,7 @@ private:
     std::map<QString, bool> gezien_;
     std::vector<entry::GrootboekMutatie> regels_;
     Currency netto_;
+    bool teGroot_ = false;
 };
 
 // The account of journal `kode` that a bank posting books its total on, into `reknr`; the
@@ -112,6 +115,8 @@ inline const QString DagboekrekeningOntbreekt =
 inline const QString GeenPeriodeMelding = QStringLiteral("Er is nog geen boekingsperiode ingegeven.");
 inline const QString GeenBoekstuknummerMelding = QStringLiteral("Er is nog geen boekstuknummer ingegeven.");
 inline const QString OnjuisteBoekingsdatumMelding = QStringLiteral("De boekingsdatum is onjuist.");
+inline const QString TeGrootTotaalBoekingMelding =
+    QStringLiteral("Het totaal van de regels is groter dan het grootste bedrag dat het programma kan boeken; er is niets geboekt.");
 
 // The closing sentence of every refusal and failure of the posting.
 inline const QString NietsGeboektTekst = QStringLiteral("Er is niets geboekt.");

@@ -2,6 +2,7 @@
 // field's text after leaving it, an amount of the balance panel, and the window's messages.
 #pragma once
 
+#include "banking/Telebankbestand.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -17,6 +18,7 @@ struct Dagboekvelden {
     QString boekstuknr;   // "Boekstuknr.:": BoekstukNr + 1 zero-filled to PositiesBoeknr; "" when
                           // BoekstukNr is empty or no number, or the next one does not fit
     QString bankrekening; // "Bankrekening:": the account grouped with full stops, or "n/a"
+    QString rekening;     // the account as the journal stores it ("" for none)
     QString omschrijving; // "Omschrijving:"
     // "Beginsaldo:": with balance control the journal's account's debits minus credits, without
     // it 0; nothing when the account is not in the chart (the field keeps its text).
@@ -33,7 +35,8 @@ std::optional<Dagboekvelden> VulDagboekVelden(common::Session& s, int dagboekKod
 // (the booking date); otherwise a year alone or a month and year pass too.
 std::optional<QString> DatumNaVerlaten(const common::Session& s, const QString& invoer, bool volledig);
 
-// An amount of the balance panel: its absolute value, "dt" for zero or more, "cr" below zero.
+// An amount of the balance panel: its absolute value and the side in the statement's own words,
+// as its print and its totals say them: "cr" for money in (zero or more), "dt" below zero.
 struct Saldotekst {
     QString bedrag;
     QString dc;
@@ -43,12 +46,19 @@ Saldotekst SaldoTekst(const common::Session& s, Currency bedrag);
 // The balances a statement file states (MT940, CAMT.053), as the window shows them under its
 // own: "" when the file states none.
 QString AfschriftsaldoTekst(const common::Session& s, std::optional<Currency> begin, std::optional<Currency> eind);
-// What the statement's balances say: its closing balance is not its opening balance with the
-// lines read (`mutatie`: their credits less debits), or its opening balance does not follow
-// on the journal's (`dagboeksaldo`, nothing without balance control) once the lines left out
-// as posted (`overgeslagen`, their credits less debits) are counted. "" when all fits.
-QString AfschriftsaldoMelding(const common::Session& s, std::optional<Currency> begin, std::optional<Currency> eind,
-                              Currency mutatie, std::optional<Currency> dagboeksaldo, Currency overgeslagen);
+// What the statement's balances say: a statement's closing balance is not its opening balance
+// with its lines (each statement of a file that holds several named), or the first one's opening
+// balance does not follow on the journal's (`dagboeksaldo`, nothing without balance control) once
+// the lines left out as posted (`overgeslagen`, their credits less debits) are counted. "" when
+// all fits.
+QString AfschriftsaldoMelding(const common::Session& s, const std::vector<Inleesresultaat::Afschrift>& afschriften,
+                              std::optional<Currency> dagboeksaldo, Currency overgeslagen);
+
+// Why no statement can be read for the journal: it has no bank account.
+inline const QString DagboekZonderRekeningMelding =
+    QStringLiteral("Dit dagboek heeft geen bankrekening: kies een dagboek met een bankrekening om een afschrift in te lezen.");
+// The question before the window closes with a matched statement not posted.
+QString NietGeboektVraag();
 
 // The messages of the window.
 inline const QString OnjuisteDatumTekst = QStringLiteral("Er is een onjuiste datum ingegeven.");

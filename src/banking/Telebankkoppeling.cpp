@@ -14,6 +14,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <utility>
 
@@ -66,8 +67,15 @@ std::pair<int, std::uint64_t> AlsGetoond(Currency c)
     return {raw < 0 ? -1 : 1, a / 100 + ((a / 10) % 10 >= 5 ? 1 : 0)};
 }
 
-const QString& Nee = GeenKoppelingTekst;
-const QString Streep = QStringLiteral("-");
+using Stand = Afschriftkoppeling::Stand;
+
+// The open items of the run: what the lines before have left open of each, and which line took
+// it first.
+struct Genomen {
+    Currency open;
+    int regel = 0;
+};
+QString PostSleutel(const KoppelPost& p) { return p.relnr.trimmed() + u'|' + p.Faktuurnr.trimmed(); }
 
 class Koppeling {
 public:
@@ -82,17 +90,17 @@ public:
             return rek_.crediteuren;
         return std::nullopt;
     }
-    void zetControle(Telebankregel& t, int soort) const
+    void zetControle(Afschriftregel& t, int soort) const
     {
         if (const auto c = controle(soort))
-            t[Kol::Grbrek] = *c;
+            t.koppeling.grootboek = *c;
     }
 
-    void pass1(Telebankregel& t) const
+    void pass1(Afschriftregel& t) const
     {
-        const QString tegen = t[Kol::Tegenrekening].trimmed();
+        const QString tegen = t.tegenrekening.trimmed();
         if (tegen.isEmpty()) {
-            zet(t, Nee, rek_.uitzoeken, Streep, Streep);
+            zet(t, Stand::Geen, rek_.uitzoeken, true);
             return;
         }
         std::optional<KoppelRelatie> rel;
@@ -109,85 +117,128 @@ public:
             // No relation has the account: a member of the own register who has it names the payer.
             if (const QStringList leden = z_.ledenMetIban(IbanZonderSpaties(tegen)); !leden.isEmpty()) {
                 t.kleur = Kleuren::Zwart;
-                zet(t, LidKoppelingTekst(leden.front()), rek_.uitzoeken, Nee, Nee);
+                zet(t, Stand::Lid, rek_.uitzoeken, false);
+                t.koppeling.lid = leden.front().trimmed();
                 return;
             }
         }
         if (!rel) {
             t.vet = true;
             t.kleur = Kleuren::Rood;
-            zet(t, Nee, rek_.uitzoeken, Nee, Nee);
+            zet(t, Stand::Geen, rek_.uitzoeken, false);
             return;
         }
         t.kleur = Kleuren::Zwart;
-        t[Kol::Koppeling] = QStringLiteral("relnr.");
+        // A relation of another kind leaves the account as it stood: "???" still.
+        if (t.koppeling.stand == Stand::Open && !controle(rel->Relsoort))
+            t.koppeling.grootboek = QStringLiteral("???");
+        t.koppeling.stand = Stand::Relatie;
+        t.koppeling.streep = false;
         zetControle(t, rel->Relsoort);
-        t[Kol::Relatienr] = rel->relnr;
-        t[Kol::Factuurnr] = Nee;
+        t.koppeling.relnr = rel->relnr;
+        t.koppeling.faktuurnr.clear();
         t.tag = QString::number(rel->Relsoort);
     }
 
-    // Gives the invoice the line ends matched to when it already received money.
-    std::optional<AangetroffenFactuur> pass2(Telebankregel& t) const
+    // Gives the invoice the line ends matched to when it already received money. `nr` is the
+    // line's place (from 1).
+    std::optional<AangetroffenFactuur> pass2(Afschriftregel& t, int nr, Koppeluitkomst& uit)
     {
         std::optional<KoppelPost> gekozen;
-        const QString tekst = t[Kol::Omschrijving1] + t[Kol::Omschrijving2].trimmed();
-        if (const auto post = stapK(t)) {
+        const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
+        std::optional<KoppelPost> genomen; // the invoice found, which an earlier line pays already
+        auto neemVrij = [&](std::optional<KoppelPost> p) {
+            if (p && !vrij(*p)) {
+                genomen = p;
+                return std::optional<KoppelPost>();
+            }
+            return p;
+        };
+        if (const auto post = neemVrij(stapK(t))) {
             // The payer quoted the invoice: no search of the text can know better.
             t.kleur = Kleuren::Zwart;
             t.aangevinkt = true;
             markeer(t, *post);
             gekozen = post;
         } else {
-            if (!t[Kol::Omschrijving1].trimmed().isEmpty()) {
-                if (const auto post = stapD(t, tekst)) {
+            if (!t.omschrijving[0].trimmed().isEmpty()) {
+                if (const auto post = neemVrij(stapD(t, tekst))) {
                     t.kleur = Kleuren::Zwart;
                     t.aangevinkt = true;
                     markeer(t, *post);
                     gekozen = post;
                 } else {
-                    t[Kol::Grbrek] = rek_.uitzoeken;
+                    t.koppeling.grootboek = rek_.uitzoeken;
                 }
             }
-            if (Getal(t[Kol::Relatienr]) != 0)
-                stapR(t, tekst, gekozen);
+            if (Getal(t.koppeling.relnr) != 0)
+                stapR(t, tekst, gekozen, genomen);
+        }
+        if (!gekozen && genomen) {
+            // Nothing else open of the relation takes it: the suspense account, the relation named.
+            const auto eerst = genomen_.find(PostSleutel(*genomen));
+            uit.dubbel.push_back({nr, eerst == genomen_.end() ? 0 : eerst->second.regel, genomen->Faktuurnr, genomen->relnr});
+            t.koppeling.stand = Stand::Geen;
+            t.koppeling.grootboek = rek_.uitzoeken;
+            t.koppeling.relnr = genomen->relnr;
+            t.koppeling.faktuurnr.clear();
+            t.koppeling.streep = false;
+            t.aangevinkt = false;
+            return std::nullopt;
         }
         if (!gekozen)
             return std::nullopt;
-        using Stand = AangetroffenFactuur::Stand;
+        using S = AangetroffenFactuur::Stand;
         const Currency open = gekozen->openBedrag();
-        AangetroffenFactuur a{Stand::Betaald, gekozen->Faktuurnr, gekozen->relnr, open};
-        if (open > Currency() && gekozen->bedragbetaald.isZero())
-            return std::nullopt;
+        AangetroffenFactuur a{S::Betaald, gekozen->Faktuurnr, gekozen->relnr, open};
         if (open > Currency()) {
-            a.stand = Stand::DeelsBetaald;
+            // The line takes of what is still open of the invoice.
+            auto [it, nieuw] = genomen_.try_emplace(PostSleutel(*gekozen), Genomen{open, nr});
+            it->second.open -= t.bedrag;
+            if (gekozen->bedragbetaald.isZero())
+                return std::nullopt;
+            a.stand = S::DeelsBetaald;
             return a;
         }
         // Nothing left open: the money waits on the suspense account.
         if (open < Currency())
-            a.stand = Stand::TeVeelBetaald;
-        t[Kol::Koppeling] = QStringLiteral("XXX");
-        t[Kol::Grbrek] = rek_.uitzoeken;
+            a.stand = S::TeVeelBetaald;
+        t.koppeling.stand = Stand::Betaald;
+        t.koppeling.grootboek = rek_.uitzoeken;
         return a;
     }
 
 private:
-    void zet(Telebankregel& t, const QString& koppeling, const QString& grbrek, const QString& relnr,
-             const QString& faktuurnr) const
+    void zet(Afschriftregel& t, Stand stand, const QString& grbrek, bool streep) const
     {
-        t[Kol::Koppeling] = koppeling;
-        t[Kol::Grbrek] = grbrek;
-        t[Kol::Relatienr] = relnr;
-        t[Kol::Factuurnr] = faktuurnr;
+        t.koppeling.stand = stand;
+        t.koppeling.grootboek = grbrek;
+        t.koppeling.relnr.clear();
+        t.koppeling.faktuurnr.clear();
+        t.koppeling.streep = streep;
     }
 
-    void markeer(Telebankregel& t, const KoppelPost& p) const
+    void markeer(Afschriftregel& t, const KoppelPost& p) const
     {
-        t[Kol::Koppeling] = QStringLiteral("ja");
+        t.koppeling.stand = Stand::Factuur;
+        t.koppeling.streep = false;
         zetControle(t, p.Relsoort);
-        t[Kol::Relatienr] = p.relnr;
-        t[Kol::Factuurnr] = p.Faktuurnr;
+        t.koppeling.relnr = p.relnr;
+        t.koppeling.faktuurnr = p.Faktuurnr;
         t.tag = QString::number(p.Relsoort);
+    }
+
+    // True while the lines before leave something of the item open (or none took it yet).
+    bool vrij(const KoppelPost& p) const
+    {
+        const auto it = genomen_.find(PostSleutel(p));
+        return it == genomen_.end() || it->second.open > Currency();
+    }
+    // What is still open of the item for this line.
+    Currency nogOpen(const KoppelPost& p) const
+    {
+        const auto it = genomen_.find(PostSleutel(p));
+        return it == genomen_.end() ? p.openBedrag() : it->second.open;
     }
 
     std::optional<KoppelPost> eerstePost(const QString& relnr) const
@@ -202,9 +253,9 @@ private:
     // program's own direct debits write "relation number/invoice number" there); each whole,
     // then each of its parts between "/", "-" and blanks. An item of a relation other than the
     // one pass 1 found is taken only when pass 1 found none.
-    std::optional<KoppelPost> stapK(const Telebankregel& t) const
+    std::optional<KoppelPost> stapK(const Afschriftregel& t) const
     {
-        const double relnr = Getal(t[Kol::Relatienr]);
+        const double relnr = Getal(t.koppeling.relnr);
         auto past = [&](const KoppelPost& p) { return relnr <= 0 || Getal(p.relnr) == relnr; };
         for (const QString& bron : {t.referentie, t.eindeTotEinde}) {
             const QString b = bron.trimmed();
@@ -223,11 +274,11 @@ private:
     }
 
     // The invoice by the relation found, or by the number groups of the description.
-    std::optional<KoppelPost> stapD(const Telebankregel& t, const QString& tekst) const
+    std::optional<KoppelPost> stapD(const Afschriftregel& t, const QString& tekst) const
     {
         QString sleutel1, sleutel2;
-        if (Getal(t[Kol::Relatienr]) > 0) {
-            sleutel1 = t[Kol::Relatienr];
+        if (Getal(t.koppeling.relnr) > 0) {
+            sleutel1 = t.koppeling.relnr;
         } else {
             const QString groepen = HaalNummersUitTekst(tekst, skg_);
             const qsizetype streep = groepen.indexOf(u'/');
@@ -248,26 +299,30 @@ private:
     }
 
     // The money's direction fits the relation's kind: a debtor pays in, a creditor is paid.
-    static bool PastBij(const Telebankregel& t, int soort)
+    static bool PastBij(const Afschriftregel& t, int soort)
     {
-        return (soort == 0 && t[Kol::DC] == u"C") || (soort == 1 && t[Kol::DC] == u"D");
+        return (soort == 0 && t.zijde == Zijde::Credit) || (soort == 1 && t.zijde == Zijde::Debet);
     }
 
-    // The relation's own invoices: by the amount, else its only open invoice.
-    void stapR(Telebankregel& t, const QString& tekst, std::optional<KoppelPost>& gekozen) const
+    // The relation's own invoices: by the amount, else its only open invoice; an item that
+    // earlier lines pay in full is no longer open.
+    void stapR(Afschriftregel& t, const QString& tekst, std::optional<KoppelPost>& gekozen,
+               std::optional<KoppelPost>& genomen) const
     {
-        const std::vector<KoppelPost> posten = z_.postenVanRelatie(t[Kol::Relatienr]);
+        const std::vector<KoppelPost> posten = z_.postenVanRelatie(t.koppeling.relnr);
         if (posten.empty())
             return;
         const auto bedrag = AlsGetoond(t.bedrag);
         auto gelijkBedrag = [&](const KoppelPost& p) { return AlsGetoond(p.Faktuurbedrag) == bedrag; };
+        if (gekozen && !vrij(*gekozen))
+            gekozen.reset();
         // The amount alone chooses when exactly one item has it, is still open and fits the
         // direction; otherwise an item with the amount must have its number in the text, and the
         // last such item wins.
         const KoppelPost* bijBedrag = nullptr;
         int alleen = 0;
         for (const KoppelPost& p : posten)
-            if (gelijkBedrag(p) && p.openBedrag() > Currency() && PastBij(t, p.Relsoort)) {
+            if (gelijkBedrag(p) && nogOpen(p) > Currency() && PastBij(t, p.Relsoort)) {
                 ++alleen;
                 bijBedrag = &p;
             }
@@ -275,30 +330,41 @@ private:
             bijBedrag = nullptr;
             for (const KoppelPost& p : posten) {
                 const QString nr = p.Faktuurnr.trimmed();
-                if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive))
+                if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && vrij(p))
                     bijBedrag = &p;
             }
         }
         if (bijBedrag) {
             markeer(t, *bijBedrag);
             gekozen = *bijBedrag;
+            genomen.reset();
             return;
         }
         const KoppelPost* open = nullptr;
         int aantalOpen = 0;
-        for (const KoppelPost& p : posten)
-            if (p.openBedrag() > Currency()) {
+        bool eerderGenomen = false;
+        for (const KoppelPost& p : posten) {
+            if (nogOpen(p) > Currency()) {
                 ++aantalOpen;
                 open = &p;
+            } else if (p.openBedrag() > Currency()) {
+                eerderGenomen = true;
+                if (!genomen)
+                    genomen = p;
             }
-        if (aantalOpen != 1)
+        }
+        if (aantalOpen != 1) {
+            if (aantalOpen > 1 || !eerderGenomen)
+                genomen.reset();
             return;
+        }
+        genomen.reset();
         if (PastBij(t, open->Relsoort)) {
             markeer(t, *open);
             t.aangevinkt = true;
             gekozen = *open;
         } else {
-            zet(t, Nee, rek_.uitzoeken, Streep, Streep);
+            zet(t, Stand::Geen, rek_.uitzoeken, true);
             gekozen.reset();
         }
     }
@@ -306,6 +372,7 @@ private:
     KoppelZoeker& z_;
     const KoppelRekeningen& rek_;
     bool skg_;
+    std::map<QString, Genomen> genomen_;
 };
 
 } // namespace
@@ -321,13 +388,19 @@ DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetBankNr(const QString& nummer)
 {
     const auto k = Sleutel(nummer, bankBreedte_);
-    return k ? AlsKoppelRelatie(tabellen::RelatieMetBankNr(d_, *k)) : std::nullopt;
+    if (!k)
+        return std::nullopt;
+    lees();
+    return AlsKoppelRelatie(tabellen::RelatieMetBankNr(d_, *k));
 }
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QString& nummer)
 {
     const auto k = Sleutel(nummer, giroBreedte_);
-    return k ? AlsKoppelRelatie(tabellen::RelatieMetPostbankNr(d_, *k)) : std::nullopt;
+    if (!k)
+        return std::nullopt;
+    lees();
+    return AlsKoppelRelatie(tabellen::RelatieMetPostbankNr(d_, *k));
 }
 
 std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
@@ -336,6 +409,7 @@ std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& re
     if (!k)
         return {};
     if (!laatsteGeldig_ || laatsteRelnr_ != *k) {
+        lees();
         laatstePosten_.clear();
         for (const auto& p : tabellen::OpenstaandePostenVan(d_, *k))
             laatstePosten_.push_back(AlsKoppelPost(p));
@@ -368,7 +442,10 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetIban(const QString&
 
 QStringList DatabaseKoppelZoeker::ledenMetIban(const QString& iban)
 {
-    return heeftLeden_ ? tabellen::LedenMetRekening(d_, iban) : QStringList();
+    if (!heeftLeden_)
+        return {};
+    lees();
+    return tabellen::LedenMetRekening(d_, iban);
 }
 
 QString LidKoppelingTekst(const QString& regnr) { return QStringLiteral("lid ") + regnr.trimmed(); }
@@ -378,6 +455,7 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
     const auto k = Sleutel(faktuurnr, faktuurnrBreedte_);
     if (!k)
         return std::nullopt;
+    lees();
     if (const auto p = tabellen::OpenstaandePostMetFaktuurnr(d_, *k))
         return AlsKoppelPost(*p);
     return std::nullopt;
@@ -394,10 +472,10 @@ KoppelRekeningen KoppelRekeningenVan(Session& s)
     return {nul(u.GrbRekUitzoeken), nul(u.GrbRekDebiteuren), nul(u.GrbRekCrediteuren)};
 }
 
-Koppeluitkomst KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker,
+Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZoeker& zoeker,
                                     const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang)
 {
-    const Koppeling k(zoeker, rekeningen, skg);
+    Koppeling k(zoeker, rekeningen, skg);
     const std::size_t n = regels.size();
     int laatste = -1;
     auto meld = [&](std::size_t i, int extra) {
@@ -413,7 +491,7 @@ Koppeluitkomst KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZo
     }
     Koppeluitkomst uit;
     for (std::size_t i = 0; i < n; ++i) {
-        if (auto a = k.pass2(regels[i])) {
+        if (auto a = k.pass2(regels[i], int(i) + 1, uit)) {
             if (a->stand != AangetroffenFactuur::Stand::DeelsBetaald)
                 ++uit.betaald;
             uit.facturen.push_back(std::move(*a));
@@ -421,6 +499,24 @@ Koppeluitkomst KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZo
         meld(i, 50);
     }
     return uit;
+}
+
+QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel)
+{
+    QStringList l;
+    for (const AlInAfschriftBetaald& d : dubbel)
+        l << QStringLiteral("Regel %1 betaalt factuur %2 van relatie %3, die regel %4 van dit afschrift al betaalt; "
+                            "regel %1 staat op de uitzoekrekening.")
+                 .arg(d.regel)
+                 .arg(d.faktuurnr.trimmed(), d.relnr.trimmed())
+                 .arg(d.eerder);
+    constexpr int MaxGenoemd = 15;
+    if (l.size() > MaxGenoemd) {
+        const auto rest = l.size() - MaxGenoemd;
+        l = l.mid(0, MaxGenoemd);
+        l << QStringLiteral("en nog %1 andere regels").arg(rest);
+    }
+    return l.join(CrLf);
 }
 
 namespace {

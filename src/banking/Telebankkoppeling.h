@@ -12,7 +12,9 @@
 // in the lines.
 #pragma once
 
-#include "banking/Telebankregel.h"
+#include "banking/Afschriftregel.h"
+
+#include "platform/db/Transaction.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -61,10 +63,13 @@ public:
 };
 
 // The look-ups in the administration's tables. A key longer than its field cannot be stored
-// and is not sought; keys are sought trimmed.
+// and is not sought; keys are sought trimmed. The look-ups share one read transaction, begun at
+// the first of them, until sluitLeesbereik ends it (before the window lets its events run): a
+// run of look-ups sees one state of the file and takes its lock once.
 class DatabaseKoppelZoeker : public KoppelZoeker {
 public:
     explicit DatabaseKoppelZoeker(db::Database& d);
+    void sluitLeesbereik() { lezen_.reset(); }
     std::optional<KoppelRelatie> relatieMetBankNr(const QString& nummer) override;
     std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& nummer) override;
     std::vector<KoppelPost> postenVanRelatie(const QString& relnr) override;
@@ -73,7 +78,13 @@ public:
     QStringList ledenMetIban(const QString& iban) override;
 
 private:
+    void lees()
+    {
+        if (!lezen_)
+            lezen_.emplace(d_);
+    }
     db::Database& d_;
+    std::optional<db::ReadTransaction> lezen_;
     bool heeftLeden_ = false;
     int bankBreedte_, giroBreedte_, relnrBreedte_, faktuurnrBreedte_;
     // The last relation's items: step D and step R of one line read them both.
@@ -108,17 +119,33 @@ struct AangetroffenFactuur {
     Currency open; // Faktuurbedrag - bedragbetaald
 };
 
+// A line whose invoice an earlier line of the statement pays already: it goes to the suspense
+// account (unless another open item of the relation takes it).
+struct AlInAfschriftBetaald {
+    int regel = 0;  // the line, from 1
+    int eerder = 0; // the line that pays the invoice, from 1
+    QString faktuurnr;
+    QString relnr;
+};
+
 struct Koppeluitkomst {
     // The lines matched to an invoice with nothing left open ("XXX").
     int betaald = 0;
     // Every invoice of the list that already received money, in list order.
     std::vector<AangetroffenFactuur> facturen;
+    // The lines that found an invoice an earlier line pays.
+    std::vector<AlInAfschriftBetaald> dubbel;
     bool vraagNodig() const { return !facturen.empty(); }
 };
 
-// Matches every line.
-Koppeluitkomst KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker,
+// Matches every line. An invoice settles once: a line of the statement takes an open item
+// only while the lines before it leave something of it open.
+Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZoeker& zoeker,
                                     const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang = {});
+
+// "Regel 5 betaalt factuur 20260001 van relatie 201, die regel 2 van dit afschrift al betaalt;
+// regel 5 staat op de uitzoekrekening." for each such line.
+QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel);
 
 // The question at the end of a matching that met paid invoices: the count alone.
 QString BetaaldeFacturenVraag(int aantal);

@@ -65,79 +65,6 @@ std::vector<LijstKolom> TelebankKolommen()
     return kolommen;
 }
 
-LijstWaarde TelebankCel(const Telebankregel& t, int kolom)
-{
-    switch (kolom) {
-    case Kol::Bedrag:
-        return LijstWaarde::metTekst(LijstWaarde::bedrag(t.bedrag), t[Kol::Bedrag]);
-    case Kol::ValDatum:
-        return DatumCel(t.valDatum, t[Kol::ValDatum]);
-    case Kol::BoekDatum:
-        return DatumCel(t.boekDatum, t[Kol::BoekDatum]);
-    default:
-        return LijstWaarde::tekst(t[kolom]);
-    }
-}
-
-LijstRij AlsLijstRij(const Telebankregel& t)
-{
-    LijstRij r;
-    r.cellen.reserve(Extrakol::Einde);
-    for (int k = 0; k < Kol::Aantal; ++k)
-        r.cellen.push_back(TelebankCel(t, k));
-    for (const QString* e : {&t.naam, &t.eindeTotEinde, &t.referentie, &t.kenmerk})
-        r.cellen.push_back(LijstWaarde::tekst(*e));
-    r.tag = t.tag;
-    r.kleur = t.kleur;
-    r.vet = t.vet;
-    r.aangevinkt = t.aangevinkt;
-    return r;
-}
-
-std::vector<LijstRij> AlsLijstRijen(std::vector<Telebankregel> regels)
-{
-    std::vector<LijstRij> rijen;
-    rijen.reserve(regels.size());
-    for (const Telebankregel& t : regels)
-        rijen.push_back(AlsLijstRij(t));
-    return rijen;
-}
-
-Telebankregel TelebankregelVan(const RapportLijstModel& m, int rij)
-{
-    const LijstRij& r = m.rij(rij);
-    Telebankregel t;
-    for (int k = 0; k < Kol::Aantal; ++k)
-        t[k] = m.tekst(rij, k);
-    if (r.cellen.size() > std::size_t(Kol::BoekDatum)) {
-        t.bedrag = r.cellen[Kol::Bedrag].alsBedrag();
-        t.valDatum = OpgeslagenDatum(r.cellen[Kol::ValDatum]);
-        t.boekDatum = OpgeslagenDatum(r.cellen[Kol::BoekDatum]);
-    }
-    if (r.cellen.size() >= std::size_t(Extrakol::Einde)) {
-        t.naam = r.cellen[Extrakol::Naam].alsTekst();
-        t.eindeTotEinde = r.cellen[Extrakol::EindeTotEinde].alsTekst();
-        t.referentie = r.cellen[Extrakol::Referentie].alsTekst();
-        t.kenmerk = r.cellen[Extrakol::Kenmerk].alsTekst();
-    }
-    t.tag = r.tag;
-    t.kleur = r.kleur;
-    t.vet = r.vet;
-    t.aangevinkt = r.aangevinkt;
-    return t;
-}
-
-std::vector<Telebankregel> TelebankregelsVan(const RapportLijstModel& m)
-{
-    std::vector<Telebankregel> regels;
-    regels.reserve(std::size_t(m.aantal()));
-    for (int i = 0; i < m.aantal(); ++i)
-        regels.push_back(TelebankregelVan(m, i));
-    return regels;
-}
-
-void SchrijfTelebankregel(RapportLijstModel& m, int rij, const Telebankregel& t) { SchrijfLijstRij(m, rij, AlsLijstRij(t)); }
-
 namespace {
 
 class LijstDetailregel : public Detailregel {
@@ -177,22 +104,81 @@ std::unique_ptr<Detailregel> DetailregelOp(RapportLijstModel& m, int positie)
     return std::make_unique<LijstDetailregel>(m, positie - 1);
 }
 
-Telebanktotalen TelTelebanklijst(const RapportLijstModel& m)
-{
-    Telebanktotalen t;
-    t.aantal = m.aantal();
-    for (int i = 0; i < m.aantal(); ++i) {
-        const LijstRij& r = m.rij(i);
-        if (r.cellen.size() <= std::size_t(Kol::DC))
-            continue;
-        const QString dc = r.cellen[Kol::DC].alsTekst().trimmed().toUpper();
-        const Currency bedrag = r.cellen[Kol::Bedrag].alsBedrag();
-        if (dc == u"C")
-            t.somC += bedrag;
-        else if (dc == u"D")
-            t.somD += bedrag;
+namespace {
+
+// The line of the session: the columns as AfschriftKolom gives them; a column the detail writes
+// changes the line's value behind it.
+class SessieDetailregel : public Detailregel {
+public:
+    SessieDetailregel(const common::Session& s, Afschriftregel& r, std::function<void()> gewijzigd)
+        : s_(s), r_(r), gewijzigd_(std::move(gewijzigd))
+    {
     }
-    return t;
+    QString kolom(int k) const override { return AfschriftKolom(s_, r_, k); }
+    void zetKolom(int k, const QString& tekst) override
+    {
+        using Stand = Afschriftkoppeling::Stand;
+        Afschriftkoppeling& kp = r_.koppeling;
+        auto nummer = [](const QString& t) { return t.trimmed() == GeenKoppelingTekst || t.trimmed() == u"-" ? QString() : t; };
+        switch (k) {
+        case Kol::Koppeling:
+            kp.stand = tekst.trimmed() == u"aangepast!" ? Stand::Aangepast : kp.stand;
+            break;
+        case Kol::Grbrek:
+            kp.grootboek = tekst;
+            if (kp.stand == Stand::Open)
+                kp.stand = Stand::Aangepast;
+            break;
+        case Kol::BoekDatum:
+            r_.boekdatum = common::ConvertDatum(common::ParseDatum(tekst), true);
+            break;
+        case Kol::Tegenrekening:
+            r_.tegenrekening = tekst;
+            break;
+        case Kol::Relatienr:
+            kp.relnr = nummer(tekst);
+            kp.streep = tekst.trimmed() == u"-";
+            break;
+        case Kol::Factuurnr:
+            kp.faktuurnr = nummer(tekst);
+            break;
+        case Kol::Omschrijving1:
+        case Kol::Omschrijving2:
+        case Kol::Omschrijving3:
+            r_.omschrijving[std::size_t(k - Kol::Omschrijving1)] = tekst;
+            break;
+        default:
+            break;
+        }
+        if (gewijzigd_)
+            gewijzigd_();
+    }
+    QString tag() const override { return r_.tag; }
+    void zetTag(const QString& tag) override
+    {
+        r_.tag = tag;
+        if (gewijzigd_)
+            gewijzigd_();
+    }
+    QColor kleur() const override { return r_.kleur; }
+    void zetKleur(const QColor& kleur) override
+    {
+        r_.kleur = kleur;
+        if (gewijzigd_)
+            gewijzigd_();
+    }
+
+private:
+    const common::Session& s_;
+    Afschriftregel& r_;
+    std::function<void()> gewijzigd_;
+};
+
+} // namespace
+
+std::unique_ptr<Detailregel> AfschriftDetailregel(const common::Session& s, Afschriftregel& r, std::function<void()> gewijzigd)
+{
+    return std::make_unique<SessieDetailregel>(s, r, std::move(gewijzigd));
 }
 
 } // namespace tv::banking

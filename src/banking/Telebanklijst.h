@@ -1,17 +1,18 @@
-// The statement list of the statement window: its thirteen columns on the report list model,
-// a statement line as a row of it and back, the write-back of a changed line through the
-// model's setters, and the totals summed from the lines' amounts.
+// The statement list of the statement window: its thirteen columns on the report list model
+// (the rows themselves come from AfschriftRij), the typed cells the list shares with the
+// Interpay list, the write-back of a changed row through the model's setters, and the line
+// detail's view of one line of either list.
 //
 // A row's amount cell keeps the line's amount as its value and the file's text as what it
 // shows; the two date cells keep the stored date "yyyymmdd" likewise. So the list sorts
-// amounts and dates by value and shows them as the file gave them. The row's tag, check
-// mark, colour and bold weight are the line's.
+// amounts and dates by value and shows them as the file gave them.
 #pragma once
 
 #include "banking/Detailregel.h"
-#include "banking/Telebankregel.h"
+#include "banking/Afschriftregel.h"
 #include "common/RapportLijst.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,15 +20,6 @@ namespace tv::banking {
 
 // "nr.", "koppeling", … "omschrijving-3" with their widths and alignment.
 std::vector<common::LijstKolom> TelebankKolommen();
-
-// The cell of column `kolom` (Kol) of the line.
-common::LijstWaarde TelebankCel(const Telebankregel& t, int kolom);
-common::LijstRij AlsLijstRij(const Telebankregel& t);
-std::vector<common::LijstRij> AlsLijstRijen(std::vector<Telebankregel> regels);
-
-// Row `rij` of the list as a statement line.
-Telebankregel TelebankregelVan(const common::RapportLijstModel& m, int rij);
-std::vector<Telebankregel> TelebankregelsVan(const common::RapportLijstModel& m);
 
 // A date cell: sorts on the stored "yyyymmdd" and shows `getoond`; a text cell when the stored
 // date is no date.
@@ -38,25 +30,15 @@ QString OpgeslagenDatum(const common::LijstWaarde& w);
 // weight that differ are written through the model's setters; the row keeps its place.
 void SchrijfLijstRij(common::RapportLijstModel& m, int rij, const common::LijstRij& nieuw);
 
-// Row `rij` made to read as `t`: each cell, the tag, the check mark, the colour and the weight
-// that differ are written through the model's setters; the row keeps its place.
-void SchrijfTelebankregel(common::RapportLijstModel& m, int rij, const Telebankregel& t);
-
 // The line at displayed position `positie` (from 1) of the statement list or of the Interpay
 // list, whose columns 0 to 9 mean the same; null when the list has no such line. A column set
 // through it keeps its kind: a date column the date behind the text it is given, the amount
 // column its amount.
 std::unique_ptr<Detailregel> DetailregelOp(common::RapportLijstModel& m, int positie);
 
-// The sums of the list: the "C" lines' amounts (money in, the bank account's debit) and the
-// "D" lines' (money out); d/c is compared trimmed and in upper case, any other code is not
-// counted.
-struct Telebanktotalen {
-    Currency somC;
-    Currency somD;
-    int aantal = 0;
-    Currency mutatie() const { return somC - somD; }
-};
-Telebanktotalen TelTelebanklijst(const common::RapportLijstModel& m);
+// A statement line as the line detail reads and writes it: its columns' texts, and a change
+// written into its match, booking date or descriptions; `gewijzigd` runs after each change.
+std::unique_ptr<Detailregel> AfschriftDetailregel(const common::Session& s, Afschriftregel& r,
+                                                  std::function<void()> gewijzigd);
 
 } // namespace tv::banking

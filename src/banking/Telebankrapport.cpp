@@ -41,9 +41,9 @@ Kolommen RegelKolommen(const QStringList& koppen)
     };
 }
 
-bool Geselecteerd(int iMethod, const Telebankregel& r)
+bool Geselecteerd(int iMethod, const QString& koppeling)
 {
-    const bool nee = r[Kol::Koppeling].trimmed() == u"nee";
+    const bool nee = koppeling.trimmed() == u"nee";
     return iMethod == 1 || (iMethod == 2 && !nee) || (iMethod == 3 && nee);
 }
 
@@ -92,9 +92,7 @@ void TelebankRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
     somC = Currency();
     int rij = 0;
 
-    Rapportkop kop = BankRapportkop(QStringLiteral("telebankmutaties"),
-                                    regels.empty() || regels.front()[Kol::Koppeling] != u"???", velden,
-                                    RegelKolommen(koppen));
+    Rapportkop kop = BankRapportkop(QStringLiteral("telebankmutaties"), gekoppeld, velden, RegelKolommen(koppen));
     kop.verder.push_back({QStringLiteral("Verslagsoort"), bekend ? Soorten[iMethod - 1] : QString()});
     kop.dubbelpuntX = 1850;
     kop.titelX = 2150;
@@ -115,30 +113,30 @@ void TelebankRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
     const Kolommen& k = kop.kolommen;
     const int n = int(regels.size());
     for (int teller = 1; bekend && teller <= n; ++teller) {
-        const Telebankregel& r = regels[std::size_t(teller - 1)];
+        const Afschriftregel& regel = regels[std::size_t(teller - 1)];
+        const std::array<QString, Kol::Aantal> r = AfschriftKolommen(s, regel);
         p.UpdatePercentage(int(std::lround(double(teller) / n * 100)));
         if (p.IsPageFull(4))
             nieuwBlad();
         const auto arceer = [&] { p.DrawArcering(m, int(std::lround(o.CurrentY)), int(o.ScaleWidth()) - m, rij, 0); };
         arceer();
         // A line the layout leaves out has had its page check and shading; nothing is printed.
-        if (!Geselecteerd(iMethod, r))
+        if (!Geselecteerd(iMethod, r[std::size_t(Kol::Koppeling)]))
             continue;
-        const bool nee = r[Kol::Koppeling].trimmed() == u"nee";
-        k.cel(p, 0, iMethod == 1 ? Getal(r[Kol::Nr]) + (nee ? QStringLiteral("*") : QString()) : u' ' + Getal(r[Kol::Nr]));
-        k.cel(p, 1, r[Kol::Koppeling]);
-        k.cel(p, 2, r[Kol::Grbrek]);
-        k.cel(p, 3, common::FormatBedrag(s, r.bedrag).trimmed());
-        k.cel(p, 4, r[Kol::DC]);
-        const QString zijde = r[Kol::DC].trimmed().toUpper();
-        if (zijde == u"D")
-            somD += r.bedrag;
-        else if (zijde == u"C")
-            somC += r.bedrag;
+        const bool nee = r[std::size_t(Kol::Koppeling)].trimmed() == u"nee";
+        k.cel(p, 0, iMethod == 1 ? Getal(r[std::size_t(Kol::Nr)]) + (nee ? QStringLiteral("*") : QString()) : u' ' + Getal(r[std::size_t(Kol::Nr)]));
+        k.cel(p, 1, r[std::size_t(Kol::Koppeling)]);
+        k.cel(p, 2, r[std::size_t(Kol::Grbrek)]);
+        k.cel(p, 3, common::FormatBedrag(s, regel.bedrag).trimmed());
+        k.cel(p, 4, r[std::size_t(Kol::DC)]);
+        if (regel.zijde == Zijde::Debet)
+            somD += regel.bedrag;
+        else if (regel.zijde == Zijde::Credit)
+            somC += regel.bedrag;
         for (int c = Kol::ValDatum; c <= Kol::Omschrijving1; ++c)
-            k.cel(p, std::size_t(c), r[c]);
+            k.cel(p, std::size_t(c), r[std::size_t(c)]);
         // A second description too long for the rest of the line goes under the first.
-        const QString& oms2 = r[Kol::Omschrijving2];
+        const QString& oms2 = r[std::size_t(Kol::Omschrijving2)];
         if (m + 13250 + o.TextWidth(oms2) > o.ScaleWidth()) {
             p.NewLine();
             arceer();

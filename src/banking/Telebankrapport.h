@@ -4,7 +4,7 @@
 // lines. It draws from a snapshot of the list and the fields taken when printing starts.
 #pragma once
 
-#include "banking/Telebankregel.h"
+#include "banking/Afschriftregel.h"
 #include "printing/Rapportkop.h"
 #include "printing/Report.h"
 
@@ -19,9 +19,11 @@ public:
     QStringList layouts() const override;
     void Afdrukken(printing::PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
-    // The snapshot: the list's lines and column captions, and the fields "Bankrekening:",
-    // "Omschrijving:", "Boekingsperiode:", "Boekingsdatum:" and "Boekstuknr." (index 1 to 5).
-    std::vector<Telebankregel> regels;
+    // The snapshot: the list's lines and column captions, whether the lines were matched, and
+    // the fields "Bankrekening:", "Omschrijving:", "Boekingsperiode:", "Boekingsdatum:" and
+    // "Boekstuknr." (index 1 to 5).
+    std::vector<Afschriftregel> regels;
+    bool gekoppeld = false;
     QStringList koppen;
     std::array<QString, 6> velden;
 

@@ -1,6 +1,5 @@
 #include "banking/Telebankregel.h"
 
-#include "common/Tekst.h"
 
 namespace tv::banking {
 
@@ -12,24 +11,6 @@ QString ZijdeTekst(Zijde z)
     case Zijde::Geen: break;
     }
     return {};
-}
-
-Zijde Telebankregel::zijde() const
-{
-    const QString t = (*this)[Kol::DC].trimmed().toUpper();
-    return t == u"D" ? Zijde::Debet : t == u"C" ? Zijde::Credit : Zijde::Geen;
-}
-
-QString Telebankregel::relatienr() const
-{
-    const QString& t = (*this)[Kol::Relatienr];
-    return common::leadingNumber(t) != 0 ? t.trimmed() : QString();
-}
-
-QString Telebankregel::factuurnr() const
-{
-    const QString& t = (*this)[Kol::Factuurnr];
-    return t == GeenKoppelingTekst ? QString() : t;
 }
 
 BankFormaat BankFormaatVan(int telebank)

@@ -1,14 +1,9 @@
-// One line of a bank statement as the statement list keeps it: the texts of its thirteen
-// columns, the amount and the two dates behind their texts, its tag, check mark, colour and
-// weight. The readers make them, the matching marks them, the list shows them. And the
-// statement formats the settings can name.
+// What the bank lists share: the numbers of the columns of the statement list and of the
+// Interpay list, the side of a line's amount, the statement formats the settings can name and
+// the right-aligned texts of the older formats.
 #pragma once
 
-#include "platform/db/Currency.h"
-
 #include <QtCore/QString>
-#include <QtGui/QColor>
-#include <array>
 
 namespace tv::banking {
 
@@ -40,12 +35,6 @@ struct Kol : Regelkol {
     };
 };
 
-// What a line of today's statements carries beyond the columns, kept in the list row's own
-// cells after the columns.
-struct Extrakol {
-    enum : int { Naam = Kol::Aantal, EindeTotEinde, Referentie, Kenmerk, Einde };
-};
-
 // The text of the relation and invoice columns (and of "koppeling") for none.
 inline const QString GeenKoppelingTekst = QStringLiteral("nee");
 
@@ -53,36 +42,6 @@ inline const QString GeenKoppelingTekst = QStringLiteral("nee");
 enum class Zijde { Geen, Debet, Credit };
 // "D", "C"; "" for none.
 QString ZijdeTekst(Zijde z);
-
-struct Telebankregel {
-    std::array<QString, Kol::Aantal> kolom;
-    Currency bedrag;   // the amount of "bedrag", always positive, to the cent
-    QString valDatum;  // "yyyymmdd" behind "val.datum"
-    QString boekDatum; // "yyyymmdd" behind "boekdatum"
-    QString tag;       // the line's number in the file, later the relation kind
-    bool aangevinkt = false;
-    bool vet = false;
-    QColor kleur;      // the text colour; invalid for the list's own
-    // The counterparty's name, the payer's end-to-end id and structured reference (an
-    // invoice number when the payer quoted one), and the line's identity at its bank (empty
-    // for the formats without one): a line whose identity is stored with a posting is not
-    // read again.
-    QString naam;
-    QString eindeTotEinde;
-    QString referentie;
-    QString kenmerk;
-
-    QString& operator[](int k) { return kolom[std::size_t(k)]; }
-    const QString& operator[](int k) const { return kolom[std::size_t(k)]; }
-
-    // The line's values behind the texts its columns show, by one rule for whoever books the
-    // line: the side ("D" or "C", in any case, blanks around; any other text none), the
-    // relation number (the trimmed text of a column that reads as a number other than 0; ""
-    // for "nee", "-" and "???"), and the invoice number ("" for "nee", else as it stands).
-    Zijde zijde() const;
-    QString relatienr() const;
-    QString factuurnr() const;
-};
 
 // The statement formats of the setting "Telebank".
 enum class BankFormaat { Geen = -1, AbnAmro = 0, Ing = 1, Skg = 2, Rabobank = 3, Giro = 4 };

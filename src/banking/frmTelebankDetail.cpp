@@ -108,21 +108,18 @@ QString Regels(const QStringList& l) { return l.join(u'\n'); }
 
 void OpenFrmTelebankDetail(Session& s, QWidget* parent)
 {
-    RapportLijstModel* lijst = nullptr;
-    const bool telebank = s.TelebankBron == u"telebank";
-    for (QWidget* w = parent; w && !lijst; w = w->parentWidget()) {
-        if (telebank) {
-            if (auto* f = qobject_cast<frmTelebanking*>(w))
-                lijst = &f->lijst();
-        } else if (auto* g = qobject_cast<frmGMUverkeer*>(w)) {
-            lijst = &g->lijst();
-        }
-    }
-    if (!lijst)
-        return;
     bool ok = false;
     const int positie = s.DialoogContext.trimmed().toInt(&ok);
-    const std::unique_ptr<Detailregel> regel = ok ? DetailregelOp(*lijst, positie) : nullptr;
+    std::unique_ptr<Detailregel> regel;
+    const bool telebank = s.TelebankBron == u"telebank";
+    for (QWidget* w = parent; w && ok && !regel; w = w->parentWidget()) {
+        if (telebank) {
+            if (auto* f = qobject_cast<frmTelebanking*>(w))
+                regel = f->detailregel(positie);
+        } else if (auto* g = qobject_cast<frmGMUverkeer*>(w)) {
+            regel = DetailregelOp(g->lijst(), positie);
+        }
+    }
     if (!regel)
         return;
     frmTelebankDetail f(s, *regel, parent);

@@ -28,6 +28,7 @@
 #include "printing/Report.h"
 #include "shell/Dispatch.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -68,7 +69,7 @@ void OpenFrmTelebanking(Session& s, QWidget* parent)
 }
 
 frmTelebanking::frmTelebanking(Session& s, QWidget* parent)
-    : QDialog(parent), s_(s), handel(s, this, QStringLiteral("Telebanking"))
+    : QDialog(parent), s_(s), handel(s, this, QStringLiteral("Telebanking")), sessie_(s)
 {
     setObjectName(QStringLiteral("frmTelebanking"));
     setWindowTitle(ProductNaam);
@@ -178,6 +179,11 @@ void frmTelebanking::bouw()
     lblAfschriftsaldo->setObjectName(QStringLiteral("lblAfschriftsaldo"));
     hoofd->addWidget(lblAfschriftsaldo);
 
+    lblInlezen = label(QString());
+    lblInlezen->setObjectName(QStringLiteral("lblInlezen"));
+    lblInlezen->setWordWrap(true);
+    hoofd->addWidget(lblInlezen);
+
     auto* bestand = new QHBoxLayout;
     hoofd->addLayout(bestand);
     bestand->addWidget(label(QStringLiteral("Bestand:")));
@@ -188,6 +194,9 @@ void frmTelebanking::bouw()
     lvwTelebank = NieuweLijst(this, "lvwTelebank", lijst_);
     lvwTelebank->setMinimumSize(TwipsNaarPixels(this, 11400), TwipsNaarPixels(this, 3600));
     hoofd->addWidget(lvwTelebank, 1);
+    // A head click puts the rows in another order: the session follows, so that the matching,
+    // the print and the posting take the lines in the order shown.
+    connect(lijst_, &QAbstractItemModel::layoutChanged, this, [this] { volgLijst(); });
 
     auto* knoppen = new QHBoxLayout;
     hoofd->addLayout(knoppen);
@@ -306,9 +315,12 @@ bool frmTelebanking::VulDagboekVelden()
     if (!v)
         return false;
     Usertext[3]->setText(v->periode);
+    // The booking date shown proposes its period ("31 dec 2026" period 12, not the journal's 1).
+    StelPeriodeVoor(Usertext[3], s_, BoekingsdatumOpslag(Usertext[Boekingsdatum]->text()));
     Usertext[5]->setText(v->boekstuknr);
     Usertext[1]->setText(v->bankrekening);
     Usertext[2]->setText(v->omschrijving);
+    Rekening_ = v->rekening;
     SaldoControle_ = v->saldoControle;
     if (v->beginsaldo) {
         BeginSaldo_ = *v->beginsaldo;
@@ -323,12 +335,16 @@ void frmTelebanking::Usercombo_Click()
     if (LadenVlag_ || BezigVlag_ || Usercombo0->currentIndex() < 0)
         return;
     cmdInlezen->setEnabled(false);
+    Rekening_.clear();
     VulDagboekVelden();
     if (lijst_->aantal() > 0)
         WisTelebankScherm();
-    const QString bank = Usertext[1]->text().trimmed();
-    if (bank.isEmpty() || leadingNumber(bank) == 0)
+    // Any account the journal holds: an IBAN, an old number, a giro number. Without one the
+    // window says why it cannot read.
+    const bool rekening = !Rekening_.isEmpty();
+    if (!rekening)
         cmdInlezen->setEnabled(false);
+    lblInlezen->setText(rekening ? QString() : DagboekZonderRekeningMelding);
 }
 
 void frmTelebanking::veldBinnen(int i, bool tab)
@@ -379,7 +395,7 @@ void frmTelebanking::toonPaneel(bool aan)
 
 void frmTelebanking::HerberekenTotalen()
 {
-    const Telebanktotalen t = TelTelebanklijst(*lijst_);
+    const Afschrifttotalen t = sessie_.totalen();
     SomC_ = t.somC;
     SomD_ = t.somD;
     Usertext[10]->setText(FormatBedrag(s_, SomC_));
@@ -401,6 +417,7 @@ void frmTelebanking::HerberekenTotalen()
 
 void frmTelebanking::WisTelebankScherm()
 {
+    sessie_.wis();
     lijst_->leeg();
     for (QPushButton* b : {cmdExecute, cmdPrint, cmdKoppel, cmdDetails, cmdDelete})
         b->setEnabled(false);
@@ -434,10 +451,10 @@ void frmTelebanking::cmdInlezen_Click()
         ZetAchtergrond(Usertext[std::size_t(i)], Kleuren::Venster);
     }
     lijst_->leeg();
+    sessie_.wis();
     lblAfschriftsaldo->clear();
 
-    Inleesresultaat r;
-    Telebankbestand b;
+    Leesuitkomst uitkomst;
     {
         Run run(this, BezigVlag_, {.balk = ProgressBar});
         ProgressBar->setValue(0);
@@ -449,68 +466,87 @@ void frmTelebanking::cmdInlezen_Click()
             VulDagboekVelden();
         Geboekt_ = false;
         cmdExecute->setEnabled(false);
-        std::optional<Datumfilter> filter;
+        Leesopdracht o;
+        o.pad = pad;
+        o.formaat = BankFormaat_;
+        o.eigenRekening = Rekening_;
         const QString begin = Usertext[Begindatum]->text().trimmed();
         const QString eind = Usertext[Einddatum]->text().trimmed();
         if (!begin.isEmpty() && !eind.isEmpty())
-            filter = Datumfilter{ConvertDatum(ParseDatum(begin), true), ConvertDatum(ParseDatum(eind), true)};
-        b = LeesTelebankbestand(pad);
-        if (b.fout.isEmpty())
-            r = LeesTelebankgegevens(s_, BankFormaat_, b.inhoud, KaleBankrekening(Usertext[1]->text()), filter,
-                                     [&](int procent) { run(procent); });
+            o.filter = Datumfilter{ConvertDatum(ParseDatum(begin), true), ConvertDatum(ParseDatum(eind), true)};
+        if (SaldoControle_)
+            o.dagboeksaldo = BeginSaldo_;
+        uitkomst = sessie_.lees(o, [&](int procent) { run(procent); });
         toonPaneel(false);
     }
-    if (!b.fout.isEmpty()) {
-        HerberekenTotalen();
-        s_.MsgBox(OnverwachteFoutMelding(b.fout), ui::vbCritical, FoutmeldingTitel, this);
-        if (b.bestaatNiet)
-            s_.MsgBox(GeenGeldigBestandMelding, ui::vbCritical, {}, this);
-        return;
-    }
-    toonInleesresultaat(std::move(r));
+    toonLeesuitkomst(uitkomst);
 }
 
-void frmTelebanking::toonInleesresultaat(Inleesresultaat&& r)
+void frmTelebanking::toonLeesuitkomst(const Leesuitkomst& u)
 {
-    if (r.rekeningGeweigerd) {
-        weigerRekening();
+    using St = Leesuitkomst::Status;
+    switch (u.status) {
+    case St::Rekening:
+        weigerRekening(u.reden);
         return;
-    }
-    if (!r.fout.isEmpty()) {
+    case St::Geweigerd:
+        // The person chose a file the program does not read: said as a refusal, not a failure.
         HerberekenTotalen();
-        s_.MsgBox(OnverwachteFoutMelding(r.fout), ui::vbCritical, FoutmeldingTitel, this);
+        s_.MsgBox(u.reden, ui::vbExclamation, {}, this);
         return;
+    case St::Mislukt:
+        HerberekenTotalen();
+        s_.MsgBox(OnverwachteFoutMelding(u.reden), ui::vbCritical, FoutmeldingTitel, this);
+        if (u.bestaatNiet)
+            s_.MsgBox(GeenGeldigBestandMelding, ui::vbCritical, {}, this);
+        return;
+    case St::Gelezen:
+        break;
     }
-    const QString begin = r.begindatum, eind = r.einddatum;
-    Currency mutatie;
-    for (const Telebankregel& t : r.regels)
-        mutatie += t[Kol::DC] == u"C" ? t.bedrag : -t.bedrag;
-    // Each line once: what a posting already booked stays out.
-    NieuweRegels nieuw = LaatGeboekteRegelsWeg(s_.database(), std::move(r.regels));
-    lijst_->zet(AlsLijstRijen(std::move(nieuw.regels)));
-    lblAfschriftsaldo->setText(AfschriftsaldoTekst(s_, r.beginsaldo, r.eindsaldo));
-    if (!begin.isEmpty())
-        schrijfDatum(Usertext[Begindatum], begin);
-    if (!eind.isEmpty())
-        schrijfDatum(Usertext[Einddatum], eind);
+    toonRegels();
+    lblAfschriftsaldo->setText(u.afschriftsaldo);
+    if (!u.begindatum.isEmpty())
+        schrijfDatum(Usertext[Begindatum], u.begindatum);
+    if (!u.einddatum.isEmpty())
+        schrijfDatum(Usertext[Einddatum], u.einddatum);
     if (lijst_->aantal() > 0) {
         cmdKoppel->setEnabled(true);
         cmdPrint->setEnabled(true);
     }
     HerberekenTotalen();
-    if (nieuw.overgeslagen > 0)
-        s_.MsgBox(OvergeslagenMelding(nieuw.overgeslagen), ui::vbInformation, {}, this);
-    else if (lijst_->aantal() == 0)
-        s_.MsgBox(GeenGegevensMelding(BankNaam_), ui::vbInformation, {}, this);
-    const std::optional<Currency> dagboeksaldo = SaldoControle_ ? std::optional<Currency>(BeginSaldo_) : std::nullopt;
-    if (const QString m = AfschriftsaldoMelding(s_, r.beginsaldo, r.eindsaldo, mutatie, dagboeksaldo, nieuw.overgeslagenNetto);
-        !m.isEmpty())
-        s_.MsgBox(m, ui::vbExclamation, {}, this);
+    for (const Weigering& m : u.meldingen)
+        s_.MsgBox(m.melding, m.icoon, m.titel, this);
 }
 
-void frmTelebanking::weigerRekening()
+void frmTelebanking::toonRegels()
 {
-    s_.MsgBox(OnjuisteRekeningMelding(), ui::vbCritical, OnjuisteRekeningTitel, this);
+    std::vector<LijstRij> rijen;
+    rijen.reserve(std::size_t(sessie_.aantal()));
+    for (const Afschriftregel& r : sessie_.regels())
+        rijen.push_back(AfschriftRij(s_, r));
+    lijst_->zet(std::move(rijen));
+}
+
+void frmTelebanking::toonRegel(int rij)
+{
+    if (rij < 0 || rij >= lijst_->aantal())
+        return;
+    if (const Afschriftregel* r = sessie_.regel(lijst_->rij(rij).id))
+        SchrijfLijstRij(*lijst_, rij, AfschriftRij(s_, *r));
+}
+
+void frmTelebanking::volgLijst()
+{
+    std::vector<std::int64_t> ids;
+    ids.reserve(std::size_t(lijst_->aantal()));
+    for (int i = 0; i < lijst_->aantal(); ++i)
+        ids.push_back(lijst_->rij(i).id);
+    sessie_.zetVolgorde(ids);
+}
+
+void frmTelebanking::weigerRekening(const QString& melding)
+{
+    s_.MsgBox(melding, ui::vbCritical, OnjuisteRekeningTitel, this);
     const QScopedValueRollback laden(LadenVlag_, true);
     for (int i : {1, 2, 3, 4, 5})
         Usertext[std::size_t(i)]->clear();
@@ -533,18 +569,29 @@ void frmTelebanking::cmdKoppel_Click()
     ProgressBar->setValue(0);
     toonPaneel(true);
     run.pomp();
-    std::vector<Telebankregel> regels = TelebankregelsVan(*lijst_);
-    DatabaseKoppelZoeker zoeker(s_.database());
-    const Koppeluitkomst uitkomst = KoppelTelebankregels(regels, zoeker, KoppelRekeningenVan(s_),
-                                                         BankFormaat_ == BankFormaat::Skg,
-                                                         [this](int waarde) { ProgressBar->setValue(waarde); });
-    for (int i = 0; i < int(regels.size()); ++i)
-        SchrijfTelebankregel(*lijst_, i, regels[std::size_t(i)]);
+    volgLijst();
+    // The window paints while the lines are matched, never within the run's read transaction.
+    QElapsedTimer klok;
+    klok.start();
+    const Koppeluitkomst uitkomst =
+        sessie_.koppel(KoppelRekeningenVan(s_), BankFormaat_ == BankFormaat::Skg,
+                       [&](int waarde, const std::function<void()>& eindLezen) {
+                           ProgressBar->setValue(waarde);
+                           if (klok.elapsed() >= PompInterval) {
+                               eindLezen();
+                               run.pomp();
+                               klok.restart();
+                           }
+                       });
+    for (int i = 0; i < lijst_->aantal(); ++i)
+        toonRegel(i);
     cmdKoppel->setEnabled(false);
     cmdExecute->setEnabled(true);
     toonPaneel(false);
     ProgressBar->setMaximum(100);
     run.pomp();
+    if (!uitkomst.dubbel.empty())
+        s_.MsgBox(AlInAfschriftBetaaldMelding(uitkomst.dubbel), ui::vbInformation, {}, this);
     if (!uitkomst.vraagNodig())
         return;
     // The busy flag stays set until the question is answered.
@@ -560,8 +607,6 @@ int frmTelebanking::gekozenRij() const
 {
     return HuidigeRijGeselecteerd(lvwTelebank) ? lvwTelebank->currentIndex().row() : -1;
 }
-
-bool frmTelebanking::genummerd(int rij) const { return leadingNumber(lijst_->tekst(rij, Kol::Nr)) != 0; }
 
 void frmTelebanking::regelknoppen(bool aan)
 {
@@ -582,6 +627,7 @@ void frmTelebanking::verwijderHuidigeRij()
     const int r = gekozenRij();
     if (r < 0)
         return;
+    sessie_.verwijder(lijst_->rij(r).id);
     lijst_->verwijder(r);
     HerberekenTotalen();
     kiesHuidigeRij();
@@ -621,6 +667,17 @@ void frmTelebanking::openDetail()
     shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);
 }
 
+std::unique_ptr<Detailregel> frmTelebanking::detailregel(int positie)
+{
+    if (positie < 1 || positie > lijst_->aantal())
+        return nullptr;
+    const int rij = positie - 1;
+    Afschriftregel* r = sessie_.regel(lijst_->rij(rij).id);
+    if (!r)
+        return nullptr;
+    return AfschriftDetailregel(s_, *r, [this, rij] { toonRegel(rij); });
+}
+
 void frmTelebanking::cmdPrint_Click()
 {
     if (BezigVlag_)
@@ -630,8 +687,10 @@ void frmTelebanking::cmdPrint_Click()
         return;
     }
     // The report draws from the list and the fields as they are now.
+    volgLijst();
     rapport_ = std::make_unique<TelebankRapport>();
-    rapport_->regels = TelebankregelsVan(*lijst_);
+    rapport_->regels = sessie_.regels();
+    rapport_->gekoppeld = sessie_.gekoppeld();
     rapport_->koppen = lijst_->koppen();
     for (int i = 1; i <= 5; ++i)
         rapport_->velden[std::size_t(i)] = Usertext[std::size_t(i)]->text();
@@ -642,8 +701,8 @@ void frmTelebanking::cmdExecute_Click()
 {
     if (BezigVlag_ || lijst_->aantal() == 0)
         return;
-    Boekingsinvoer in{Usertext[3]->text(), Usertext[Boekingsdatum]->text(), Usertext[5]->text(), dagboekKode(),
-                      TelebankregelsVan(*lijst_)};
+    volgLijst();
+    const Boekingsinvoer in{Usertext[3]->text(), Usertext[Boekingsdatum]->text(), Usertext[5]->text(), dagboekKode(), {}};
     if (const auto w = ControleerBoekingsvelden(in)) {
         toonWeigering(*w);
         return;
@@ -656,7 +715,7 @@ void frmTelebanking::cmdExecute_Click()
         ProgressBar->setValue(0);
         toonPaneel(true);
         run.pomp();
-        r = BoekTelebankregels(s_, in);
+        r = sessie_.boek(in.periode, in.datum, in.boekstukNr, in.dagboekKode);
         if (r.status == Telebankboeking::Status::Geboekt)
             run(100);
     }
@@ -665,11 +724,8 @@ void frmTelebanking::cmdExecute_Click()
         return;
     }
     // Only now, with everything stored, the lines that found no open invoice are marked.
-    for (const int rij : r.nietVerrekend) {
-        Telebankregel t = in.regels[std::size_t(rij)];
-        t[Kol::Koppeling] = QStringLiteral("XXXXX");
-        SchrijfTelebankregel(*lijst_, rij, t);
-    }
+    for (const int rij : r.nietVerrekend)
+        toonRegel(rij);
     for (QPushButton* b : {cmdExecute, cmdPrint, cmdDetails, cmdDelete})
         b->setEnabled(false);
     cmdClose->setEnabled(true);
@@ -684,16 +740,26 @@ void frmTelebanking::toonWeigering(const Telebankboeking& w)
     ToonWeigering(s_, this, Weigering{w.melding, fout ? ui::vbCritical : ui::vbInformation, {}, w.focus}, focus);
 }
 
+bool frmTelebanking::magSluiten()
+{
+    if (SluitenBevestigd_ || !sessie_.onafgemaakt())
+        return true;
+    if (s_.MsgBox(NietGeboektVraag(), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes)
+        return false;
+    SluitenBevestigd_ = true;
+    return true;
+}
+
 void frmTelebanking::cmdClose_Click()
 {
-    if (BezigVlag_)
+    if (BezigVlag_ || !magSluiten())
         return;
     accept();
 }
 
 void frmTelebanking::closeEvent(QCloseEvent* e)
 {
-    if (BezigVlag_) {
+    if (BezigVlag_ || !magSluiten()) {
         e->ignore();
         return;
     }
@@ -702,7 +768,7 @@ void frmTelebanking::closeEvent(QCloseEvent* e)
 
 void frmTelebanking::reject()
 {
-    if (BezigVlag_)
+    if (BezigVlag_ || !magSluiten())
         return;
     QDialog::reject();
 }
@@ -713,7 +779,7 @@ void frmTelebanking::lvwTelebank_ItemClick()
 {
     const int r = gekozenRij();
     if (lijst_->aantal() > 0 && r >= 0)
-        regelknoppen(genummerd(r));
+        regelknoppen(true);
 }
 
 void frmTelebanking::lvwTelebank_MouseUp(const QPoint& waar)
@@ -721,9 +787,8 @@ void frmTelebanking::lvwTelebank_MouseUp(const QPoint& waar)
     const int r = gekozenRij();
     if (lijst_->aantal() == 0 || r < 0)
         return;
-    const bool aan = genummerd(r);
-    mnuDetail->setEnabled(aan);
-    cmdDelete->setEnabled(aan);
+    mnuDetail->setEnabled(true);
+    cmdDelete->setEnabled(true);
     toonMenu(*mnuDetails, waar);
 }
 
@@ -732,10 +797,6 @@ void frmTelebanking::lvwTelebank_DblClick()
     const int r = gekozenRij();
     if (lijst_->aantal() == 0 || r < 0)
         return;
-    if (!genummerd(r)) {
-        regelknoppen(false);
-        return;
-    }
     if (cmdKoppel->isEnabled())
         regelknoppen(true);
     cmdDetails_Click();

@@ -4,13 +4,13 @@
 // mutations and the new balance, sorts the list, deletes lines, has every line matched to a
 // relation, an open invoice or the suspense account, opens a line's detail, prints and posts.
 //
-// The statement list is the data the whole statement import shares: the reader fills it, the
-// matching marks it, the line detail changes single lines, printing and posting read it. Its
-// rows are the model's (lijst()): a displayed position is a model row.
+// The window only gathers and shows: the statement session (Afschriftsessie) reads, matches,
+// removes and posts the lines; the list shows the session's lines (each row keeps its line's
+// id), and the session follows the order the list shows. A displayed position is a model row.
 #pragma once
 
+#include "banking/Afschriftsessie.h"
 #include "banking/Telebankbestand.h"
-#include "banking/Telebankregel.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
 
@@ -22,6 +22,7 @@
 namespace tv::banking {
 
 struct Telebankboeking;
+class Detailregel;
 class TelebankRapport;
 
 class frmTelebanking : public QDialog {
@@ -47,8 +48,13 @@ public:
     // True once the lines are matched ("&Koppelen" disabled).
     bool gekoppeld() const;
 
+    // The statement session the list shows.
+    Afschriftsessie& sessie() { return sessie_; }
     // The statement list.
     common::RapportLijstModel& lijst() const { return *lijst_; }
+    // The line at displayed position `positie` (from 1) for the line detail: a change written
+    // into it changes the session's line and its row; null when there is no such line.
+    std::unique_ptr<Detailregel> detailregel(int positie);
     // The statement report of the last print, with its totals; null before the first.
     TelebankRapport* rapport() const { return rapport_.get(); }
 
@@ -61,6 +67,8 @@ public:
     void WisTelebankScherm();
     // The chosen journal's fields shown; false (nothing changed) when there is none.
     bool VulDagboekVelden();
+    // The list shown anew from the session's lines.
+    void toonRegels();
 
     // ---- the controls, by the names of the screen
     QComboBox* Usercombo0 = nullptr;
@@ -70,6 +78,8 @@ public:
     QLabel *lblBeginDatum = nullptr, *lblEindDatum = nullptr;
     // "Volgens het afschrift: beginsaldo …, eindsaldo …" of an MT940 or CAMT.053 file.
     QLabel* lblAfschriftsaldo = nullptr;
+    // Why no statement can be read for the chosen journal (it has no bank account).
+    QLabel* lblInlezen = nullptr;
     QTableView* lvwTelebank = nullptr;
     QPushButton *cmdInlezen = nullptr, *cmdKoppel = nullptr, *cmdDetails = nullptr, *cmdDelete = nullptr;
     QPushButton *cmdPrint = nullptr, *cmdExecute = nullptr, *cmdClose = nullptr;
@@ -113,14 +123,18 @@ private:
 
     // The line detail of the current line, through the opener table.
     void openDetail();
-    // The statement read into the list, or the reason why not.
-    void toonInleesresultaat(Inleesresultaat&& r);
-    void weigerRekening();
+    // One row of the list shown anew from its line.
+    void toonRegel(int rij);
+    // The session's lines put in the order the list shows.
+    void volgLijst();
+    // The outcome of a read shown.
+    void toonLeesuitkomst(const Leesuitkomst& u);
+    void weigerRekening(const QString& melding);
+    // False when the person keeps the window open: a matched statement is not posted yet.
+    bool magSluiten();
     void toonPaneel(bool aan);
     // The current row when it is selected, else -1.
     int gekozenRij() const;
-    // Whether row `rij`'s "nr." reads as a number other than 0.
-    bool genummerd(int rij) const;
     void regelknoppen(bool aan);
     // The current row selected again and scrolled into view, when there is one.
     void kiesHuidigeRij();
@@ -132,6 +146,7 @@ private:
     common::Veldregels* regels_ = nullptr;
     common::RapportLijstModel* lijst_ = nullptr;
     std::unique_ptr<TelebankRapport> rapport_;
+    Afschriftsessie sessie_;
 
     BankFormaat BankFormaat_ = BankFormaat::Geen;
     QString BankNaam_;
@@ -140,8 +155,12 @@ private:
     bool LadenVlag_ = false;
     // A statement was posted since the journal's fields were last filled.
     bool Geboekt_ = false;
+    // The person answered the close question with Yes.
+    bool SluitenBevestigd_ = false;
     // The chosen journal keeps balance control: the statement's opening balance is checked.
     bool SaldoControle_ = false;
+    // The chosen journal's bank account as the journal stores it; "" when it has none.
+    QString Rekening_;
     Currency BeginSaldo_, SomC_, SomD_, MutatieBedrag_, NieuwSaldo_;
 };
 

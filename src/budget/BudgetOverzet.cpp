@@ -19,9 +19,9 @@ QString VorigBudgetjaar(const QString& jaar)
 
 namespace {
 
-void VerwijderJaar(db::Database& d, const QString& jaar)
+int VerwijderJaar(db::Database& d, const QString& jaar)
 {
-    d.execute(QStringLiteral("DELETE FROM Budget WHERE Budgetjaar = ?"), {jaar});
+    return d.execute(QStringLiteral("DELETE FROM Budget WHERE Budgetjaar = ?"), {jaar});
 }
 
 // Every field of a row in the table's order, the year and the key those of the new year.
@@ -52,31 +52,36 @@ const QString& KopieSql()
 
 } // namespace
 
-void Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar, const QString& huidigBoekjaar)
+ReorganisatieUitkomst Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar,
+                                   const QString& huidigBoekjaar)
 {
+    ReorganisatieUitkomst u;
     db::Transaction tx(d);
     switch (wijze) {
     case Reorganisatie::Overnemen: {
         const QString jaar = huidigBoekjaar.trimmed();
-        VerwijderJaar(d, jaar);
+        u.verwijderd = VerwijderJaar(d, jaar);
         const QString vorig = VorigBudgetjaar(jaar);
         if (!vorig.isEmpty())
-            for (const tabellen::BudgetRij& r : tabellen::LeesBudgettenVanJaar(d, vorig))
+            for (const tabellen::BudgetRij& r : tabellen::LeesBudgettenVanJaar(d, vorig)) {
                 d.execute(KopieSql(), Kopie(r, jaar));
+                ++u.overgenomen;
+            }
         break;
     }
     case Reorganisatie::JaarVerwijderen:
-        VerwijderJaar(d, gekozenJaar);
+        u.verwijderd = VerwijderJaar(d, gekozenJaar);
         break;
     case Reorganisatie::VorigJaarVerwijderen:
         if (const QString vorig = VorigBudgetjaar(gekozenJaar); !vorig.isEmpty())
-            VerwijderJaar(d, vorig);
+            u.verwijderd = VerwijderJaar(d, vorig);
         break;
     case Reorganisatie::AllesVerwijderen:
-        d.execute(QStringLiteral("DELETE FROM Budget"), {});
+        u.verwijderd = d.execute(QStringLiteral("DELETE FROM Budget"), {});
         break;
     }
     tx.commit();
+    return u;
 }
 
 namespace {
@@ -102,7 +107,8 @@ const QString Doorgaan = QStringLiteral("\r\n\r\nWilt u doorgaan?");
 
 } // namespace
 
-std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, const QString& huidigBoekjaar)
+std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar,
+                                          const QString& huidigBoekjaar)
 {
     switch (wijze) {
     case Reorganisatie::Overnemen: {
@@ -131,10 +137,43 @@ std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, 
                         Opsomming(jaren))
                + Doorgaan;
     }
-    case Reorganisatie::JaarVerwijderen:
-    case Reorganisatie::VorigJaarVerwijderen: break;
+    case Reorganisatie::JaarVerwijderen: {
+        const std::size_t n = gekozenJaar.isEmpty() ? 0 : tabellen::LeesBudgettenVanJaar(d, gekozenJaar).size();
+        if (n == 0)
+            return std::nullopt;
+        return QStringLiteral("De %1 van het budgetjaar %2 worden verwijderd.").arg(Regels(n), gekozenJaar) + Doorgaan;
+    }
+    case Reorganisatie::VorigJaarVerwijderen: {
+        const QString vorig = VorigBudgetjaar(gekozenJaar);
+        const std::size_t n = vorig.isEmpty() ? 0 : tabellen::LeesBudgettenVanJaar(d, vorig).size();
+        if (n == 0)
+            return std::nullopt;
+        return QStringLiteral("De %1 van %2, het jaar vóór het gekozen budgetjaar %3, worden verwijderd.")
+                   .arg(Regels(n), vorig, gekozenJaar)
+               + Doorgaan;
+    }
     }
     return std::nullopt;
+}
+
+QString ReorganisatieGedaanTekst(Reorganisatie wijze, const ReorganisatieUitkomst& u, const QString& gekozenJaar,
+                                 const QString& huidigBoekjaar)
+{
+    auto verwijderd = [&](const QString& jaar) {
+        if (u.verwijderd == 0)
+            return QStringLiteral("Er zijn geen budgetgegevens van %1 verwijderd.").arg(jaar);
+        return QStringLiteral("De budgetgegevens van %1 zijn verwijderd: %2.").arg(jaar, Regels(std::size_t(u.verwijderd)));
+    };
+    switch (wijze) {
+    case Reorganisatie::Overnemen: return OvernameGedaanTekst(u.overgenomen, huidigBoekjaar);
+    case Reorganisatie::JaarVerwijderen: return verwijderd(gekozenJaar);
+    case Reorganisatie::VorigJaarVerwijderen: return verwijderd(VorigBudgetjaar(gekozenJaar));
+    case Reorganisatie::AllesVerwijderen:
+        if (u.verwijderd == 0)
+            return QStringLiteral("Er zijn geen budgetgegevens verwijderd.");
+        return QStringLiteral("Alle budgetgegevens zijn verwijderd: %1.").arg(Regels(std::size_t(u.verwijderd)));
+    }
+    return {};
 }
 
 QString OvernameGedaanTekst(int aantal, const QString& huidigBoekjaar)

@@ -22,18 +22,30 @@ enum class Reorganisatie {
 // The year before a year ("2012" gives "2011"); empty for a text that is no whole number.
 QString VorigBudgetjaar(const QString& jaar);
 
+// What a reorganisation did: the rows it removed and the rows it copied.
+struct ReorganisatieUitkomst {
+    int verwijderd = 0;
+    int overgenomen = 0;
+};
+
 // Runs the reorganisation. The take-over replaces the rows of `huidigBoekjaar` by a copy of
 // every row of the year before it, each under its key of the new year and with every other
 // field as it stands (the previous-year block too); the removals act on `gekozenJaar`, the
 // year before it, or every row. Throws on a failure, with nothing changed.
-void Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar, const QString& huidigBoekjaar);
+ReorganisatieUitkomst Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar,
+                                   const QString& huidigBoekjaar);
 
 // The question before a reorganisation that loses budgets, with "Nee" as its default, saying
 // what goes: the take-over when the current fiscal year holds budgets (replaced by last year's,
-// or only removed when last year has none), and the removal of every budget. Nothing for a
-// reorganisation that asks nothing.
-std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, const QString& huidigBoekjaar);
+// or only removed when last year has none), the removal of the chosen year or of the year
+// before it when that year holds budgets, and the removal of every budget. Nothing for a
+// reorganisation that loses nothing.
+std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar,
+                                          const QString& huidigBoekjaar);
 
+// The message after a reorganisation that went through: what it took over or removed.
+QString ReorganisatieGedaanTekst(Reorganisatie wijze, const ReorganisatieUitkomst& u, const QString& gekozenJaar,
+                                 const QString& huidigBoekjaar);
 // The message after a take-over of `aantal` rows from the year before `huidigBoekjaar`.
 QString OvernameGedaanTekst(int aantal, const QString& huidigBoekjaar);
 

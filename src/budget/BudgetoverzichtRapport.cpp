@@ -12,6 +12,7 @@
 #include "printing/Rapportkop.h"
 
 #include <QtCore/QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace tv::budget {
@@ -23,36 +24,58 @@ std::vector<BudgetoverzichtRij> LeesBudgetoverzicht(db::Database& d, int jaar)
     db::ReadTransaction lezen(d);
     const QString dit = common::PadLeftZeros(jaar, 4);
     const QString vorig = common::PadLeftZeros(jaar - 1, 4);
-    // The year before by key, built by the one key rule.
-    QHash<QString, Currency> vorige;
-    {
-        auto q = d.query(QStringLiteral("SELECT BudgetIndex, TotaalBudget, OpbrengstKostenrekening FROM Budget WHERE Budgetjaar = ?"),
-                         {vorig});
-        while (q.next())
-            vorige.insert(q.value(0).toString(), q.integer(2) != 0 ? -q.currency(1) : q.currency(1));
-    }
-    std::vector<BudgetoverzichtRij> uit;
-    auto q = d.query(QStringLiteral("SELECT b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening, b.TotaalBudget, "
-                                    "b.Januari, b.Februari, b.Maart, b.APRIL, b.MEI, b.JUNI, b.JULI, b.Augustus, "
-                                    "b.September, b.Oktober, b.November, b.December, r.GrootboekReknr IS NOT NULL, "
-                                    "r.Omschrijving FROM Budget b LEFT JOIN RekeningSchema r ON r.GrootboekReknr = "
-                                    "b.GrootboekReknr WHERE b.Budgetjaar = ? ORDER BY b.BudgetIndex"),
-                     {dit});
-    while (q.next()) {
-        BudgetoverzichtRij r;
-        r.GrootboekReknr = q.value(0).toString();
-        r.Kostenplaats = int(q.integer(1));
-        r.opbrengst = q.integer(2) != 0;
-        r.TotaalBudget = q.currency(3);
-        for (int m = 0; m < 12; ++m)
-            r.maanden[std::size_t(m)] = q.currency(4 + m);
-        if (q.integer(16) != 0)
-            r.omschrijving = q.value(17).toString();
-        const auto v = vorige.constFind(tabellen::MaakBudgetIndex(r.GrootboekReknr, r.Kostenplaats, vorig));
-        if (v != vorige.cend())
-            r.vorig = *v;
-        uit.push_back(std::move(r));
-    }
+    static const QString Velden = QStringLiteral(
+        "SELECT b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening, b.TotaalBudget, b.Januari, b.Februari, "
+        "b.Maart, b.APRIL, b.MEI, b.JUNI, b.JULI, b.Augustus, b.September, b.Oktober, b.November, b.December, "
+        "r.GrootboekReknr IS NOT NULL, r.Omschrijving FROM Budget b LEFT JOIN RekeningSchema r ON r.GrootboekReknr = "
+        "b.GrootboekReknr WHERE b.Budgetjaar = ? ORDER BY b.BudgetIndex");
+    auto lees = [&](const QString& budgetjaar) {
+        std::vector<BudgetoverzichtRij> rijen;
+        auto q = d.query(Velden, {budgetjaar});
+        while (q.next()) {
+            BudgetoverzichtRij r;
+            r.GrootboekReknr = q.value(0).toString();
+            r.Kostenplaats = int(q.integer(1));
+            r.opbrengst = q.integer(2) != 0;
+            r.TotaalBudget = q.currency(3);
+            for (int m = 0; m < 12; ++m)
+                r.maanden[std::size_t(m)] = q.currency(4 + m);
+            if (q.integer(16) != 0)
+                r.omschrijving = q.value(17).toString();
+            rijen.push_back(std::move(r));
+        }
+        return rijen;
+    };
+    // The year before by account and cost centre, built by the one key rule.
+    auto sleutel = [](const BudgetoverzichtRij& r) { return tabellen::MaakBudgetIndex(r.GrootboekReknr, r.Kostenplaats, {}); };
+    std::vector<BudgetoverzichtRij> vorige = lees(vorig);
+    QHash<QString, std::size_t> vorigePlek;
+    for (std::size_t i = 0; i < vorige.size(); ++i)
+        vorigePlek.insert(sleutel(vorige[i]), i);
+    std::vector<bool> genomen(vorige.size(), false);
+    auto getekend = [](const BudgetoverzichtRij& r) { return r.opbrengst ? -r.TotaalBudget : r.TotaalBudget; };
+    std::vector<BudgetoverzichtRij> uit = lees(dit);
+    for (BudgetoverzichtRij& r : uit)
+        if (const auto v = vorigePlek.constFind(sleutel(r)); v != vorigePlek.cend()) {
+            r.vorig = getekend(vorige[*v]);
+            genomen[*v] = true;
+        }
+    // A row of the year before that this year has not: its budget stays in last year's column.
+    bool erbij = false;
+    for (std::size_t i = 0; i < vorige.size(); ++i)
+        if (!genomen[i]) {
+            BudgetoverzichtRij r = vorige[i];
+            r.vorig = getekend(r);
+            r.TotaalBudget = {};
+            r.maanden = {};
+            r.ditJaar = false;
+            uit.push_back(std::move(r));
+            erbij = true;
+        }
+    if (erbij)
+        std::stable_sort(uit.begin(), uit.end(), [&](const BudgetoverzichtRij& a, const BudgetoverzichtRij& b) {
+            return sleutel(a).compare(sleutel(b), Qt::CaseInsensitive) < 0;
+        });
     return uit;
 }
 
@@ -182,6 +205,8 @@ void BudgetoverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
         for (std::size_t i = 0; i < n; ++i) {
             voortgang(i);
             const BudgetoverzichtRij& r = rijen[i];
+            if (!r.ditJaar)
+                continue;
             if (integraal) {
                 if (genomen && r.GrootboekReknr != huidig)
                     druk();

@@ -2,7 +2,8 @@
 // layouts: "Overzicht budget [kostenplaatsen] (Landscape)", every account's budget with its
 // twelve months (all cost centres merged per account for "integraal", else one line per row of
 // a ticked cost centre), and "Overzicht budget met jaarvergelijking", every row of the year
-// beside the row of the same account and cost centre of the year before.
+// beside the row of the same account and cost centre of the year before, and every row of the
+// year before that this year has not.
 #pragma once
 
 #include "platform/db/Currency.h"
@@ -41,9 +42,14 @@ struct BudgetoverzichtRij {
     // The row of the same account and cost centre of the year before: its total, negated
     // for revenue; nothing when there is none.
     std::optional<Currency> vorig;
+    // False for a row of the year before that this year has not: no budget this year, its
+    // own kind, account and description, and `vorig` its total.
+    bool ditJaar = true;
 };
 
-// The rows of the year in key order, with the chart's description and the year before.
+// The rows of the year in key order, with the chart's description and the year before; the
+// rows of the year before that this year has not between them, in the same order, so that
+// the comparison holds the whole budget of the year before.
 std::vector<BudgetoverzichtRij> LeesBudgetoverzicht(db::Database& d, int jaar);
 
 class BudgetoverzichtRapport : public printing::Report {

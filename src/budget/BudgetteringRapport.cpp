@@ -38,14 +38,32 @@ BudgetOverzicht MaakBudgetOverzicht(db::Database& d, const QString& boekjaar)
     o.vorigJaar = VorigBudgetjaar(boekjaar);
     BudgetSlot& t = o.slot;
     tabellen::LeesBudgetRegels(d, [&](tabellen::BudgetRegel&& r) {
+        auto regel = [&] {
+            BudgetOverzichtRegel l;
+            l.rekening = r.Kostenplaats == -1 ? r.GrootboekReknr + QStringLiteral("-00")
+                                              : r.GrootboekReknr + QStringLiteral(" - ") + common::PadLeftZeros(r.Kostenplaats, 2);
+            l.omschrijving = r.RekeningBekend ? r.Omschrijving : Onbekend;
+            return l;
+        };
+        // A row of the year before that this year has not keeps its budget in last year's
+        // column, so the totals of that year hold all of it.
+        if (r.Budgetjaar == o.vorigJaar && !o.vorigJaar.isEmpty()
+            && !tabellen::LeesBudgetRegel(d, tabellen::MaakBudgetIndex(r.GrootboekReknr, r.Kostenplaats, boekjaar))) {
+            BudgetOverzichtRegel l = regel();
+            l.ditJaar = false;
+            l.opbrengst = l.vorigOpbrengst = r.opbrengst();
+            l.vorig = r.TotaalBudget;
+            (l.vorigOpbrengst ? t.vorigOpbrengst : t.vorigKosten) += r.TotaalBudget;
+            l.afwijking = -r.TotaalBudget;
+            t.afwijkingen += l.afwijking;
+            o.rijen.emplace_back(std::move(l));
+            return;
+        }
         if (r.Budgetjaar != boekjaar) {
             o.rijen.emplace_back();
             return;
         }
-        BudgetOverzichtRegel l;
-        l.rekening = r.Kostenplaats == -1 ? r.GrootboekReknr + QStringLiteral("-00")
-                                          : r.GrootboekReknr + QStringLiteral(" - ") + common::PadLeftZeros(r.Kostenplaats, 2);
-        l.omschrijving = r.RekeningBekend ? r.Omschrijving : Onbekend;
+        BudgetOverzichtRegel l = regel();
         l.opbrengst = r.opbrengst();
         l.bedrag = r.TotaalBudget;
         (l.opbrengst ? t.opbrengst : t.kosten) += l.bedrag;
@@ -139,7 +157,8 @@ void BudgetgegevensRapport::Afdrukken(PrintService& p, int, int, bool)
             k.cel(p, KRekening, r->rekening);
             k.cel(p, KOmschrijving, r->omschrijving);
             k.cel(p, KSoort, r->opbrengst ? Opbrengst : Kosten);
-            k.cel(p, r->opbrengst ? KOpbrengst : KKosten, bedrag(r->bedrag));
+            if (r->ditJaar)
+                k.cel(p, r->opbrengst ? KOpbrengst : KKosten, bedrag(r->bedrag));
             if (r->vorig)
                 k.cel(p, r->vorigOpbrengst ? KVorigOpbrengst : KVorigKosten, bedrag(*r->vorig));
             k.cel(p, KAfwijking, bedrag(r->afwijking), true);

@@ -1,6 +1,7 @@
 // The budget print "Overzicht budgetgegevens": every budget line of the fiscal year with the
-// budget of the same account and cost centre in the year before and the difference, then the
-// totals, the result and the grand total. Both budget screens print it under the report key
+// budget of the same account and cost centre in the year before and the difference (and every
+// budget of the year before that the fiscal year has not), then the totals, the result and the
+// grand total. Both budget screens print it under the report key
 // "budgetgegevens"; it reads only the tables, so it runs whether or not a screen is open.
 #pragma once
 
@@ -26,6 +27,9 @@ struct BudgetOverzichtRegel {
     std::optional<Currency> vorig; // the previous year's budget of account and cost centre
     bool vorigOpbrengst = false;   // that row's own kind
     Currency afwijking;            // the budget less the previous year's
+    // False for a row of the previous year that the fiscal year has not: no budget of the
+    // fiscal year, the row's own kind, and its budget in `vorig`.
+    bool ditJaar = true;
 };
 
 // A year's result: revenue less costs when the revenue is at least the costs, else the
@@ -45,8 +49,9 @@ struct BudgetSlot {
 
 struct BudgetOverzicht {
     QString boekjaar, vorigJaar;
-    // Every row of the table in key order: its line when it is of the fiscal year, nothing for
-    // a row of another year (which still takes its step down the page).
+    // Every row of the table in key order: its line when it is of the fiscal year, or of the
+    // previous year without a row of the fiscal year for its account and cost centre; nothing
+    // for a row of another year (which still takes its step down the page).
     std::vector<std::optional<BudgetOverzichtRegel>> rijen;
     BudgetSlot slot;
 };

@@ -153,7 +153,7 @@ void frmBudgetOverzet::cmdExecute_Click()
     const int wijze = gekozen();
     // Budgets that would be lost are named first; "Nee" leaves the screen as it was.
     if (wijze >= 0 && tabellen::HeeftBudgetten(s_.database()))
-        if (const auto vraag = ReorganisatieVraag(s_.database(), Reorganisatie(wijze), s_.HuidigBoekjaar))
+        if (const auto vraag = ReorganisatieVraag(s_.database(), Reorganisatie(wijze), gekozenJaar(), s_.HuidigBoekjaar))
             if (s_.MsgBox(*vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes)
                 return;
     cmdExecute->setEnabled(false);
@@ -161,23 +161,22 @@ void frmBudgetOverzet::cmdExecute_Click()
         return;
     ProgressBar1->setValue(0);
     if (wijze >= 0) {
-        bool gelukt = false;
+        std::optional<ReorganisatieUitkomst> uitkomst;
+        const QString jaar = gekozenJaar();
         {
             Wachtpointer wacht;
             MetFoutafhandeling(
-                [&] {
-                    Reorganiseer(s_.database(), Reorganisatie(wijze), gekozenJaar(), s_.HuidigBoekjaar);
-                    gelukt = true;
-                },
+                [&] { uitkomst = Reorganiseer(s_.database(), Reorganisatie(wijze), jaar, s_.HuidigBoekjaar); },
                 [this](const std::exception* fout) {
                     SetDefaultPointer();
                     s_.MsgBox(ReorganisatieFoutTekst(fout), ui::vbCritical | ui::vbOKOnly, {}, this);
                 });
         }
-        if (gelukt && Reorganisatie(wijze) == Reorganisatie::Overnemen) {
+        // What went, or what came over, is said once it is done.
+        if (uitkomst) {
             ProgressBar1->setValue(100);
-            const int aantal = int(tabellen::LeesBudgettenVanJaar(s_.database(), s_.HuidigBoekjaar.trimmed()).size());
-            s_.MsgBox(OvernameGedaanTekst(aantal, s_.HuidigBoekjaar), ui::vbInformation | ui::vbOKOnly, {}, this);
+            s_.MsgBox(ReorganisatieGedaanTekst(Reorganisatie(wijze), *uitkomst, jaar, s_.HuidigBoekjaar),
+                      ui::vbInformation | ui::vbOKOnly, {}, this);
         }
     }
     ProgressBar1->setValue(100);

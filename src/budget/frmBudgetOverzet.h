@@ -1,7 +1,8 @@
 // "Reorganiseren van budgetgegevens": the budget years present in a list, and one of four
 // runs on the table: last year's budgets taken over into the current fiscal year, or the
-// budgets of the chosen year, of the year before it, or of every year removed. One run per
-// opening of the screen.
+// budgets of the chosen year, of the year before it, or of every year removed. A run that
+// loses budgets asks first, naming what goes ("Nee" its default, and "Nee" leaves the screen as
+// it was); a run that went through says what it did. One run per opening of the screen.
 #pragma once
 
 #include "budget/BudgetOverzet.h"

@@ -8,26 +8,61 @@ namespace tv::common {
 
 namespace {
 
-// The IBAN lengths of the countries of the SEPA area (their overseas parts with IBANs of
-// their own included).
+// The countries of the IBAN registry with their IBAN lengths, and whether they belong to the
+// SEPA area and to the European Economic Area. Territories that use another country's IBANs
+// (Åland the Finnish, the French overseas parts the French, the Channel Islands the British)
+// have no code of their own here.
 struct IbanLand {
     std::string_view code;
     int lengte;
+    bool sepa;
+    bool eer;
 };
-constexpr std::array<IbanLand, 51> IbanLanden{{
-    {"AD", 24}, {"AL", 28}, {"AT", 20}, {"AX", 18}, {"BE", 16}, {"BG", 22}, {"BL", 27}, {"CH", 21}, {"CY", 28},
-    {"CZ", 24}, {"DE", 22}, {"DK", 18}, {"EE", 20}, {"ES", 24}, {"FI", 18}, {"FO", 18}, {"FR", 27}, {"GB", 22},
-    {"GF", 27}, {"GI", 23}, {"GL", 18}, {"GP", 27}, {"GR", 27}, {"HR", 21}, {"HU", 28}, {"IE", 22}, {"IS", 26},
-    {"IT", 27}, {"LI", 21}, {"LT", 20}, {"LU", 20}, {"LV", 21}, {"MC", 27}, {"MD", 24}, {"ME", 22}, {"MF", 27},
-    {"MK", 19}, {"MQ", 27}, {"MT", 31}, {"NL", 18}, {"NO", 15}, {"PL", 28}, {"PM", 27}, {"PT", 25}, {"RE", 27},
-    {"RO", 24}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"VA", 22},
+constexpr std::array<IbanLand, 89> IbanLanden{{
+    {"AD", 24, true, false},  {"AE", 23, false, false}, {"AL", 28, true, false},  {"AT", 20, true, true},
+    {"AZ", 28, false, false}, {"BA", 20, false, false}, {"BE", 16, true, true},   {"BG", 22, true, true},
+    {"BH", 22, false, false}, {"BI", 27, false, false}, {"BR", 29, false, false}, {"BY", 28, false, false},
+    {"CH", 21, true, false},  {"CR", 22, false, false}, {"CY", 28, true, true},   {"CZ", 24, true, true},
+    {"DE", 22, true, true},   {"DJ", 27, false, false}, {"DK", 18, true, true},   {"DO", 28, false, false},
+    {"EE", 20, true, true},   {"EG", 29, false, false}, {"ES", 24, true, true},   {"FI", 18, true, true},
+    {"FK", 18, false, false}, {"FO", 18, false, false}, {"FR", 27, true, true},   {"GB", 22, true, false},
+    {"GE", 22, false, false}, {"GI", 23, true, false},  {"GL", 18, false, false}, {"GR", 27, true, true},
+    {"GT", 28, false, false}, {"HN", 28, false, false}, {"HR", 21, true, true},   {"HU", 28, true, true},
+    {"IE", 22, true, true},   {"IL", 23, false, false}, {"IQ", 23, false, false}, {"IS", 26, true, true},
+    {"IT", 27, true, true},   {"JO", 30, false, false}, {"KW", 30, false, false}, {"KZ", 20, false, false},
+    {"LB", 28, false, false}, {"LC", 32, false, false}, {"LI", 21, true, true},   {"LT", 20, true, true},
+    {"LU", 20, true, true},   {"LV", 21, true, true},   {"LY", 25, false, false}, {"MC", 27, true, false},
+    {"MD", 24, true, false},  {"ME", 22, true, false},  {"MK", 19, true, false},  {"MN", 20, false, false},
+    {"MR", 27, false, false}, {"MT", 31, true, true},   {"MU", 30, false, false}, {"NI", 28, false, false},
+    {"NL", 18, true, true},   {"NO", 15, true, true},   {"OM", 23, false, false}, {"PK", 24, false, false},
+    {"PL", 28, true, true},   {"PS", 29, false, false}, {"PT", 25, true, true},   {"QA", 29, false, false},
+    {"RO", 24, true, true},   {"RS", 22, false, false}, {"RU", 33, false, false}, {"SA", 24, false, false},
+    {"SC", 31, false, false}, {"SD", 18, false, false}, {"SE", 24, true, true},   {"SI", 19, true, true},
+    {"SK", 24, true, true},   {"SM", 27, true, false},  {"SO", 23, false, false}, {"ST", 25, false, false},
+    {"SV", 28, false, false}, {"TL", 23, false, false}, {"TN", 24, false, false}, {"TR", 26, false, false},
+    {"UA", 29, false, false}, {"VA", 22, true, false},  {"VG", 24, false, false}, {"XK", 20, false, false},
+    {"YE", 30, false, false},
 }};
+
+static_assert(std::is_sorted(IbanLanden.begin(), IbanLanden.end(),
+                             [](const IbanLand& a, const IbanLand& b) { return a.code < b.code; }));
+
+// The table is in the order of the codes: a country is sought by halves.
+const IbanLand* LandVan(const QString& code)
+{
+    if (code.size() != 2 || code.at(0).unicode() > 0x7F || code.at(1).unicode() > 0x7F)
+        return nullptr;
+    const char t[2] = {char(code.at(0).unicode()), char(code.at(1).unicode())};
+    const std::string_view c(t, 2);
+    const auto it = std::lower_bound(IbanLanden.begin(), IbanLanden.end(), c,
+                                     [](const IbanLand& l, std::string_view v) { return l.code < v; });
+    return it != IbanLanden.end() && it->code == c ? &*it : nullptr;
+}
 
 std::optional<int> LengteVanLand(const QString& code)
 {
-    for (const IbanLand& l : IbanLanden)
-        if (code == QLatin1String(l.code.data(), qsizetype(l.code.size())))
-            return l.lengte;
+    if (const IbanLand* l = LandVan(code))
+        return l->lengte;
     return std::nullopt;
 }
 
@@ -69,8 +104,15 @@ QString OudeCijfers(const QString& t)
 
 QString IbanZonderSpaties(const QString& tekst)
 {
-    QString t = tekst.toUpper();
-    t.remove(u' ');
+    // Every kind of blank a pasted IBAN may hold: a space, a non-breaking one, a tab. A stored
+    // IBAN (capitals and digits only) is its own stored form.
+    if (std::all_of(tekst.begin(), tekst.end(), [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }))
+        return tekst;
+    QString t;
+    t.reserve(tekst.size());
+    for (QChar c : tekst)
+        if (!c.isSpace())
+            t += c.toUpper();
     return t;
 }
 
@@ -122,7 +164,12 @@ bool RekeningenGelijk(const QString& a, const QString& b)
         return vanIban && *vanIban == OudeCijfers(ibanA ? b : a);
     }
     const QString oudA = OudeCijfers(a);
-    return !oudA.isEmpty() && oudA == OudeCijfers(b);
+    if (!oudA.isEmpty())
+        return oudA == OudeCijfers(b);
+    // An account of zeros only (a test file's "0000000000") is the same account only when it
+    // is written the same.
+    auto cijfers = [](QString t) { return t.remove(u'.').remove(u' ').trimmed(); };
+    return !cijfers(a).isEmpty() && AlleenCijfers(cijfers(a)) && cijfers(a) == cijfers(b);
 }
 
 std::optional<QString> OudNummerVanIban(const QString& iban)
@@ -155,6 +202,20 @@ QStringList RekeningZoekvormen(const QString& rekening)
                 vormen << FormatBankrekening(n);
         }
     return vormen;
+}
+
+bool IsSepaIban(const QString& tekst)
+{
+    if (!IsIban(tekst) || IbanFout(tekst))
+        return false;
+    const IbanLand* l = LandVan(IbanZonderSpaties(tekst).left(2));
+    return l && l->sepa;
+}
+
+bool IsEerIban(const QString& tekst)
+{
+    const IbanLand* l = LandVan(IbanZonderSpaties(tekst).left(2));
+    return l && l->eer;
 }
 
 std::optional<QString> IbanZoektekst(const QString& tekst)

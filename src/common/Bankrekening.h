@@ -19,21 +19,28 @@ QString FormatBankrekening(const QString& rekeningnummer);
 // A display form of 12 characters without its full stops; other texts unchanged.
 QString StripBankrekening(const QString& tekst);
 
-// The IBAN as stored: upper case, without spaces (nothing else is changed).
+// The IBAN as stored: upper case, without its blanks (spaces, non-breaking spaces and tabs,
+// as a pasted IBAN may hold them); nothing else is changed.
 QString IbanZonderSpaties(const QString& tekst);
 // True when the text looks like an IBAN (its first two characters, spaces left out, are
 // letters), valid or not; an old number is all digits.
 bool IsIban(const QString& tekst);
-// Nothing for a valid IBAN (only letters, digits and spaces; a known country of the SEPA
-// area with its length; the check digits by ISO 7064 MOD 97-10), else the one message that
-// says what is wrong.
+// Nothing for a valid IBAN (only letters, digits and blanks; a country of the IBAN registry
+// with its length; two digits as its check digits, right by ISO 7064 MOD 97-10), else the one
+// message that says what is wrong.
 std::optional<QString> IbanFout(const QString& tekst);
+// A valid IBAN of a country of the SEPA area (which a SEPA file can carry), and one of the
+// European Economic Area (whose payments need no BIC and no postal address). A country outside
+// the SEPA area (the Faroe Islands, Greenland, Turkey, ...) has valid IBANs all the same.
+bool IsSepaIban(const QString& tekst);
+bool IsEerIban(const QString& tekst);
 // The IBAN in groups of four ("NL44 RABO 0123 4567 89"); a text that is no IBAN unchanged.
 QString FormatIban(const QString& tekst);
 // True when two stored or typed accounts are the same account: two IBANs when equal
 // without spaces; an old number and a Dutch IBAN when the IBAN's last ten digits are the
 // old number with leading zeros (the banks' conversion of 2014); two old numbers when equal
-// without full stops, spaces and leading zeros. An empty account equals nothing.
+// without full stops, spaces and leading zeros (a number of zeros only when written the same).
+// An empty account equals nothing.
 bool RekeningenGelijk(const QString& a, const QString& b);
 // The old number a Dutch IBAN may have been made from (its last ten digits without leading
 // zeros: "NL44RABO0123456789" gives "123456789"), for a look-up by the stored old number;

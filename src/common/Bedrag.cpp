@@ -418,8 +418,13 @@ std::optional<Currency> BedragSom(Currency som, Currency bedrag)
     return r;
 }
 
-std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
+namespace {
+
+// LeesBedrag, telling an amount beyond MaxBedrag (or beyond the 64 bits) apart from a text
+// that is no amount.
+std::optional<Currency> leesBedrag(const Session& s, const QString& tekst, bool& teGroot)
 {
+    teGroot = false;
     const QChar d = teken(s.MonDecimaalTeken, u',');
     const QChar t = duizendTeken(s.MonDuizendTeken, d);
     // Read over views of the text: amounts are read by the ten thousand in lists and imports.
@@ -492,9 +497,35 @@ std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
         c = Currency::fromPlainText((heel.isEmpty() ? QStringLiteral("0") : heel) + u'.' +
                                     (decimalen.isEmpty() ? QStringLiteral("0") : decimalen.toString()));
     }
-    if (!c || c->abs() > MaxBedrag)
+    if (!c || c->abs() > MaxBedrag) {
+        teGroot = true;
         return std::nullopt;
+    }
     return negatief ? -*c : *c;
+}
+
+} // namespace
+
+std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
+{
+    bool teGroot = false;
+    return leesBedrag(s, tekst, teGroot);
+}
+
+BedragInvoer LeesBedragInvoer(const Session& s, const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty() || t == u"-")
+        return {Currency(), {}};
+    bool teGroot = false;
+    if (const std::optional<Currency> c = leesBedrag(s, t, teGroot))
+        return {c, {}};
+    if (teGroot)
+        return {std::nullopt, BedragTeGrootMelding};
+    const QChar d = teken(s.MonDecimaalTeken, u',');
+    const Currency voorbeeld = Currency::fromRaw(11573000);
+    return {std::nullopt, QStringLiteral("\"%1\" is geen bedrag. Geef het bedrag op als %2 of %3.")
+                              .arg(t, FormatBedrag(s, voorbeeld), PlatteBedragTekst(voorbeeld, d) + u'0')};
 }
 
 std::optional<double> LeesGetal(const Session& s, const QString& tekst)

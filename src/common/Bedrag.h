@@ -39,10 +39,21 @@ std::optional<QString> FormatGetal(const Session& s, double waarde, int decimale
 // An amount text (as FormatBedrag makes it, or as typed) read back with the monetary
 // separators: nothing for a text that is not an amount or an amount beyond MaxBedrag.
 std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst);
+// What an amount field holds when it is left, typed or pasted: the display form, thousands
+// points ("1.157,30", "1.157": three digits after a single point are thousands), a keypad's
+// point before one or two decimals ("1157.30", "12.5"). An empty field, or a minus sign
+// alone, is zero. A text that is no amount ("1,157,30", "12-3") or an amount beyond MaxBedrag
+// gives nothing and the message that says so; it is never read as another amount.
+struct BedragInvoer {
+    std::optional<Currency> bedrag;
+    QString melding; // when there is no amount
+};
+BedragInvoer LeesBedragInvoer(const Session& s, const QString& tekst);
+
 // A number text read with the separators of numbers; nothing when it is not a number.
 std::optional<double> LeesGetal(const Session& s, const QString& tekst);
 
-// Part as a percentage of whole through FormatGetal, or "" when either is empty or zero.
+// `deel` as a percentage of `geheel` through FormatGetal, or "" when either is empty or zero.
 QString FormatPercentage(const Session& s, const QString& deel, const QString& geheel);
 
 // A number in its plain decimal text form with the given decimal separator ("1234,5").

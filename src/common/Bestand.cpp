@@ -8,8 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv::common {
@@ -181,18 +179,6 @@ QString MetSlash(QString pad)
     return pad;
 }
 
-bool IsGewoonBestand(const QString& pad)
-{
-    struct stat st {};
-    return !pad.isEmpty() && ::stat(QFile::encodeName(pad).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool IsGeenGewoonBestand(const QString& pad)
-{
-    struct stat st {};
-    return !pad.isEmpty() && ::stat(QFile::encodeName(pad).constData(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
 QString Reden(const GelezenBestand& b)
 {
     switch (b.uitkomst) {
@@ -209,45 +195,26 @@ GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkap
 {
     using U = GelezenBestand::Uitkomst;
     GelezenBestand r;
-    const QByteArray naam = QFile::encodeName(pad);
+    const files::GewoonBestand f = files::GewoonBestand::open(pad);
     auto onleesbaar = [&](int fout) {
         r.uitkomst = U::Onleesbaar;
         r.fout = QString::fromLocal8Bit(std::strerror(fout));
         r.inhoud.clear();
         return r;
     };
-    struct stat st {};
-    if (pad.isEmpty() || ::stat(naam.constData(), &st) != 0) {
-        r.uitkomst = (pad.isEmpty() || errno == ENOENT || errno == ENOTDIR) ? U::Ontbreekt : U::Onleesbaar;
-        if (r.uitkomst == U::Onleesbaar)
-            r.fout = QString::fromLocal8Bit(std::strerror(errno));
-        return r;
+    switch (f.uitkomst()) {
+    case files::GewoonBestand::Uitkomst::Geopend: break;
+    case files::GewoonBestand::Uitkomst::Ontbreekt: r.uitkomst = U::Ontbreekt; return r;
+    case files::GewoonBestand::Uitkomst::GeenBestand: r.uitkomst = U::GeenBestand; return r;
+    case files::GewoonBestand::Uitkomst::Onleesbaar: return onleesbaar(f.fout());
     }
-    if (!S_ISREG(st.st_mode)) {
-        r.uitkomst = U::GeenBestand;
-        return r;
-    }
-    // Never blocks, should the path name something else by now; what it opened decides.
-    const int fd = ::open(naam.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return onleesbaar(errno);
-    struct Sluiter {
-        int fd;
-        ~Sluiter() { ::close(fd); }
-    } sluiter{fd};
-    if (::fstat(fd, &st) != 0)
-        return onleesbaar(errno);
-    if (!S_ISREG(st.st_mode)) {
-        r.uitkomst = U::GeenBestand;
-        return r;
-    }
-    if (st.st_size > maxBytes && !afkappen) {
+    if (f.grootte() > maxBytes && !afkappen) {
         r.uitkomst = U::TeGroot;
         return r;
     }
     // The file may grow while it is read: one byte more than allowed tells.
     const qint64 grens = afkappen ? maxBytes : maxBytes + 1;
-    r.inhoud.resize(qsizetype(qMin<qint64>(grens, qMax<qint64>(st.st_size, 0) + 1)));
+    r.inhoud.resize(qsizetype(qMin<qint64>(grens, qMax<qint64>(f.grootte(), 0) + 1)));
     qint64 gelezen = 0;
     for (;;) {
         if (gelezen == r.inhoud.size()) {
@@ -255,7 +222,7 @@ GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkap
                 break;
             r.inhoud.resize(qsizetype(qMin<qint64>(grens, gelezen * 2 + 4096)));
         }
-        const ssize_t n = ::read(fd, r.inhoud.data() + gelezen, size_t(r.inhoud.size() - gelezen));
+        const ssize_t n = ::read(f.fd(), r.inhoud.data() + gelezen, size_t(r.inhoud.size() - gelezen));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

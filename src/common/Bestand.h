@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Voortgang.h"
+#include "platform/files/GewoonBestand.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -55,11 +56,11 @@ QString Reden(const GelezenBestand& b);
 // `afkappen`: a larger file gives its first `maxBytes` instead of TeGroot.
 GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen = false);
 // True when the path names a regular file (links followed); nothing is opened.
-bool IsGewoonBestand(const QString& pad);
+using files::IsGewoonBestand;
 // True when something that is no regular file is at the path (a folder, a named pipe, a device;
 // links followed): the check before a reader that opens the file itself is handed a path the
 // user chose, as opening a named pipe would wait for a writer. Nothing is opened.
-bool IsGeenGewoonBestand(const QString& pad);
+using files::IsGeenGewoonBestand;
 
 // A search of a folder (and on request its subfolders, those first) for names that match
 // a pattern. "*.*" matches every name, "." and ".." included, as the program expects.

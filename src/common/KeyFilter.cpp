@@ -18,6 +18,22 @@ namespace {
 
 bool cijfer(int k) { return k >= '0' && k <= '9'; }
 
+// The key code of a character: its code in the Windows code page, or, for a character the
+// code page lacks, its Unicode value (above 255, where no code of the code page lies); -1 for
+// a control character or half of a pair that the code page lacks.
+int toetsCode(QChar c)
+{
+    const int a = AnsiCode(c);
+    if (a >= 0)
+        return a;
+    return c.unicode() > 255 && !c.isSurrogate() ? int(c.unicode()) : -1;
+}
+
+QChar toetsTeken(int k) { return k <= 255 ? AnsiTeken(static_cast<unsigned char>(k)) : QChar(char16_t(k)); }
+
+// A character the key codes cannot carry passes only where the filter lets every key through.
+bool zonderCode(const Session& s, const QString& soort) { return FilterKeyAscii(s, 0x10000, soort) == 0x10000; }
+
 } // namespace
 
 int FilterKeyAscii(const Session& s, int k, const QString& soort)
@@ -40,21 +56,30 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
     if (kind == u"NUMSTER")
         return cijfer(k) || k == '*' ? k : 0;
     if (kind == u"BEDRAG") {
+        // The decimal and the thousands separator stand as typed ("1.157,30"), so the text
+        // reads as the person wrote it; the field's leave rule reads it (LeesBedragInvoer). A
+        // comma or full stop that is neither of the two types the decimal separator.
         if (k == ',' || k == '.') {
-            if (s.MonDecimaalTeken.isEmpty())
+            const auto code = [](const QString& t) { return t.isEmpty() ? -1 : AnsiCode(t.at(0)); };
+            const int d = code(s.MonDecimaalTeken);
+            if (d <= 0 || k == d || k == code(s.MonDuizendTeken))
                 return k;
-            const int code = AnsiCode(s.MonDecimaalTeken.at(0));
-            return code > 0 ? code : k;
+            return d;
         }
         return cijfer(k) || k == '-' ? k : 0;
     }
     // Every character the code page of the program's plain files holds; a bank account takes
     // them too, so that its check can name a wrong one.
+    // A tab or a non-breaking space pasted into an account is the space the user sees.
+    if (kind == u"BANKREKENING" && (k == 9 || k == 160))
+        return ' ';
     if (kind == u"ANSI" || kind == u"BANKREKENING")
         return k <= 255 ? k : 0;
+    // Letters of every script ("Ĳ", "Ł"), the signs of the code page beyond ASCII, the
+    // apostrophe, the hyphen, the full stop and the blank.
     if (kind == u"ALPHA")
         return k == 39 || k == 45 || (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= 128 && k <= 255) ||
-                       k == 46 || k == 32
+                       k == 46 || k == 32 || (k > 255 && k <= 0xFFFF && QChar(char16_t(k)).isLetter())
                    ? k
                    : 0;
     return k;
@@ -64,17 +89,15 @@ QString FilterTekst(const Session& s, const QString& tekst, const QString& soort
 {
     QString out;
     for (QChar c : tekst) {
-        const int code = AnsiCode(c);
+        const int code = toetsCode(c);
         if (code < 0) {
-            // A character outside the code page passes only where the filter lets every
-            // key through.
-            if (FilterKeyAscii(s, 0x10000, soort) == 0x10000)
+            if (zonderCode(s, soort))
                 out.append(c);
             continue;
         }
         const int k = FilterKeyAscii(s, code, soort);
         if (k > 0 && k != 8)
-            out.append(AnsiTeken(static_cast<unsigned char>(k)));
+            out.append(toetsTeken(k));
     }
     return out;
 }
@@ -110,13 +133,14 @@ public:
     void voegInPerTeken(const QString& rauw)
     {
         for (QChar c : rauw) {
-            int code = AnsiCode(c);
-            if (code < 0)
-                continue; // outside the code page the rule cannot judge it
-            code = regel(*veld_, code);
-            if (code <= 0 || code == 8)
+            int code = toetsCode(c);
+            if (code >= 0)
+                code = regel(*veld_, code);
+            else if (!zonderCode(s_, soort))
                 continue;
-            const QString een = FilterTekst(s_, AnsiTeken(static_cast<unsigned char>(code)), soort);
+            if (code == 0 || code == 8)
+                continue;
+            const QString een = code < 0 ? QString(c) : FilterTekst(s_, QString(toetsTeken(code)), soort);
             if (een.isEmpty())
                 continue;
             if (maxLengte > 0 && veld_->text().size() - veld_->selectedText().size() >= maxLengte)

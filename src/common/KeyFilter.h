@@ -15,7 +15,8 @@ namespace tv::common {
 class Session;
 
 // The key code to keep (possibly another character) or 0 to drop the key. Codes are those
-// of the Windows code page; 8 is Backspace.
+// of the Windows code page; a character the code page lacks has its Unicode value (above
+// 255). 8 is Backspace.
 int FilterKeyAscii(const Session& s, int keyAscii, const QString& veldsoort);
 
 // A text as the filter lets it through, character by character.

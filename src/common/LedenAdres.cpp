@@ -1,5 +1,6 @@
 #include "common/LedenAdres.h"
 
+#include "common/Bestand.h"
 #include "common/LedenDatabase.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -8,8 +9,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
+#include "platform/jet/JetBestand.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <cmath>
 
 namespace tv::common {
@@ -19,6 +22,10 @@ std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, Q
     QFile f(pad);
     if (!f.exists()) {
         fout = QStringLiteral("De ledendatabase \"%1\" is niet gevonden.").arg(pad);
+        return nullptr;
+    }
+    if (!IsGewoonBestand(pad)) {
+        fout = db::JetBestand::GeenGewoonBestandTekst(pad);
         return nullptr;
     }
     if (db::IsJetBestand(pad)) {
@@ -41,6 +48,9 @@ std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, Q
 
 std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad)
 {
+    // A named pipe or a device is never opened: it could keep the program waiting.
+    if (!IsGewoonBestand(pad))
+        throw db::DbError(db::DbError::Kind::Sqlite, db::JetBestand::GeenGewoonBestandTekst(QFileInfo(pad).fileName()));
     // A read-only open of a database in WAL mode would make its "-wal" and "-shm" files.
     if (IsWalDatabase(pad))
         throw db::DbError(db::DbError::Kind::Sqlite, WalBestandTekst);

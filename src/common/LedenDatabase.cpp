@@ -4,7 +4,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/LedenAdres.h"
 #include "common/LedenOmzetting.h"
-#include "common/Scramble.h"
+#include "common/LedenSchema.h"
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
@@ -81,28 +81,12 @@ QString PostcodeTabelVoor(const QString& versie)
 
 namespace {
 
-// The password files are read as the sister products keep them; the password stays in this
-// function (the SQLite file has none to apply) and is never shown or logged.
-void leesWachtwoord(const QString& map, const QString& naam, bool versleuteld)
-{
-    const QString pad = BestaandBestandPad(map, naam);
-    if (pad.isEmpty())
-        return;
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    QString w = QString::fromLatin1(f.readLine()).trimmed();
-    if (versleuteld)
-        w = UnscrambleText(w);
-    w.fill(u' ');
-}
-
 enum class OpenFout { Geen, TabelOntbreekt };
 
 // The Windows member database read and converted into a folder of this process's own (only
 // its user may enter it), replacing the copy of an earlier reading; "" with the message in
 // `fout` when it cannot be read.
-QString JetAlsKopie(const QString& pad, LedenPakket p, QString* fout)
+QString JetAlsKopie(const QString& pad, LedenPakket p, const QString& titel, QString* fout)
 {
     const QString map = QDir::temp().filePath(QStringLiteral("tresvana-leden-%1").arg(QCoreApplication::applicationPid()));
     if (!QDir().mkpath(map)) {
@@ -111,15 +95,16 @@ QString JetAlsKopie(const QString& pad, LedenPakket p, QString* fout)
     }
     QFile::setPermissions(map, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     try {
-        const auto jet = LeesWindowsLedendatabase(pad);
-        const LedenOmzetting o = ZetLedenadministratieOm(*jet, p, map);
+        const auto jet = LeesWindowsLedendatabase(pad, p);
+        // The opening below names a missing table itself.
+        const LedenOmzetting o = ZetLedenadministratieOm(*jet, p, map, false);
         if (!o.gelukt) {
             *fout = o.fout;
             return {};
         }
         return o.pad;
     } catch (const db::JetFout& f) {
-        *fout = f.tekst();
+        *fout = WindowsLedenFoutTekst(f, titel);
         return {};
     }
 }
@@ -130,28 +115,30 @@ const QString LedenProfiel::Postcodetabel = QStringLiteral("<postcodetabel>");
 
 const LedenProfiel& LedenProfiel::Boeking()
 {
-    static const LedenProfiel p{
-        {QStringLiteral("Leden"), QStringLiteral("Kerkgegevens"), QStringLiteral("PostkodeTabel"),
-         QStringLiteral("WijkGegevens"), QStringLiteral("SectieGegevens"), QStringLiteral("FondsGegevens"),
-         QStringLiteral("Betaling"), QStringLiteral("Bydragen"), QStringLiteral("Termijnen")},
-        {QStringLiteral("Leden"), Postcodetabel, QStringLiteral("WijkGegevens"), QStringLiteral("Termijnen"),
-         QStringLiteral("Fondsen"), QStringLiteral("Toezeggingen"), QStringLiteral("Ontvangsten")},
-        true, false, false};
+    static const LedenProfiel p = [] {
+        LedenSchema zorbel = LedenSchema::voor(LedenPakket::Zorbel);
+        zorbel.PostcodeTabel = Postcodetabel;
+        QStringList zorbelTabellen = zorbel.BoekingTabellen();
+        zorbelTabellen.removeAll(LedenSchema::KerkTabel); // always checked first
+        return LedenProfiel{LedenSchema::voor(LedenPakket::Tiskel).BoekingTabellen(), zorbelTabellen, true, false, false};
+    }();
     return p;
 }
 
 const LedenProfiel& LedenProfiel::Jaarrapport()
 {
-    static const LedenProfiel p{{QStringLiteral("Leden")}, {QStringLiteral("Leden")}, false, true, true};
+    static const LedenProfiel p{{LedenSchema::LedenTabel}, {LedenSchema::LedenTabel}, false, true, true};
     return p;
 }
 
 const LedenProfiel& LedenProfiel::Overzicht()
 {
-    static const LedenProfiel p{
-        {QStringLiteral("Leden"), QStringLiteral("FondsGegevens"), QStringLiteral("Betaling")},
-        {QStringLiteral("Leden"), QStringLiteral("Termijnen"), QStringLiteral("Fondsen"), QStringLiteral("Ontvangsten")},
-        false, true, true, true};
+    static const LedenProfiel p = [] {
+        const LedenSchema t = LedenSchema::voor(LedenPakket::Tiskel), z = LedenSchema::voor(LedenPakket::Zorbel);
+        return LedenProfiel{{LedenSchema::LedenTabel, t.FondsenTabel, t.OntvangstenTabel},
+                            {LedenSchema::LedenTabel, LedenSchema::TermijnTabel, z.FondsenTabel, z.OntvangstenTabel},
+                            false, true, true, true};
+    }();
     return p;
 }
 
@@ -172,8 +159,14 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
         const QString pad = status == 0 ? QString()
                                         : BestaandBestandPad(map, status == 1 ? QStringLiteral("TiskelDB.MDB")
                                                                                       : QStringLiteral("leden.mdb"));
-        if (pad.isEmpty() || !QFileInfo(pad).isFile()) {
+        if (pad.isEmpty() || !QFileInfo::exists(pad)) {
             SetDefaultPointer();
+            return std::nullopt;
+        }
+        // A named pipe or a device in its place is never opened: it could keep the program waiting.
+        if (!IsGewoonBestand(pad)) {
+            SetDefaultPointer();
+            s.MsgBox(db::JetBestand::GeenGewoonBestandTekst(QFileInfo(pad).fileName()), ui::vbCritical, {}, parent);
             return std::nullopt;
         }
         // A Windows file is read through the Jet reader: a reading only into a private copy of
@@ -186,7 +179,7 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                 return std::nullopt;
             }
             QString fout;
-            geopend = JetAlsKopie(pad, status == 1 ? LedenPakket::Tiskel : LedenPakket::Zorbel, &fout);
+            geopend = JetAlsKopie(pad, status == 1 ? LedenPakket::Tiskel : LedenPakket::Zorbel, titel, &fout);
             if (geopend.isEmpty()) {
                 SetDefaultPointer();
                 s.MsgBox(fout, ui::vbCritical, {}, parent);
@@ -198,7 +191,6 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
             s.MsgBox(WalBestandTekst, ui::vbCritical, {}, parent);
             return std::nullopt;
         }
-        leesWachtwoord(map, status == 1 ? QStringLiteral("tiskel.pwd") : QStringLiteral("zorbel.pwd"), status == 2);
         LedenOpening uit;
         uit.info.LedenDbStatus = status;
         uit.info.pad = pad;
@@ -218,11 +210,12 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                         auto q = d.query(QStringLiteral("SELECT LLRparticipatie FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
                         uit.bankGiroUit = q.next() && q.value(0).toBool();
                     }
-                    uit.info.TiskelVersie = d.hasField(QStringLiteral("Bydragen"), QStringLiteral("LokaalNrIndex")) ? 1 : 2;
+                    uit.info.TiskelVersie =
+                        d.hasField(LedenSchema::voor(LedenPakket::Tiskel).ToezeggingenTabel, QStringLiteral("LokaalNrIndex")) ? 1 : 2;
                     uit.info.postcodeTabel = QStringLiteral("PostkodeTabel");
                 }
             } else {
-                heeft(QStringLiteral("Kerkgegevens"));
+                heeft(LedenSchema::KerkTabel);
                 if (profiel.indeling || profiel.versie) {
                     // No congregation record, or no version in it, is the version "".
                     if (d.hasField(QStringLiteral("Kerkgegevens"), QStringLiteral("DatabaseVersion"))) {
@@ -243,9 +236,10 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                     heeft(t == LedenProfiel::Postcodetabel ? uit.info.postcodeTabel : t);
                 if (profiel.indeling) {
                     uit.info.ZorbelVersie = 1;
-                    if (d.hasField(QStringLiteral("Ontvangsten"), QStringLiteral("LastEditor")))
+                    const QString ontvangsten = LedenSchema::voor(LedenPakket::Zorbel).OntvangstenTabel;
+                    if (d.hasField(ontvangsten, QStringLiteral("LastEditor")))
                         uit.info.ZorbelVersie = 2;
-                    if (d.hasField(QStringLiteral("Ontvangsten"), QStringLiteral("EbankIndex")))
+                    if (d.hasField(ontvangsten, QStringLiteral("EbankIndex")))
                         uit.info.ZorbelVersie = 3;
                 }
             }

@@ -1,5 +1,8 @@
 #include "common/LedenOmzetting.h"
 
+#include "common/Bestand.h"
+#include "common/LedenSchema.h"
+#include "common/Scramble.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/jet/JetBestand.h"
@@ -10,7 +13,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tv::common {
 
@@ -23,89 +28,6 @@ const QString OmzettingEenmaligTekst =
                    "worden gemaakt, zijn hier pas te zien na de volgende overname.");
 
 namespace {
-
-QStringList L(std::initializer_list<const char*> v)
-{
-    QStringList uit;
-    for (const char* s : v)
-        uit << QLatin1String(s);
-    return uit;
-}
-
-using I = LedenTabelDef::Index;
-
-std::vector<LedenTabelDef> Tiskel()
-{
-    return {
-        {QStringLiteral("Leden"),
-         L({"LokaalNr", "PEKode", "BankNr", "PostbankNr", "Achternaam", "Geslacht", "VoorvoegselNaam", "NaamPartner",
-            "VoorvoegselPartner", "NaamGebruik", "VoorNamen", "Huisnr", "HuisLetter", "HuisNrToevoeging", "Postkode",
-            "PostkodeVolgNr", "RecordKode", "Wijk"}),
-         {I{QStringLiteral("Leden__PrimaryKey"), QStringLiteral("LokaalNr"), true}}},
-        {QStringLiteral("Kerkgegevens"), L({"Naam"}), {}},
-        {QStringLiteral("PostkodeTabel"),
-         L({"Postkode", "PostkodeVolgnrIndex", "HuisnummerVanAf", "HuisnummerTotEnMet", "Adres", "Woonplaats"}),
-         {I{QStringLiteral("PostkodeTabel__Postkode"), QStringLiteral("Postkode")},
-          I{QStringLiteral("PostkodeTabel__PostkodeVolgnrIndex"), QStringLiteral("PostkodeVolgnrIndex")}}},
-        {QStringLiteral("WijkGegevens"), L({"Wijk", "Wijknaam"}),
-         {I{QStringLiteral("WijkGegevens__PrimaryKey"), QStringLiteral("Wijk"), true}}},
-        {QStringLiteral("SectieGegevens"), L({"Code", "Omschrijving"}), {}},
-        {QStringLiteral("Termijnen"), L({"Code", "Omschrijving"}), {}},
-        {QStringLiteral("FondsGegevens"), L({"FondsNr", "Naam"}),
-         {I{QStringLiteral("FondsGegevens__FondsNr"), QStringLiteral("FondsNr")},
-          I{QStringLiteral("FondsGegevens__PrimaryKey"), QStringLiteral("FondsNr")}}},
-        {QStringLiteral("Bydragen"),
-         L({"Recordnummer", "LokaalNr", "PEKode", "Jaar", "Fonds", "Bedrag", "bedragbetaald", "SALDO", "BETAALWIJZE",
-            "Termijnen", "MaandenToezegging", "MaandenBetaald", "Opmerking", "Rappel", "MutVerzendFlag"}),
-         {I{QStringLiteral("Bydragen__Recordnummer"), QStringLiteral("Recordnummer")},
-          I{QStringLiteral("Bydragen__LokaalNrIndex"), QStringLiteral("LokaalNrIndex")},
-          I{QStringLiteral("Bydragen__LokaalNr"), QStringLiteral("LokaalNr"), false, QStringLiteral("LokaalNrIndex")}}},
-        {QStringLiteral("Betaling"),
-         L({"Recordnummer", "LokaalNr", "PEKode", "Jaar", "BoekstukNr", "Betaaldatum", "Fonds", "Bedrag", "MaandBetaald",
-            "Opmerking", "MutVerzendFlag"}),
-         {I{QStringLiteral("Betaling__Recordnummer"), QStringLiteral("Recordnummer")},
-          I{QStringLiteral("Betaling__LokaalNr"), QStringLiteral("LokaalNr")}}},
-    };
-}
-
-std::vector<LedenTabelDef> Zorbel()
-{
-    const auto postcode = [](const char* t, const char* v) {
-        const QString tabel = QLatin1String(t), veld = QLatin1String(v);
-        return LedenTabelDef{tabel,
-                             {veld, veld + QStringLiteral("VolgnrIndex"), QStringLiteral("HuisnummerVanaf"),
-                              QStringLiteral("HuisnummerTotenMet"), QStringLiteral("Straatnaam"), QStringLiteral("Woonplaats")},
-                             {I{tabel + QStringLiteral("__") + veld, veld},
-                              I{tabel + QStringLiteral("__") + veld + QStringLiteral("VolgnrIndex"),
-                                veld + QStringLiteral("VolgnrIndex")}}};
-    };
-    return {
-        {QStringLiteral("Leden"),
-         L({"LokaalNr", "PEKode", "BankNr", "PostbankNr", "Wijk", "Wijkvoorkeur", "Achternaam", "PEVolgNr",
-            "GezinshoofdPEIndex", "Geslacht", "VoorvoegselNaam", "AchterNaamPartner", "VoorvoegselPartner", "NaamGebruik",
-            "VoorNamen", "Huisnr", "HuisLetter", "HuisNrToevoeging"}),
-         {I{QStringLiteral("Leden__PrimaryKey"), QStringLiteral("LokaalNr"), true}}},
-        {QStringLiteral("Kerkgegevens"), L({"Naam"}), {}},
-        postcode("PostkodeTabel", "Postkode"),
-        postcode("PostcodeTabel", "Postcode"),
-        {QStringLiteral("WijkGegevens"), L({"Wijk", "Wijknaam"}),
-         {I{QStringLiteral("WijkGegevens__PrimaryKey"), QStringLiteral("Wijk"), true}}},
-        {QStringLiteral("Termijnen"), L({"Code", "Omschrijving"}), {}},
-        {QStringLiteral("Fondsen"), L({"Recordnummer", "FondsNr", "FondsNaam"}),
-         {I{QStringLiteral("Fondsen__PrimaryKey"), QStringLiteral("Recordnummer")},
-          I{QStringLiteral("Fondsen__FondsNr"), QStringLiteral("FondsNr")}}},
-        {QStringLiteral("Toezeggingen"),
-         L({"Recordnummer", "LokaalNr", "PEKode", "Jaar", "LokaalNrJaarIndex", "JaarLokaalNrIndex", "FondsNr", "Toezegging",
-            "BETAALWIJZE", "Termijnen", "MaandenToezegging", "Opmerking", "Rappel"}),
-         {I{QStringLiteral("Toezeggingen__LokaalNrJaarIndex"), QStringLiteral("LokaalNrJaarIndex")}}},
-        {QStringLiteral("Ontvangsten"),
-         L({"Recordnummer", "LokaalNr", "PEKode", "Jaar", "JaarLokaalNrIndex", "BoekstukNr", "DatumBetaald", "FondsNr",
-            "bedragbetaald", "MaandBetaald", "RunNr", "Opmerking"}),
-         {I{QStringLiteral("Ontvangsten__PrimaryKey"), QStringLiteral("Recordnummer"), true},
-          I{QStringLiteral("Ontvangsten__LokaalNr"), QStringLiteral("LokaalNr")},
-          I{QStringLiteral("Ontvangsten__JaarLokaalNrIndex"), QStringLiteral("JaarLokaalNrIndex")}}},
-    };
-}
 
 QString Type(const db::JetKolom& k)
 {
@@ -120,7 +42,7 @@ QString Type(const db::JetKolom& k)
     case JetSoort::Double: return QStringLiteral("DOUBLE");
     case JetSoort::Valuta: return QStringLiteral("CURRENCY");
     case JetSoort::Boolean: return QStringLiteral("BOOLEAN");
-    case JetSoort::Datum: return QStringLiteral("TEXT(19) COLLATE NOCASE");
+    case JetSoort::Datum: return QStringLiteral("TEXT(8)");
     case JetSoort::Overig: break;
     }
     return QStringLiteral("TEXT COLLATE NOCASE");
@@ -135,12 +57,52 @@ bool GewoneNaam(const QString& n)
     return re.match(n).hasMatch();
 }
 
+// A Jet date ("yyyy-MM-dd HH:mm:ss") as the program keeps dates: "yyyymmdd"; the time of day
+// goes, as the program keeps none. A text that is no such date is no date.
+db::Value Datum(const db::Value& v)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})( |$)"));
+    if (v.isNull())
+        return v;
+    const QRegularExpressionMatch m = re.match(v.toString());
+    return m.hasMatch() ? db::Value(m.captured(1) + m.captured(2) + m.captured(3)) : db::Value();
+}
+
 } // namespace
 
-const std::vector<LedenTabelDef>& LedenTabellen(LedenPakket p)
+QString ZonderLedentabellenTekst(const QString& bestand, const QStringList& ontbrekend)
 {
-    static const std::vector<LedenTabelDef> t = Tiskel(), z = Zorbel(), geen;
-    return p == LedenPakket::Tiskel ? t : p == LedenPakket::Zorbel ? z : geen;
+    return QStringLiteral("Het bestand %1 is een Windows-database, maar de tabellen van de ledenadministratie ontbreken "
+                          "erin: %2.")
+        .arg(bestand, ontbrekend.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+// Zorbel's postcode table as the version in the Windows file's Kerkgegevens names it.
+QString GelezenPostcodeTabel(const db::JetBestand& bron)
+{
+    if (!bron.heeftTabel(LedenSchema::KerkTabel))
+        return PostcodeTabelVoor(QString());
+    const db::JetTabel& k = bron.tabel(LedenSchema::KerkTabel);
+    const int v = k.kolom(QStringLiteral("DatabaseVersion"));
+    return PostcodeTabelVoor(v >= 0 && !k.rijen.empty() ? k.rijen.front()[std::size_t(v)].toString() : QString());
+}
+
+} // namespace
+
+QStringList OntbrekendeLedentabellen(const db::JetBestand& bron, LedenPakket p)
+{
+    if (p == LedenPakket::Geen)
+        return {};
+    LedenSchema schema = LedenSchema::voor(p);
+    if (p == LedenPakket::Zorbel)
+        schema.PostcodeTabel = GelezenPostcodeTabel(bron);
+    QStringList uit;
+    for (const QString& t : schema.BoekingTabellen())
+        if (!bron.heeftTabel(t))
+            uit << t;
+    return uit;
 }
 
 namespace {
@@ -151,11 +113,35 @@ WindowsLezerVervangen::Lezer& WindowsLezer()
 }
 } // namespace
 
-std::unique_ptr<db::JetBestand> LeesWindowsLedendatabase(const QString& pad)
+QString LedenDbWachtwoord(const QString& map, LedenPakket p)
+{
+    if (p == LedenPakket::Geen)
+        return {};
+    const QString pad = BestaandBestandPad(map, p == LedenPakket::Tiskel ? QStringLiteral("tiskel.pwd") : QStringLiteral("zorbel.pwd"));
+    if (pad.isEmpty())
+        return {};
+    const GelezenBestand b = LeesGewoonBestand(pad, 4096, true);
+    if (!b.gelezen())
+        return {};
+    const qsizetype eind = b.inhoud.indexOf('\n');
+    const QString regel = QString::fromLatin1(eind < 0 ? b.inhoud : b.inhoud.left(eind)).trimmed();
+    return p == LedenPakket::Zorbel ? UnscrambleText(regel) : regel;
+}
+
+std::unique_ptr<db::JetBestand> LeesWindowsLedendatabase(const QString& pad, LedenPakket p)
 {
     if (const auto& lezer = WindowsLezer())
         return lezer(pad);
-    return db::JetBestand::open(pad);
+    return db::JetBestand::open(pad, LedenDbWachtwoord(QFileInfo(pad).absolutePath(), p));
+}
+
+QString WindowsLedenFoutTekst(const db::JetFout& f, const QString& titel)
+{
+    if (f.soort() == db::JetFout::Soort::Wachtwoord)
+        return QStringLiteral("Er is een wachtwoord op de VVB database gezet, alleen ") + titel
+               + QStringLiteral(" heeft de beschikking niet over dit wachtwoord !\r\n") + titel
+               + QStringLiteral(" kan hierdoor geen toegang krijgen tot deze database.");
+    return f.tekst();
 }
 
 WindowsLezerVervangen::WindowsLezerVervangen(Lezer lezer) : vorige_(WindowsLezer())
@@ -204,10 +190,15 @@ QStringList LedenOmzetting::verslag() const
     return r;
 }
 
-LedenOmzetting ZetLedenadministratieOm(const db::JetBestand& bron, LedenPakket p, const QString& map)
+LedenOmzetting ZetLedenadministratieOm(const db::JetBestand& bron, LedenPakket p, const QString& map, bool alleTabellen)
 {
     LedenOmzetting uit;
-    const auto& defs = LedenTabellen(p);
+    const auto& defs = LedenSchema::Tabellen(p);
+    const auto mislukt = [](const QString& reden) {
+        LedenOmzetting fout;
+        fout.fout = QStringLiteral("De ledenadministratie kon niet worden overgenomen; er is niets gewijzigd.\r\n") + reden;
+        return fout;
+    };
     if (defs.empty()) {
         uit.fout = QStringLiteral("Er is geen ledenadministratie gekoppeld.");
         return uit;
@@ -216,17 +207,33 @@ LedenOmzetting ZetLedenadministratieOm(const db::JetBestand& bron, LedenPakket p
         uit.fout = QStringLiteral("De map %1 bestaat niet.").arg(QDir::toNativeSeparators(map));
         return uit;
     }
-    // Zorbel reads one postcode table, named by the version; the other is taken when there.
-    QString gelezenPostcodeTabel;
-    if (p == LedenPakket::Zorbel && bron.heeftTabel(QStringLiteral("Kerkgegevens"))) {
-        const db::JetTabel& k = bron.tabel(QStringLiteral("Kerkgegevens"));
-        const int v = k.kolom(QStringLiteral("DatabaseVersion"));
-        gelezenPostcodeTabel = PostcodeTabelVoor(v >= 0 && !k.rijen.empty() ? k.rijen.front()[std::size_t(v)].toString() : QString());
+    const QString& bestand = bron.naam();
+    if (alleTabellen) {
+        const QStringList ontbrekend = OntbrekendeLedentabellen(bron, p);
+        if (!ontbrekend.isEmpty())
+            return mislukt(ZonderLedentabellenTekst(bestand, ontbrekend));
     }
+    // Zorbel reads one postcode table, named by the version; the other is taken when there.
+    const QString gelezenPostcodeTabel = p == LedenPakket::Zorbel ? GelezenPostcodeTabel(bron) : QString();
+    const QStringList nodig = alleTabellen ? [&] {
+        LedenSchema schema = LedenSchema::voor(p);
+        if (p == LedenPakket::Zorbel)
+            schema.PostcodeTabel = gelezenPostcodeTabel;
+        return schema.BoekingTabellen();
+    }()
+                                           : QStringList();
     const QString doel = OmgezettePad(p, map);
     const QString tijdelijk = doel + QStringLiteral(".overnemen");
-    QFile::remove(tijdelijk);
+    const auto ruimOp = [&] {
+        QFile::remove(tijdelijk);
+        QFile::remove(tijdelijk + QStringLiteral("-journal"));
+    };
+    ruimOp();
+    struct ZonderTabellen {
+        QStringList tabellen;
+    };
     try {
+        QStringList zonderVelden;
         {
             auto d = db::Database::create(tijdelijk);
             db::Transaction tr(*d);
@@ -243,8 +250,11 @@ LedenOmzetting ZetLedenadministratieOm(const db::JetBestand& bron, LedenPakket p
                 for (const QString& v : def.velden)
                     if (t.kolom(v) < 0)
                         o.ontbrekendeVelden << v;
+                // The columns taken, each with the column of the Windows table it comes from: a
+                // column left out moves none of the others.
                 QStringList kolommen, namen;
                 std::vector<std::size_t> bronKolom;
+                std::vector<bool> datum;
                 for (std::size_t c = 0; c < t.kolommen.size(); ++c) {
                     const db::JetKolom& k = t.kolommen[c];
                     if (!GewoneNaam(k.naam) || namen.contains(k.naam, Qt::CaseInsensitive)) {
@@ -254,18 +264,24 @@ LedenOmzetting ZetLedenadministratieOm(const db::JetBestand& bron, LedenPakket p
                     namen << k.naam;
                     kolommen << Q(k.naam) + u' ' + Type(k);
                     bronKolom.push_back(c);
+                    datum.push_back(k.soort == db::JetSoort::Datum);
                 }
                 if (kolommen.isEmpty()) {
+                    if (nodig.contains(def.naam, Qt::CaseInsensitive))
+                        zonderVelden << def.naam;
                     uit.ontbrekendeTabellen << def.naam;
                     continue;
                 }
                 d->execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(Q(def.naam), kolommen.join(QStringLiteral(", "))));
-                const QString invoegen = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                             .arg(Q(def.naam), QStringList(kolommen.size(), QStringLiteral("?")).join(u','));
+                QStringList velden;
+                for (const QString& n : namen)
+                    velden << Q(n);
+                const QString invoegen = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                             .arg(Q(def.naam), velden.join(u','), QStringList(velden.size(), QStringLiteral("?")).join(u','));
                 std::vector<db::Value> w(bronKolom.size());
                 for (const auto& rij : t.rijen) {
                     for (std::size_t i = 0; i < bronKolom.size(); ++i)
-                        w[i] = rij[bronKolom[i]];
+                        w[i] = datum[i] ? Datum(rij[bronKolom[i]]) : rij[bronKolom[i]];
                     d->execute(invoegen, w);
                     ++o.rijen;
                 }
@@ -276,6 +292,8 @@ LedenOmzetting ZetLedenadministratieOm(const db::JetBestand& bron, LedenPakket p
                                        .arg(ix.uniek ? QStringLiteral("UNIQUE ") : QString(), Q(ix.naam), Q(def.naam), Q(ix.veld)));
                 uit.tabellen.push_back(std::move(o));
             }
+            if (!zonderVelden.isEmpty())
+                throw ZonderTabellen{zonderVelden}; // rolled back and closed on the way out
             tr.commit();
         }
         for (const QString& t : bron.tabellen()) {
@@ -286,13 +304,13 @@ LedenOmzetting ZetLedenadministratieOm(const db::JetBestand& bron, LedenPakket p
                 uit.nietOvergenomen << t;
         }
         if (std::rename(QFile::encodeName(tijdelijk).constData(), QFile::encodeName(doel).constData()) != 0)
-            throw std::runtime_error("rename");
+            throw std::runtime_error(std::strerror(errno));
+    } catch (const ZonderTabellen& z) {
+        ruimOp();
+        return mislukt(ZonderLedentabellenTekst(bestand, z.tabellen));
     } catch (const std::exception& e) {
-        QFile::remove(tijdelijk);
-        LedenOmzetting fout;
-        fout.fout = QStringLiteral("De ledenadministratie kon niet worden overgenomen; er is niets gewijzigd.\r\n%1")
-                        .arg(QString::fromUtf8(e.what()));
-        return fout;
+        ruimOp();
+        return mislukt(QString::fromUtf8(e.what()));
     }
     uit.gelukt = true;
     uit.pad = doel;

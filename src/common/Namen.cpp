@@ -43,12 +43,15 @@ QString FormatHoofdletters(const QString& tekst, int modus)
         }
         return letters >= 2;
     };
+    // Words end at a blank or a hyphen, so each part of a double name is capitalised
+    // ("Ötzi-Çelik", "Jan-Piet"); a prefix after a hyphen goes back to lower case with the
+    // other prefixes ("Van Dam-de Vries").
     QString uit;
     QString rest = tekst;
     while (!rest.isEmpty()) {
-        qsizetype eind = rest.indexOf(u' ');
-        if (eind < 0)
-            eind = rest.indexOf(u'-');
+        const qsizetype blank = rest.indexOf(u' ');
+        const qsizetype streep = rest.indexOf(u'-');
+        const qsizetype eind = blank < 0 ? streep : streep < 0 ? blank : std::min(blank, streep);
         QString stuk = eind < 0 ? rest : rest.left(eind + 1);
         rest = eind < 0 ? QString() : rest.mid(eind + 1);
         if (gemengd && afkorting(stuk)) {
@@ -100,6 +103,21 @@ QString JoinVoorvoegsel(const QString& naam)
     if (uit.size() < t.size())
         uit += QString(t.size() - uit.size(), u' ');
     return uit;
+}
+
+QString NaamVoorBank(const QString& naam)
+{
+    const QString t = naam.trimmed();
+    const qsizetype p = t.indexOf(u'/');
+    if (p < 0)
+        return t;
+    const QString voorvoegsel = t.mid(p + 1).trimmed();
+    // A prefix: words of lower-case letters (an apostrophe may stand in them: 't, d').
+    bool prefix = !voorvoegsel.isEmpty();
+    for (QChar c : voorvoegsel)
+        if (c != u' ' && c != u'\'' && !c.isLower())
+            prefix = false;
+    return prefix ? JoinVoorvoegsel(t).trimmed() : t;
 }
 
 QString LowerVoorvoegsels(const Session& s, QString& naam)

@@ -10,14 +10,20 @@ namespace tv::common {
 
 class Session;
 
-// Capitalises a name or an address line; the length never changes. Modes 0 and 1 are the
-// same; 2 and 3 also capitalise initials, 3 also the word after the first hyphen.
+// Capitalises a name or an address line by the case rules of every letter ("Ötzi-Çelik",
+// "IJsselstraat", "Ĳsbrand"): each word, and each part of a word with a hyphen, begins with a
+// capital; the length never changes. Modes 0 and 1 are the same; 2 and 3 also capitalise
+// initials.
 QString FormatHoofdletters(const QString& tekst, int modus = 1);
 // Puts the prefixes of the list "voorzetsel.dat" of the fiscal year in lower case; the
 // name is changed in place and returned.
 QString LowerVoorvoegsels(const Session& s, QString& naam);
 // "Berg/van der" -> "van der Berg".
 QString JoinVoorvoegsel(const QString& naam);
+// The name as a payment file carries it: a person's stored "Berg/van der" turned round to
+// "van der Berg" (what follows the "/" is a prefix as the house style stores it, words in
+// lower case), any other name as stored, trimmed ("Ørsted Energi A/S" stays as it is).
+QString NaamVoorBank(const QString& naam);
 // "Jan Willem" -> "J.W.", "Thijs" -> "Th.", "IJsbrand" -> "IJ.", "Jan-Willem" -> "J-W.".
 QString FormatVoorletters(const QString& voornamen);
 // "1234ab" -> "1234 ab"; other texts without their blanks. The form in which a postcode is

@@ -2,6 +2,8 @@
 
 #include <QtCore/QHash>
 
+#include <limits>
+
 namespace tv::common {
 
 namespace {
@@ -101,6 +103,15 @@ const QHash<char16_t, QString>& vervangingen()
 
 QString SepaTekst(const QString& tekst, int maximum)
 {
+    // A text in the set already, without a blank at either end or two in a row, and short
+    // enough (nearly every name and reference): itself.
+    {
+        bool zo = tekst.size() <= maximum && !tekst.startsWith(u' ') && !tekst.endsWith(u' ');
+        for (qsizetype i = 0; zo && i < tekst.size(); ++i)
+            zo = sepaTeken(tekst.at(i)) && !(tekst.at(i) == u' ' && i > 0 && tekst.at(i - 1) == u' ');
+        if (zo)
+            return tekst;
+    }
     QString uit;
     uit.reserve(tekst.size());
     bool blank = true; // no blank at the start
@@ -143,6 +154,63 @@ QString SepaTekst(const QString& tekst, int maximum)
             uit.chop(1);
     }
     return uit;
+}
+
+QString SepaId(const QString& tekst, int maximum)
+{
+    QString t = SepaTekst(tekst, std::numeric_limits<int>::max());
+    QString uit;
+    uit.reserve(t.size());
+    for (QChar c : t)
+        if (c != u'/' || (!uit.isEmpty() && !uit.endsWith(u'/')))
+            uit += c;
+    auto zonderRand = [](QString& u) {
+        while (u.endsWith(u'/') || u.endsWith(u' '))
+            u.chop(1);
+        while (u.startsWith(u' ') || u.startsWith(u'/'))
+            u.remove(0, 1);
+    };
+    zonderRand(uit);
+    if (uit.size() > maximum) {
+        uit.truncate(maximum);
+        zonderRand(uit);
+    }
+    return uit;
+}
+
+bool IsSepaId(const QString& tekst) { return !tekst.isEmpty() && SepaId(tekst, int(tekst.size())) == tekst; }
+
+namespace {
+
+// Easter Sunday of the Gregorian calendar (the anonymous algorithm of 1876).
+QDate Pasen(int jaar)
+{
+    const int a = jaar % 19, b = jaar / 100, c = jaar % 100, d = b / 4, e = b % 4, f = (b + 8) / 25, g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int maand = (h + l - 7 * m + 114) / 31, dag = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(jaar, maand, dag);
+}
+
+} // namespace
+
+bool IsTarget2Dag(const QDate& dag)
+{
+    if (!dag.isValid() || dag.dayOfWeek() > 5)
+        return false;
+    const int m = dag.month(), d = dag.day();
+    if ((m == 1 && d == 1) || (m == 5 && d == 1) || (m == 12 && (d == 25 || d == 26)))
+        return false;
+    const QDate pasen = Pasen(dag.year());
+    return dag != pasen.addDays(-2) && dag != pasen.addDays(1);
+}
+
+QDate VolgendeTarget2Dag(const QDate& dag)
+{
+    QDate d = dag.addDays(1);
+    while (!IsTarget2Dag(d))
+        d = d.addDays(1);
+    return d;
 }
 
 bool IsSepaTekst(const QString& tekst)

@@ -3,6 +3,7 @@
 // names and descriptions in the character set the banks take.
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 namespace tv::common {
@@ -28,6 +29,19 @@ bool IsBic(const QString& tekst);
 QString SepaTekst(const QString& tekst, int maximum);
 // True when every character of the text is in that set.
 bool IsSepaTekst(const QString& tekst);
+
+// An identifier of a file (message, payment block, end-to-end id): the text in the SEPA
+// character set, without blanks at either end, "/" at neither end and never two in a row, cut
+// to `maximum` ("//12/" gives "12"). Empty when nothing of it is left.
+QString SepaId(const QString& tekst, int maximum);
+// True when the text is such an identifier already (and not empty).
+bool IsSepaId(const QString& tekst);
+
+// A business day of the euro payment system (TARGET2): Monday to Friday, but not New Year's Day,
+// Good Friday, Easter Monday, 1 May, Christmas Day or 26 December.
+bool IsTarget2Dag(const QDate& dag);
+// The first business day after `dag`.
+QDate VolgendeTarget2Dag(const QDate& dag);
 
 inline const QString OngeldigIncassantIdMelding = QStringLiteral("Het incassant-ID is niet juist.");
 inline const QString OngeldigeBicMelding = QStringLiteral("De BIC is niet juist (8 of 11 letters en cijfers).");

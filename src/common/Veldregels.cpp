@@ -1,6 +1,8 @@
 #include "common/Veldregels.h"
 
+#include "common/Bedrag.h"
 #include "common/Focusreden.h"
+#include "common/KeyFilter.h"
 #include "common/Session.h"
 
 #include <QtCore/QCoreApplication>
@@ -34,9 +36,23 @@ struct Veldregels::Veld {
     std::function<void()> bijEnter;
 };
 
+namespace {
+
+// The mark of a field that a form's rules watch.
+constexpr char Bewaakt[] = "tvVeldregels";
+
+QLineEdit* bedragVeld(QWidget* w)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    return e && !e->isReadOnly() && veldsoort(e).trimmed().compare(u"bedrag", Qt::CaseInsensitive) == 0 ? e : nullptr;
+}
+
+} // namespace
+
 Veldregels::Veldregels(Session& s, QWidget* form, QAbstractButton* sluiten, std::function<bool()> bezig)
     : QObject(form), s_(s), form_(form), sluiten_(sluiten), bezig_(std::move(bezig))
 {
+    form_->installEventFilter(this);
 }
 
 Veldregels::~Veldregels() = default;
@@ -46,6 +62,7 @@ Veldregels::Veld& Veldregels::veld(QWidget* w)
     auto& v = velden_[w];
     if (!v) {
         v = std::make_unique<Veld>();
+        w->setProperty(Bewaakt, true);
         w->installEventFilter(this);
         connect(w, &QObject::destroyed, this, [this, w] {
             velden_.erase(w);
@@ -126,9 +143,23 @@ void Veldregels::knop(QAbstractButton* b, std::function<void()> actie)
     });
 }
 
+bool Veldregels::bedragRegel(QWidget* w)
+{
+    QLineEdit* e = bedragVeld(w);
+    if (!e)
+        return true;
+    const BedragInvoer b = LeesBedragInvoer(s_, e->text());
+    if (!b.bedrag)
+        return weiger(Weigering{b.melding});
+    // The text as the display form shows it, where that would read it as another amount.
+    if (!e->text().trimmed().isEmpty() && FormatBedrag(s_, e->text()) != FormatBedrag(s_, *b.bedrag))
+        e->setText(FormatBedrag(s_, *b.bedrag));
+    return true;
+}
+
 bool Veldregels::verlaten(Veld& v, QWidget* w, Qt::FocusReason reden)
 {
-    if (!v.check || !IsVeldwissel(reden) || terug_ || inCheck_ || !form_->isVisible())
+    if ((!v.check && !bedragVeld(w)) || !IsVeldwissel(reden) || terug_ || inCheck_ || !form_->isVisible())
         return true;
     if (bezig_ && bezig_())
         return true;
@@ -150,7 +181,7 @@ bool Veldregels::verlaten(Veld& v, QWidget* w, Qt::FocusReason reden)
     weigerNaar_ = nullptr;
     bool ok = false;
     try {
-        ok = v.check();
+        ok = bedragRegel(w) && (!v.check || v.check());
     } catch (...) {
         inCheck_ = false;
         terugNaar(w);
@@ -190,6 +221,15 @@ void Veldregels::terugNaar(QWidget* w)
 
 bool Veldregels::eventFilter(QObject* o, QEvent* e)
 {
+    // Every amount field of the form keeps to the one amount rule, whether the form gave it a
+    // check of its own or not.
+    if (o == form_) {
+        if (e->type() == QEvent::Show)
+            for (QLineEdit* veldVanForm : form_->findChildren<QLineEdit*>())
+                if (bedragVeld(veldVanForm) && !veldVanForm->property(Bewaakt).toBool())
+                    veld(veldVanForm);
+        return false;
+    }
     const auto it = velden_.find(o);
     if (it == velden_.end())
         return false;
@@ -215,6 +255,8 @@ bool Veldregels::eventFilter(QObject* o, QEvent* e)
             || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             break;
         if (v.bijEnter) {
+            if (!inCheck_ && !terug_ && !bedragRegel(w))
+                return true;
             v.bijEnter();
         } else {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -13,6 +13,10 @@
 //   control: the person goes on through the form;
 // - when the form is no longer shown.
 //
+// Every amount field of the form (key-filter kind "bedrag") keeps to one rule before its own
+// check, and on Enter: a text that is no amount is refused with the message that says so and
+// kept (LeesBedragInvoer).
+//
 //     common::Veldregels regels{s_, this, cmdClose, [this] { return vullen_; }};
 //     regels.bijVerlaten(Usertext[1], [this] { return ControleerDatum(Usertext[1]->text()); });
 //     regels.bijBinnenkomst(Usertext[1], [this](bool tab) { if (tab) Usertext[1]->selectAll(); });
@@ -101,6 +105,9 @@ private:
     struct Veld;
     Veld& veld(QWidget* w);
     bool verlaten(Veld& v, QWidget* w, Qt::FocusReason reden);
+    // The one rule of an amount field (the key-filter kind "bedrag"): a text that is no amount
+    // is refused and kept; an amount stands in its display form. True for any other field.
+    bool bedragRegel(QWidget* w);
     void terugNaar(QWidget* w);
 
     Session& s_;

@@ -38,36 +38,39 @@ long long LeidendGetal(const QString& tekst)
     return i == 0 ? 0 : t.left(i).toLongLong();
 }
 
-bool IsRegelCompleet(const Session& s, const RegelVeldenStaat& r)
+std::optional<RegelTekort> RegelOntbreekt(const Session& s, const RegelVeldenStaat& r)
 {
+    using V = RegelTekort::Veld;
+    auto tekort = [](V v, const char* melding) { return std::optional<RegelTekort>(RegelTekort{v, QString::fromUtf8(melding)}); };
     if (r.rekening.trimmed().isEmpty() || LeidendGetal(r.rekening) == 0)
-        return false;
+        return tekort(V::Rekening, "Er is nog geen grootboekrekening ingegeven.");
     if (r.omschrijving.trimmed().isEmpty())
-        return false;
+        return tekort(V::Omschrijving, "Er is nog geen omschrijving ingegeven.");
     if (r.bedrag.trimmed().isEmpty())
-        return false;
+        return tekort(V::Bedrag, "Er is nog geen bedrag ingegeven.");
     if (r.alleenPositief && afgerond(s, r.bedrag) <= Currency())
-        return false;
+        return tekort(V::Bedrag, "Het bedrag moet groter zijn dan 0.");
     const QString dc = r.dc.trimmed().toUpper();
     if (dc != QLatin1String("D") && dc != QLatin1String("C"))
-        return false;
+        return tekort(V::DC, "Geef bij D/C een D (debet) of een C (credit) in.");
     if (r.btwOptie) {
         const bool richting = r.teVorderen || r.teBetalen;
-        if (FormatBedrag(s, r.btwBedrag) != FormatBedrag(s, QStringLiteral("0")) && (!r.btwKodeGekozen || !richting))
-            return false;
-        if (r.btwBedragActief && r.btwBedrag.trimmed().isEmpty())
-            return false;
-        if (richting && !r.btwKodeGekozen)
-            return false;
+        const bool onvolledig =
+            (FormatBedrag(s, r.btwBedrag) != FormatBedrag(s, QStringLiteral("0")) && (!r.btwKodeGekozen || !richting))
+            || (r.btwBedragActief && r.btwBedrag.trimmed().isEmpty()) || (richting && !r.btwKodeGekozen);
+        if (onvolledig)
+            return tekort(V::Btw, "De BTW-gegevens van de regel zijn niet compleet: kies een BTW-code en te vorderen of te betalen.");
         if (afgerond(s, r.btwBedrag) > afgerond(s, r.bedrag))
-            return false;
+            return tekort(V::Btw, "Het BTW-bedrag is hoger dan het bedrag van de regel.");
     }
     if (r.kostenplaatsActief && !r.kostenplaatsGekozen)
-        return false;
+        return tekort(V::Kostenplaats, "Er is nog geen kostenplaats gekozen.");
     if (afgerond(s, r.bedrag) < r.geboektSubAdmin)
-        return false;
-    return true;
+        return tekort(V::Bedrag, "Het bedrag is lager dan wat er in de subadministratie voor de regel is geboekt.");
+    return std::nullopt;
 }
+
+bool IsRegelCompleet(const Session& s, const RegelVeldenStaat& r) { return !RegelOntbreekt(s, r); }
 
 std::optional<KopFout> ControleerKopgegevens(const QString& dagboek, const QString& boekstukNr,
                                              const QString& datum, const QString& periode)

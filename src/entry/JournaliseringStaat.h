@@ -46,9 +46,17 @@ struct RegelVeldenStaat {
     bool alleenPositief = false; // only an amount above zero makes a line (journal correction)
 };
 
-// True when the line may be booked: account with a non-zero leading number, description,
-// amount, D or C, the VAT rules, a cost centre where one is asked, and an amount not below
-// what the sub-administration booked for the line.
+// What a line still lacks, in the order of the checks, with the field that holds it.
+struct RegelTekort {
+    enum class Veld { Rekening, Omschrijving, Bedrag, DC, Btw, Kostenplaats };
+    Veld veld = Veld::Rekening;
+    QString melding;
+};
+// The first thing the line lacks: an account with a non-zero leading number, a description,
+// an amount (above zero where only that makes a line), D or C, the VAT rules, a cost centre
+// where one is asked, and an amount not below what the sub-administration booked for the
+// line. Nothing when the line may be booked.
+std::optional<RegelTekort> RegelOntbreekt(const Session& s, const RegelVeldenStaat& r);
 bool IsRegelCompleet(const Session& s, const RegelVeldenStaat& r);
 
 // The leading whole number of a text ("1100 - Bank" -> 1100; no leading digits -> 0).

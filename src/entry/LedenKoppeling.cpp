@@ -4,6 +4,7 @@
 #include "common/Bestand.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
+#include "common/LedenSchema.h"
 #include "common/Scramble.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -52,6 +53,11 @@ QString BetaaldeMaand(QString vlaggen, int maand)
 LedenKoppeling::LedenKoppeling() = default;
 LedenKoppeling::~LedenKoppeling() = default;
 
+common::LedenSchema LedenKoppeling::schema() const
+{
+    return common::LedenSchema::voor(info_.LedenDbStatus, info_.LedenDbVersie, info_.TiskelVersie);
+}
+
 bool LedenKoppeling::OpenLedenDatabase(Session& s, QWidget* parent)
 {
     info_ = {};
@@ -99,19 +105,18 @@ std::optional<std::int64_t> LedenKoppeling::SetToezegging(Session& s, const QStr
 {
     const QString lid8 = common::PadLeftZeros(static_cast<qint32>(common::NumeriekeWaarde(lokaalNr)), 8);
     const QString sleutel = lid8 + QString::number(jaar);
+    const common::LedenSchema m = schema();
     QString sql;
     std::vector<Value> p;
-    if (info_.LedenDbStatus == 2) {
-        sql = QStringLiteral("SELECT rowid FROM leden.Toezeggingen WHERE LokaalNrJaarIndex = ? AND FondsNr = ? "
-                             "ORDER BY LokaalNrJaarIndex, rowid LIMIT 1");
-        p = {Value(sleutel), Value(fondsNr)};
-    } else if (info_.TiskelVersie == 1) {
-        sql = QStringLiteral("SELECT rowid FROM leden.Bydragen WHERE LokaalNrIndex = ? AND Fonds = ? "
-                             "ORDER BY LokaalNrIndex, rowid LIMIT 1");
+    if (m.ToezeggingSleutel != u"LokaalNr") {
+        // the stored key: the member in eight digits followed by the year
+        sql = QStringLiteral("SELECT rowid FROM leden.\"%1\" WHERE \"%2\" = ? AND \"%3\" = ? ORDER BY \"%2\", rowid LIMIT 1")
+                  .arg(m.ToezeggingenTabel, m.ToezeggingSleutel, m.FondsVeld);
         p = {Value(sleutel), Value(fondsNr)};
     } else {
-        sql = QStringLiteral("SELECT rowid FROM leden.Bydragen WHERE LokaalNr = ? AND Jaar = ? AND Fonds = ? "
-                             "ORDER BY LokaalNr, rowid LIMIT 1");
+        sql = QStringLiteral("SELECT rowid FROM leden.\"%1\" WHERE LokaalNr = ? AND Jaar = ? AND \"%2\" = ? "
+                             "ORDER BY LokaalNr, rowid LIMIT 1")
+                  .arg(m.ToezeggingenTabel, m.FondsVeld);
         p = {Value(lokaalNr), Value(jaar), Value(fondsNr)};
     }
     auto q = s.database().query(sql, p);
@@ -128,8 +133,8 @@ QString LedenKoppeling::GetPEKode(Session& s, const QString& lokaalNr)
 
 std::int64_t LedenKoppeling::GetNextRecordnummer(Session& s, bool toezeggingen)
 {
-    const QString tabel = info_.LedenDbStatus == 2 ? (toezeggingen ? QStringLiteral("Toezeggingen") : QStringLiteral("Ontvangsten"))
-                                                   : (toezeggingen ? QStringLiteral("Bydragen") : QStringLiteral("Betaling"));
+    const common::LedenSchema m = schema();
+    const QString& tabel = toezeggingen ? m.ToezeggingenTabel : m.OntvangstenTabel;
     auto q = s.database().query(QStringLiteral("SELECT COALESCE(MAX(Recordnummer), 0) + 1 FROM leden.\"%1\"").arg(tabel));
     q.next();
     return q.integer(0);
@@ -164,6 +169,7 @@ void LedenKoppeling::verwerk(Session& s, const SubAdminRegel& r, const QString&)
     const QString opmerking0 = QStringLiteral("0-toezegging ");
     const auto toezegging = SetToezegging(s, r.LokaalNr, jaar, r.FondsNr);
     const QString lid8 = common::PadLeftZeros(static_cast<qint32>(common::NumeriekeWaarde(r.LokaalNr)), 8);
+    const common::LedenSchema m = schema();
 
     if (info_.LedenDbStatus == 1) {
         std::int64_t rij = 0;
@@ -189,21 +195,22 @@ void LedenKoppeling::verwerk(Session& s, const SubAdminRegel& r, const QString&)
                      {"Rappel", Value(true)},
                      {"MutVerzendFlag", Value(false)}})
                 v.push_back(x);
-            voegToe(d, QStringLiteral("Bydragen"), v);
+            voegToe(d, m.ToezeggingenTabel, v);
             rij = d.lastInsertRowId();
         } else {
             rij = *toezegging;
-            auto q = d.query(QStringLiteral("SELECT MaandenBetaald FROM leden.Bydragen WHERE rowid = ?"), {Value(rij)});
+            auto q = d.query(QStringLiteral("SELECT MaandenBetaald FROM leden.\"%1\" WHERE rowid = ?").arg(m.ToezeggingenTabel), {Value(rij)});
             const QString vlaggen = q.next() ? q.value(0).toString() : QString();
-            d.execute(QStringLiteral("UPDATE leden.Bydragen SET bedragbetaald = COALESCE(bedragbetaald, 0) + ?, "
+            d.execute(QStringLiteral("UPDATE leden.\"%1\" SET bedragbetaald = COALESCE(bedragbetaald, 0) + ?, "
                                      "SALDO = COALESCE(Bedrag, 0) - (COALESCE(bedragbetaald, 0) + ?), MaandenBetaald = ? "
-                                     "WHERE rowid = ?"),
+                                     "WHERE rowid = ?")
+                          .arg(m.ToezeggingenTabel),
                       {Value(bedrag), Value(bedrag), Value(BetaaldeMaand(vlaggen, r.MaandBetaald)), Value(rij)});
         }
         if (s.VVBBetaalwijzeUpdate)
-            d.execute(QStringLiteral("UPDATE leden.Bydragen SET BETAALWIJZE = ? WHERE rowid = ?"),
+            d.execute(QStringLiteral("UPDATE leden.\"%1\" SET BETAALWIJZE = ? WHERE rowid = ?").arg(m.ToezeggingenTabel),
                       {Value(r.BETAALWIJZE), Value(rij)});
-        voegToe(d, QStringLiteral("Betaling"),
+        voegToe(d, m.OntvangstenTabel,
                 {{"Recordnummer", Value(GetNextRecordnummer(s, false))},
                  {"LokaalNr", Value(r.LokaalNr)},
                  {"PEKode", Value(pekode)},
@@ -247,9 +254,9 @@ void LedenKoppeling::verwerk(Session& s, const SubAdminRegel& r, const QString&)
                     v.push_back(x);
             if (laag == 3)
                 v.push_back({"Stapel", Value(0)});
-            voegToe(d, QStringLiteral("Toezeggingen"), v);
+            voegToe(d, m.ToezeggingenTabel, v);
         } else if (s.VVBBetaalwijzeUpdate) {
-            d.execute(QStringLiteral("UPDATE leden.Toezeggingen SET BETAALWIJZE = ? WHERE rowid = ?"),
+            d.execute(QStringLiteral("UPDATE leden.\"%1\" SET BETAALWIJZE = ? WHERE rowid = ?").arg(m.ToezeggingenTabel),
                       {Value(r.BETAALWIJZE), Value(*toezegging)});
         }
         std::vector<std::pair<const char*, Value>> o = {{"Recordnummer", Value(GetNextRecordnummer(s, false))},
@@ -282,7 +289,7 @@ void LedenKoppeling::verwerk(Session& s, const SubAdminRegel& r, const QString&)
         }
         if (laag == 3)
             o.push_back({"EbankIndex", Value(QString())});
-        voegToe(d, QStringLiteral("Ontvangsten"), o);
+        voegToe(d, m.OntvangstenTabel, o);
     }
     if (s.VVBBankGiroUpdate && SetCurrentLid(s, r.LokaalNr))
         d.execute(QStringLiteral("UPDATE leden.Leden SET BankNr = ?, PostbankNr = ? WHERE LokaalNr = ?"),

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "common/LedenDatabase.h"
+#include "common/LedenSchema.h"
 #include "entry/SubAdministratie.h"
 
 #include <QtCore/QString>
@@ -40,6 +41,8 @@ public:
     // when no usable member database is linked.
     bool OpenLedenDatabase(Session& s, QWidget* parent = nullptr);
     const common::LedenDbInfo& info() const { return info_; }
+    // The names of the opened database's tables and fields.
+    common::LedenSchema schema() const;
 
     // Around a posting: the member database attached to the administration's connection as
     // "leden" (outside any transaction), and detached again.

@@ -174,6 +174,23 @@ void RegelVelden::toonBoekbaar(bool boekbaar)
     cmdBoekRegel->setProperty("Boekbaar", boekbaar);
 }
 
+void RegelVelden::toonTekort(const RegelTekort& t, QWidget* ouder)
+{
+    using V = RegelTekort::Veld;
+    QWidget* veld = nullptr;
+    switch (t.veld) {
+    case V::Rekening: veld = uc[0]; break;
+    case V::Omschrijving: veld = uc[2]; break;
+    case V::Bedrag: veld = bedrag; break;
+    case V::DC: veld = dc; break;
+    case V::Btw: veld = uc[3]; break;
+    case V::Kostenplaats: veld = uc[1]; break;
+    }
+    s_.MsgBox(t.melding, ui::vbExclamation, {}, ouder);
+    if (veld && veld->isEnabled())
+        veld->setFocus(Qt::OtherFocusReason);
+}
+
 void RegelVelden::DisableBTWVelden()
 {
     zetBTWVelden(false);

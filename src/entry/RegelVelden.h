@@ -95,6 +95,8 @@ public:
     void zetBTWVelden(bool actief);
     // The book-line button's face and tab stop; it stays enabled either way.
     void toonBoekbaar(bool boekbaar);
+    // What the line lacks, said (exclamation) and the focus put in the field that holds it.
+    void toonTekort(const RegelTekort& t, QWidget* ouder);
 
     // ---- the boxes
     // The cost-centre and standard-text lists of the year; "" or the message a list that

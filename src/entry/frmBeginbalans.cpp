@@ -442,13 +442,15 @@ void frmBeginbalans::FillRekeningCombo(bool perNummer)
     rv_->VulRekeningLijst(perNummer);
 }
 
-bool frmBeginbalans::IsRegelCompleet() const
+RegelVeldenStaat frmBeginbalans::regelStaat() const
 {
     RegelVeldenStaat r = rv_->regelStaat();
     r.btwOptie = false; // opening-balance lines carry no VAT
     r.alleenPositief = true;
-    return tv::entry::IsRegelCompleet(s_, r);
+    return r;
 }
+
+bool frmBeginbalans::IsRegelCompleet() const { return tv::entry::IsRegelCompleet(s_, regelStaat()); }
 
 void frmBeginbalans::herzieBoekbaar()
 {
@@ -624,8 +626,12 @@ void frmBeginbalans::boekMetEnter()
 
 void frmBeginbalans::cmdBoekRegel_Click()
 {
-    if (!rv_->RegelBoekbaar)
+    // A line that cannot be booked yet says what it lacks and takes the focus there.
+    if (!rv_->RegelBoekbaar) {
+        if (const std::optional<RegelTekort> t = RegelOntbreekt(s_, regelStaat()))
+            rv_->toonTekort(*t, this);
         return;
+    }
     SetBusyPointer();
     VerwerkBoekRegel();
     SetDefaultPointer();

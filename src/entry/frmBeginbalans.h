@@ -20,6 +20,7 @@ namespace tv::common { template <class V> class Invoervelden; }
 namespace tv::entry {
 
 class RegelVelden;
+struct RegelVeldenStaat;
 
 class frmBeginbalans : public QDialog {
 public:
@@ -82,6 +83,8 @@ private:
     void DisableRegelVelden();
     void ResetRegelVelden();
     void FillRekeningCombo(bool perNummer);
+    // The line fields for the checks: no VAT, and only an amount above zero makes a line.
+    RegelVeldenStaat regelStaat() const;
     bool IsRegelCompleet() const;
     void herzieBoekbaar();
     void ToonSaldo();

@@ -830,9 +830,11 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
     s_.DialoogContext = ut_[7]->text();
     s_.FormOpdracht.clear();
     QString naam = QStringLiteral("frmJournaliseringSubAdmin");
+    // Gifts and contributions of the own members go to the own-member dialog whether or not a
+    // member administration is linked: the relations dialog cannot book them.
     if (SubAdminModus_ == 2 && vvbLeden)
         naam = QStringLiteral("frmJournaliseringSubAdminVVB");
-    else if (SubAdminModus_ == 1 && eigenLeden)
+    else if (eigenLeden)
         naam = QStringLiteral("frmJournaliseringSubAdminPlus");
     if (naam == QLatin1String("frmJournaliseringSubAdminVVB") && !leden_->OpenLedenDatabase(s_, this)) {
         SetDefaultPointer();

@@ -4,7 +4,6 @@
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "entry/JournaalRegel.h"
-#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
@@ -81,11 +80,9 @@ entry::PostResult postInvoice(Session& s, const FaktuurBoekingVerzoek& v, entry:
         p.Betalingskenmerk = k.betalingskenmerk;
         p.Acceptcode = k.acceptcode;
         p.IncassoStatus = -1;
-        tabellen::MaakOpenstaandePost(d, p);
-        if (!tabellen::WijzigRelatie(d, k.relnr,
-                                     {.SALDO = k.faktuurbedrag,
-                                      .omzetlopendjaar = Currency::fromUnits(floorUnits(k.faktuurbedrag)),
-                                      .MutatieDatum = vandaag}))
+        if (!tabellen::BoekOpenstaandePost(d, p,
+                                           {.omzetlopendjaar = k.faktuurbedrag,
+                                            .MutatieDatum = vandaag}))
             throw std::runtime_error("relation gone while posting");
         // Earlier posted lines of the number carry the posting date of this one.
         d.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ? WHERE BoekstukNr = ? AND MutatieGeboekt <> 0"),

@@ -179,7 +179,7 @@ void frmArtikelen::bouw()
     Usertext[VeldMutatiedatum]->setMinimumWidth(maat.horizontalAdvance(QStringLiteral("30 sep 2012")) + 16);
     for (int i : {int(VeldOmzet), int(VeldMarge), int(VeldMargePercentage), int(VeldVoorraadWaarde)})
         Usertext[i]->setMinimumWidth(maat.horizontalAdvance(QStringLiteral("9.999.999,99")) + 16);
-    // The Part gives "&Opslaan" and "&Overzicht" the same access key; Alt+O acts on the one that
+    // "&Opslaan" and "&Overzicht" share one access key; Alt+O acts on the one that
     // is enabled and, when both are, moves between them.
     setProperty("gedeeldeToegangstoetsen", QStringLiteral("O"));
     for (int i : {int(VeldArtikelnummer), int(VeldEenheid), int(VeldInkoopprijs), int(VeldVerkoopprijs1), int(VeldVerkoopprijs2),

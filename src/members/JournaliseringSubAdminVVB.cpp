@@ -34,53 +34,6 @@ QString nulGevuld(const QString& t) { return PadLeftZeros(static_cast<qint32>(st
 
 } // namespace
 
-MemberSchema MemberSchema::voor(int status, const QString& versie, int tiskelVersie)
-{
-    MemberSchema m;
-    m.LedenDbStatus = status;
-    m.LedenDbVersie = versie;
-    m.TiskelVersie = tiskelVersie;
-    m.PostcodeVeld = PostcodeSleutel(status, versie);
-    m.PostcodeTabel = m.PostcodeVeld + QStringLiteral("Tabel");
-    if (status == 1) {
-        m.ToezeggingenTabel = QStringLiteral("Bydragen");
-        m.OntvangstenTabel = QStringLiteral("Betaling");
-        m.ToezeggingSleutel = tiskelVersie == 1 ? QStringLiteral("LokaalNrIndex") : QStringLiteral("LokaalNr");
-        m.FondsVeld = QStringLiteral("Fonds");
-        m.ToezeggingVeld = QStringLiteral("Bedrag");
-        m.BetaaldVeld = QStringLiteral("Bedrag");
-        m.FondsenTabel = QStringLiteral("FondsGegevens");
-        m.FondsNaamVeld = QStringLiteral("Naam");
-        m.FondsenIndex = QStringLiteral("FondsNr");
-        m.StatusVeld = QStringLiteral("RecordKode");
-        m.PartnerVeld = QStringLiteral("NaamPartner");
-        m.Betaalwijzen = QStringLiteral("betwijze.dat");
-        m.Zoeksleutels = {QStringLiteral("Achternaam"), QStringLiteral("Postbanknr."), QStringLiteral("Banknr."),
-                          QStringLiteral("Lokaalnr"), QStringLiteral("PEKode")};
-        m.EersteKolommen = {QStringLiteral("Lokaalnr."), QStringLiteral("PE-kode")};
-    } else {
-        m.ToezeggingenTabel = QStringLiteral("Toezeggingen");
-        m.OntvangstenTabel = QStringLiteral("Ontvangsten");
-        m.ToezeggingSleutel = QStringLiteral("LokaalNrJaarIndex");
-        m.FondsVeld = QStringLiteral("FondsNr");
-        m.ToezeggingVeld = QStringLiteral("Toezegging");
-        m.BetaaldVeld = QStringLiteral("BedragBetaald");
-        m.FondsenTabel = QStringLiteral("Fondsen");
-        m.FondsNaamVeld = QStringLiteral("FondsNaam");
-        m.FondsenIndex = (versie == u"200212a" || versie > QStringLiteral("200300")) ? QStringLiteral("PrimaryKey")
-                                                                                 : QStringLiteral("FondsNr");
-        m.StatusVeld = QStringLiteral("Status");
-        m.PartnerVeld = QStringLiteral("AchterNaamPartner");
-        m.Betaalwijzen = QStringLiteral("betwijzen.dat");
-        m.Zoeksleutels = {QStringLiteral("Achternaam"),      QStringLiteral("Gezinshoofdnaam"),
-                          QStringLiteral("Achternaam straatnaam"), QStringLiteral("Straatnaam"),
-                          QStringLiteral("Banknr. / Postbanknr."), QStringLiteral("PE-familie nummer"),
-                          QStringLiteral("Reg. nummer")};
-        m.EersteKolommen = {QStringLiteral("Reg. nr"), QStringLiteral("PE-fam.")};
-    }
-    return m;
-}
-
 Currency TeBoeken(Currency mutatie, Currency geboekt, const QString& teken)
 {
     return teken.trimmed().toUpper() == u"C" ? mutatie - geboekt : mutatie + geboekt;
@@ -88,7 +41,7 @@ Currency TeBoeken(Currency mutatie, Currency geboekt, const QString& teken)
 
 bool IsBoekingCompleet(const Session& s, const BoekingInvoer& in)
 {
-    if (!in.fondsGekozen || !in.lidGetoond || !in.betaalwijzeGekozen)
+    if (!in.fondsGekozen || !in.lidGetoond || (!in.betaalwijzeGekozen && in.betaalwijzenAanwezig))
         return false;
     if (in.bedrag.isEmpty() || FormatBedrag(s, in.bedrag) == FormatBedrag(s, Currency()))
         return false;
@@ -100,6 +53,12 @@ bool IsBoekingCompleet(const Session& s, const BoekingInvoer& in)
         return false;
     const QString teken = in.mutatieTeken.trimmed().toUpper();
     return teken == u"D" || teken == u"C";
+}
+
+QString GeenBetaalwijzenTekst(const QString& bestand, const QString& map)
+{
+    return QStringLiteral("De lijst met betaalwijzen (%1) is niet gevonden in %2; er wordt geboekt zonder betaalwijze.")
+        .arg(bestand, QDir::toNativeSeparators(map));
 }
 
 void SaveSubAdmRegel(Session& s, const LidBoeking& b)
@@ -369,7 +328,7 @@ const QString bankNr = QStringLiteral("l.\"BankNr\"");
 const QString postbankNr = QStringLiteral("l.\"PostbankNr\"");
 
 // The condition of a Zorbel search kind, or nullopt for a refused key.
-std::optional<QString> zorbelVoorwaarde(Voorwaarden& v, const MemberSchema& m, int soort, const QString& k, bool& join)
+std::optional<QString> zorbelVoorwaarde(Voorwaarden& v, const LedenSchema& m, int soort, const QString& k, bool& join)
 {
     const QString partner = QStringLiteral("l.") + kol(m.PartnerVeld);
     const auto achternamen = [&](const QString& n) {
@@ -443,7 +402,7 @@ std::optional<QString> tiskelVoorwaarde(Voorwaarden& v, int soort, const QString
     }
 }
 
-std::optional<QString> referentieVoorwaarde(Voorwaarden& v, const MemberSchema& m, const QString& k)
+std::optional<QString> referentieVoorwaarde(Voorwaarden& v, const LedenSchema& m, const QString& k)
 {
     if (!AlleenCijfers(k))
         return v.begint(achternaam, k.toUpper());
@@ -462,7 +421,7 @@ QString tekstVan(const db::Query& q, int i) { return q.isNull(i) ? QString() : q
 
 } // namespace
 
-ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& adm, const MemberSchema& m, const ZoekOpdracht& o,
+ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& adm, const LedenSchema& m, const ZoekOpdracht& o,
                            const std::function<bool(std::vector<GevondenLid>&&)>& batch, int batchGrootte)
 {
     const QString& k = o.sleutel;
@@ -548,7 +507,7 @@ ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& 
 
 // ---- the member's pledges, receipts and rows ---------------------------------------------
 
-Fondsen LeesFondsen(db::Database& leden, const MemberSchema& m)
+Fondsen LeesFondsen(db::Database& leden, const LedenSchema& m)
 {
     Fondsen uit;
     auto rs = leden.openTable(m.FondsenTabel);
@@ -564,7 +523,7 @@ Fondsen LeesFondsen(db::Database& leden, const MemberSchema& m)
     return uit;
 }
 
-LidBoekingen LeesLidBoekingen(db::Database& leden, db::Database& adm, const MemberSchema& m, const QString& lid, int jaar,
+LidBoekingen LeesLidBoekingen(db::Database& leden, db::Database& adm, const LedenSchema& m, const QString& lid, int jaar,
                               const QString& regelSleutel, const QString& boekstukNr)
 {
     LidBoekingen b;
@@ -772,7 +731,7 @@ QString veld(const db::Query& q, const QString& naam)
 
 } // namespace
 
-std::optional<LidGegevens> LeesLidGegevens(const Session& s, db::Database& leden, db::Database& adm, const MemberSchema& m,
+std::optional<LidGegevens> LeesLidGegevens(const Session& s, db::Database& leden, db::Database& adm, const LedenSchema& m,
                                            const QString& lid, const QString& regelSleutel)
 {
     auto q = leden.query(QStringLiteral("SELECT * FROM \"Leden\" WHERE LokaalNr = ? ORDER BY rowid LIMIT 1"), {Value(lid)});
@@ -781,8 +740,8 @@ std::optional<LidGegevens> LeesLidGegevens(const Session& s, db::Database& leden
     LidGegevens g;
     g.PEKode = veld(q, QStringLiteral("PEKode"));
     g.LokaalNr = veld(q, QStringLiteral("LokaalNr"));
-    if (leden.hasTable(QStringLiteral("WijkGegevens"))) {
-        auto wijk = leden.openTable(QStringLiteral("WijkGegevens"));
+    if (leden.hasTable(LedenSchema::WijkTabel)) {
+        auto wijk = leden.openTable(LedenSchema::WijkTabel);
         g.wijk = GetWijknaam(wijk.get(), veld(q, QStringLiteral("Wijk")));
     }
     const QString statusPad = BestaandBestandPad(s.VVBDataPad, QStringLiteral("status.dat"));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/LedenSchema.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QDate>
@@ -23,27 +24,8 @@ namespace tv::common { class Session; }
 
 namespace tv::members {
 
+using common::LedenSchema;
 using common::Session;
-
-// The tables, fields and lists of the linked product, chosen once when the dialog opens.
-struct MemberSchema {
-    int LedenDbStatus = 2; // 1 Tiskel, 2 Zorbel
-    QString LedenDbVersie;
-    int TiskelVersie = 0;
-
-    QString ToezeggingenTabel, OntvangstenTabel;
-    QString ToezeggingSleutel; // the pledge key field (Tiskel layout 2: LokaalNr with Jaar apart)
-    QString FondsVeld, ToezeggingVeld, BetaaldVeld;
-    QString FondsenTabel, FondsNaamVeld, FondsenIndex;
-    QString PostcodeVeld, PostcodeTabel; // "Postcode"/"Postkode" and its table
-    QString StatusVeld, PartnerVeld;
-    QString Betaalwijzen; // the payment-method list in the member folder
-    QStringList Zoeksleutels;
-    QStringList EersteKolommen;
-
-    bool tiskel() const { return LedenDbStatus == 1; }
-    static MemberSchema voor(int ledenDbStatus, const QString& ledenDbVersie, int tiskelVersie);
-};
 
 // What is left to book: a credit line's amount less the rows, any other line's amount plus
 // them (a debit line's rows are stored negative).
@@ -56,12 +38,19 @@ struct BoekingInvoer {
     QString bedrag;   // "Bedrag betaald:"
     QString maand;    // "Termijn betaald:"
     bool betaalwijzeGekozen = false;
+    bool betaalwijzenAanwezig = true; // the product's list of payment methods was found
     QString mutatieTeken; // the entry line's side
 };
 // Whether "&Boeking OK!" may book: a fund and a member, an amount that is not zero, a month
-// whose text begins with a number from 0 to 12 (its sign included), a payment method, and an
-// entry line that is a debit ("D") or a credit ("C").
+// whose text begins with a number from 0 to 12 (its sign included), a payment method (when the
+// product has a list of them to choose from), and an entry line that is a debit ("D") or a
+// credit ("C").
 bool IsBoekingCompleet(const Session& s, const BoekingInvoer& invoer);
+
+// The payment-method box without the product's list of methods: what it shows, and its tip
+// naming the file and the folder it was sought in.
+inline const QString GeenBetaalwijzenKort = QStringLiteral("geen betaalwijzen gevonden");
+QString GeenBetaalwijzenTekst(const QString& bestand, const QString& map);
 
 // One amount received on a member's pledge, as "&Boeking OK!" books it for the entry line.
 struct LidBoeking {
@@ -127,7 +116,7 @@ struct ZoekOpdracht {
 enum class ZoekUitkomst { Klaar, Geweigerd, Gestopt };
 // The members of the search, in batches to `batch`, which returns false to stop. A refused
 // key finds nothing. Throws a database error.
-ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& administratie, const MemberSchema& schema,
+ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& administratie, const LedenSchema& schema,
                            const ZoekOpdracht& opdracht,
                            const std::function<bool(std::vector<GevondenLid>&&)>& batch, int batchGrootte = 200);
 
@@ -140,7 +129,7 @@ struct Fondsen {
     bool records = false; // the funds table holds records (named or not)
     std::vector<Fonds> lijst;
 };
-Fondsen LeesFondsen(db::Database& leden, const MemberSchema& schema);
+Fondsen LeesFondsen(db::Database& leden, const LedenSchema& schema);
 
 struct Toezegging {
     int fonds = 0;
@@ -187,7 +176,7 @@ struct LidBoekingen {
     // This line's rows per fund (fund 0 is no fund).
     std::map<int, Currency> regelTotalen() const;
 };
-LidBoekingen LeesLidBoekingen(db::Database& leden, db::Database& administratie, const MemberSchema& schema,
+LidBoekingen LeesLidBoekingen(db::Database& leden, db::Database& administratie, const LedenSchema& schema,
                               const QString& lidSleutel, int jaar, const QString& regelSleutel, const QString& boekstukNr);
 
 // The three amounts of a fund row, as shown.
@@ -201,7 +190,7 @@ struct LidGegevens {
     QString LokaalNr, PEKode, wijk, status, bankNr, postbankNr, adres;
 };
 std::optional<LidGegevens> LeesLidGegevens(const Session& s, db::Database& leden, db::Database& administratie,
-                                           const MemberSchema& schema, const QString& lidSleutel,
+                                           const LedenSchema& schema, const QString& lidSleutel,
                                            const QString& regelSleutel);
 
 // The proposal when "Bedrag betaald:" takes the focus.

@@ -23,14 +23,21 @@ using namespace tv::printing;
 
 std::optional<QString> KwitantieAanhef(const KwitantieTeksten& t, const QString& geslacht)
 {
-    const QString geachte = QStringLiteral("Geachte ");
+    // A letter's salutation ends in a comma: after the text as typed, without the blanks at
+    // its end, unless it ends in one already.
+    auto aanhef = [](const QString& tekst) {
+        QString a = QStringLiteral("Geachte ") + tekst;
+        while (a.endsWith(u' '))
+            a.chop(1);
+        return a.endsWith(u',') ? a : a + u',';
+    };
     if (!t.aanhefAllen.trimmed().isEmpty())
-        return geachte + t.aanhefAllen;
+        return aanhef(t.aanhefAllen);
     const QString soort = geslacht.left(1).toLower();
     if (soort == u"m" && !t.aanhefMan.trimmed().isEmpty())
-        return geachte + t.aanhefMan;
+        return aanhef(t.aanhefMan);
     if (soort == u"v" && !t.aanhefVrouw.trimmed().isEmpty())
-        return geachte + t.aanhefVrouw;
+        return aanhef(t.aanhefVrouw);
     return std::nullopt;
 }
 

@@ -41,7 +41,8 @@ struct KwitantieTeksten {
 
 // The salutation of a member by the text of its sex column ("Man", "Vrouw", "n.v.t."):
 // "Geachte " and the text for every member when that one is filled, else the text for the
-// member's sex when that is filled; nothing otherwise. The text is taken as typed.
+// member's sex when that is filled, followed by a comma; nothing otherwise. The text is taken
+// as typed, but for the blanks at its end (and a comma typed at its end is not doubled).
 std::optional<QString> KwitantieAanhef(const KwitantieTeksten& t, const QString& geslacht);
 // The letter text with every "[bedrag]" (only in lower case) replaced by the amount text.
 QString KwitantieBrieftekst(const QString& tekst, const QString& bedragTekst);

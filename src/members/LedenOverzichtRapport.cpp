@@ -35,7 +35,7 @@ Kolommen LedenKolommen(bool bijdragen)
         {.x = 1250, .kop = QStringLiteral("Gezinsnr."), .uitlijning = Uitlijning::Rechts, .sjabloon = Sjabloon,
          .kopAlsWaarde = true},
         {.x = 2350, .kop = QStringLiteral("Geslacht")},
-        {.x = 3250, .kop = QStringLiteral("Naams")},
+        {.x = 3250, .kop = QStringLiteral("Naam")},
         {.x = 6000, .kop = QStringLiteral("Adres")},
         {.x = 8250, .kop = QStringLiteral("Woonplaats")},
         {.x = 11000, .kop = QStringLiteral("Bank/gironr.")},
@@ -53,6 +53,11 @@ constexpr Totaalplaatsen BijdragenTotalen{3000, 4000};
 constexpr Totaalplaatsen LedenTotaal{2000, 2250};
 
 } // namespace
+
+bool LedenOverzichtRapport::prepare(PrintService&, int iMethod, bool, QWidget* parent)
+{
+    return iMethod != 2 || EtiketInstellingenBruikbaar(s_, parent);
+}
 
 void LedenOverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
 {

@@ -27,6 +27,8 @@ public:
     {
         return {QStringLiteral("Ledenoverzicht [Landscape]"), QStringLiteral("Etiketten")};
     }
+    // Labels need their sheet set up before any output (a PDF's name, a preview) is opened.
+    bool prepare(printing::PrintService& p, int iMethod, bool blnPrintPreview, QWidget* parent) override;
     void Afdrukken(printing::PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
 private:

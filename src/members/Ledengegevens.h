@@ -200,6 +200,9 @@ inline const QString LedensoortMelding = QStringLiteral("U dient de ledensoort n
 inline const QString BankrekeningMelding = QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p.");
 inline const QString GebdatumMelding = QStringLiteral("Er is geen correcte datum ingegeven.");
 inline const QString LidnummerBestaatMelding = QStringLiteral("Dit lidnummer bestaat al!");
+// Leaving the screen with a new member that was not stored.
+inline const QString NieuwLidNietOpgeslagenVraag =
+    QStringLiteral("Het nieuwe lid is nog niet opgeslagen. Wilt u het scherm sluiten zonder het lid op te slaan?");
 
 // How a save ended.
 enum class LidOpslag { Opgeslagen, NummerBestaat };

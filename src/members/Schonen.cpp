@@ -7,7 +7,6 @@
 #include "common/Session.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/RelatieSchrijver.h"
-#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -97,11 +96,7 @@ SchoonResultaat SchoonContributies(Session& s, const SchoonOpdracht& o)
                 ++res.afwijkend;
             if (open.isZero())
                 continue;
-            tabellen::BetaalOpenstaandePostAf(d, r.rowid, open, vandaag);
-            // The new balance is taken to cents, as the amount written off is.
-            const Currency afgeboekt = centen(s, open);
-            if (const auto rel = tabellen::LeesRelatie(d, r.relnr))
-                tabellen::WijzigRelatie(d, r.relnr, {.SALDO = centen(s, rel->SALDO - afgeboekt) - rel->SALDO});
+            tabellen::BetaalOpenstaandePostAf(d, r.rowid, r.relnr, open, vandaag);
             res.geboekt += open;
         }
         res.geboekt = centen(s, res.geboekt);

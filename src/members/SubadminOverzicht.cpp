@@ -1,6 +1,7 @@
 #include "members/SubadminOverzicht.h"
 
 #include "common/Datum.h"
+#include "common/LedenSchema.h"
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "platform/db/Database.h"
@@ -83,23 +84,27 @@ public:
             const QString n = QString::fromLatin1(naam);
             return d.hasField(tabel, n) ? n : QStringLiteral("NULL");
         };
-        const QString leden = QStringLiteral("Leden");
-        lidSql_ = QStringLiteral("SELECT %1, %2, %3, %4 FROM Leden WHERE LokaalNr = ? ORDER BY LokaalNr, rowid LIMIT 1")
+        // The names are the schema's; a name in a statement is always quoted.
+        const common::LedenSchema m = common::LedenSchema::voor(tiskel ? common::LedenPakket::Tiskel : common::LedenPakket::Zorbel);
+        const auto q = [](const QString& naam) { return u'"' + naam + u'"'; };
+        const QString& leden = common::LedenSchema::LedenTabel;
+        lidSql_ = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE LokaalNr = ? ORDER BY LokaalNr, rowid LIMIT 1")
                       .arg(veld(leden, "Geslacht"), veld(leden, "Achternaam"), veld(leden, "VoorNamen"),
-                           veld(leden, "VoorvoegselNaam"));
-        const QString fondsen = tiskel ? QStringLiteral("FondsGegevens") : QStringLiteral("Fondsen");
-        auto f = d.query((tiskel ? QStringLiteral("SELECT FondsNr, %1 FROM FondsGegevens ORDER BY FondsNr, rowid")
-                                 : QStringLiteral("SELECT FondsNr, %1 FROM Fondsen ORDER BY FondsNr, rowid"))
-                             .arg(veld(fondsen, tiskel ? "Naam" : "FondsNaam")));
+                           veld(leden, "VoorvoegselNaam"), q(leden));
+        auto f = d.query(QStringLiteral("SELECT FondsNr, %1 FROM %2 ORDER BY FondsNr, rowid")
+                             .arg(d.hasField(m.FondsenTabel, m.FondsNaamVeld) ? q(m.FondsNaamVeld) : QStringLiteral("NULL"),
+                                  q(m.FondsenTabel)));
         while (f.next()) {
             const std::int64_t nr = f.isNull(0) ? 0 : f.integer(0);
             if (!fondsen_.contains(nr))
                 fondsen_.insert(nr, tekstVan(f, 1));
         }
-        ontvangstSql_ = tiskel ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM Betaling WHERE LokaalNr = ?1 AND "
-                                                "CAST(Jaar AS INTEGER) = ?2 AND Fonds = ?3 AND MaandBetaald = ?4)")
-                               : QStringLiteral("SELECT EXISTS (SELECT 1 FROM Ontvangsten WHERE JaarLokaalNrIndex = ?1 "
-                                                "AND FondsNr = ?3 AND MaandBetaald = ?4)");
+        // Tiskel's receipts by member and year, Zorbel's by its year-and-member key.
+        ontvangstSql_ = (tiskel ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE LokaalNr = ?1 AND "
+                                                 "CAST(Jaar AS INTEGER) = ?2 AND %2 = ?3 AND MaandBetaald = ?4)")
+                                : QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE JaarLokaalNrIndex = ?1 "
+                                                 "AND %2 = ?3 AND MaandBetaald = ?4)"))
+                            .arg(q(m.OntvangstenTabel), q(m.FondsVeld));
         // Prepared now, so that a table without the fields fails before the first line.
         d.query(lidSql_, {Value(QString())});
         d.query(ontvangstSql_, {Value(QString()), Value(0), Value(0), Value(0)});

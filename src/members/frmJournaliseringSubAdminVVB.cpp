@@ -90,7 +90,7 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
                                                            const common::LedenDbInfo& koppeling, QWidget* parent)
     : SubAdminZoekDialoog(s, regel, "frmJournaliseringSubAdminVVB",
                           QStringLiteral("Verwerken in subadministratie - VVB ledenadministratie"), parent),
-      schema_(MemberSchema::voor(koppeling.LedenDbStatus, koppeling.LedenDbVersie, koppeling.TiskelVersie)),
+      schema_(LedenSchema::voor(koppeling.LedenDbStatus, koppeling.LedenDbVersie, koppeling.TiskelVersie)),
       pad_(koppeling.pad)
 {
     setFixedSize(TwipsNaarPixels(this, 11400), TwipsNaarPixels(this, 8700));
@@ -98,9 +98,10 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
     blok("lblResultaat", QStringLiteral("Resultaat zoekopdracht"), 120, 1080);
     std::vector<LijstKolom> kolommen{{schema_.EersteKolommen.value(0), 900},
                                      {schema_.EersteKolommen.value(1), 900},
-                                     {QStringLiteral("Naam"), 3330},
-                                     {QStringLiteral("Adres"), 3540 - s_.ScrollbalkBreedte},
-                                     {QStringLiteral("Banknr"), 1275, true},
+                                     {QStringLiteral("Naam"), 2900},
+                                     {QStringLiteral("Adres"), 2900 - s_.ScrollbalkBreedte},
+                                     // an IBAN with its spaces, whole
+                                     {QStringLiteral("Banknr"), 2345, true},
                                      {QStringLiteral("Postbanknr"), 1275, true}};
     zoekblok(schema_.Zoeksleutels, std::move(kolommen), 1620);
     pictLogo_->setToolTip(QStringLiteral(" Selectie opdracht uitvoeren... "));
@@ -126,10 +127,11 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
     txtAdres_->setFocusPolicy(Qt::NoFocus);
     ZetAchtergrond(txtAdres_, Knopvlak());
     PlaatsTwips(txtAdres_, 1400, 4390, 3700, 900);
+    // The bank number takes the row's width (an IBAN with its spaces); the giro number the row under it.
     label(QStringLiteral("Banknr.:"), 120, 5380);
-    veld(24, 1400, 5380, 1500);
-    label(QStringLiteral("Postbanknr.:"), 3000, 5380, 1000);
-    veld(25, 4050, 5380, 1050);
+    veld(24, 1400, 5380, 3700);
+    label(QStringLiteral("Postbanknr.:"), 120, 5690);
+    veld(25, 1400, 5690, 1050);
 
     blok("lblBetaling", QStringLiteral("Betalingsgegevens"), 5700, 3100);
     label(QStringLiteral("Boekdatum:"), 5700, 3400);
@@ -286,6 +288,14 @@ void frmJournaliseringSubAdminVVB::Form_Load()
     if (!lijst.isEmpty())
         FillCodeCombo(Usercombo1_, lijst, 255, false);
     Usercombo1_->setCurrentIndex(-1);
+    // Without the product's list of payment methods nothing can be chosen: the box says so,
+    // and the booking goes without a method.
+    betaalwijzen_ = Usercombo1_->count() > 0;
+    if (!betaalwijzen_) {
+        Usercombo1_->setEnabled(false);
+        Usercombo1_->setPlaceholderText(GeenBetaalwijzenKort);
+        Usercombo1_->setToolTip(GeenBetaalwijzenTekst(schema_.Betaalwijzen, s_.VVBDataPad));
+    }
     laadRegel(
         [this] {
             st_.MutatieTeken = regel_.DCTekst().trimmed().toUpper();
@@ -472,7 +482,7 @@ void frmJournaliseringSubAdminVVB::ToonLidGegevens(const QString& lid)
     UitlezenToezeggingen();
     if (fondsGekozen()) {
         ToonMaandBetalingen(gekozenFonds());
-        SetCodeComboValue(Usercombo1_, boekingen_ ? boekingen_->GetBetaalwijze(gekozenFonds(), s_.VVBBetaalwijzeUpdate) : -1);
+        toonBetaalwijze();
     }
     bankGiroBewerkbaar(s_.VVBBankGiroUpdate);
     if (fondsModel_->aantal() == 0) {
@@ -522,6 +532,12 @@ int frmJournaliseringSubAdminVVB::gekozenFonds() const
     return fondsModel_->rij(lvwBetaling_->currentIndex().row()).tag.toInt();
 }
 
+void frmJournaliseringSubAdminVVB::toonBetaalwijze()
+{
+    if (betaalwijzen_)
+        SetCodeComboValue(Usercombo1_, boekingen_ ? boekingen_->GetBetaalwijze(gekozenFonds(), s_.VVBBetaalwijzeUpdate) : -1);
+}
+
 void frmJournaliseringSubAdminVVB::lvwBetaling_ItemClick()
 {
     if (!fondsGekozen())
@@ -529,7 +545,7 @@ void frmJournaliseringSubAdminVVB::lvwBetaling_ItemClick()
     UitlezenToezeggingen();
     if (fondsGekozen()) {
         ToonMaandBetalingen(gekozenFonds());
-        SetCodeComboValue(Usercombo1_, boekingen_ ? boekingen_->GetBetaalwijze(gekozenFonds(), s_.VVBBetaalwijzeUpdate) : -1);
+        toonBetaalwijze();
     }
     herzieOK();
 }
@@ -542,7 +558,7 @@ void frmJournaliseringSubAdminVVB::UpDown_Change(int stap)
     UitlezenToezeggingen();
     if (fondsGekozen()) {
         ToonMaandBetalingen(gekozenFonds());
-        SetCodeComboValue(Usercombo1_, boekingen_ ? boekingen_->GetBetaalwijze(gekozenFonds(), s_.VVBBetaalwijzeUpdate) : -1);
+        toonBetaalwijze();
     }
     pictLetop_->setVisible(jaar != s_.klok.vandaag().year());
     herzieOK();
@@ -556,6 +572,7 @@ BoekingInvoer frmJournaliseringSubAdminVVB::boekingInvoer() const
     in.bedrag = ut_[11]->text();
     in.maand = ut_[12]->text();
     in.betaalwijzeGekozen = Usercombo1_->currentIndex() >= 0;
+    in.betaalwijzenAanwezig = betaalwijzen_;
     in.mutatieTeken = st_.MutatieTeken;
     return in;
 }

@@ -45,7 +45,7 @@ public:
 
     // The state, with the busy and first-focus flags and the amount the dialog base keeps.
     VVBDialoogStaat staat() const;
-    const MemberSchema& schema() const { return schema_; }
+    const LedenSchema& schema() const { return schema_; }
     QComboBox* betaalwijze() const { return Usercombo1_; }
     QLineEdit* datumtext() const { return DatumText0_; }
     QPlainTextEdit* txtAdres() const { return txtAdres_; }
@@ -97,7 +97,7 @@ private:
     void plaatsOverlay();
 
     std::unique_ptr<db::Database> leden_;
-    MemberSchema schema_;
+    LedenSchema schema_;
     QString pad_;
     VVBDialoogStaat st_;
     std::vector<Fonds> fondslijst_;
@@ -105,6 +105,9 @@ private:
     std::array<Tegelkleur, 12> kleuren_{};
 
     QComboBox* Usercombo1_ = nullptr;
+    bool betaalwijzen_ = false; // the product's list of payment methods was found
+    // Chooses the payment method of the chosen fund (when there is a list to choose from).
+    void toonBetaalwijze();
     QLineEdit* DatumText0_ = nullptr;
     QPlainTextEdit* txtAdres_ = nullptr;
     QTableView* lvwBetaling_ = nullptr;

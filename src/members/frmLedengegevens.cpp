@@ -266,11 +266,7 @@ void frmLedengegevens::bouw()
     actie(cmdEmail, "cmdEmail_Click", &frmLedengegevens::cmdEmail_Click);
     actie(PictMemo, "PictMemo_Click", &frmLedengegevens::PictMemo_Click);
     actie(pictNotitie, "pictNotitie_Click", &frmLedengegevens::PictMemo_Click);
-    regels_->knop(cmdClose, [this] {
-        RecordGewijzigd = false;
-        VoorgesteldGezinsNr.clear();
-        QDialog::reject();
-    });
+    regels_->knop(cmdClose, [this] { reject(); });
 }
 
 void frmLedengegevens::Laden()
@@ -314,9 +310,14 @@ void frmLedengegevens::legeRegister()
 
 void frmLedengegevens::zetLijnEinde(int twips) { PlaatsTwips(Line1, LabelX, Lijn1Y, twips - LabelX, 30); }
 
+// "&Sluiten", Escape and the window's close: a new member that was not stored is not dropped
+// without a question ("Nee", the default, keeps the screen open with what was typed).
 void frmLedengegevens::reject()
 {
     if (BezigMetLaden)
+        return;
+    if (NieuwRecord
+        && s_.MsgBox(NieuwLidNietOpgeslagenVraag, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2, ProductNaam, this) != ui::vbYes)
         return;
     RecordGewijzigd = false;
     VoorgesteldGezinsNr.clear();
@@ -329,8 +330,7 @@ void frmLedengegevens::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    RecordGewijzigd = false;
-    VoorgesteldGezinsNr.clear();
+    // The dialog's own close runs reject(), which asks about a new member.
     QDialog::closeEvent(e);
 }
 

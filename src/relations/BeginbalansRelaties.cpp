@@ -21,7 +21,7 @@ bool FactuurnrBekendBijRelatie(db::Database& db, const QString& relnr, const QSt
 }
 
 void SaveOpenstaandePosten(const Session& s, db::Database& db, const QString& relnr,
-                           const std::vector<FactuurRegel>& regels, const QString& totaal)
+                           const std::vector<FactuurRegel>& regels)
 {
     db::Transaction t(db);
     const auto relatie = tabellen::LeesRelatie(db, relnr);
@@ -35,9 +35,8 @@ void SaveOpenstaandePosten(const Session& s, db::Database& db, const QString& re
         p.Faktuurnr = r.faktuurnr.trimmed();
         p.Faktuurdatum = ConvertDatum(ParseDatum(r.datum), true);
         p.Faktuurbedrag = LeesBedrag(s, r.bedrag).value_or(Currency());
-        tabellen::MaakOpenstaandePost(db, p);
+        tabellen::BoekOpenstaandePost(db, p, {.MutatieDatum = Vandaag(s)});
     }
-    tabellen::WijzigRelatie(db, relnr, {.SALDO = LeesBedrag(s, totaal).value_or(Currency()), .MutatieDatum = Vandaag(s)});
     t.commit();
 }
 

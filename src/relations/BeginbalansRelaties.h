@@ -27,12 +27,12 @@ struct FactuurRegel {
 // the typed number both trimmed, letter case counting. Items of other relations never count.
 bool FactuurnrBekendBijRelatie(db::Database& db, const QString& relnr, const QString& faktuurnr);
 
-// Writes one open item per line, in list order, fully open, and raises the relation's balance
-// by the total and stamps its change date; one transaction. The relation is the one with
-// that number, whatever the screens did meanwhile. Throws when anything fails (nothing is
-// written then).
+// Writes one open item per line, in list order, fully open, each raising the relation's
+// balance by its amount and stamping its change date; one transaction. The relation is the
+// one with that number, whatever the screens did meanwhile. Throws when anything fails
+// (nothing is written then).
 void SaveOpenstaandePosten(const Session& s, db::Database& db, const QString& relnr,
-                           const std::vector<FactuurRegel>& regels, const QString& totaal);
+                           const std::vector<FactuurRegel>& regels);
 
 // All three entry fields hold something.
 bool IsFactuurRegelCompleet(const QString& nummer, const QString& datum, const QString& bedrag);

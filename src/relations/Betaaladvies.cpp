@@ -152,7 +152,8 @@ std::vector<LijstKolom> SelectieKolommen(ClieopSoort soort)
         {QStringLiteral("naam"), 2250},
         {QStringLiteral("adres"), 2250},
         {QStringLiteral("postcode/woonplaats"), 2250},
-        {QStringLiteral("bank/postbank"), 1250, true, false, 12},
+        // An IBAN in groups of four is wider than the old numbers the column was made for.
+        {QStringLiteral("bank/postbank"), 1250, true, false, 12, false, true},
         {QStringLiteral("factuurnr."), betalen ? 1150 : 1000, true, false, betalen ? 12 : 10},
         {QStringLiteral("factuurdatum"), 1150, true, true, 12},
         {QStringLiteral("vervaldatum"), 1150, true, true, 12},

@@ -9,11 +9,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv::relations {
@@ -77,19 +79,44 @@ void synchroniseerMap(const QString& map)
     }
 }
 
-// The final name over an existing file in one step; the system's reason when it fails.
-QString hernoem(const QString& van, const QString& naar)
+// The temporary file under its final name, never over another file: 0, EEXIST when a file
+// has that name, or the system's error. A file system without a rename that refuses an
+// existing name gets a second link, and then the temporary name goes.
+int plaatsZonderVervangen(const QString& van, const QString& naar)
 {
-    if (::rename(naam(van).constData(), naam(naar).constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return {};
+    if (::renameat2(AT_FDCWD, naam(van).constData(), AT_FDCWD, naam(naar).constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    if (::link(naam(van).constData(), naam(naar).constData()) != 0)
+        return errno;
+    ::unlink(naam(van).constData());
+    return 0;
 }
 
-void ruimEerderOp(const QString& map, const QStringList& eerder, const QString& nieuw)
+QString foutTekst(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+// True when both names are one file (a second link made, the first not yet gone).
+bool zelfdeBestand(const QString& a, const QString& b)
 {
-    for (const QString& n : eerder)
-        if (n != nieuw)
-            QFile::remove(QDir(map).filePath(n));
+    struct stat sa {}, sb {};
+    return ::stat(naam(a).constData(), &sa) == 0 && ::stat(naam(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// The first name of the series (or the fixed name) that no entry of the folder has; nothing
+// when a fixed name is taken.
+std::optional<QString> eersteVrijeNaam(const QString& map, QString naam)
+{
+    for (;;) {
+        const QFileInfo f(QDir(map).filePath(naam));
+        if (!f.exists() && !f.isSymLink())
+            return naam;
+        const std::optional<QString> volgende = VolgendeInReeks(naam);
+        if (!volgende)
+            return std::nullopt;
+        naam = *volgende;
+    }
 }
 
 void verwijderRij(db::Database& db, const QString& token)
@@ -112,7 +139,28 @@ void maakOngedaan(db::Database& db, const QString& token, const QStringList& pos
 
 PlaatsUitslag databasefout(const std::exception& e)
 {
-    return {common::IsBezet(&e) ? PlaatsUitslag::Soort::Bezet : PlaatsUitslag::Soort::Databasefout, {}};
+    return {common::IsBezet(&e) ? PlaatsUitslag::Soort::Bezet : PlaatsUitslag::Soort::Databasefout, {}, {}};
+}
+
+// The temporary file of the row `token` in place under `bestand` or the next free name of its
+// series, the row told of each new name first: 0 with `bestand` the name it got, EEXIST when a
+// fixed name is taken, or the system's error. Throws when the row cannot be told.
+int plaats(db::Database& db, const QString& token, const QString& map, const QString& tijdelijk, QString& bestand,
+           const std::function<void()>& meld)
+{
+    for (;;) {
+        if (meld)
+            meld();
+        const int r = plaatsZonderVervangen(tijdelijk, QDir(map).filePath(bestand));
+        if (r != EEXIST)
+            return r;
+        const std::optional<QString> volgende = VolgendeInReeks(bestand);
+        if (!volgende)
+            return EEXIST;
+        db.execute(QStringLiteral("UPDATE BetaalbestandInBehandeling SET Bestand = ? WHERE Claimant = ?"),
+                   {Value(*volgende), Value(token)});
+        bestand = *volgende;
+    }
 }
 
 } // namespace
@@ -141,6 +189,16 @@ QString TijdelijkeBetaalbestandNaam(const QString& naam, const QString& token)
     return u'.' + naam + u'.' + token + QStringLiteral(".tmp");
 }
 
+std::optional<QString> VolgendeInReeks(const QString& naam)
+{
+    static const QRegularExpression reeks(QStringLiteral("^(.+-)([0-9]{1,9})(\\.xml)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = reeks.match(naam);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1) + QString::number(m.captured(2).toLongLong() + 1) + m.captured(3);
+}
+
 PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& b, const std::function<void(const QString&)>& stap)
 {
     using S = PlaatsUitslag::Soort;
@@ -148,20 +206,24 @@ PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& b, 
         if (stap)
             stap(QString::fromLatin1(s));
     };
+    // 0. A name no file in the folder has.
+    const std::optional<QString> vrij = eersteVrijeNaam(b.map, b.naam);
+    if (!vrij)
+        return {S::Bestaat, {}, QDir(b.map).filePath(b.naam)};
+    QString bestand = *vrij;
     const auto claim = db::Claimant::neem(jaarMap(db), BetaalbestandClaimSoort);
     if (!claim)
-        return {S::Schrijffout, QStringLiteral("de administratiemap kan niet worden beschreven")};
+        return {S::Schrijffout, QStringLiteral("de administratiemap kan niet worden beschreven"), QDir(b.map).filePath(bestand)};
     const QString token = claim->token();
     const QString tijdelijk = QDir(b.map).filePath(TijdelijkeBetaalbestandNaam(b.naam, token));
-    const QString doel = QDir(b.map).filePath(b.naam);
 
     // 1. The row that tells a later open what this export was doing.
     try {
         db::Transaction t(db);
         db.execute(QStringLiteral("INSERT INTO BetaalbestandInBehandeling (Claimant, Map, Bestand, Tijdelijk, Stap,"
-                                  " Posten, Eerste, Opruimen) VALUES (?, ?, ?, ?, 0, ?, ?, ?)"),
-                   {Value(token), Value(b.map), Value(b.naam), Value(TijdelijkeBetaalbestandNaam(b.naam, token)),
-                    Value(rijen(b.posten)), Value(regels(b.eersteIncasso)), Value(regels(b.eerder))});
+                                  " Posten, Eerste, Opruimen) VALUES (?, ?, ?, ?, 0, ?, ?, '')"),
+                   {Value(token), Value(b.map), Value(bestand), Value(TijdelijkeBetaalbestandNaam(b.naam, token)),
+                    Value(rijen(b.posten)), Value(regels(b.eersteIncasso))});
         t.commit();
     } catch (const std::exception& e) {
         return databasefout(e);
@@ -179,7 +241,7 @@ PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& b, 
     meld("tijdelijk");
     if (const QString fout = schrijfGesynchroniseerd(tijdelijk, b.inhoud); !fout.isEmpty()) {
         terug();
-        return {S::Schrijffout, fout};
+        return {S::Schrijffout, fout, QDir(b.map).filePath(bestand)};
     }
 
     // 3. The marks, and the row's word that the file is whole.
@@ -188,7 +250,7 @@ PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& b, 
         if (!MarkeerGeexporteerd(db, b.posten)) {
             t.rollback();
             terug();
-            return {S::IntussenGeexporteerd, {}};
+            return {S::IntussenGeexporteerd, {}, {}};
         }
         for (const QString& relnr : b.eersteIncasso)
             db.execute(QStringLiteral("UPDATE RelatieGegevens SET MandaatSoort = 'RCUR' WHERE relnr = ?"), {Value(relnr)});
@@ -199,12 +261,19 @@ PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& b, 
         return databasefout(e);
     }
 
-    // 4. The file in its place.
-    meld("hernoemen");
-    if (const QString fout = hernoem(tijdelijk, doel); !fout.isEmpty()) {
+    // 4. The file in its place, replacing nothing.
+    int r = 0;
+    std::optional<PlaatsUitslag> dbFout;
+    try {
+        r = plaats(db, token, b.map, tijdelijk, bestand, [&] { meld("hernoemen"); });
+    } catch (const std::exception& e) {
+        dbFout = databasefout(e); // the next name could not be told: nothing is put in place
+        r = -1;
+    }
+    if (r != 0) {
         QStringList posten;
-        for (std::int64_t r : b.posten)
-            posten << QString::number(r);
+        for (std::int64_t rij : b.posten)
+            posten << QString::number(rij);
         try {
             maakOngedaan(db, token, posten, b.eersteIncasso);
             QFile::remove(tijdelijk);
@@ -212,19 +281,21 @@ PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& b, 
             // The row stays at Stap 1 with the temporary file: the next open puts it in place
             // or undoes the marks.
         }
-        return {S::Schrijffout, fout};
+        if (dbFout)
+            return *dbFout;
+        if (r == EEXIST)
+            return {S::Bestaat, {}, QDir(b.map).filePath(bestand)};
+        return {S::Schrijffout, foutTekst(r), QDir(b.map).filePath(bestand)};
     }
     synchroniseerMap(b.map);
 
-    // 5. The earlier batch's files, and the row.
-    meld("opruimen");
-    ruimEerderOp(b.map, b.eerder, b.naam);
+    // 5. The row.
     try {
         verwijderRij(db, token);
     } catch (const std::exception&) {
         // The file is in place and the items are marked; the next open removes the row.
     }
-    return {S::Geplaatst, {}};
+    return {S::Geplaatst, {}, QDir(b.map).filePath(bestand)};
 }
 
 QStringList HerstelBetaalbestanden(db::Database& db)
@@ -235,41 +306,51 @@ QStringList HerstelBetaalbestanden(db::Database& db)
     struct Rij {
         QString token, map, bestand, tijdelijk;
         int stap = 0;
-        QStringList posten, eerste, opruimen;
+        QStringList posten, eerste;
     };
     std::vector<Rij> rijen;
     try {
-        auto q = db.query(QStringLiteral("SELECT Claimant, Map, Bestand, Tijdelijk, Stap, Posten, Eerste, Opruimen"
+        auto q = db.query(QStringLiteral("SELECT Claimant, Map, Bestand, Tijdelijk, Stap, Posten, Eerste"
                                          " FROM BetaalbestandInBehandeling"));
         while (q.next())
             rijen.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                             int(q.integer(4)), uitRegels(q.value(5).toString()), uitRegels(q.value(6).toString()),
-                             uitRegels(q.value(7).toString())});
+                             int(q.integer(4)), uitRegels(q.value(5).toString()), uitRegels(q.value(6).toString())});
     } catch (const std::exception&) {
         return meldingen; // left for the next open
     }
     const QString jaar = jaarMap(db);
-    for (const Rij& r : rijen) {
+    for (Rij& r : rijen) {
         if (db::Claimant::leeft(jaar, BetaalbestandClaimSoort, r.token))
             continue; // still on its way in a running program
         if (!QFileInfo(r.map).isDir())
             continue; // the medium is not there: settled at a later open
-        // Only a name of the program's own making is ever removed or renamed.
-        if (r.tijdelijk != TijdelijkeBetaalbestandNaam(r.bestand, r.token) || r.bestand.contains(u'/'))
+        // Only names of the program's own making are ever removed or renamed: its hidden
+        // temporary name and a plain name in the folder.
+        if (r.bestand.contains(u'/') || r.tijdelijk.contains(u'/') || !r.tijdelijk.startsWith(u'.') ||
+            !r.tijdelijk.endsWith(u'.' + r.token + QStringLiteral(".tmp")))
             continue;
         const QString tijdelijk = QDir(r.map).filePath(r.tijdelijk);
-        const QString doel = QDir(r.map).filePath(r.bestand);
-        const QString waar = QDir::toNativeSeparators(doel);
         try {
             if (r.stap == 0) {
                 QFile::remove(tijdelijk);
                 verwijderRij(db, r.token);
                 continue;
             }
-            const bool tijdelijkDaar = QFileInfo::exists(tijdelijk);
-            if ((tijdelijkDaar && hernoem(tijdelijk, doel).isEmpty()) || (!tijdelijkDaar && QFileInfo(doel).isFile())) {
+            bool geplaatst = false;
+            if (QFileInfo::exists(tijdelijk)) {
+                if (zelfdeBestand(tijdelijk, QDir(r.map).filePath(r.bestand))) {
+                    // A second link made, the temporary name not yet gone: the file is in place.
+                    QFile::remove(tijdelijk);
+                    geplaatst = true;
+                } else {
+                    geplaatst = plaats(db, r.token, r.map, tijdelijk, r.bestand, {}) == 0;
+                }
+            } else {
+                geplaatst = QFileInfo(QDir(r.map).filePath(r.bestand)).isFile();
+            }
+            const QString waar = QDir::toNativeSeparators(QDir(r.map).filePath(r.bestand));
+            if (geplaatst) {
                 synchroniseerMap(r.map);
-                ruimEerderOp(r.map, r.opruimen, r.bestand);
                 verwijderRij(db, r.token);
                 meldingen << QStringLiteral("Een onderbroken export is voltooid: het bestand %1 staat klaar en de posten "
                                             "zijn als geëxporteerd gemarkeerd.")

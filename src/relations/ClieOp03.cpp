@@ -242,13 +242,6 @@ std::optional<Weigering> ControleerClieopRekeningen(const QString& eigenRekening
 
 namespace {
 
-// "CLIEOP03" and "CLIEOP03.<anything>", in any case.
-bool IsClieopNaam(const QString& naam)
-{
-    return naam.compare(QStringLiteral("CLIEOP03"), Qt::CaseInsensitive) == 0 ||
-           naam.startsWith(QStringLiteral("CLIEOP03."), Qt::CaseInsensitive);
-}
-
 ClieopUitslag mislukt(std::vector<Weigering> eerst = {})
 {
     eerst.push_back({ClieopMisluktMelding, ui::vbExclamation, {}});
@@ -257,18 +250,16 @@ ClieopUitslag mislukt(std::vector<Weigering> eerst = {})
 
 } // namespace
 
-QStringList BestaandeClieopBestanden(const QString& map)
+QString BestandBestaatTekst(const QString& pad)
 {
-    QStringList namen;
-    for (const QString& n : QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (IsClieopNaam(n))
-            namen << n;
-    return namen;
+    const QFileInfo f(pad);
+    return QStringLiteral("Er staat al een bestand %1 in de map %2. Het wordt niet vervangen: misschien heeft de bank het "
+                          "nog niet ontvangen. Lever het eerst in of zet het elders, en maak daarna het nieuwe bestand.")
+        .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()));
 }
 
 ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
                               const std::vector<ClieopPost>& aangeboden, const QString& map, QDate vandaag,
-                              const std::function<bool(const QStringList&)>& vervangen,
                               const std::function<void(const QString&)>& stap)
 {
     // An IBAN has no place in ClieOp03: those items are left out and named, and go with the
@@ -303,36 +294,41 @@ ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instel
     const QFileInfo doel(map);
     if (!doel.exists())
         return mislukt({{GeenDisketteMelding, ui::vbCritical, {}}});
-    const QString pad = QDir(map).filePath(ClieopBestandsnaam);
-    const QStringList eerder = BestaandeClieopBestanden(map);
-    if (!eerder.isEmpty() && !vervangen(eerder))
-        return {false, {}};
-
     if (!doel.isDir())
         return mislukt({{OnbekendeFoutMelding + CrLf + map + QStringLiteral(" is geen map."), ui::vbCritical, {}}});
 
+    // The payment references that record 0150 cuts to its 16 places, named.
+    QString afgekapt;
+    if (inst.soort == ClieopSoort::Betalingen)
+        for (const ClieopPost& p : posten)
+            if (p.betalingskenmerk.trimmed().size() > ClieopKenmerkLengte)
+                afgekapt += CrLf + p.relnr + QStringLiteral(" - ") + p.naam + QStringLiteral(" - ") + p.betalingskenmerk.trimmed();
+    if (!afgekapt.isEmpty())
+        weggelaten.push_back({ClieopKenmerkAfgekaptMelding + afgekapt, ui::vbInformation, {}});
+
     // The file and the marks of its items as one outcome (BetaalbestandPlaatsen.h).
-    TePlaatsenBestand b{map, ClieopBestandsnaam, *bestand, {}, {}, eerder};
+    TePlaatsenBestand b{map, ClieopBestandsnaam, *bestand, {}, {}};
     b.posten.reserve(posten.size());
     for (const ClieopPost& p : posten)
         b.posten.push_back(p.rowid);
-    ClieopUitslag u = ClieopUitslagVan(PlaatsBetaalbestand(db, b, stap), pad, ClieopMisluktMelding);
-    // The items left out are named before the outcome of the batch.
+    ClieopUitslag u = ClieopUitslagVan(PlaatsBetaalbestand(db, b, stap), ClieopMisluktMelding);
+    // The items left out or cut are named before the outcome of the batch.
     if (u.gelukt)
         u.meldingen.insert(u.meldingen.begin(), weggelaten.begin(), weggelaten.end());
     return u;
 }
 
-ClieopUitslag ClieopUitslagVan(const PlaatsUitslag& u, const QString& pad, const QString& mislukt)
+ClieopUitslag ClieopUitslagVan(const PlaatsUitslag& u, const QString& mislukt)
 {
     using S = PlaatsUitslag::Soort;
     const Weigering slot{mislukt, ui::vbExclamation, {}};
     switch (u.soort) {
-    case S::Geplaatst: return {true, {}, pad};
+    case S::Geplaatst: return {true, {}, u.pad};
     case S::IntussenGeexporteerd: return {false, {{IntussenGeexporteerdMelding, ui::vbExclamation, {}}}};
+    case S::Bestaat: return {false, {{BestandBestaatTekst(u.pad), ui::vbExclamation, {}}}};
     case S::Schrijffout:
         return {false,
-                {{OnbekendeFoutMelding + CrLf + QStringLiteral("Het bestand %1 kon niet worden geschreven (%2).").arg(pad, u.fout),
+                {{OnbekendeFoutMelding + CrLf + QStringLiteral("Het bestand %1 kon niet worden geschreven (%2).").arg(u.pad, u.fout),
                   ui::vbCritical, {}},
                  slot}};
     // Another computer holding the administration is no fault: the busy message says so.

@@ -130,10 +130,6 @@ std::optional<QString> ClieopRekening(const QString& tekst);
 std::optional<common::Weigering> ControleerClieopRekeningen(const QString& eigenRekening,
                                                         const std::vector<ClieopPost>& posten);
 
-// Whether the folder holds files of an earlier batch ("CLIEOP03" or "CLIEOP03.*", in any
-// case): their names, sorted.
-QStringList BestaandeClieopBestanden(const QString& map);
-
 struct ClieopUitslag {
     bool gelukt = false;
     std::vector<common::Weigering> meldingen; // the refusals, to show in this order
@@ -141,22 +137,24 @@ struct ClieopUitslag {
 };
 
 // The export of one batch to `map` (the own account given as typed or shown): the accounts
-// are checked and the whole file is built first; when the folder holds files of an earlier
-// batch, `vervangen` is asked with their names and false ends the export with nothing done.
-// The file "CLIEOP03.CPY" and the marks of its items (by their rows; an item exported
-// meanwhile refuses the whole export) are then one outcome, also under a kill, as
-// PlaatsBetaalbestand makes them; after success the earlier batch's other files are gone.
-// `stap` is handed to PlaatsBetaalbestand (for tests). An item whose account is an IBAN is
-// left out of the batch (not marked) and named in a message; an own account that is an IBAN
-// makes no batch.
+// are checked and the whole file is built first; when the folder holds "CLIEOP03.CPY" already
+// (a batch the bank may not have taken yet) the export is refused, and nothing in the folder
+// is ever replaced or removed. The file "CLIEOP03.CPY" and the marks of its items (by their
+// rows; an item exported meanwhile refuses the whole export) are then one outcome, also under
+// a kill, as PlaatsBetaalbestand makes them. `stap` is handed to PlaatsBetaalbestand (for
+// tests). An item whose account is an IBAN is left out of the batch (not marked) and named in
+// a message; an own account that is an IBAN makes no batch. A payment reference longer than
+// the 16 places of record 0150 is cut there, and the items whose reference is cut are named.
 ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
                               const std::vector<ClieopPost>& posten, const QString& map, QDate vandaag,
-                              const std::function<bool(const QStringList& namen)>& vervangen,
                               const std::function<void(const QString& stap)>& stap = {});
 
-// The messages of a placing's outcome for the file at `pad`, to show in this order, a
-// failure ending in `mislukt`.
-ClieopUitslag ClieopUitslagVan(const PlaatsUitslag& u, const QString& pad, const QString& mislukt);
+// The messages of a placing's outcome, to show in this order, a failure ending in `mislukt`;
+// on success the file's path.
+ClieopUitslag ClieopUitslagVan(const PlaatsUitslag& u, const QString& mislukt);
+
+// A file that is in the folder already: never replaced.
+QString BestandBestaatTekst(const QString& pad);
 
 inline const QString ClieopBestandsnaam = QStringLiteral("CLIEOP03.CPY");
 inline const QString ClieopGeluktMelding = QStringLiteral("De ClieOp 03 gegevens zijn met succes aangemaakt.");
@@ -175,6 +173,10 @@ inline const QString ClieopIbanWeggelatenMelding =
 inline const QString ClieopEigenIbanMelding =
     QStringLiteral("Het eigen rekeningnummer %1 is een IBAN; een ClieOp03-bestand kent alleen rekeningnummers van "
                    "hoogstens tien cijfers. Er is geen ClieOp03-bestand gemaakt.");
+inline const QString ClieopKenmerkAfgekaptMelding =
+    QStringLiteral("Een ClieOp03-bestand heeft 16 tekens voor het betalingskenmerk; van de volgende posten staan alleen "
+                   "de eerste 16 tekens in het bestand: ");
+inline constexpr int ClieopKenmerkLengte = 16;
 inline const QString OngeldigEigenRekeningMelding =
     QStringLiteral("Het ingevoerde bank- c.q. postbanknummer is ongeldig!");
 

@@ -186,6 +186,18 @@ QString KortingTekst(const Session& s, const QString& opgeslagen)
     return FormatGetal(s, waarde, 0).value_or(QString());
 }
 
+BankrekeningKeuring KeurRelatieRekening(int vak, const QString& tekst)
+{
+    return KeurBankrekening(tekst, vak == 7 ? OudNummer::ElfProef : OudNummer::Giro);
+}
+
+std::optional<Weigering> WeigerRelatieRekening(int vak, const QString& tekst)
+{
+    if (const BankrekeningKeuring k = KeurRelatieRekening(vak, tekst); k.fout)
+        return Weigering{*k.fout, ui::vbCritical, ProductNaam, vak};
+    return std::nullopt;
+}
+
 tabellen::RelatieRij BouwRelatie(const Session& s, const RelatieInvoer& in, const DialoogVeldenLijst& v, const QString& vandaag)
 {
     tabellen::RelatieRij r;

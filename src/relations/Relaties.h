@@ -5,6 +5,7 @@
 // answers; these functions decide.
 #pragma once
 
+#include "common/Bankrekening.h"
 #include "common/Weigering.h"
 #include "common/tabellen/Relaties.h"
 
@@ -97,6 +98,13 @@ std::optional<QString> MandaatDatumOpslag(const Session& s, const QString& tekst
 // or lies after today, an id without a date or a date without an id.
 std::optional<common::Weigering> ControleerSepaGegevens(const Session& s, const QString& bic, const QString& mandaatId,
                                                    const QString& mandaatDatum);
+
+// The bank number (box 7) takes an IBAN or a number that passes the eleven-test, the giro
+// number (box 6) an IBAN or a giro number as typed: what the field does with its text, and
+// the refusal (critical, under the product's name, the field keeping what was typed) of a
+// number it does not take.
+common::BankrekeningKeuring KeurRelatieRekening(int vak, const QString& tekst);
+std::optional<common::Weigering> WeigerRelatieRekening(int vak, const QString& tekst);
 
 // The row SaveFields writes: texts of the dialog values through NullToBlank, the six codes
 // as numbers, the bank number without its points, the limit as an amount (an empty box is

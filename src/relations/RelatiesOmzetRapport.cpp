@@ -17,7 +17,7 @@ void RelatiesOmzetRapport::Afdrukken(PrintService& p, int, int, bool)
     auto jaarkop = [](int j) {
         return QStringLiteral("\u00BB\u00BB Omzetgegevens - jaar : %1 \u00AB\u00AB").arg(j);
     };
-    // The x of the Part's columns count from the page's edge; the table's from the print margin.
+    // The x of the report's columns count from the page's edge; the table's from the print margin.
     const int m = p.PrintMarge;
     auto waarde = [&](int x, const char* sjabloon) {
         return Kolom{.x = x - m, .kop = QString(), .uitlijning = Uitlijning::Rechts, .sjabloon = QString::fromUtf8(sjabloon)};

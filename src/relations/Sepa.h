@@ -10,10 +10,14 @@
 //                     PmtInfId, PmtMtd (TRF | DD), NbOfTxs, CtrlSum, PmtTpInf, the date,
 //                     the own party, account and agent, ChrgBr SLEV, CdtrSchmeId (DD)
 //           CdtTrfTxInf | DrctDbtTxInf    per item: EndToEndId, the amount, the mandate
-//                     (DD), the counterparty's agent (only with a BIC), name and IBAN, Ustrd
+//                     (DD), the counterparty's agent (only with a BIC), name, postal address
+//                     (only when given) and IBAN, Ustrd (only when there is a text)
 //
 // Every text is put in the SEPA character set first (common::SepaTekst) and cut to its
-// element's length: names 70, identifiers 35, the remittance text 140.
+// element's length: names 70, identifiers 35, the remittance text 140; identifiers never start
+// or end with "/" nor hold "//" (common::SepaId). A postal address is written structured
+// (street, building number, postcode, town, country), as the guidelines of November 2025 ask.
+// The preparation (SepaExport.h) sees to it that no element would be empty.
 #pragma once
 
 #include "platform/db/Currency.h"
@@ -28,19 +32,30 @@ namespace tv::relations {
 
 enum class SepaSoort { Overboeking, Incasso };
 
+// A postal address as the file writes it; an address without a town or a country is not
+// written.
+struct SepaAdres {
+    QString straat, huisnummer, postcode, plaats;
+    QString land; // ISO 3166 code ("CH")
+    bool volledig() const;
+};
+
 // The organisation's side of the file.
 struct SepaOpdrachtgever {
     QString naam;       // the organisation's name (the initiating and the own party)
     QString iban;       // the own account
     QString bic;        // "" when not given
     QString incassantId; // the creditor identifier (collections)
+    SepaAdres adres;    // written in each block when it is whole
 };
 
 // One transaction.
 struct SepaPost {
     QString relnr, faktuurnr;
+    QString eindId;       // the end-to-end id; "" for SepaEindId(relnr, faktuurnr)
     QString naam;         // the counterparty
     QString iban, bic;    // the counterparty's account; bic "" when not given
+    SepaAdres adres;      // written when it is whole (a counterparty outside the EEA)
     Currency bedrag;
     QString datum;        // the requested date "yyyymmdd"
     QString omschrijving; // the remittance text after the invoice number
@@ -53,13 +68,16 @@ struct SepaPost {
 inline constexpr std::int64_t SepaMaxCenten = 99999999999LL;
 
 // The whole file, or nothing when there are no items, an amount is not positive or above the
-// limit, or the total does not fit. `berichtId` is the file's unique message id (at most 35 characters).
+// limit, the total does not fit, or a name would be empty. `berichtId` is the file's unique
+// message id (at most 35 characters, the blocks' ids made from it).
 std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<SepaPost>& posten,
                                    const QDateTime& aangemaakt, const QString& berichtId);
 
-// The end-to-end id of an item: relation number "/" invoice number (the bank's statement
-// names them again).
-QString SepaEindId(const QString& relnr, const QString& faktuurnr);
+// The end-to-end id of an item: relation number "/" invoice number by the rules of an
+// identifier (the bank's statement names them again); without an invoice number the relation
+// number alone. With `rij` (the book holds another item of the relation with that invoice
+// number) the open item's row follows after "-", so that no two items share an id.
+QString SepaEindId(const QString& relnr, const QString& faktuurnr, std::optional<std::int64_t> rij = std::nullopt);
 
 // An amount as the file writes it: euros with a point and two decimals ("1234.50").
 QString SepaBedrag(std::int64_t centen);

@@ -1,10 +1,13 @@
 #include "relations/SepaExport.h"
 
 #include "common/Bankrekening.h"
-#include "common/Datum.h"
+#include "common/CodeLijst.h"
+#include "common/Namen.h"
 #include "common/SepaRegels.h"
 #include "common/Session.h"
-#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "relations/BetaalbestandPlaatsen.h"
 #include "relations/Betaaladvies.h"
@@ -13,7 +16,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 
-#include <map>
+#include <unordered_map>
 
 namespace tv::relations {
 
@@ -22,73 +25,233 @@ using common::Weigering;
 
 namespace {
 
-// A stored account as the file takes it: a valid IBAN without blanks, or "".
-QString GeldigeIban(const QString& rekening)
-{
-    if (!common::IsIban(rekening) || common::IbanFout(rekening))
-        return {};
-    return common::IbanZonderSpaties(rekening);
-}
-
-bool Werkdag(const QDate& d) { return d.dayOfWeek() < 6; }
-
-QDate VolgendeWerkdag(QDate d)
-{
-    do
-        d = d.addDays(1);
-    while (!Werkdag(d));
-    return d;
-}
-
 QDate AlsDatum(const QString& jjjjmmdd) { return QDate::fromString(jjjjmmdd, QStringLiteral("yyyyMMdd")); }
+
+// The relation's IBAN: its bank number when that is one, else its giro number; what is wrong
+// when neither is a valid IBAN of the SEPA area.
+struct IbanKeuze {
+    QString iban;
+    QString fout;
+};
+IbanKeuze KiesIban(const QString& bank, const QString& giro)
+{
+    for (const QString& r : {bank.trimmed(), giro.trimmed()})
+        if (common::IsIban(r) && !common::IbanFout(r)) {
+            if (!common::IsSepaIban(r))
+                return {{}, QStringLiteral("IBAN %1 buiten het SEPA-gebied").arg(common::FormatIban(r))};
+            return {common::IbanZonderSpaties(r), {}};
+        }
+    for (const QString& r : {bank.trimmed(), giro.trimmed()})
+        if (common::IsIban(r))
+            return {{}, QStringLiteral("onjuiste IBAN %1").arg(r)};
+    return {{}, QStringLiteral("geen IBAN")};
+}
+
+QString Rijen(const std::vector<Selectiepost>& posten)
+{
+    QString json = QStringLiteral("[");
+    for (const Selectiepost& p : posten) {
+        if (json.size() > 1)
+            json += u',';
+        json += QString::number(p.rowid);
+    }
+    return json + u']';
+}
+
+// The names of the countries of the SEPA area, in Dutch and in English, without accents and
+// in lower case, with their codes.
+const std::unordered_map<QString, QString>& Landnamen()
+{
+    static const std::unordered_map<QString, QString> namen = [] {
+        const struct {
+            const char* code;
+            std::initializer_list<const char*> namen;
+        } landen[] = {
+            {"AD", {"andorra"}},
+            {"AL", {"albanie", "albania"}},
+            {"AT", {"oostenrijk", "austria"}},
+            {"BE", {"belgie", "belgium"}},
+            {"BG", {"bulgarije", "bulgaria"}},
+            {"CH", {"zwitserland", "switzerland"}},
+            {"CY", {"cyprus"}},
+            {"CZ", {"tsjechie", "tsjechische republiek", "czechia", "czech republic"}},
+            {"DE", {"duitsland", "germany"}},
+            {"DK", {"denemarken", "denmark"}},
+            {"EE", {"estland", "estonia"}},
+            {"ES", {"spanje", "spain"}},
+            {"FI", {"finland"}},
+            {"FR", {"frankrijk", "france"}},
+            {"GB", {"verenigd koninkrijk", "groot-brittannie", "engeland", "schotland", "wales", "noord-ierland",
+                    "united kingdom", "great britain", "england", "scotland", "northern ireland", "uk"}},
+            {"GI", {"gibraltar"}},
+            {"GR", {"griekenland", "greece"}},
+            {"HR", {"kroatie", "croatia"}},
+            {"HU", {"hongarije", "hungary"}},
+            {"IE", {"ierland", "ireland"}},
+            {"IS", {"ijsland", "iceland"}},
+            {"IT", {"italie", "italy"}},
+            {"LI", {"liechtenstein"}},
+            {"LT", {"litouwen", "lithuania"}},
+            {"LU", {"luxemburg", "luxembourg"}},
+            {"LV", {"letland", "latvia"}},
+            {"MC", {"monaco"}},
+            {"MD", {"moldavie", "moldova"}},
+            {"ME", {"montenegro"}},
+            {"MK", {"noord-macedonie", "macedonie", "north macedonia"}},
+            {"MT", {"malta"}},
+            {"NL", {"nederland", "holland", "netherlands", "the netherlands"}},
+            {"NO", {"noorwegen", "norway"}},
+            {"PL", {"polen", "poland"}},
+            {"PT", {"portugal"}},
+            {"RO", {"roemenie", "romania"}},
+            {"SE", {"zweden", "sweden"}},
+            {"SI", {"slovenie", "slovenia"}},
+            {"SK", {"slowakije", "slovakia"}},
+            {"SM", {"san marino"}},
+            {"VA", {"vaticaanstad", "vaticaan", "vatican city", "vatican", "holy see"}},
+        };
+        std::unordered_map<QString, QString> m;
+        for (const auto& l : landen)
+            for (const char* n : l.namen)
+                m.emplace(QString::fromLatin1(n), QString::fromLatin1(l.code));
+        return m;
+    }();
+    return namen;
+}
 
 } // namespace
 
+SepaLanden LeesSepaLanden(const common::Session& s)
+{
+    SepaLanden uit;
+    try {
+        const std::vector<common::CodeLijstRecord> lijst =
+            common::LeesCodeLijst(common::CodeLijstPad(s, QStringLiteral("landkd.dat")), 99);
+        for (std::size_t i = 0; i < lijst.size(); ++i)
+            if (lijst[i].inGebruik())
+                uit[int(i) + 1] = QString(lijst[i].Omschrijving).remove(QChar(u'\0')).trimmed();
+    } catch (const common::CodeLijstFout&) {
+        // A list that cannot be read names no country: the IBAN's country stands in.
+    }
+    return uit;
+}
+
+QString SepaLandcode(const QString& land)
+{
+    const QString t = common::SepaTekst(land, 70).toLower();
+    if (t.size() == 2 && t.at(0).isLetter() && t.at(1).isLetter())
+        return t.toUpper();
+    const auto it = Landnamen().find(t);
+    return it == Landnamen().end() ? QString() : it->second;
+}
+
+SepaAdres EigenSepaAdres(const tabellen::UserGegevensRij& u, const QString& eigenIban)
+{
+    return {u.Adres.trimmed(), u.Huisnummer.trimmed(), u.Postkode.trimmed(), u.Woonplaats.trimmed(),
+            common::IbanZonderSpaties(eigenIban).left(2)};
+}
+
 SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::vector<Selectiepost>& posten,
-                                 const QString& datum, const QString& omschrijving)
+                                 const QString& datum, const QString& omschrijving, const SepaLanden& landen)
 {
     const bool incasso = soort == SepaSoort::Incasso;
     SepaVoorbereiding uit;
-    std::map<QString, std::optional<tabellen::RelatieRij>> relaties;
-    for (const Selectiepost& p : posten) {
-        auto [it, nieuw] = relaties.try_emplace(p.relnr);
-        if (nieuw)
-            it->second = tabellen::LeesRelatie(db, p.relnr);
-        const std::optional<tabellen::RelatieRij>& r = it->second;
-        const QString naam = p.naam.trimmed();
+    if (posten.empty())
+        return uit;
+    auto meld = [](QStringList& lijst, const QString& regel) {
+        if (!lijst.contains(regel))
+            lijst << regel;
+    };
+    // A collection's description is the batch's: said once.
+    if (incasso && !omschrijving.trimmed().isEmpty() && common::SepaTekst(omschrijving, 140).isEmpty())
+        uit.aangepast << QStringLiteral("De omschrijving \"%1\" heeft geen tekens die een SEPA-bestand kan bevatten en gaat "
+                                        "niet mee.")
+                             .arg(omschrijving.trimmed());
+
+    // Every item with its relation's first row, in the batch's order, in one read; and whether
+    // the book holds another item of the relation with that invoice number.
+    auto q = db.query(QStringLiteral(
+                          "SELECT o.rowid, r.bedrijfsnaam, r.BankNr, r.PostbankNr, r.BIC, r.MandaatId, r.MandaatDatum,"
+                          " r.MandaatSoort, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode, r.Bedrijfswoonplaats,"
+                          " r.BedrijfsLandkode,"
+                          " (SELECT COUNT(*) FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr = o.relnr)"
+                          " FROM json_each(?) j JOIN OpenstaandePosten o ON o.rowid = j.value"
+                          " LEFT JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x"
+                          " WHERE x.relnr = o.relnr) ORDER BY j.key"),
+                      {db::Value(Rijen(posten))});
+    std::size_t i = 0;
+    while (q.next()) {
+        // The items in their order; an item no longer in the book is not in the read.
+        const std::int64_t rij = q.integer(0);
+        while (i < posten.size() && posten[i].rowid != rij)
+            ++i;
+        if (i == posten.size())
+            break;
+        const Selectiepost& p = posten[i++];
+        auto tekst = [&](int k) { return q.value(k).toString(); };
+        const QString relnr = p.relnr.trimmed();
+        const QString getoond = p.naam.trimmed();
+        const QString regel = relnr + QStringLiteral(" - ") + getoond + QStringLiteral(": ");
         SepaExportPost e;
         e.rowid = p.rowid;
-        e.post.relnr = p.relnr.trimmed();
-        e.post.faktuurnr = p.faktuurnr.trimmed();
-        e.post.naam = naam;
-        e.post.bedrag = p.bedrag;
-        e.post.iban = GeldigeIban(p.rekening);
-        if (e.post.iban.isEmpty() && r)
-            e.post.iban = GeldigeIban(r->BankNr.trimmed().isEmpty() ? r->PostbankNr : r->BankNr);
+        SepaPost& s = e.post;
+        s.relnr = relnr;
+        s.faktuurnr = p.faktuurnr.trimmed();
+        s.bedrag = p.bedrag;
         // A payment on its due date when that is later than the date chosen.
-        e.post.datum = (!incasso && p.vervaldatum > datum) ? p.vervaldatum : datum;
-        e.post.omschrijving = incasso ? omschrijving : p.betalingskenmerk.value_or(QString());
-        if (r) {
-            e.post.bic = common::BicZonderSpaties(r->BIC);
-            e.post.mandaatId = r->MandaatId.trimmed();
-            e.post.mandaatDatum = r->MandaatDatum.trimmed();
-            const QString soortMandaat = r->MandaatSoort.trimmed().toUpper();
-            e.post.volgorde = soortMandaat == QLatin1String("RCUR") || soortMandaat == QLatin1String("OOFF")
-                                  ? soortMandaat
-                                  : QStringLiteral("FRST");
-            e.eerste = incasso && e.post.volgorde == QLatin1String("FRST");
-        }
+        s.datum = (!incasso && p.vervaldatum > datum) ? p.vervaldatum : datum;
+        s.omschrijving = incasso ? omschrijving : p.betalingskenmerk.value_or(QString()).trimmed();
+        s.eindId = SepaEindId(relnr, s.faktuurnr, q.integer(13) > 1 ? std::optional<std::int64_t>(rij) : std::nullopt);
+
         QStringList mist;
-        if (e.post.iban.isEmpty())
-            mist << QStringLiteral("geen IBAN");
-        if (incasso && (e.post.mandaatId.isEmpty() || !AlsDatum(e.post.mandaatDatum).isValid()))
-            mist << QStringLiteral("geen machtiging");
+        const IbanKeuze iban = KiesIban(tekst(2), tekst(3));
+        s.iban = iban.iban;
+        if (!iban.fout.isEmpty())
+            mist << iban.fout;
+        if (ClieopCenten(s.bedrag) > SepaMaxCenten)
+            mist << QStringLiteral("factuur %1 is hoger dan 999.999.999,99, het hoogste bedrag van een SEPA-bestand")
+                        .arg(s.faktuurnr);
+        if (s.eindId.isEmpty())
+            mist << QStringLiteral("geen relatie- of factuurnummer dat een SEPA-bestand kan bevatten");
+        s.bic = common::BicZonderSpaties(tekst(4));
+        if (incasso) {
+            s.mandaatId = tekst(5).trimmed();
+            s.mandaatDatum = tekst(6).trimmed();
+            const QString soortMandaat = tekst(7).trimmed().toUpper();
+            s.volgorde = soortMandaat == QLatin1String("RCUR") || soortMandaat == QLatin1String("OOFF") ? soortMandaat
+                                                                                                        : QStringLiteral("FRST");
+            e.eerste = s.volgorde == QLatin1String("FRST");
+            if (s.mandaatId.isEmpty() || !AlsDatum(s.mandaatDatum).isValid())
+                mist << QStringLiteral("geen machtiging");
+            else if (!common::IsSepaId(s.mandaatId))
+                mist << QStringLiteral("het machtigingskenmerk %1 voldoet niet aan de SEPA-regels").arg(s.mandaatId);
+        }
+        // A counterparty outside the EEA: its bank's BIC and its postal address.
+        if (!s.iban.isEmpty() && !common::IsEerIban(s.iban)) {
+            if (!common::IsBic(s.bic))
+                mist << QStringLiteral("geen BIC (buiten de EER verplicht)");
+            const QString landTekst = landen.count(int(q.integer(12))) ? landen.at(int(q.integer(12))) : QString();
+            s.adres = {common::NaamVoorBank(tekst(8)), tekst(9).trimmed(), tekst(10).trimmed(), tekst(11).trimmed(),
+                       landTekst.isEmpty() ? s.iban.left(2) : SepaLandcode(landTekst)};
+            if (s.adres.land.isEmpty())
+                mist << QStringLiteral("het land \"%1\" is onbekend").arg(landTekst);
+            else if (!s.adres.volledig())
+                mist << QStringLiteral("geen adres met plaats (buiten de EER verplicht)");
+        }
         if (!mist.isEmpty()) {
-            const QString regel = e.post.relnr + QStringLiteral(" - ") + naam + QStringLiteral(": ") + mist.join(QStringLiteral(", "));
-            if (!uit.ontbrekend.contains(regel))
-                uit.ontbrekend << regel;
+            meld(uit.ontbrekend, regel + mist.join(QStringLiteral(", ")));
             continue;
         }
+        // What the file carries otherwise than the book holds it.
+        s.naam = common::NaamVoorBank(tekst(1));
+        if (common::SepaTekst(s.naam, 70).isEmpty()) {
+            s.naam = relnr;
+            meld(uit.aangepast, regel + QStringLiteral("de naam heeft geen tekens die een SEPA-bestand kan bevatten; het "
+                                                       "relatienummer staat als naam in het bestand"));
+        }
+        if (!incasso && !s.omschrijving.isEmpty() && common::SepaTekst(s.omschrijving, 140).isEmpty())
+            meld(uit.aangepast, regel + QStringLiteral("het betalingskenmerk heeft geen tekens die een SEPA-bestand kan "
+                                                       "bevatten en gaat niet mee"));
         uit.posten.push_back(std::move(e));
     }
     return uit;
@@ -98,9 +261,15 @@ std::optional<Weigering> ControleerSepa(SepaSoort soort, const SepaOpdrachtgever
                                         const QDate& vandaag)
 {
     const QString fout = QStringLiteral("Foutboodschap");
-    if (GeldigeIban(van.iban).isEmpty())
+    if (common::SepaTekst(van.naam, 70).isEmpty())
+        return Weigering{QStringLiteral("De naam van de opdrachtgever heeft geen tekens die een SEPA-bestand kan bevatten "
+                                        "(Latijnse letters of cijfers)."),
+                         ui::vbCritical, fout};
+    if (!common::IsIban(van.iban) || common::IbanFout(van.iban))
         return Weigering{QStringLiteral("Het eigen rekeningnummer is geen geldig IBAN; een SEPA-bestand vraagt een IBAN."),
                          ui::vbCritical, fout};
+    if (!common::IsSepaIban(van.iban))
+        return Weigering{QStringLiteral("Het eigen IBAN hoort niet bij een land van het SEPA-gebied."), ui::vbCritical, fout};
     if (!van.bic.trimmed().isEmpty() && !common::IsBic(van.bic))
         return Weigering{common::OngeldigeBicMelding, ui::vbCritical, fout};
     const QDate d = AlsDatum(datum);
@@ -109,8 +278,10 @@ std::optional<Weigering> ControleerSepa(SepaSoort soort, const SepaOpdrachtgever
             return Weigering{QStringLiteral("Er is nog geen geldig incassant-ID ingevuld bij de instellingen; een "
                                             "SEPA-incasso vraagt er een."),
                              ui::vbCritical, fout};
-        if (!d.isValid() || d < VolgendeWerkdag(vandaag))
-            return Weigering{QStringLiteral("De incassodatum moet ten minste één werkdag na vandaag liggen."),
+        if (!d.isValid() || d < common::VolgendeTarget2Dag(vandaag) || !common::IsTarget2Dag(d))
+            return Weigering{QStringLiteral("De incassodatum moet een werkdag van het betalingsverkeer zijn (geen zaterdag, "
+                                            "zondag, nieuwjaarsdag, Goede Vrijdag, tweede paasdag, 1 mei of eerste of tweede "
+                                            "kerstdag), ten minste één werkdag na vandaag."),
                              ui::vbExclamation, {}};
     } else if (!d.isValid() || d < vandaag) {
         return Weigering{QStringLiteral("De uitvoeringsdatum mag niet in het verleden liggen."), ui::vbExclamation, {}};
@@ -118,32 +289,44 @@ std::optional<Weigering> ControleerSepa(SepaSoort soort, const SepaOpdrachtgever
     return std::nullopt;
 }
 
-QString SepaOntbrekendVraag(const QStringList& ontbrekend)
+QString SepaOntbrekendVraag(const SepaVoorbereiding& v)
 {
-    return QStringLiteral("De volgende relaties kunnen niet in het SEPA-bestand worden opgenomen:") + CrLf +
-           ontbrekend.join(CrLf) + CrLf + CrLf +
-           QStringLiteral("Wilt u deze posten overslaan en de overige exporteren? (Nee stopt het aanmaken.)");
+    QString t;
+    if (!v.ontbrekend.isEmpty())
+        t += QStringLiteral("De volgende relaties kunnen niet in het SEPA-bestand worden opgenomen:") + CrLf +
+             v.ontbrekend.join(CrLf) + CrLf + CrLf;
+    if (!v.aangepast.isEmpty())
+        t += QStringLiteral("Het SEPA-bestand neemt het volgende anders op dan de administratie het heeft:") + CrLf +
+             v.aangepast.join(CrLf) + CrLf + CrLf;
+    return t + (v.ontbrekend.isEmpty()
+                    ? QStringLiteral("Wilt u het bestand zo aanmaken? (Nee stopt het aanmaken.)")
+                    : QStringLiteral("Wilt u deze posten overslaan en de overige exporteren? (Nee stopt het aanmaken.)"));
 }
 
 QString SepaBestandsnaam(SepaSoort soort, const QDate& datum)
 {
-    return QStringLiteral("SEPA-%1-%2.xml")
+    return QStringLiteral("SEPA-%1-%2-1.xml")
         .arg(soort == SepaSoort::Incasso ? QStringLiteral("incasso") : QStringLiteral("overboekingen"),
              datum.toString(QStringLiteral("yyyyMMdd")));
 }
 
 ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrachtgever& van,
                             const std::vector<SepaExportPost>& posten, const QString& map, const QString& naam,
-                            const QDateTime& nu, const std::function<bool(const QStringList&)>& vervangen,
-                            const std::function<void(const QString&)>& stap)
+                            const QDateTime& nu, const std::function<void(const QString&)>& stap)
 {
     const Weigering mislukt{SepaMisluktMelding, ui::vbExclamation, {}};
     if (posten.empty())
         return {false, {{SepaGeenPostenMelding, ui::vbExclamation, {}}}};
     std::vector<SepaPost> items;
     items.reserve(posten.size());
-    for (const SepaExportPost& p : posten)
+    bool buitenEer = false;
+    for (const SepaExportPost& p : posten) {
         items.push_back(p.post);
+        buitenEer = buitenEer || p.post.adres.volledig();
+    }
+    if (buitenEer && !van.adres.volledig())
+        return {false, {{SepaEigenAdresMelding, ui::vbExclamation, {}}}};
+    // A message id no other file has.
     const QString berichtId = QStringLiteral("TV") + QUuid::createUuid().toString(QUuid::Id128).toUpper();
     const std::optional<QByteArray> bestand = BouwSepa(soort, van, items, nu, berichtId);
     if (!bestand)
@@ -151,20 +334,18 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
 
     const QFileInfo doel(map);
     if (!doel.exists())
-        return {false, {{GeenDisketteMelding, ui::vbCritical, {}}, mislukt}};
+        return {false, {{SepaGeenMapMelding.arg(QDir::toNativeSeparators(map)), ui::vbCritical, {}}, mislukt}};
     if (!doel.isDir())
         return {false, {{OnbekendeFoutMelding + CrLf + map + QStringLiteral(" is geen map."), ui::vbCritical, {}}, mislukt}};
-    const QString pad = QDir(map).filePath(naam);
-    if (QFileInfo::exists(pad) && !vervangen({naam}))
-        return {false, {}};
 
-    TePlaatsenBestand b{map, naam, *bestand, {}, {}, {}};
+    TePlaatsenBestand b{map, naam, *bestand, {}, {}};
+    b.posten.reserve(posten.size());
     for (const SepaExportPost& p : posten) {
         b.posten.push_back(p.rowid);
         if (p.eerste && !b.eersteIncasso.contains(p.post.relnr))
             b.eersteIncasso << p.post.relnr;
     }
-    return ClieopUitslagVan(PlaatsBetaalbestand(db, b, stap), pad, SepaMisluktMelding);
+    return ClieopUitslagVan(PlaatsBetaalbestand(db, b, stap), SepaMisluktMelding);
 }
 
 } // namespace tv::relations

@@ -1,8 +1,9 @@
 // The SEPA export of the payment advice and the direct-debit selection: the items of the
-// selection completed from their relations (IBAN, BIC, mandate), the relations the file
-// cannot carry named before anything is written, and the file "SEPA-<soort>-<datum>.xml" put
-// in its folder together with the marks of its items and the first collections of their
-// mandates moved on to RCUR, as one outcome (BetaalbestandPlaatsen.h).
+// selection completed from their relations (IBAN, BIC, mandate, address) in one read, what the
+// file cannot carry named before anything is written, and the file
+// "SEPA-<soort>-<datum>-<n>.xml" put in its folder under a name no earlier file has, together
+// with the marks of its items and the first collections of their mandates moved on to RCUR,
+// as one outcome (BetaalbestandPlaatsen.h).
 #pragma once
 
 #include "relations/ClieOp03.h"
@@ -13,9 +14,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <map>
 #include <vector>
 
+namespace tv::common { class Session; }
 namespace tv::db { class Database; }
+namespace tv::tabellen { struct UserGegevensRij; }
 
 namespace tv::relations {
 
@@ -28,40 +32,64 @@ struct SepaExportPost {
     bool eerste = false; // sequence type FRST: the mandate moves on to RCUR once exported
 };
 
-// The selection as the file takes it: the items it can carry, and one line per item it
-// cannot ("<relnr> - <naam>: geen IBAN" / ": geen machtiging").
+// The selection as the file takes it: the items it can carry; one line per item it cannot
+// ("<relnr> - <naam>: geen IBAN" / ": onjuiste IBAN" / ": geen machtiging" / ...), and one
+// per text the file carries otherwise than the book holds it (a name without a character of
+// the SEPA set goes as the relation number).
 struct SepaVoorbereiding {
     std::vector<SepaExportPost> posten;
     QStringList ontbrekend;
+    QStringList aangepast;
 };
+
+// The country list "landkd.dat": each code with its text, as a relation's BedrijfsLandkode
+// names it.
+using SepaLanden = std::map<int, QString>;
+SepaLanden LeesSepaLanden(const common::Session& s);
 
 // `datum` is the requested date "yyyymmdd"; a payment is made on its due date when that is
 // later. `omschrijving` follows the invoice number in the remittance text of a collection
-// (a payment carries its payment reference there).
+// (a payment carries its payment reference there). The relations of the items are read in one
+// query with the items. A counterparty outside the European Economic Area goes with its BIC
+// and its postal address (street, number, postcode, town and the country of its country code,
+// or of its IBAN when it has none), and is named when it lacks either.
 SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::vector<Selectiepost>& posten,
-                                 const QString& datum, const QString& omschrijving);
+                                 const QString& datum, const QString& omschrijving, const SepaLanden& landen = {});
 
-// The refusal of the batch's settings, before anything is written: the own account must be
-// an IBAN, the own BIC (when given) a BIC, the creditor identifier right for a collection, the
-// date not in the past for a payment and at least one working day ahead for a collection.
+// The ISO code of a country as a country list names it: a code of two letters as it is ("CH",
+// any case) or the name of a country of the SEPA area in Dutch or English ("Zwitserland",
+// "Switzerland"); "" for another text.
+QString SepaLandcode(const QString& land);
+
+// The organisation's postal address of the settings, in the country of its own IBAN.
+SepaAdres EigenSepaAdres(const tabellen::UserGegevensRij& u, const QString& eigenIban);
+
+// The refusal of the batch's settings, before anything is written: the own name must hold a
+// character of the SEPA set, the own account must be an IBAN of the SEPA area, the own BIC
+// (when given) a BIC, the creditor identifier right for a collection, the date not in the past
+// for a payment and at least one business day (TARGET2) ahead for a collection.
 std::optional<common::Weigering> ControleerSepa(SepaSoort soort, const SepaOpdrachtgever& van, const QString& datum,
                                                 const QDate& vandaag);
 
-// The message naming what the file cannot carry, asking whether to leave it out.
-QString SepaOntbrekendVraag(const QStringList& ontbrekend);
+// The message naming what the file cannot carry or carries otherwise, asking whether to go on.
+QString SepaOntbrekendVraag(const SepaVoorbereiding& v);
 
-// The proposed file name: "SEPA-overboekingen-<yyyymmdd>.xml" or "SEPA-incasso-<yyyymmdd>.xml".
+// The first name of the day's series: "SEPA-overboekingen-<yyyymmdd>-1.xml" or
+// "SEPA-incasso-<yyyymmdd>-1.xml"; the file takes the first number that no file in its folder has.
 QString SepaBestandsnaam(SepaSoort soort, const QDate& datum);
 
-// Writes the file of the prepared items to `map` as `naam` and marks them; `vervangen` is asked
-// when a file of that name is there already (false: nothing done).
+// Writes the file of the prepared items to `map` under the first free name of the series that
+// `naam` begins, and marks them; a file that is there is never replaced.
 ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrachtgever& van,
                             const std::vector<SepaExportPost>& posten, const QString& map, const QString& naam,
-                            const QDateTime& nu, const std::function<bool(const QStringList& namen)>& vervangen,
-                            const std::function<void(const QString& stap)>& stap = {});
+                            const QDateTime& nu, const std::function<void(const QString& stap)>& stap = {});
 
 inline const QString SepaGeluktMelding = QStringLiteral("Het SEPA-bestand is met succes aangemaakt.");
 inline const QString SepaGeenPostenMelding = QStringLiteral("Er zijn geen posten om in het SEPA-bestand op te nemen.");
 inline const QString SepaMisluktMelding = QStringLiteral("Er is een fout opgetreden tijdens het maken van het SEPA-bestand.");
+inline const QString SepaGeenMapMelding = QStringLiteral("De map %1 bestaat niet. Kies een map die er is.");
+inline const QString SepaEigenAdresMelding =
+    QStringLiteral("Een betaling of incasso buiten de Europese Economische Ruimte vraagt het adres van de organisatie "
+                   "(straat, postcode en plaats): vul het in bij de bedrijfsgegevens.");
 
 } // namespace tv::relations

@@ -122,7 +122,7 @@ void frmBeginbalansRelaties::bouw()
     label(QStringLiteral("Factuurbedrag"), 7200, 2820);
     installKeyFilter(s_, Usertext[10], {}, 10);
     installDatumFilter(s_, Usertext[11]);
-    installKeyFilter(s_, Usertext[12], {}, 10);
+    installKeyFilter(s_, Usertext[12], QStringLiteral("bedrag"), 10);
     connect(Usertext[12], &QLineEdit::textChanged, this, [this] {
         if (!vullen_)
             cmdBoekRegel->setEnabled(
@@ -442,7 +442,7 @@ void frmBeginbalansRelaties::cmdSave_Click()
     cmdDelete->setEnabled(false);
     cmdSave->setEnabled(false);
     const bool gelukt = MetFoutafhandeling(
-        [this] { SaveOpenstaandePosten(s_, s_.database(), *getoond_, regels_, Usertext[6]->text()); },
+        [this] { SaveOpenstaandePosten(s_, s_.database(), *getoond_, regels_); },
         MeldOnbekendeFout(s_, this, {QStringLiteral("Beginbalans relaties"), QStringLiteral("SaveOpenstaandePosten")},
                           QStringLiteral("De openstaande posten zijn niet opgeslagen.")));
     if (!gelukt) {

@@ -68,13 +68,6 @@ const Vak Vakken[] = {{0, "", -1},   {1, "", 0},   {2, "bedrag", 10},    {3, "te
                       {20, "bedrag", 5}, {21, "", 10}, {22, "", 11}, {23, "", 35}, {24, "", 10},
                       {50, "", 0}, {100, "bedrag", 0}};
 
-// The bank number (box 7) takes an IBAN or a number that passes the eleven-test, the giro
-// number (box 6) an IBAN or a giro number as typed.
-BankrekeningKeuring KeurRelatieRekening(int vak, const QString& tekst)
-{
-    return KeurBankrekening(tekst, vak == 7 ? OudNummer::ElfProef : OudNummer::Giro);
-}
-
 } // namespace
 
 void OpenFrmRelaties(Session& s, QWidget* parent)
@@ -122,6 +115,9 @@ void frmRelaties::bouw()
     }
     installBankrekeningFilter(s_, usertext(6));
     installBankrekeningFilter(s_, usertext(7));
+    // The mandate's date takes a date as every date field does: "15-01-2026" typed or pasted
+    // gives its digits.
+    installDatumFilter(s_, usertext(24));
     for (int i = 0; i < 9; ++i) {
         Usercombo[size_t(i)] = new VergrendelCombo(this);
         Usercombo[size_t(i)]->setObjectName(QStringLiteral("Usercombo%1").arg(i));
@@ -285,10 +281,26 @@ void frmRelaties::bouw()
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { stap([this] { ZoekText_Change(); }); });
     connect(lvwRelaties, &QAbstractItemView::clicked, this, [this] { stap([this] { lvwRelaties_Kies(false); }); });
     common::BijToetsLos(lvwRelaties, [this] { stap([this] { lvwRelaties_Kies(true); }); });
-    auto* regels = new common::Veldregels(s_, this);
+    // Leaving a field for the cancel or the close button checks nothing.
+    auto* regels = new common::Veldregels(s_, this, cmdClose);
+    regels->zonderCheckNaar(cmdAnnuleren);
     for (auto& [i, vak] : Usertext) {
         const int index = i;
         common::BijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
+        if (index == 6 || index == 7) {
+            // The bank and giro number: a number the field does not take keeps the focus in it.
+            regels->bijVerlaten(vak, [this, index]() -> std::optional<common::Weigering> {
+                std::optional<common::Weigering> w;
+                stap([&] {
+                    Usertext_LostFocus(index);
+                    w = WeigerRelatieRekening(index, usertext(index)->text());
+                    if (!w)
+                        usertext(index)->setText(KeurRelatieRekening(index, usertext(index)->text()).getoond);
+                });
+                return w;
+            });
+            continue;
+        }
         regels->bijVerlaten(vak, [this, index] {
             stap([this, index] { Usertext_LostFocus(index); });
             return true;
@@ -771,6 +783,8 @@ void frmRelaties::Usertext_GotFocus(int i, bool tab)
         zetKleur(v, Kleuren::Invoerfocus);
     if (i == 6 || i == 7)
         v->setText(KaleBankrekening(v->text()));
+    if (i == 24 && !v->isReadOnly())
+        DatumveldBinnen(v);
     QTimer::singleShot(0, v, [v, tab] {
         if (tab)
             v->selectAll();
@@ -789,20 +803,6 @@ void frmRelaties::Usertext_LostFocus(int i)
         if (v->isEnabled() && !v->isReadOnly())
             v->setText(FormatBedrag(s_, v->text(), false, false));
         break;
-    case 6:
-    case 7: {
-        // Leaving for the cancel or close button checks nothing.
-        const QWidget* naar = QApplication::focusWidget();
-        const BankrekeningKeuring k = KeurRelatieRekening(i, v->text());
-        bankGeweigerd_ = naar != cmdAnnuleren && naar != cmdClose && k.fout.has_value();
-        if (bankGeweigerd_) {
-            s_.MsgBox(*k.fout, vbCritical, ProductNaam, this);
-            QTimer::singleShot(0, v, [v] { v->setFocus(Qt::OtherFocusReason); });
-        }
-        if (!k.fout)
-            v->setText(k.getoond);
-        break;
-    }
     case 20:
         if (v->isEnabled() && !v->isReadOnly())
             v->setText(FormatGetal(s_, v->text(), 2).value_or(QString()));
@@ -931,21 +931,13 @@ void frmRelaties::cmdAdd_Click()
 
 void frmRelaties::cmdSave_Click()
 {
-    {
-        // A bank or giro number the field refuses is never stored; its leave check has
-        // usually just said so and put the focus back.
-        for (int veld : {7, 6}) {
-            const BankrekeningKeuring k = KeurRelatieRekening(veld, usertext(veld)->text());
-            if (k.fout) {
-                if (!bankGeweigerd_) {
-                    s_.MsgBox(*k.fout, vbCritical, ProductNaam, this);
-                    usertext(veld)->setFocus(Qt::OtherFocusReason);
-                }
-                bankGeweigerd_ = false;
-                return;
-            }
+    // A bank or giro number the field refuses is never stored (one shown as it was stored,
+    // never left, is checked here).
+    for (int veld : {7, 6})
+        if (const auto w = WeigerRelatieRekening(veld, usertext(veld)->text())) {
+            common::ToonWeigering(s_, this, *w, usertext(veld));
+            return;
         }
-    }
     // The SEPA block: a BIC, and a mandate with both its id and its date, or none.
     if (const auto m = ControleerSepaGegevens(s_, usertext(22)->text(), usertext(23)->text(), usertext(24)->text())) {
         s_.MsgBox(m->melding, m->icoon, m->titel, this);

@@ -114,7 +114,6 @@ private:
     Session& s_;
     int stapGrootte_ = 0;
     bool openen_ = false;
-    bool bankGeweigerd_ = false; // the bank number's leave check refused the number
     std::optional<tabellen::RelatieRij> getoond_; // the relation shown, as read
 };
 

@@ -116,7 +116,7 @@ void wizIncassoAanmaken::bouw()
     cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
     cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
     PlaatsTwips(cmdExecute, 9840, 600, 1215, 375);
-    label("Label6", QStringLiteral("Selecteer de locatie waar u het ClieOp 03 bestand wilt plaatsen:"), 180, 900, 4605);
+    Label6 = label("Label6", QStringLiteral("Selecteer de locatie waar u het ClieOp 03 bestand wilt plaatsen:"), 180, 900, 4605);
     cmdCancel = new QPushButton(QStringLiteral("&Sluiten"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     PlaatsTwips(cmdCancel, 9840, 1080, 1215, 375);
@@ -154,11 +154,11 @@ void wizIncassoAanmaken::bouw()
     PlaatsTwips(Usercombo[1], 1860, 2760, 2595, 315);
     label("Label7", QStringLiteral("Naam:"), 5160, 2820, 1185);
     PlaatsTwips(Usertext[1], 6900, 2760, 2595, 285);
-    label("Label1", QStringLiteral("Verwerkingsdatum:"), 180, 3180, 1380);
+    Label1 = label("Label1", QStringLiteral("Verwerkingsdatum:"), 180, 3180, 1380);
     Datumtext0 = new QLineEdit(this);
     Datumtext0->setObjectName(QStringLiteral("Datumtext0"));
     PlaatsTwips(Datumtext0, 1860, 3120, 2595, 285);
-    label("Label12", QStringLiteral("Bank/Postbankreknr.:"), 5160, 3180, 1560);
+    Label12 = label("Label12", QStringLiteral("Bank/Postbankreknr.:"), 5160, 3180, 1560);
     PlaatsTwips(Usertext[2], 6900, 3120, 2595, 285);
     label("Label2", QStringLiteral("NAW-code:"), 180, 3540, 825);
     auto* groep = new QButtonGroup(this);
@@ -224,13 +224,23 @@ void wizIncassoAanmaken::bouw()
 
 bool wizIncassoAanmaken::sepa() const { return cboBestandssoort->currentIndex() == 0; }
 
-// The bank choice and the NAW-code are ClieOp03's own.
+// The wizard speaks the kind of file it makes; the bank choice and the NAW-code are
+// ClieOp03's own.
 void wizIncassoAanmaken::soortGewijzigd()
 {
+    const bool s = sepa() && !modus_.isEmpty();
+    Label4->setText(s ? QStringLiteral("Aanmaken van een SEPA-bestand") : QStringLiteral("Aanmaken van een ClieOp03 bestand"));
+    Label6->setText(s ? QStringLiteral("Selecteer de map waarin u het SEPA-bestand wilt plaatsen:")
+                      : QStringLiteral("Selecteer de locatie waar u het ClieOp 03 bestand wilt plaatsen:"));
+    Label1->setText(!s ? QStringLiteral("Verwerkingsdatum:")
+                       : modus_ == ModusIncasso ? QStringLiteral("Incassodatum:") : QStringLiteral("Uitvoeringsdatum:"));
+    Label12->setText(s ? QStringLiteral("IBAN:") : QStringLiteral("Bank/Postbankreknr.:"));
+    for (QLabel* l : {Label4, Label6, Label1, Label12})
+        l->resize(qMax(l->width(), l->sizeHint().width()), l->height());
     if (modus_.isEmpty())
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{Usercombo[1], Incasso[0], Incasso[1]})
-        w->setEnabled(!sepa());
+        w->setEnabled(!s);
 }
 
 void wizIncassoAanmaken::Form_Load()
@@ -323,7 +333,9 @@ bool wizIncassoAanmaken::datumVerlaten()
     setKeyFilterMaxLengte(Datumtext0, 11);
     const QString opgeslagen = ConvertDatum(resultaat, true);
     Datumtext0->setText(FormatDatum(opgeslagen));
-    if (Datumtext0->text().isEmpty())
+    // The ClieOp03 processing date's rule; a SEPA file's date is checked by its own rule when
+    // the file is made.
+    if (Datumtext0->text().isEmpty() || sepa())
         return true;
     if (!CheckVerwerkingsdatum(s_, opgeslagen)) {
         s_.MsgBox(QStringLiteral("De gewenste verwerkingsdatum is niet correct.") + CrLf +
@@ -403,50 +415,31 @@ ClieopUitslag wizIncassoAanmaken::CreateClieop()
     posten.reserve(posten_.size());
     for (const Selectiepost& p : posten_)
         posten.push_back(ExportPost(p));
-    return ExporteerClieop(s_.database(), instellingen(), posten, Usercombo[0]->currentText().trimmed(), s_.klok.vandaag(),
-                           [this](const QStringList& namen) {
-                               SetDefaultPointer();
-                               const bool ja = s_.MsgBox(QStringLiteral("Er staan al ClieOp03-bestanden in deze map:") + CrLf +
-                                                             namen.join(CrLf) + CrLf + CrLf +
-                                                             QStringLiteral("Deze worden vervangen. Doorgaan?"),
-                                                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) ==
-                                               ui::vbYes;
-                               SetBusyPointer();
-                               return ja;
-                           });
-}
-
-bool wizIncassoAanmaken::vervangVraag(const QStringList& namen)
-{
-    SetDefaultPointer();
-    const bool ja = s_.MsgBox(QStringLiteral("Er staat al een bestand met deze naam in deze map:") + CrLf + namen.join(CrLf) +
-                                  CrLf + CrLf + QStringLiteral("Het wordt vervangen. Doorgaan?"),
-                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) == ui::vbYes;
-    SetBusyPointer();
-    return ja;
+    return ExporteerClieop(s_.database(), instellingen(), posten, Usercombo[0]->currentText().trimmed(), s_.klok.vandaag());
 }
 
 std::optional<ClieopUitslag> wizIncassoAanmaken::CreateSepa()
 {
     const SepaSoort soort = modus_ == ModusIncasso ? SepaSoort::Incasso : SepaSoort::Overboeking;
     const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
-    const SepaOpdrachtgever van{Usertext[1]->text().trimmed(), Usertext[2]->text(), u.BIC, u.IncassantId};
+    const SepaOpdrachtgever van{Usertext[1]->text().trimmed(), Usertext[2]->text(), u.BIC, u.IncassantId,
+                                EigenSepaAdres(u, Usertext[2]->text())};
     const QString datum = ConvertDatum(ParseDatum(Datumtext0->text()), true);
     if (const auto m = ControleerSepa(soort, van, datum, s_.klok.vandaag()))
         return ClieopUitslag{false, {*m}, {}};
     const QString omschrijving = (Usertext[3]->text().trimmed() + u' ' + Usertext[4]->text().trimmed()).trimmed();
-    SepaVoorbereiding v = BereidSepaVoor(s_.database(), soort, posten_, datum, omschrijving);
-    if (!v.ontbrekend.isEmpty()) {
+    SepaVoorbereiding v = BereidSepaVoor(s_.database(), soort, posten_, datum, omschrijving, LeesSepaLanden(s_));
+    // What the file cannot carry, or carries otherwise, is named before anything is written.
+    if (!v.ontbrekend.isEmpty() || !v.aangepast.isEmpty()) {
         SetDefaultPointer();
-        const bool overslaan = s_.MsgBox(SepaOntbrekendVraag(v.ontbrekend), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                                         {}, this) == ui::vbYes;
+        const bool verder = s_.MsgBox(SepaOntbrekendVraag(v), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {},
+                                      this) == ui::vbYes;
         SetBusyPointer();
-        if (!overslaan)
+        if (!verder)
             return std::nullopt;
     }
     return ExporteerSepa(s_.database(), soort, van, v.posten, Usercombo[0]->currentText().trimmed(),
-                         SepaBestandsnaam(soort, s_.klok.vandaag()), s_.klok.nu(),
-                         [this](const QStringList& namen) { return vervangVraag(namen); });
+                         SepaBestandsnaam(soort, s_.klok.vandaag()), s_.klok.nu());
 }
 
 bool wizIncassoAanmaken::Aborted()

@@ -1,9 +1,10 @@
-// wizIncassoAanmaken: "Aanmaken van een ClieOp03 bestand". Opened from the payment advice
-// (caller mode "betalen" in DialoogContext) it makes a payment batch of the ticked creditor
-// items, from the direct-debit selection ("incasso") a collection batch of the ticked debtor
-// items; from the main menu (no caller mode) it only shows the stored name and account. It
-// takes the batch settings and a target folder, writes "CLIEOP03.CPY" there, marks the
-// exported items and locks the caller's selection.
+// wizIncassoAanmaken: "Aanmaken van een SEPA-bestand" (or "... ClieOp03 bestand"). Opened from
+// the payment advice (caller mode "betalen" in DialoogContext) it makes a payment batch of the
+// ticked creditor items, from the direct-debit selection ("incasso") a collection batch of the
+// ticked debtor items; from the main menu (no caller mode) it only shows the stored name and
+// account. It takes the batch settings and a target folder, writes the SEPA file (the default)
+// or "CLIEOP03.CPY" there, marks the exported items and locks the caller's selection. Its
+// title, prompts and messages are those of the kind of file it makes.
 #pragma once
 
 #include "common/Foutafhandeling.h"
@@ -56,7 +57,7 @@ public:
     bool Aborted();
 
     // The controls, by the names of the screen.
-    QLabel *Label4 = nullptr, *lblBestand = nullptr;
+    QLabel *Label4 = nullptr, *lblBestand = nullptr, *Label6 = nullptr, *Label1 = nullptr, *Label12 = nullptr;
     QPushButton *cmdExecute = nullptr, *cmdCancel = nullptr, *cmdBrowse = nullptr;
     std::array<QComboBox*, 2> Usercombo{};
     std::array<QLineEdit*, 5> Usertext{};
@@ -83,7 +84,6 @@ private:
     // file cannot carry.
     std::optional<ClieopUitslag> CreateSepa();
     void soortGewijzigd();
-    bool vervangVraag(const QStringList& namen);
     ClieopInstellingen instellingen() const;
 
     Session& s_;

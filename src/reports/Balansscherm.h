@@ -186,6 +186,9 @@ protected:
     virtual void chkSubtotalen_Click(bool aan) = 0;
     // The account number row `rij` of the list shows: its first column.
     virtual QString rekeningVanRij(int rij) const;
+    // The field rules of the screen, whose buttons take the focus first: a screen's own
+    // leave checks go here, so a refused field stops the button that was pressed.
+    common::Veldregels& veldregels() const { return *regels_; }
 
     // The start of a run: `onbetrouwbaar` told while invoice mutations wait to be posted, the
     // busy pointer, details off, the list and the amount fields emptied. The panel it returns

@@ -133,6 +133,8 @@ void frmBoekingsoverzicht::Form_Load()
     ZetVeldOpen(kostenplaats_, false);
     for (int i : {2, 3})
         installKeyFilter(s_, tekst_[std::size_t(i)], QString(), 11);
+    for (int i : {0, 1})
+        installKeyFilter(s_, tekst_[std::size_t(i)], QStringLiteral("bedrag"));
     if (!tabellen::HeeftMutaties(s_.database())) {
         execute_->setEnabled(false);
         for (QCheckBox* c : check_)

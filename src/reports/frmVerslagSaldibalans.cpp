@@ -1,5 +1,6 @@
 #include "reports/frmVerslagSaldibalans.h"
 
+#include "common/Boekingsperiode.h"
 #include "common/CsvBestand.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
@@ -74,9 +75,22 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent)
 
     connect(periodeSelectie_, &QCheckBox::toggled, this,
             [this](bool aan) { handel("Usercheck_Click", [&] { Usercheck_Click(aan); }); });
-    auto* regels = new Veldregels(s_, this);
-    regels->bijVerlaten(tekst_[6], [this] { handel("UserText_Validate", [this] { vanafVerlaten(); }); return true; });
-    regels->bijVerlaten(tekst_[7], [this] { handel("UserText_Validate", [this] { tmVerlaten(); }); return true; });
+    // A period that is no period of the year keeps the focus in its field (an empty one
+    // stands for the opening balance); closing, or unticking the box (which empties the
+    // range), needs no valid period.
+    Veldregels& regels = veldregels();
+    const auto periodeveld = [this, &regels](QLineEdit* e, void (frmVerslagSaldibalans::*verlaten)()) {
+        regels.bijVerlaten(e, [this, e, verlaten]() -> std::optional<Weigering> {
+            if (std::optional<Weigering> w = PeriodeveldWeigering(e->text()))
+                return w;
+            handel("UserText_Validate", [this, verlaten] { (this->*verlaten)(); });
+            return std::nullopt;
+        });
+    };
+    periodeveld(tekst_[6], &frmVerslagSaldibalans::vanafVerlaten);
+    periodeveld(tekst_[7], &frmVerslagSaldibalans::tmVerlaten);
+    regels.zonderCheckNaar(cmdClose());
+    regels.zonderCheckNaar(periodeSelectie_);
 
     rapport_ = std::make_unique<VerslagSaldibalansRapport>(s_, *model_);
     laden(*rapport_);

@@ -170,6 +170,7 @@ const std::vector<RegistryKoppeling>& InstellingenRegistryWaarden()
         {QStringLiteral("VVBRootPath"), HKEY_CURRENT_USER, 19},
         {QStringLiteral("VVBDataPath"), HKEY_CURRENT_USER},
         {common::VVBKoppelingWaarde, HKEY_CURRENT_USER},
+        {VVBPakketWaarde, HKEY_CURRENT_USER},
         {QStringLiteral("VVBSubAdminRekening"), HKEY_CURRENT_USER, 66},
     };
     return tabel;
@@ -274,13 +275,16 @@ bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
     w.VVBWindowsLijst.fill(QString());
     w.vvbAdministraties.clear();
     w.vvbKeuze = -1;
-    // The link is on while a product is linked; its folder is that administration's own.
-    const common::LedenPakket pakket = common::GekoppeldPakket(s);
+    // The link is on while a product is linked; its folder is that administration's own. A
+    // link switched off keeps its product and its folder for when it is switched on again.
+    common::LedenPakket pakket = common::GekoppeldPakket(s);
     w.VVBCheck = pakket != common::LedenPakket::Geen;
-    if (w.VVBCheck)
+    if (!w.VVBCheck)
+        pakket = common::PakketUitNaam(s.registry.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, VVBPakketWaarde));
+    if (pakket != common::LedenPakket::Geen)
         w.vvbPakket = pakket;
     w.tekst[19].clear();
-    if (w.VVBCheck && !s.VVBRootPad.trimmed().isEmpty()) {
+    if (pakket != common::LedenPakket::Geen && !s.VVBRootPad.trimmed().isEmpty()) {
         w.tekst[19] = s.VVBRootPad;
         const VVBLijst lijst = FillVVBAdministratieList(s, pakket, s.VVBRootPad);
         for (size_t i = 0; i < lijst.entries.size() && i < w.VVBFolderLijst.size(); ++i) {
@@ -406,6 +410,7 @@ std::vector<RegistrySchrijven> RegistryUitWaarden(Session& s, const Instellingen
     }
     auto een = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     zet(HKEY_CURRENT_USER, common::VVBKoppelingWaarde, common::PakketNaam(GekozenPakket(w)));
+    zet(HKEY_CURRENT_USER, VVBPakketWaarde, common::PakketNaam(w.vvbPakket));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBAutoBedragPeriode"), een(w.chkVVBAutoBedrag));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBBankGiroUpdate"), een(w.chkVVBBankGiro));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBBetaalwijzeUpdate"), een(w.chkVVBBetaalwijze));

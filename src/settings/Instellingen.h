@@ -80,6 +80,9 @@ struct RegistryKoppeling {
     int box = -1;             // the box that shows it, -1 for none
 };
 const std::vector<RegistryKoppeling>& InstellingenRegistryWaarden();
+// The member administration's product last chosen, kept while the link is switched off (the
+// link itself is VVBKoppeling).
+inline const QString VVBPakketWaarde = QStringLiteral("VVBPakket");
 
 // ---------------------------------------------------------------------------------------
 // The values of the screen's controls, as the load fills them and the store reads them.

@@ -1,6 +1,8 @@
 #include "settings/LedenKoppeling.h"
 
+#include "common/Bestand.h"
 #include "common/LedenAdres.h"
+#include "common/LedenSchema.h"
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -64,19 +66,24 @@ std::optional<Kerk> KerkVan(const QString& pad)
     return std::nullopt;
 }
 
-// The same record of a Windows member database, through the Jet reader.
-std::optional<Kerk> KerkVanWindows(const QString& pad)
+// The same record of a Windows member database, through the Jet reader; when it cannot be
+// used, nothing, with the reason in `weigering`.
+std::optional<Kerk> KerkVanWindows(const Session& s, const QString& pad, LedenPakket p, QString& weigering)
 {
     try {
-        const auto jet = LeesWindowsLedendatabase(pad);
-        if (!jet->heeftTabel(QStringLiteral("Kerkgegevens")))
+        const auto jet = LeesWindowsLedendatabase(pad, p);
+        const QStringList ontbrekend = OntbrekendeLedentabellen(*jet, p);
+        if (!ontbrekend.isEmpty()) {
+            weigering = ZonderLedentabellenTekst(jet->naam(), ontbrekend);
             return std::nullopt;
-        const db::JetTabel& t = jet->tabel(QStringLiteral("Kerkgegevens"));
+        }
+        const db::JetTabel& t = jet->tabel(LedenSchema::KerkTabel);
         const int naam = t.kolom(QStringLiteral("Kerknaam")), plaats = t.kolom(QStringLiteral("Woonplaats"));
         if (naam < 0 || plaats < 0 || t.rijen.empty())
             return std::nullopt;
         return Kerk{t.rijen.front()[std::size_t(naam)].toString(), t.rijen.front()[std::size_t(plaats)].toString()};
-    } catch (const db::JetFout&) {
+    } catch (const db::JetFout& f) {
+        weigering = WindowsLedenFoutTekst(f, s.MeldingTitel);
         return std::nullopt;
     }
 }
@@ -157,8 +164,12 @@ VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& fold
     const QString dbNaam = VVBDatabaseNaam(p);
     for (const QString& f : folders) {
         const QString pad = BestandInFolder(f, dbNaam);
-        if (dbNaam.isEmpty() || pad.isEmpty() || !QFileInfo(pad).isFile())
+        if (dbNaam.isEmpty() || pad.isEmpty() || !QFileInfo::exists(pad))
             continue;
+        if (!IsGewoonBestand(pad)) {
+            lijst.weigeringen.push_back({f, db::JetBestand::GeenGewoonBestandTekst(QFileInfo(pad).fileName())});
+            continue;
+        }
         if (AlleenLezen(pad)) {
             s.MsgBox(QStringLiteral("De VVB administratie in: ") + f + QStringLiteral(" kon niet worden geopend.") + CrLf
                          + QStringLiteral("Deze heeft het 'alleen lezen' attribuut, de VVB-administratie wordt overgeslagen."),
@@ -175,7 +186,10 @@ VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& fold
                 a.folder = overname;
                 kerk = KerkVan(omgezet);
             } else {
-                kerk = KerkVanWindows(pad);
+                QString weigering;
+                kerk = KerkVanWindows(s, pad, p, weigering);
+                if (!weigering.isEmpty())
+                    lijst.weigeringen.push_back({f, weigering});
             }
         } else {
             kerk = KerkVan(pad);
@@ -192,6 +206,15 @@ VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& fold
     return lijst;
 }
 
+QString WeigeringenTekst(const VVBLijst& lijst)
+{
+    QStringList delen;
+    for (const VVBWeigering& w : lijst.weigeringen)
+        delen << QStringLiteral("De ledenadministratie in %1 kan niet worden gebruikt:").arg(QDir::toNativeSeparators(w.folder))
+                     + CrLf + w.tekst;
+    return delen.join(CrLf + CrLf);
+}
+
 common::LedenOmzetting NeemLedenadministratieOver(Session& s, LedenPakket p, const QString& windowsMap,
                                                   const std::function<void(int)>& voortgang)
 {
@@ -201,26 +224,37 @@ common::LedenOmzetting NeemLedenadministratieOver(Session& s, LedenPakket p, con
     };
     common::LedenOmzetting uit;
     const QString pad = BestandInFolder(windowsMap, VVBDatabaseNaam(p));
+    if (!pad.isEmpty() && !IsGewoonBestand(pad)) {
+        uit.fout = db::JetBestand::GeenGewoonBestandTekst(QFileInfo(pad).fileName());
+        return uit;
+    }
     if (pad.isEmpty() || !db::IsJetBestand(pad)) {
         uit.fout = AlEigenFormaatTekst();
         return uit;
     }
     const QString map = OvernameMap(s.RootPad, windowsMap);
+    // The folders made for it, the deepest first: a conversion that fails leaves none of them.
+    QStringList nieuw;
+    for (QString m = QDir::cleanPath(map); !m.isEmpty() && !QFileInfo::exists(m); m = QFileInfo(m).path())
+        nieuw << m;
     if (s.RootPad.isEmpty() || !QDir().mkpath(map)) {
         uit.fout = QStringLiteral("De map %1 kan niet worden gemaakt; er is niets gewijzigd.").arg(QDir::toNativeSeparators(map));
         return uit;
     }
     meld(0);
     try {
-        const auto jet = LeesWindowsLedendatabase(pad);
+        const auto jet = LeesWindowsLedendatabase(pad, p);
         meld(50);
         uit = common::ZetLedenadministratieOm(*jet, p, map);
     } catch (const db::JetFout& f) {
-        uit.fout = f.tekst();
+        uit.fout = WindowsLedenFoutTekst(f, s.MeldingTitel);
+    }
+    if (!uit.gelukt) {
+        // Nothing of it is left: a folder made for it goes again (only when empty).
+        for (const QString& m : nieuw)
+            QDir().rmdir(m);
         return uit;
     }
-    if (!uit.gelukt)
-        return uit;
     meld(100);
     // The link now points at the conversion, for this administration.
     s.registry.CreateRegistryKey(HKEY_CURRENT_USER, RegistrySleutel);
@@ -257,8 +291,8 @@ QString BladerPrompt(LedenPakket p, int index)
     if (index == 0)
         return QStringLiteral("Selecteer de folder waar de telebankier gegevens staan...");
     if (p == LedenPakket::Tiskel)
-        return QStringLiteral("Selecteer de folder waar Tiskel is geinstalleerd...");
-    return QStringLiteral("Selecteer de folder waar Zorbel is geinstalleerd...");
+        return QStringLiteral("Selecteer de folder waar Tiskel is geïnstalleerd...");
+    return QStringLiteral("Selecteer de folder waar Zorbel is geïnstalleerd...");
 }
 
 QString BladerPrompt(const Session& s, int index)

@@ -36,10 +36,20 @@ struct VVBAdministratie {
     bool overgenomen() const { return !windowsMap.isEmpty() && windowsMap != folder; }
 };
 
+// A member database the browse found but cannot use, and why.
+struct VVBWeigering {
+    QString folder; // the administration folder, ending in "/"
+    QString tekst;  // the reason: no regular file; no Windows database or a damaged one; a
+                    // password this program does not have; no member tables (named)
+};
+
 struct VVBLijst {
     std::vector<VVBAdministratie> entries;
     int gekozen = -1; // the entry whose folder is VVBDataPad, else the first; -1 when empty
+    std::vector<VVBWeigering> weigeringen; // in the order they were found
 };
+// The message that names each refused member database with its reason ("" without any).
+QString WeigeringenTekst(const VVBLijst& lijst);
 
 // True when the folder's name fits the linked product: Zorbel six characters holding
 // "data", Tiskel "data"; in any case.
@@ -53,9 +63,11 @@ QString VVBDatabaseNaam(const Session& s);
 
 // The administrations under the folder (and, with Zorbel, those in the product's own data
 // folder and in its registered root folder). A member database that carries the read-only
-// attribute is named in a message and skipped; any other database that cannot be read is
-// skipped without one. A Windows member database that was taken over is listed by its
-// conversion (its folder the conversion's); one that was not is listed by itself.
+// attribute is named in a message and skipped; any other database of the program's own format
+// that cannot be read is skipped without one. A Windows member database that was taken over is
+// listed by its conversion (its folder the conversion's); one that was not is listed by itself
+// when it can be read and holds the member tables, else it is named in `weigeringen` with the
+// reason, as is anything in a database's place that is no regular file.
 VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& folder, QWidget* parent = nullptr);
 VVBLijst FillVVBAdministratieList(Session& s, const QString& folder, QWidget* parent = nullptr);
 
@@ -63,7 +75,9 @@ VVBLijst FillVVBAdministratieList(Session& s, const QString& folder, QWidget* pa
 // `windowsMap` and converts it into its folder of the program's own (OvernameMap), replacing an
 // earlier conversion whole; `voortgang` hears the percentage. When it succeeds the link points
 // at the conversion: the registry value "VVBDataPath" of the administration, "VVBKoppeling" and
-// the session's copies. When it fails nothing has changed and `fout` says why.
+// the session's copies. When it fails nothing has changed (no file, no folder, the link as it
+// was) and `fout` says why: no regular file; no Windows database or a damaged one; a password
+// this program does not have; no member tables (named).
 common::LedenOmzetting NeemLedenadministratieOver(Session& s, LedenPakket p, const QString& windowsMap,
                                                   const std::function<void(int)>& voortgang = {});
 // The questions and messages of the button.

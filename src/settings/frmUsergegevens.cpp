@@ -1136,10 +1136,16 @@ void frmUsergegevens::BladerFolder(int index)
         return;
     }
     const QString folder = MetScheiding(pad);
+    // A member database found that cannot be used is named with its reason.
+    QString weigeringen;
+    const auto geen = [&] {
+        return weigeringen.isEmpty() ? GeenVVBAdministratieTekst(pakket) : GeenVVBAdministratieTekst(pakket) + CrLf + CrLf + weigeringen;
+    };
     auto vul = [&] {
         usertext(19)->setText(folder);
         pakketVanLijst_ = pakket;
         const VVBLijst lijst = FillVVBAdministratieList(s_, pakket, folder, this);
+        weigeringen = WeigeringenTekst(lijst);
         UserCombo2_->clear();
         VVBFolderLijst_.fill(QString());
         for (size_t i = 0; i < lijst.entries.size() && i < VVBFolderLijst_.size(); ++i) {
@@ -1153,15 +1159,19 @@ void frmUsergegevens::BladerFolder(int index)
     if (pakket == LedenPakket::Zorbel) {
         const bool exe = !BestandInFolder(folder, QStringLiteral("Zorbel.exe")).isEmpty();
         if (!exe || !vul()) {
-            melding(GeenVVBAdministratieTekst(pakket), ui::vbInformation);
+            melding(geen(), ui::vbInformation);
             leegVVB();
             UserCombo2_->setEnabled(false);
+        } else if (!weigeringen.isEmpty()) {
+            melding(weigeringen, ui::vbInformation);
         }
         return;
     }
     if (!vul()) {
-        melding(GeenVVBAdministratieTekst(pakket), ui::vbInformation);
+        melding(geen(), ui::vbInformation);
         usertext(19)->clear();
+    } else if (!weigeringen.isEmpty()) {
+        melding(weigeringen, ui::vbInformation);
     }
 }
 

@@ -21,10 +21,14 @@ namespace tv::test {
 using annual::JaarrapportWerkruimte;
 using annual::Soort;
 
-// Administration 03, fiscal year 2012, accounts of four digits.
+// Administration 03, fiscal year 2012 (or the ones given), accounts of four digits.
 class AnnualReportTest : public ::testing::Test {
 protected:
-    AnnualReportTest() : t(QStringLiteral("03"), QStringLiteral("2012")), s(t.session) { s.PositiesGrbnr = 4; }
+    explicit AnnualReportTest(const QString& adminNr = QStringLiteral("03"), const QString& jaar = QStringLiteral("2012"))
+        : t(adminNr, jaar), s(t.session)
+    {
+        s.PositiesGrbnr = 4;
+    }
 
     // An account with a rubric: opening debit and credit, cumulative debit and credit.
     void rekening(const QString& nr, const QString& pkn, Currency beginD, Currency beginC, Currency debet, Currency credit,

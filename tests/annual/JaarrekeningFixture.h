@@ -151,12 +151,14 @@ protected:
 // printed on the recording printer.
 class AnnualAccountsButtonTest : public AnnualReportTest {
 protected:
-    AnnualAccountsButtonTest() : p(printing::printService(s))
+    explicit AnnualAccountsButtonTest(const QString& adminNr = QStringLiteral("03"), const QString& jaar = QStringLiteral("2012"))
+        : AnnualReportTest(adminNr, jaar), p(printing::printService(s))
     {
         s.MeldingTitel = QStringLiteral("TresvanaPro");
         s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
         s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats, RegNrGemeente, Classisnr) "
-                                            "VALUES ('2012', 'Protestantse Gemeente', 'Ede', '1', '12')"));
+                                            "VALUES (?, 'Protestantse Gemeente', 'Ede', '1', '12')"),
+                             {db::Value(jaar)});
         p.setCatalog(catalog);
         p.toonAfdrukbeheer = [this](printing::frmPrintManager& d) {
             ++dialogen;

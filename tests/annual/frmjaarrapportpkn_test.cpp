@@ -43,6 +43,7 @@ TEST(RubricCheckTest, TheSchemesLinesGiveTheirCodesAsTheyStand)
         annual::ControleerRubrieken(Diaconieschema, QStringLiteral("REKENINGSCHEMA Diaconie"), rekeningen);
     EXPECT_TRUE(c.juistSchema);
     EXPECT_EQ(c.onjuist, 1);
+    EXPECT_EQ(c.onjuisteRekeningen, QStringList{"4186 (41.86)"});
     EXPECT_EQ(c.zonder, 3);
 }
 
@@ -77,7 +78,16 @@ TEST(RubricCheckTest, AFileThatIsNoSchemeOfTheKindIsRefusedAndAnyLengthIsRead)
         const annual::Rubriekcontrole c = annual::ControleerRubrieken(g.regels, titel, rekeningen);
         EXPECT_EQ(c.juistSchema, g.juist) << g.naam;
         EXPECT_EQ(c.onjuist, g.onjuist) << g.naam;
+        EXPECT_EQ(c.onjuisteRekeningen.size(), g.onjuist) << g.naam;
     }
+    // Many wrong accounts: the first twenty named, the others counted.
+    QStringList twintig;
+    for (int i = 0; i < 20; ++i)
+        twintig << QStringLiteral("%1 (%2)").arg(100000 + i).arg(rekeningen[std::size_t(i)].pknnr);
+    const annual::Rubriekcontrole c = annual::ControleerRubrieken({titel, QStringLiteral("99.99;x")}, titel, rekeningen);
+    EXPECT_EQ(annual::OnjuisteRubriekenTekst(c.onjuisteRekeningen),
+              QStringLiteral("Er zijn 5000 grootboekrekeningen aangetroffen met een ONJUISTE PKNnr verwijzing: ") + twintig.join(QStringLiteral(", "))
+                  + QStringLiteral(" en nog 4980 andere.\r\nWeet u zeker dat u met deze incomplete gegevens verder wilt?"));
     // The file's lines end at CR LF, CR or LF; its bytes are the Windows code page.
     EXPECT_EQ(common::Tekstregels(common::VanAnsi(QByteArray("a\r\nb\rc\nd\xe9\r\n\r\n"))), (QStringList{"a", "b", "c", QStringLiteral("d\u00e9"), ""}));
     EXPECT_EQ(common::Tekstregels(u""), QStringList());
@@ -130,7 +140,8 @@ TEST_F(ReportChooserScreen, WrongAndMissingRubricsAskTwiceAndOnlyTwoYesesOpenThe
     for (const char* nr : {"1200", "1210", "1220"})
         rekening(QLatin1String(nr), QStringLiteral(" "), {}, {}, {}, {});
     Administratie(s).rekening(QStringLiteral("12**"), QStringLiteral("Geldmiddelen"), {});
-    const QString onjuist = QStringLiteral("Er is 1 grootboekrekening aangetroffen met een ONJUISTE PKNnr verwijzing.\r\n"
+    // The account whose rubric the scheme lacks is named.
+    const QString onjuist = QStringLiteral("Er is 1 grootboekrekening aangetroffen met een ONJUISTE PKNnr verwijzing: 4186 (41.86).\r\n"
                                            "Weet u zeker dat u met deze incomplete gegevens verder wilt?");
     const QString zonder = QStringLiteral("Er zijn 3 grootboekrekeningen aangetroffen ZONDER PKNnr verwijzing.\r\n"
                                           "Weet u zeker dat u met deze incomplete gegevens verder wilt?");
@@ -144,7 +155,9 @@ TEST_F(ReportChooserScreen, WrongAndMissingRubricsAskTwiceAndOnlyTwoYesesOpenThe
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(geopend, opent ? QStringList{"geopend"} : QStringList()) << eerste << " " << tweede;
     }
-    EXPECT_EQ(t.ui.shownAt(0).flags, ui::vbYesNoCancel | ui::vbQuestion);
+    // Going on with incomplete figures takes a "Ja": "Nee" is the default of both questions.
+    EXPECT_EQ(t.ui.shownAt(0).flags, ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(t.ui.shownAt(1).flags, ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 

@@ -584,7 +584,7 @@ TEST_F(DeaconsAccountsPrint, AnEmptyNameAndYearStillPrintTheirLabels)
               QStringList({"Totaal exploitatie", "Begroting 2008", "Rekening 2008", "Rekening 2007"}));
 }
 
-// The Part's examples of the computed rows, one per column, beside boxes the statement leaves
+// Worked examples of the computed rows, one per column, beside boxes the statement leaves
 // out and an income total box that disagrees with its rows.
 TEST_F(DeaconsAccountsPrint, TheStatementComputesItsFourRowsPerColumn)
 {

@@ -281,7 +281,7 @@ TEST_F(ChurchAccountsPrint, TheGeneralInformationGivesEachValueItsOwnBox)
     EXPECT_NEAR(getekendOp(c, QStringLiteral("Specificatie onroerende zaken"), 1).y - vakken[14].y, th + (0.3 + 2) * 1.1 * th, 1);
 }
 
-// The Part's examples of the computed rows, one per column, beside a total box that
+// Worked examples of the computed rows, one per column, beside a total box that
 // disagrees with its rows.
 TEST_F(ChurchAccountsPrint, TheExploitationSummaryComputesItsFourRowsPerColumn)
 {

@@ -21,7 +21,7 @@ TEST_F(AnnualReportTest, TheWorkedExampleFillsEveryScreen)
     auto w = ingelezen();
     const std::map<int, QString> verwacht = {
         {17, "1.000"}, {33, "1.200"}, {25, "200"},  {42, "200"},  {41, "1.000"}, {43, "1.200"}, {206, "220"},
-        {191, "600"},  {205, "600"},  {221, "100"}, {225, "<40>"}, {232, "300"}, {235, "360"},  {207, "30"},
+        {191, "600"},  {205, "600"},  {221, "60"},  {225, "<40>"}, {232, "300"}, {235, "320"},  {207, "30"},
         {335, "7"},    {338, "7"},    {341, "-7"},  {217, "300"},  {220, "550"}, {297, "480"},  {303, "480"},
         {401, "480"},  {408, "480"},  {134, "100"}, {138, "100"}, {145, "30"},  {149, "30"},   {156, "10"},
         {160, "10"},   {102, "120"},  {117, "120"},
@@ -32,9 +32,12 @@ TEST_F(AnnualReportTest, TheWorkedExampleFillsEveryScreen)
         auto it = verwacht.find(n);
         EXPECT_EQ(w->veld(n), it == verwacht.end() ? QStringLiteral("0") : it->second) << "field " << n;
     }
-    // 4011 and 4020 have no amounts: the church's import leaves them out, budget and all.
-    EXPECT_EQ(w->ImportRegels.size(), 9u);
-    EXPECT_EQ(w->AantalSpecificatieRegels(), 9);
+    // 4011 and 4020 have no amounts this year. 4020 had some last year: its -40 stays in
+    // group 40's column of last year (100 - 40). 4011 has only a budget: zero in both years,
+    // the church's import leaves it out, budget and all.
+    EXPECT_EQ(w->ImportRegels.size(), 10u);
+    EXPECT_EQ(w->AantalSpecificatieRegels(), 10);
+    EXPECT_EQ(w->ImportRegels[3].grootboekReknr, QStringLiteral("4020"));
     EXPECT_TRUE(w->VorigJaarAanwezig());
 }
 
@@ -325,6 +328,48 @@ TEST_F(AnnualReportTest, TheColumnCaptionsFollowTheYearField)
     EXPECT_EQ(w->kolomkop(annual::Kolomkop::Rente), QStringLiteral("Rente 2009"));
     w->zetVeld(1, QStringLiteral("abc"));
     EXPECT_EQ(w->kolomkop(annual::Kolomkop::RekeningVorigJaar), QStringLiteral("Rekening -1"));
+}
+
+// Last year's column holds every account of last year that has a figure there: one without
+// amounts this year, one without a rubric this year and one gone from the chart. An account
+// zero in both years, or whose rubric shows no last year, stays out.
+TEST_F(AnnualReportTest, LastYearsColumnKeepsEveryAccountOfLastYearWhateverThisYearHolds)
+{
+    rekening("4161", "41.61", {}, {}, euro(100), {});
+    rekening("4162", "41.62", {}, {}, {}, {});
+    Administratie(s).rekening(QStringLiteral("4163"), QStringLiteral("Zonder rubriek"), {});
+    rekening("4164", "41.64", {}, {}, {}, {});
+    rekening("2110", "21.10", {}, {}, {}, {});
+    vorigJaarRekening("4161", "41.61", euro(50), {});
+    vorigJaarRekening("4162", "41.62", euro(70), {});
+    vorigJaarRekening("4163", "41.63", euro(30), euro(5));
+    vorigJaarRekening("4169", "41.69", euro(9), {}); // no longer in the chart
+    vorigJaarRekening("4164", "41.64", {}, {});      // zero in both years
+    vorigJaarRekening("2110", "21.10", {}, euro(40)); // a balance rubric: no column of last year
+    for (Soort soort : {Soort::Gemeente, Soort::Diaconie}) {
+        SCOPED_TRACE(int(soort));
+        auto w = ingelezen(soort);
+        EXPECT_EQ(w->veld(222), QStringLiteral("154")) << "50 + 70 + 25 + 9";
+        EXPECT_EQ(w->veld(207), QStringLiteral("100"));
+        QStringList rekeningen;
+        for (const annual::RubriekRegel& r : w->ImportRegels)
+            rekeningen << r.grootboekReknr;
+        // In rubric order; the deacons keep the accounts without amounts of this year as ever.
+        EXPECT_EQ(rekeningen, soort == Soort::Gemeente ? QStringList({"4161", "4162", "4163", "4169"})
+                                                       : QStringList({"2110", "4161", "4162", "4163", "4164", "4169"}));
+        w->SumRubriek(QStringLiteral("41.63"));
+        EXPECT_EQ(w->TotaalVorigJaar, euro(25));
+        EXPECT_EQ(w->TotaalRekening, Currency());
+        const auto lijst = w->VulSpecificatie(QStringLiteral("41"), [&](const QString& nr) -> std::optional<QString> {
+            const QString o = tabellen::RekeningOmschrijving(s.database(), nr, {});
+            return o.isEmpty() ? std::nullopt : std::optional<QString>(o);
+        });
+        ASSERT_EQ(lijst.size(), soort == Soort::Gemeente ? 4u : 5u);
+        EXPECT_EQ(lijst[2].grbnr, QStringLiteral("4163"));
+        EXPECT_EQ(lijst[2].omschrijving, QStringLiteral("Zonder rubriek"));
+        EXPECT_EQ(lijst.back().grbnr, QStringLiteral("4169"));
+        EXPECT_EQ(lijst.back().omschrijving, annual::OnbekendRekeningnummerTekst);
+    }
 }
 
 TEST_F(AnnualReportTest, TheDeaconsImportKeepsAccountsWithoutAmounts)

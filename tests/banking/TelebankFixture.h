@@ -33,6 +33,39 @@ namespace tv::test {
 
 using banking::frmTelebanking;
 
+// A matched statement line from the texts its columns show ("ja", "1300", "100", "F1"; "nee"
+// and "-" for no relation or invoice), of 50,00 in ("C") on 5 March 2012.
+inline banking::Afschriftregel Lijnregel(const char* nr, const char* koppeling, const char* grbrek, const char* relnr,
+                                         const char* factuur, const char* tegen = "", const char* oms1 = "Factuur",
+                                         const char* oms2 = "", const char* oms3 = "")
+{
+    using Stand = banking::Afschriftkoppeling::Stand;
+    banking::Afschriftregel t;
+    t.nr = QString::fromUtf8(nr);
+    const QString k = QString::fromUtf8(koppeling);
+    t.koppeling.stand = k == u"ja"           ? Stand::Factuur
+                        : k == u"nee"        ? Stand::Geen
+                        : k == u"relnr."     ? Stand::Relatie
+                        : k == u"XXX"        ? Stand::Betaald
+                        : k == u"aangepast!" ? Stand::Aangepast
+                                             : Stand::Open;
+    t.koppeling.grootboek = QString::fromUtf8(grbrek);
+    auto nummer = [](const char* n) {
+        const QString x = QString::fromUtf8(n);
+        return x == u"nee" || x == u"-" ? QString() : x;
+    };
+    t.koppeling.relnr = nummer(relnr);
+    t.koppeling.faktuurnr = nummer(factuur);
+    t.koppeling.streep = QString::fromUtf8(relnr) == u"-";
+    t.bedrag = euro(50);
+    t.zijde = banking::Zijde::Credit;
+    t.valutadatum = t.boekdatum = QStringLiteral("20120305");
+    t.tegenrekening = QString::fromUtf8(tegen);
+    t.omschrijving = {QString::fromUtf8(oms1), QString::fromUtf8(oms2), QString::fromUtf8(oms3)};
+    t.tag = QStringLiteral("0");
+    return t;
+}
+
 class TelebankTest : public ::testing::Test {
 protected:
     TelebankTest() : s(t.session)

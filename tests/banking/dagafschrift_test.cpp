@@ -22,15 +22,17 @@ class TodaysStatements : public ::testing::Test {
 protected:
     test::KaleSessie k;
     const Session& s() { return k.s; }
+    QString kol(const Afschriftregel& r, int kolom) { return AfschriftKolom(k.s, r, kolom); }
 };
 
-// Every field of a line: the thirteen columns, then name, end-to-end id, reference, identity.
-QStringList Velden(const Telebankregel& r)
+// Every field of a line: the thirteen columns, then name, end-to-end id, reference, the bank's
+// reference.
+QStringList Velden(const Session& s, const Afschriftregel& r)
 {
     QStringList t;
-    for (const QString& c : r.kolom)
+    for (const QString& c : AfschriftKolommen(s, r))
         t << c;
-    return t << r.naam << r.eindeTotEinde << r.referentie << r.kenmerk;
+    return t << r.naam << r.eindeTotEinde << r.referentie << r.bankreferentie;
 }
 
 // A statement of three booked entries and a pending one: a single payment quoting its invoice
@@ -73,32 +75,31 @@ TEST_F(TodaysStatements, Camt053OfBothVersionsGivesEveryTransactionAsALine)
 {
     for (const QString& versie : {QStringLiteral("02"), QStringLiteral("08")}) {
         SCOPED_TRACE(versie.toStdString());
-        const auto r = LeesCamt053(s(), test::Camt053({Maart()}, versie), QStringLiteral("123456789"));
+        const auto r = LeesCamt053(test::Camt053({Maart()}, versie), QStringLiteral("123456789"));
         ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
         ASSERT_EQ(r.regels.size(), 4u);
-        const QString id = QStringLiteral("CAMT|NL44RABO0123456789|STMT-2026-061|");
-        EXPECT_EQ(Velden(r.regels[0]),
+        EXPECT_EQ(Velden(s(), r.regels[0]),
                   (QStringList{"1", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
                                "???", "Zaalhuur maart", "J. Jansen", "20260001", "J. Jansen", "10000001/20260001",
-                               "20260001", id + "RABO-0001|1"}));
-        EXPECT_EQ(Velden(r.regels[1]),
+                               "20260001", "RABO-0001"}));
+        EXPECT_EQ(Velden(s(), r.regels[1]),
                   (QStringList{"2", "???", "???", "20,00", "C", "4 mrt 2026", "3 mrt 2026", "NL20INGB0001234567", "???",
-                               "???", "Contributie", "A & B Verhuur", "", "A & B Verhuur", "", "", id + "BATCH-7|1"}));
-        EXPECT_EQ(Velden(r.regels[2]),
+                               "???", "Contributie", "A & B Verhuur", "", "A & B Verhuur", "", "", ""}));
+        EXPECT_EQ(Velden(s(), r.regels[2]),
                   (QStringList{"3", "???", "???", "31,50", "C", "4 mrt 2026", "3 mrt 2026", "NL39RABO0300065264", "???",
-                               "???", "", "C. de Wit", "E2E-9", "C. de Wit", "E2E-9", "", id + "BATCH-7|2"}));
+                               "???", "", "C. de Wit", "E2E-9", "C. de Wit", "E2E-9", "", ""}));
         // Money out: the creditor is the counterparty; the entry's amount is the transaction's.
-        EXPECT_EQ(Velden(r.regels[3]),
+        EXPECT_EQ(Velden(s(), r.regels[3]),
                   (QStringList{"4", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
-                               "???", "Nota 77", "Drukkerij", "", "Drukkerij", "", "", id + "RABO-0003|1"}));
+                               "???", "Nota 77", "Drukkerij", "", "Drukkerij", "", "", "RABO-0003"}));
         EXPECT_EQ(r.regels[2].bedrag, Currency::fromCents(3150));
-        EXPECT_EQ(r.regels[1].valDatum, QStringLiteral("20260304"));
-        EXPECT_EQ(r.regels[1].boekDatum, QStringLiteral("20260303"));
+        EXPECT_EQ(r.regels[1].valutadatum, QStringLiteral("20260304"));
+        EXPECT_EQ(r.regels[1].boekdatum, QStringLiteral("20260303"));
         EXPECT_EQ(r.beginsaldo, Currency::fromUnits(1000));
         EXPECT_EQ(r.eindsaldo, Currency::fromCents(126850));
         // Whatever bank the settings name, an XML file is read as CAMT.053.
         for (BankFormaat f : {BankFormaat::Rabobank, BankFormaat::Ing, BankFormaat::AbnAmro, BankFormaat::Skg})
-            EXPECT_EQ(LeesTelebankgegevens(s(), f, test::Camt053({Maart()}, versie), Iban, std::nullopt).regels.size(), 4u);
+            EXPECT_EQ(LeesTelebankgegevens(f, test::Camt053({Maart()}, versie), Iban, std::nullopt).regels.size(), 4u);
     }
 }
 
@@ -110,10 +111,11 @@ TEST_F(TodaysStatements, Camt053StatementsOfOtherAccountsAreLeftOutAndADebitBala
     eigen.id = QStringLiteral("STMT-2");
     eigen.beginDc = QStringLiteral("DBIT");
     eigen.posten.resize(1);
-    const auto r = LeesCamt053(s(), test::Camt053({ander, eigen}), Iban);
+    const auto r = LeesCamt053(test::Camt053({ander, eigen}), Iban);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 1u);
-    EXPECT_EQ(r.regels[0].kenmerk, QStringLiteral("CAMT|NL44RABO0123456789|STMT-2|RABO-0001|1"));
+    EXPECT_EQ(r.regels[0].bankreferentie, QStringLiteral("RABO-0001"));
+    EXPECT_EQ(r.regels[0].afschrift, QStringLiteral("#2"));
     EXPECT_EQ(r.beginsaldo, -Currency::fromUnits(1000));
 }
 
@@ -135,10 +137,10 @@ TEST_F(TodaysStatements, Camt053FilesThatCannotBeTrustedAreRefusedWhole)
          "het bestand bevat een DTD"},
         {"an undeclared entity", vervang("Zaalhuur maart", "&x;"), "het bestand is geen geldig XML"},
         {"another document", vervang("camt.053.001.02", "pain.001.001.03"), "het bestand is geen CAMT.053-afschrift."},
-        {"an amount with a comma", vervang("<Amt Ccy=\"EUR\">242.00</Amt></TxAmt>", "<Amt Ccy=\"EUR\">242,00</Amt></TxAmt>"),
+        {"an amount with a comma", vervang("<Amt Ccy=\"EUR\">242.00</Amt><CdtDbtInd>", "<Amt Ccy=\"EUR\">242,00</Amt><CdtDbtInd>"),
          "boeking 1: het bedrag \"242,00\" is onjuist."},
-        {"a batch that does not add up", vervang("<Amt Ccy=\"EUR\">31.50", "<Amt Ccy=\"EUR\">31.00"),
-         "boeking 2: de bedragen van de transacties tellen niet op"},
+        {"an amount in another currency", vervang("<Amt Ccy=\"EUR\">25.00</Amt><CdtDbtInd>", "<Amt Ccy=\"USD\">25.00</Amt><CdtDbtInd>"),
+         "boeking 3: het bedrag staat in USD"},
         {"no direction", vervang("<CdtDbtInd>DBIT</CdtDbtInd><Sts>", "<CdtDbtInd>X</CdtDbtInd><Sts>"),
          "boeking 3: de debet/credit-aanduiding \"X\" is onjuist"},
         {"a booking date that is none", vervang("2026-03-03</Dt></BookgDt>", "2026-02-30</Dt></BookgDt>"),
@@ -147,7 +149,7 @@ TEST_F(TodaysStatements, Camt053FilesThatCannotBeTrustedAreRefusedWhole)
         {"another account", vervang("NL44RABO0123456789", "NL18RABO0123459876"), ""},
     };
     for (const Geval& g : gevallen) {
-        const auto r = LeesCamt053(s(), g.bestand, Iban);
+        const auto r = LeesCamt053(g.bestand, Iban);
         EXPECT_TRUE(r.regels.empty()) << g.wat;
         EXPECT_FALSE(r.gelukt()) << g.wat;
         if (*g.melding) {
@@ -156,6 +158,16 @@ TEST_F(TodaysStatements, Camt053FilesThatCannotBeTrustedAreRefusedWhole)
             EXPECT_TRUE(r.rekeningGeweigerd) << g.wat;
         }
     }
+    // A batch whose transactions do not add up to the entry is one line of the entry's amount;
+    // a transaction's own amount never replaces it.
+    const auto r = LeesCamt053(vervang("<Amt Ccy=\"EUR\">31.50", "<Amt Ccy=\"EUR\">31.00"), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 3u);
+    EXPECT_EQ(r.regels[1].bedrag, Currency::fromCents(5150));
+    EXPECT_EQ(r.regels[1].tegenrekening, QString());
+    const auto een = LeesCamt053(vervang("<AmtDtls><TxAmt><Amt Ccy=\"EUR\">242.00", "<AmtDtls><TxAmt><Amt Ccy=\"USD\">250.00"), Iban);
+    ASSERT_TRUE(een.gelukt()) << een.fout.toStdString();
+    EXPECT_EQ(een.regels[0].bedrag, Currency::fromUnits(242));
 }
 
 // ---- MT940 of the three banks
@@ -177,17 +189,17 @@ TEST_F(TodaysStatements, RabobankStructuredMt940)
         ":86:/BENM//NAME/Drukkerij/REMI/STRD/CUR/RF18539007547034/",
         ":62F:C260302EUR1217,00",
     });
-    const auto r = LeesTelebankgegevens(s(), BankFormaat::Rabobank, b, QStringLiteral("123456789"), std::nullopt);
+    const auto r = LeesTelebankgegevens(BankFormaat::Rabobank, b, QStringLiteral("123456789"), std::nullopt);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 2u);
-    EXPECT_EQ(Velden(r.regels[0]),
+    EXPECT_EQ(Velden(s(), r.regels[0]),
               (QStringList{"00061", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
                            "???", "Zaalhuur maart factuur 20260001", "J. Jansen", "10000001-20260001", "J. Jansen",
-                           "10000001-20260001", "", "MT940|NL44RABO0123456789|00061|1|20260302|C2420000"}));
-    EXPECT_EQ(Velden(r.regels[1]),
+                           "10000001-20260001", "", ""}));
+    EXPECT_EQ(Velden(s(), r.regels[1]),
               (QStringList{"00061", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
                            "???", "", "Drukkerij", "RF18539007547034", "Drukkerij", "", "RF18539007547034",
-                           "MT940|NL44RABO0123456789|00061|2|20260302|D250000"}));
+                           ""}));
     EXPECT_EQ(r.beginsaldo, Currency::fromUnits(1000));
     EXPECT_EQ(r.eindsaldo, Currency::fromUnits(1217));
 }
@@ -208,16 +220,16 @@ TEST_F(TodaysStatements, IngMt940WithEntryDateAndSubfieldsOverTwoLines)
         ":62F:C260302EUR150,00",
         "-}",
     });
-    const auto r = LeesTelebankgegevens(s(), BankFormaat::Ing, b, QStringLiteral("NL69INGB0123456789"), std::nullopt);
+    const auto r = LeesTelebankgegevens(BankFormaat::Ing, b, QStringLiteral("NL69INGB0123456789"), std::nullopt);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 2u);
     // The value date of 1 March, booked on 2 March; two equal payments stay two lines.
-    EXPECT_EQ(Velden(r.regels[0]),
+    EXPECT_EQ(Velden(s(), r.regels[0]),
               (QStringList{"00000", "???", "???", "100,00", "C", "1 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
                            "???", "Factuur 20260002 relatie 10000002", "P. de Vries", "", "P. de Vries", "", "",
-                           "MT940|NL69INGB0123456789|00000|1|20260302|C1000000"}));
-    EXPECT_EQ(r.regels[1][Kol::Omschrijving1], QStringLiteral("Gift"));
-    EXPECT_NE(r.regels[1].kenmerk, r.regels[0].kenmerk);
+                           "00000000001"}));
+    EXPECT_EQ(kol(r.regels[1], Kol::Omschrijving1), QStringLiteral("Gift"));
+    EXPECT_NE(r.regels[1].bankreferentie, r.regels[0].bankreferentie);
     EXPECT_EQ(r.beginsaldo, -Currency::fromUnits(50));
 }
 
@@ -236,15 +248,15 @@ TEST_F(TodaysStatements, AbnAmroMt940HasItsReader)
         ":62F:C260302EUR475,00",
         "-",
     });
-    const auto r = LeesTelebankgegevens(s(), BankFormaat::AbnAmro, b, QStringLiteral("NL91ABNA0417164300"), std::nullopt);
+    const auto r = LeesTelebankgegevens(BankFormaat::AbnAmro, b, QStringLiteral("NL91ABNA0417164300"), std::nullopt);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 1u);
-    EXPECT_EQ(Velden(r.regels[0]),
+    EXPECT_EQ(Velden(s(), r.regels[0]),
               (QStringList{"06101/1", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL20INGB0001234567", "???",
                            "???", "Nota 77", "Drukkerij", "E2E-77", "Drukkerij", "E2E-77", "",
-                           "MT940|417164300|06101/1|1|20260302|D250000"}));
+                           ""}));
     // Another account in :25: refuses the file.
-    const auto ander = LeesTelebankgegevens(s(), BankFormaat::AbnAmro, b, QStringLiteral("NL18RABO0123459876"), std::nullopt);
+    const auto ander = LeesTelebankgegevens(BankFormaat::AbnAmro, b, QStringLiteral("NL18RABO0123459876"), std::nullopt);
     EXPECT_TRUE(ander.rekeningGeweigerd);
 }
 

@@ -19,29 +19,6 @@ namespace {
 
 using banking::frmTelebankDetail;
 using banking::Kol;
-using banking::Telebankregel;
-
-Telebankregel Regel(const char* nr, const char* koppeling, const char* grbrek, const char* relnr, const char* factuur,
-                    const char* tegen = "", const char* oms1 = "Factuur", const char* oms2 = "", const char* oms3 = "")
-{
-    Telebankregel t;
-    t[Kol::Nr] = QString::fromUtf8(nr);
-    t[Kol::Koppeling] = QString::fromUtf8(koppeling);
-    t[Kol::Grbrek] = QString::fromUtf8(grbrek);
-    t[Kol::Bedrag] = QStringLiteral("50,00");
-    t.bedrag = euro(50);
-    t[Kol::DC] = QStringLiteral("C ");
-    t.valDatum = t.boekDatum = QStringLiteral("20120305");
-    t[Kol::ValDatum] = t[Kol::BoekDatum] = QStringLiteral("5 mrt 2012");
-    t[Kol::Tegenrekening] = QString::fromUtf8(tegen);
-    t[Kol::Relatienr] = QString::fromUtf8(relnr);
-    t[Kol::Factuurnr] = QString::fromUtf8(factuur);
-    t[Kol::Omschrijving1] = QString::fromUtf8(oms1);
-    t[Kol::Omschrijving2] = QString::fromUtf8(oms2);
-    t[Kol::Omschrijving3] = QString::fromUtf8(oms3);
-    t.tag = QStringLiteral("0");
-    return t;
-}
 
 class LineDetailScreen : public InterpayTest {
 protected:
@@ -78,7 +55,7 @@ protected:
     }
 
     // The statement window with these lines, matched.
-    void openLijst(const std::vector<Telebankregel>& regels)
+    void openLijst(const std::vector<banking::Afschriftregel>& regels)
     {
         open();
         s.openers.insert(QStringLiteral("frmTelebankDetail"), banking::OpenFrmTelebankDetail);
@@ -86,7 +63,8 @@ protected:
         leesIn(bestand(giro({{"", "20,00", "B"}})));
         klik(f->cmdKoppel);
         ASSERT_FALSE(f->cmdKoppel->isEnabled());
-        f->lijst().zet(banking::AlsLijstRijen(regels));
+        f->sessie().zetRegels(regels, true);
+        f->toonRegels();
         f->HerberekenTotalen();
     }
 
@@ -132,10 +110,10 @@ using V = banking::DetailVeld;
 TEST_F(LineDetailScreen, OpensTheChosenStatementLineWithItsRelationAndInvoices)
 {
     vulDetail();
-    openLijst({Regel("1", "ja", "1310", "00000012", "2011-9", "0123456789", "Factuur 2011-9", "leden", " bijdrage "),
-               Regel("2", "ja", "1310", "00000012", "2011-7", "0123456788"),
-               Regel("3", "ja", "1310", "00000012", "2011-7", "P0001234567"),
-               Regel("4", "ja", "1310", "00000012", "2011-7", "0000000000")});
+    openLijst({Lijnregel("1", "ja", "1310", "00000012", "2011-9", "0123456789", "Factuur 2011-9", "leden", " bijdrage "),
+               Lijnregel("2", "ja", "1310", "00000012", "2011-7", "0123456788"),
+               Lijnregel("3", "ja", "1310", "00000012", "2011-7", "P0001234567"),
+               Lijnregel("4", "ja", "1310", "00000012", "2011-7", "0000000000")});
     detail(0, [&](frmTelebankDetail& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Tresvana"));
         for (const QString& fout : KeurVenster(&d))
@@ -189,8 +167,8 @@ TEST_F(LineDetailScreen, OpensTheChosenStatementLineWithItsRelationAndInvoices)
 TEST_F(LineDetailScreen, AnIbanCounterAccountShowsInGroupsAndTheBankFieldTakesOne)
 {
     vulDetail();
-    openLijst({Regel("1", "ja", "1310", "00000012", "2011-9", "NL44RABO0123456789"),
-               Regel("2", "nee", "1999", "nee", "nee", "pl61109010140000071219812874")});
+    openLijst({Lijnregel("1", "ja", "1310", "00000012", "2011-9", "NL44RABO0123456789"),
+               Lijnregel("2", "nee", "1999", "nee", "nee", "pl61109010140000071219812874")});
     detail(0, [&](frmTelebankDetail& d) {
         EXPECT_EQ(veld(d, V::Tegenrekening), QStringLiteral("NL44 RABO 0123 4567 89"));
         EXPECT_EQ(veld(d, V::Bankrekening), QStringLiteral("NL44 RABO 0123 4567 89"));
@@ -211,7 +189,7 @@ TEST_F(LineDetailScreen, AnIbanCounterAccountShowsInGroupsAndTheBankFieldTakesOn
 TEST_F(LineDetailScreen, AnUnmatchedLineListsTheOpenItemsOfEveryRelation)
 {
     vulDetail();
-    openLijst({Regel("1", "nee", "1999", "nee", "nee", "", "Onbekend")});
+    openLijst({Lijnregel("1", "nee", "1999", "nee", "nee", "", "Onbekend")});
     detail(0, [&](frmTelebankDetail& d) {
         EXPECT_TRUE(veld(d, V::Relatie) == QStringLiteral("nee"));
         EXPECT_EQ(d.txtAdres->toPlainText(), QString());
@@ -244,7 +222,7 @@ TEST_F(LineDetailScreen, AnUnmatchedLineListsTheOpenItemsOfEveryRelation)
 TEST_F(LineDetailScreen, TheAccountAndRelationListsAndTheirSearch)
 {
     vulDetail();
-    openLijst({Regel("1", "ja", "1310", "00000012", "2011-7")});
+    openLijst({Lijnregel("1", "ja", "1310", "00000012", "2011-7")});
     detail(0, [&](frmTelebankDetail& d) {
         klik(d.cmdZoek[0]);
         EXPECT_EQ(kolomTeksten(d.lvwRekening, 0), (QStringList{"0100", "1100", "1300", "1310", "1600", "1610", "1999", "4000"}));
@@ -310,7 +288,7 @@ TEST_F(LineDetailScreen, TheAccountAndRelationListsAndTheirSearch)
 TEST_F(LineDetailScreen, TheFieldChecks)
 {
     vulDetail();
-    openLijst({Regel("1", "ja", "1310", "00000012", "2011-7", "", "Een omschrijving van veertig tekens lang", "", "")});
+    openLijst({Lijnregel("1", "ja", "1310", "00000012", "2011-7", "", "Een omschrijving van veertig tekens lang", "", "")});
     detail(0, [&](frmTelebankDetail& d) {
         // Width 4: "100" finds 0100 and shows its description; the field keeps the text.
         typ(d.Usertext[V::Rekening], QStringLiteral("100"));
@@ -371,7 +349,7 @@ TEST_F(LineDetailScreen, TheFieldChecks)
     EXPECT_EQ(lijstCel(0, Kol::Grbrek), QStringLiteral("1310"));
     EXPECT_EQ(lijstCel(0, Kol::Relatienr), QStringLiteral("00000012"));
     EXPECT_EQ(lijstCel(0, Kol::BoekDatum), QStringLiteral("1 mei 2012"));
-    EXPECT_EQ(banking::TelebankregelVan(f->lijst(), 0).boekDatum, QStringLiteral("20120501"));
+    EXPECT_EQ(f->sessie().regels().front().boekdatum, QStringLiteral("20120501"));
     EXPECT_EQ(lijstCel(0, Kol::Omschrijving1), QStringLiteral("Een omschrijving van veertig tekens lang"));
 
     // Any key in the description marks it changed, even one that changes nothing.
@@ -389,8 +367,8 @@ TEST_F(LineDetailScreen, TheFieldChecks)
 TEST_F(LineDetailScreen, TheWriteBackAsksAndRefusesAsTheFieldsSay)
 {
     vulDetail();
-    openLijst({Regel("1", "ja", "1310", "00000012", "2011-7"), Regel("2", "ja", "1310", "00000012", "2011-7"),
-               Regel("3", "nee", "1999", "nee", "nee")});
+    openLijst({Lijnregel("1", "ja", "1310", "00000012", "2011-7"), Lijnregel("2", "ja", "1310", "00000012", "2011-7"),
+               Lijnregel("3", "nee", "1999", "nee", "nee")});
     detail(0, [&](frmTelebankDetail& d) {
         typ(d.Usertext[V::Relatie], QStringLiteral("0"));
         t.ui.expectMessage(QStringLiteral("Onjuist relatienummer ingevoerd...opnieuw s.v.p."));
@@ -457,7 +435,7 @@ TEST_F(LineDetailScreen, ALongInvoiceListIsReadAsFarAsItIsWanted)
             a.openstaandePost(QStringLiteral("00000012"), {.faktuurnr = QStringLiteral("R-%1").arg(i), .datum = QStringLiteral("20111201"),
                                                            .bedrag = euro(10), .betaald = euro(i % 2 ? 10 : 0)});
     });
-    openLijst({Regel("1", "ja", "1310", "00000012", "R-590"), Regel("2", "nee", "1999", "nee", "nee")});
+    openLijst({Lijnregel("1", "ja", "1310", "00000012", "R-590"), Lijnregel("2", "nee", "1999", "nee", "nee")});
     detail(0, [&](frmTelebankDetail& d) {
         ASSERT_TRUE(rijGeselecteerd(d.lvwRekening));
         EXPECT_EQ(cel(d.lvwRekening, huidigeRij(d.lvwRekening), 1).trimmed(), QStringLiteral("R-590"));
@@ -480,7 +458,7 @@ TEST_F(LineDetailScreen, ALongInvoiceListIsReadAsFarAsItIsWanted)
 TEST_F(LineDetailScreen, ARelationTypedShortIsSettledByThePosting)
 {
     vulDetail();
-    openLijst({Regel("1", "nee", "1999", "nee", "nee", "", "Onbekend")});
+    openLijst({Lijnregel("1", "nee", "1999", "nee", "nee", "", "Onbekend")});
     detail(0, [&](frmTelebankDetail& d) {
         typ(d.Usertext[V::Rekening], QStringLiteral("1310"));
         typ(d.Usertext[V::Relatie], QStringLiteral("12"));
@@ -500,7 +478,7 @@ TEST_F(LineDetailScreen, ARelationTypedShortIsSettledByThePosting)
 TEST_F(LineDetailScreen, APositionOutsideTheListOpensNothing)
 {
     vulDetail();
-    openLijst({Regel("1", "ja", "1310", "00000012", "2011-7")});
+    openLijst({Lijnregel("1", "ja", "1310", "00000012", "2011-7")});
     for (const char* positie : {"0", "2", "x", ""}) {
         s.DialoogContext = QString::fromUtf8(positie);
         s.TelebankBron = QStringLiteral("telebank");

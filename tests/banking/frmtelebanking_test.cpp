@@ -62,7 +62,8 @@ TEST_F(TelebankScherm, OpensWithEveryJournalNoneChosenTodayAndOnlyTheListAndClos
 }
 
 // Today is 15 March 2012: in another year's administration the booking date offered is that
-// year's first day, and leaving it proposes its period in place of the journal's 3.
+// year's first day; the date shown proposes its period in place of the journal's 3 as soon as
+// the journal is chosen, and leaving the date keeps it.
 TEST_F(TelebankScherm, TheBookingDateOfferedLiesInTheOpenYear)
 {
     vul();
@@ -73,7 +74,7 @@ TEST_F(TelebankScherm, TheBookingDateOfferedLiesInTheOpenYear)
         open();
         EXPECT_EQ(tekst(4), QLatin1String(datum));
         kiesDagboek(QStringLiteral("Bank"));
-        EXPECT_EQ(tekst(3), QStringLiteral("3"));
+        EXPECT_EQ(tekst(3), QLatin1String(periode));
         QLineEdit* e = f->Usertext[4];
         e->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -148,7 +149,7 @@ TEST_F(TelebankScherm, TheJournalFieldsFollowTheJournalsOwnData)
     kiesDagboek(QStringLiteral("Zonder controle"));
     EXPECT_EQ(tekst(6), QStringLiteral("0,00"));
     EXPECT_EQ(tekst(5), QString()); // 1000000 does not fit six places
-    EXPECT_EQ(tekst(3), QString());
+    EXPECT_EQ(tekst(3), QStringLiteral("3")); // no period of its own: the booking date's
     EXPECT_EQ(tekst(1), QStringLiteral("1234567"));
     // The account is not in the chart: the opening balance keeps its text.
     kiesDagboek(QStringLiteral("Bank"));
@@ -164,7 +165,7 @@ TEST_F(TelebankScherm, TheJournalFieldsFollowTheJournalsOwnData)
     EXPECT_EQ(f->dagboekKode(), 8);
     EXPECT_EQ(tekst(1), QStringLiteral("55.55.55.555"));
     EXPECT_EQ(tekst(5), QStringLiteral("000010"));
-    EXPECT_EQ(tekst(3), QStringLiteral("4"));
+    EXPECT_EQ(tekst(3), QStringLiteral("3")); // the booking date's period, not the journal's 4
 }
 
 TEST_F(TelebankScherm, ChoosingAJournalWithLinesLoadedDiscardsTheStatement)
@@ -430,27 +431,29 @@ TEST_F(TelebankScherm, TheBalancePanelShowsAbsoluteAmountsWithDebitOrCredit)
     // "X" is no "B": the Giro format reads it as money out.
     EXPECT_EQ(tekst(10), QStringLiteral("50,00"));
     EXPECT_EQ(tekst(11), QStringLiteral("27,00"));
+    // The sides in the statement's own words, as its print and its totals say them: money in
+    // and a balance in the bank "cr", an overdrawn balance "dt".
     leesIn(bestand(giro({{"", "50,00", "B"}, {"", "20,00", "A"}})));
     EXPECT_EQ(tekst(6), QStringLiteral("100,00"));
-    EXPECT_EQ(f->DClbl1->text(), QStringLiteral("cr"));
+    EXPECT_EQ(f->DClbl1->text(), QStringLiteral("dt"));
     EXPECT_EQ(tekst(7), QStringLiteral("30,00"));
-    EXPECT_EQ(f->DClbl2->text(), QStringLiteral("dt"));
+    EXPECT_EQ(f->DClbl2->text(), QStringLiteral("cr"));
     EXPECT_EQ(tekst(8), QStringLiteral("70,00"));
-    EXPECT_EQ(f->DClbl3->text(), QStringLiteral("cr"));
+    EXPECT_EQ(f->DClbl3->text(), QStringLiteral("dt"));
     EXPECT_EQ(tekst(12), QStringLiteral("30,00"));
     // After a delete the new balance comes from -100,00 again.
     klikLijstRij(f->lvwTelebank, 0);
     t.ui.expectMessage(VerwijderVraag, ui::vbYes);
     klik(f->cmdDelete);
     EXPECT_EQ(tekst(8), QStringLiteral("120,00"));
-    EXPECT_EQ(f->DClbl3->text(), QStringLiteral("cr"));
+    EXPECT_EQ(f->DClbl3->text(), QStringLiteral("dt"));
     EXPECT_EQ(tekst(12), QStringLiteral("-20,00"));
     EXPECT_EQ(f->nieuwSaldo(), euro(-120));
 
     leesIn(bestand(giro({{"", "20,00", "B"}, {"", "50,00", "A"}})));
     EXPECT_EQ(tekst(12), QStringLiteral("-30,00"));
     EXPECT_EQ(tekst(7), QStringLiteral("30,00"));
-    EXPECT_EQ(f->DClbl2->text(), QStringLiteral("cr"));
+    EXPECT_EQ(f->DClbl2->text(), QStringLiteral("dt"));
 }
 
 TEST_F(TelebankScherm, DeletingAsksAndTheLastLineLeavesZeroEverywhere)
@@ -522,36 +525,35 @@ TEST_F(TelebankScherm, TheDetailOpensOnlyAfterTheMatchingWithTheLinesPosition)
     ASSERT_TRUE(t.ui.allShown());
 }
 
-TEST_F(TelebankScherm, AnUnnumberedLineCannotBeOpenedButTheDeleteKeyRemovesIt)
+// ING and Rabobank number a statement 0 (":28C:00000"): its lines open and go like any other.
+TEST_F(TelebankScherm, EveryLineOpensAndGoesWhateverItsStatementNumber)
 {
-    vul();
+    vul(1);
     open();
     kiesDagboek(QStringLiteral("Bank"));
-    leesIn(bestand(giro({{"", "20,00", "B"}, {"", "30,00", "B"}})));
-    f->lijst().zetCel(0, Kol::Nr, common::LijstWaarde::tekst(QStringLiteral("0")));
-    klikLijstRij(f->lvwTelebank, 1);
-    EXPECT_TRUE(f->cmdDetails->isEnabled());
+    t.ui.expectMessage(QStringLiteral("Het eindsaldo van het afschrift"));
+    leesIn(bestand(Mt940(Mt940Afschrift(QStringLiteral("0123456789"), QStringLiteral("00000"),
+                                        {QStringLiteral(":61:100104C20,00NTRFNONREF"), QStringLiteral(":86:Gift"),
+                                         QStringLiteral(":61:100104C30,00NTRFNONREF"), QStringLiteral(":86:Collecte")}))));
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(kolom(0), (QStringList{"00000", "00000"}));
     klikLijstRij(f->lvwTelebank, 0);
-    EXPECT_FALSE(f->cmdDetails->isEnabled());
-    EXPECT_FALSE(f->cmdDelete->isEnabled());
-    dubbelklikLijstRij(f->lvwTelebank, 0);
-    EXPECT_FALSE(f->cmdDetails->isEnabled());
-    // The right button shows the menu with its entry disabled.
+    EXPECT_TRUE(f->cmdDetails->isEnabled());
+    EXPECT_TRUE(f->cmdDelete->isEnabled());
+    // The right button shows the menu with its entry enabled.
     const QRect r = f->lvwTelebank->visualRect(f->lijst().index(0, 0));
     QTest::mouseClick(f->lvwTelebank->viewport(), Qt::RightButton, {}, r.center());
     EXPECT_EQ(menus, 1);
-    EXPECT_FALSE(f->mnuDetail->isEnabled());
-    // An empty number is no number either.
-    f->lijst().zetCel(1, Kol::Nr, common::LijstWaarde::tekst(QString()));
+    EXPECT_TRUE(f->mnuDetail->isEnabled());
+    klik(f->cmdKoppel);
     dubbelklikLijstRij(f->lvwTelebank, 1);
-    EXPECT_FALSE(f->cmdDetails->isEnabled());
-    EXPECT_FALSE(f->cmdDelete->isEnabled());
-    f->lijst().zetCel(1, Kol::Nr, common::LijstWaarde::tekst(QStringLiteral("2")));
-    klikLijstRij(f->lvwTelebank, 0);
+    EXPECT_EQ(details, QStringList{"2|telebank"});
     // Delete removes it at once, without the question.
+    klikLijstRij(f->lvwTelebank, 0);
     QTest::keyClick(f->lvwTelebank, Qt::Key_Delete);
     EXPECT_EQ(kolom(3), QStringList{"30,00"});
     EXPECT_EQ(tekst(9), QStringLiteral("1"));
+    EXPECT_EQ(f->sessie().aantal(), 1);
     EXPECT_TRUE(rijGeselecteerd(f->lvwTelebank));
     QTest::keyClick(f->lvwTelebank, Qt::Key_Delete);
     EXPECT_EQ(f->lijst().aantal(), 0);
@@ -578,7 +580,8 @@ TEST_F(TelebankScherm, EveryHeadClickFlipsTheOrderAndAmountsSortByValue)
     klikLijstRij(f->lvwTelebank, 0);
     klik(f->cmdDetails);
     EXPECT_EQ(details, QStringList{"1|telebank"});
-    EXPECT_EQ(TelebankregelVan(f->lijst(), 0).bedrag, euro(100));
+    // The session follows the list's order: its first line is the one shown first.
+    EXPECT_EQ(f->sessie().regels().front().bedrag, euro(100));
 }
 
 // The label in the grid row of a field.
@@ -651,13 +654,14 @@ TEST_F(TelebankScherm, APaidInvoiceAsksAndNoDiscardsTheStatement)
     });
     open();
     kiesDagboek(QStringLiteral("Bank"));
-    const QString pad = bestand(giro({{"", "30,00", "B"}}));
-    // The description "Factuur F1" gives no number group; this line names 2004.
+    // The description names invoice 2004.
+    const QString pad = bestand(Bestand({GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120305"), QString(),
+                                                   QStringLiteral("Factuur 2004"), QStringLiteral("30,00"),
+                                                   QStringLiteral("B"))}));
     const QString vraag = QStringLiteral("Er is reeds een betaalde factuur aangetroffen!\r\n\r\n"
                                          "Factuur 2004 van relatie 200: al betaald\r\n\r\n"
                                          "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
     leesIn(pad);
-    f->lijst().zetCel(0, Kol::Omschrijving1, common::LijstWaarde::tekst(QStringLiteral("Factuur 2004")));
     t.ui.expectMessage(vraag, ui::vbYes);
     klik(f->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown());
@@ -666,7 +670,6 @@ TEST_F(TelebankScherm, APaidInvoiceAsksAndNoDiscardsTheStatement)
     EXPECT_TRUE(f->cmdExecute->isEnabled());
 
     leesIn(pad);
-    f->lijst().zetCel(0, Kol::Omschrijving1, common::LijstWaarde::tekst(QStringLiteral("Factuur 2004")));
     f->Usertext[4]->setText(QStringLiteral("1 jan 2012"));
     t.ui.expectMessage(vraag, ui::vbNo);
     klik(f->cmdKoppel);

@@ -244,6 +244,36 @@ protected:
     }
 };
 
+// The charts the program ships: every cost account (the rubrics of 4 and 5, 56.10 among them)
+// is booked debit and every income account credit, so journal entry proposes the side and the
+// budget screen its kind; balance accounts have none. The financial assets' grouping keeps
+// its diaeresis.
+TEST(ShippedChart, EveryCostAndIncomeAccountHasItsBookingSide)
+{
+    for (Instantie i : {Instantie::Gemeente, Instantie::Diaconie}) {
+        QFile f(QStringLiteral(TV_BIN_DIR "/Data/") + SchemaBestandsnaam(i));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const Importvoorbereiding v = MaakImportplan(f.readAll(), i, 4, true);
+        ASSERT_TRUE(v.plan) << v.fout.toStdString();
+        int vijf = 0;
+        for (const Importrekening& r : v.plan->rekeningen) {
+            if (r.pknnr.isEmpty())
+                continue; // a subtotal
+            const QChar g = r.GrootboekReknr.front();
+            const QString verwacht = g == u'4' || g == u'5' ? QStringLiteral("D") : g == u'8' ? QStringLiteral("C") : QString();
+            EXPECT_EQ(r.BoekingsTeken, verwacht) << r.GrootboekReknr.toStdString();
+            vijf += g == u'5' ? 1 : 0;
+        }
+        EXPECT_GT(vijf, 10);
+        bool financieel = false;
+        for (const SchemaHoofdverdichting& h : v.plan->hoofdverdichtingen)
+            financieel = financieel || h.omschrijving == QStringLiteral("Financiële activa");
+        for (const SchemaSubverdichting& sub : v.plan->subverdichtingen)
+            financieel = financieel || sub.omschrijving == QStringLiteral("Financiële activa");
+        EXPECT_TRUE(financieel);
+    }
+}
+
 // The charts the program ships: every account keeps a description of its own within the 30
 // characters the import keeps, so no two accounts read alike.
 TEST(ShippedChart, EveryAccountReadsDifferently)

@@ -23,29 +23,30 @@ class StatementReaders : public ::testing::Test {
 protected:
     test::KaleSessie k;
     const Session& s() { return k.s; }
+    QString kol(const Afschriftregel& r, int kolom) { return AfschriftKolom(k.s, r, kolom); }
 };
 
-QStringList Kolommen(const Telebankregel& r)
+QStringList Kolommen(const Session& s, const Afschriftregel& r)
 {
     QStringList t;
-    for (const QString& c : r.kolom)
+    for (const QString& c : AfschriftKolommen(s, r))
         t << c;
     return t;
 }
 
 TEST_F(StatementReaders, RabobankCsvExampleLine)
 {
-    const auto r = LeesRabobankCsv(s(), Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00", "0987654321", "NAAM",
+    const auto r = LeesRabobankCsv(Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00", "0987654321", "NAAM",
                                                                "20100105")}),
                                    Eigen, std::nullopt);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 1u);
-    const Telebankregel& t = r.regels[0];
-    EXPECT_EQ(Kolommen(t), (QStringList{"0001", "???", "???", "         100,00", "D", "     4 jan 2010",
+    const Afschriftregel& t = r.regels[0];
+    EXPECT_EQ(Kolommen(s(), t), (QStringList{"0001", "???", "???", "         100,00", "D", "     4 jan 2010",
                                         "     5 jan 2010", "0987654321", "???", "???", "OMSCHR1", "OMSCHR2", "NAAM"}));
     EXPECT_EQ(t.bedrag, Currency::fromUnits(100));
-    EXPECT_EQ(t.valDatum, "20100104");
-    EXPECT_EQ(t.boekDatum, "20100105");
+    EXPECT_EQ(t.valutadatum, "20100104");
+    EXPECT_EQ(t.boekdatum, "20100105");
     EXPECT_EQ(t.tag, "1");
     EXPECT_EQ(r.begindatum, "20100105");
     EXPECT_EQ(r.einddatum, "20100104");
@@ -56,15 +57,15 @@ TEST_F(StatementReaders, RabobankCsvQuotedCommaAndAnUnquotedLastAmount)
     const QString metKomma = test::RaboCsv(Eigen10, "20100104", "c", "7.5", "", "Jansen, Ede", "20100104", "A,B");
     const QString bedragLaatst = QStringLiteral("\"%1\",\"EUR\",20100106,\"D\",2.25,\"\",\"\",20100106,\"\",\"\",\"X\",\"Y\",12.00")
                                      .arg(Eigen10);
-    const auto r = LeesRabobankCsv(s(), Bestand({metKomma, bedragLaatst}), Eigen, std::nullopt);
+    const auto r = LeesRabobankCsv(Bestand({metKomma, bedragLaatst}), Eigen, std::nullopt);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 2u);
-    EXPECT_EQ(r.regels[0][Kol::Omschrijving3], "Jansen, Ede");
-    EXPECT_EQ(r.regels[0][Kol::Omschrijving1], "A,B");
-    EXPECT_EQ(r.regels[0][Kol::DC], "c"); // shown as the bank gives it
+    EXPECT_EQ(kol(r.regels[0], Kol::Omschrijving3), "Jansen, Ede");
+    EXPECT_EQ(kol(r.regels[0], Kol::Omschrijving1), "A,B");
+    EXPECT_EQ(r.regels[0].zijde, Zijde::Credit); // "c" is money received too
     EXPECT_EQ(r.regels[0].bedrag, Currency::fromCents(750));
     EXPECT_EQ(r.regels[1].bedrag, Currency::fromCents(225));
-    EXPECT_EQ(r.regels[1][Kol::Tegenrekening], "");
+    EXPECT_EQ(kol(r.regels[1], Kol::Tegenrekening), "");
 }
 
 TEST_F(StatementReaders, RabobankCsvTakesTheOwnAccountWithTheFileLineNumbersAsTags)
@@ -79,12 +80,12 @@ TEST_F(StatementReaders, RabobankCsvTakesTheOwnAccountWithTheFileLineNumbersAsTa
         if (!ander)
             verwacht << QString::number(regels.size() - (i == 20 ? 1 : 0));
     }
-    const auto r = LeesRabobankCsv(s(), Bestand(regels), Eigen, std::nullopt);
+    const auto r = LeesRabobankCsv(Bestand(regels), Eigen, std::nullopt);
     ASSERT_TRUE(r.gelukt());
     ASSERT_EQ(r.regels.size(), 60u);
     QStringList nrs, tags;
     for (const auto& t : r.regels) {
-        nrs << t[Kol::Nr];
+        nrs << kol(t, Kol::Nr);
         tags << t.tag;
     }
     EXPECT_EQ(nrs.first(), "0001");
@@ -99,15 +100,15 @@ TEST_F(StatementReaders, RabobankDateFilterKeepsBothBounds)
     for (const char* d : {"20100228", "20100301", "20100315", "20100331", "20100401"})
         regels << test::RaboCsv(Eigen10, QString::fromLatin1(d), "C", "1.00", "", "", QStringLiteral("20100402"));
     const Datumfilter maart{QStringLiteral("20100301"), QStringLiteral("20100331")};
-    const auto r = LeesRabobankCsv(s(), Bestand(regels), Eigen, maart);
+    const auto r = LeesRabobankCsv(Bestand(regels), Eigen, maart);
     ASSERT_TRUE(r.gelukt());
     QStringList val;
     for (const auto& t : r.regels)
-        val << t.valDatum;
+        val << t.valutadatum;
     EXPECT_EQ(val, (QStringList{"20100301", "20100315", "20100331"}));
     EXPECT_EQ(r.begindatum, "20100402"); // from the booking date, while the filter tests the value date
     EXPECT_EQ(r.einddatum, "");          // nothing past the filter's end
-    EXPECT_EQ(LeesRabobankCsv(s(), Bestand(regels), Eigen, std::nullopt).regels.size(), 5u);
+    EXPECT_EQ(LeesRabobankCsv(Bestand(regels), Eigen, std::nullopt).regels.size(), 5u);
 }
 
 TEST_F(StatementReaders, RabobankRecords)
@@ -121,14 +122,14 @@ TEST_F(StatementReaders, RabobankRecords)
     test::RaboVelden ander;
     ander.eigen = QStringLiteral("0555555555");
     const QByteArray bestand = test::RaboRecord(a) + test::RaboRecord(ander) + test::RaboRecord(b) + "\r\n\x1A";
-    const auto r = LeesTelebankgegevens(s(), BankFormaat::Rabobank, bestand, Eigen, std::nullopt);
+    const auto r = LeesTelebankgegevens(BankFormaat::Rabobank, bestand, Eigen, std::nullopt);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 2u);
-    EXPECT_EQ(Kolommen(r.regels[0]),
+    EXPECT_EQ(Kolommen(s(), r.regels[0]),
               (QStringList{"0001", "???", "???", "         100,00", "C", "     4 jan 2010", "     5 jan 2010", "0987654321",
                            "???", "???", "OMSCHR1" + QString(25, u' '), "OMSCHR2" + QString(25, u' '),
                            "OMSCHR3" + QString(25, u' ')}));
-    EXPECT_EQ(r.regels[1][Kol::Nr], "0002");
+    EXPECT_EQ(kol(r.regels[1], Kol::Nr), "0002");
     EXPECT_EQ(r.regels[1].tag, "3");
     EXPECT_EQ(r.regels[1].bedrag, Currency::fromCents(1250));
     EXPECT_EQ(r.begindatum, "20100105");
@@ -136,7 +137,7 @@ TEST_F(StatementReaders, RabobankRecords)
 
     // Another text file read as records: no record is the own account's.
     const QByteArray tekst = QByteArray(560, 'x');
-    EXPECT_TRUE(LeesTelebankgegevens(s(), BankFormaat::Rabobank, tekst, Eigen, std::nullopt).regels.empty());
+    EXPECT_TRUE(LeesTelebankgegevens(BankFormaat::Rabobank, tekst, Eigen, std::nullopt).regels.empty());
 }
 
 TEST_F(StatementReaders, SkgLines)
@@ -148,21 +149,21 @@ TEST_F(StatementReaders, SkgLines)
         test::SkgRegel("R3", Eigen10, "05012010", "1", "ander"), // the same account with its leading zero
         test::SkgRegel("R4", QStringLiteral("987654321"), "05012010", "1", "vreemd"), // another account: skipped
     });
-    const auto r = LeesSkg(s(), bestand, Eigen);
+    const auto r = LeesSkg(bestand, Eigen);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 3u);
-    EXPECT_EQ(r.regels[2][Kol::Omschrijving1], "ander");
+    EXPECT_EQ(kol(r.regels[2], Kol::Omschrijving1), "ander");
     // A journal typed with the leading zero reads the file without it, and a Giro file alike.
-    EXPECT_EQ(LeesSkg(s(), bestand, Eigen10).regels.size(), 3u);
+    EXPECT_EQ(LeesSkg(bestand, Eigen10).regels.size(), 3u);
     const QByteArray giro = Bestand({test::GiroRegel(Eigen, "20100104", "", "x", "1,00", "B"),
                                      test::GiroRegel(Eigen10, "20100104", "", "y", "2,00", "B")});
-    EXPECT_EQ(LeesGiro(s(), giro, Eigen10).regels.size(), 2u);
-    EXPECT_EQ(Kolommen(r.regels[0]), (QStringList{"R1", "", "", "          12,34", "D", "     4 jan 2010", "     4 jan 2010",
-                                                  "     0123456789", "", "", "Huur januari", "", ""}));
-    EXPECT_EQ(r.regels[1][Kol::DC], "C");
+    EXPECT_EQ(LeesGiro(giro, Eigen10).regels.size(), 2u);
+    EXPECT_EQ(Kolommen(s(), r.regels[0]), (QStringList{"R1", "", "", "          12,34", "D", "     4 jan 2010", "     4 jan 2010",
+                                                  "0123456789", "", "", "Huur januari", "", ""}));
+    EXPECT_EQ(kol(r.regels[1], Kol::DC), "C");
     EXPECT_EQ(r.regels[1].bedrag, Currency::fromCents(1234));
-    EXPECT_EQ(r.regels[1][Kol::Tegenrekening], "");
-    EXPECT_EQ(r.regels[1][Kol::Omschrijving1], "Gift");
+    EXPECT_EQ(kol(r.regels[1], Kol::Tegenrekening), "");
+    EXPECT_EQ(kol(r.regels[1], Kol::Omschrijving1), "Gift");
     EXPECT_EQ(r.regels[1].tag, "");
 }
 
@@ -175,16 +176,16 @@ TEST_F(StatementReaders, GiroLines)
         // An empty counter account leaves every later field in its place.
         QStringLiteral("%1,20100106,,,,Zonder,,3.00,B,,Tweede").arg(Eigen),
     });
-    const auto r = LeesGiro(s(), bestand, Eigen);
+    const auto r = LeesGiro(bestand, Eigen);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 3u);
-    EXPECT_EQ(Kolommen(r.regels[0]), (QStringList{"1", "???", "???", "12,50", "C", "4 jan 2010", "4 jan 2010", "", "???",
+    EXPECT_EQ(Kolommen(s(), r.regels[0]), (QStringList{"1", "???", "???", "12,50", "C", "4 jan 2010", "4 jan 2010", "", "???",
                                                   "???", "Contributie", "OMS2", ""}));
-    EXPECT_EQ(r.regels[1][Kol::DC], "D"); // only "B" is money received
-    EXPECT_EQ(r.regels[1][Kol::Tegenrekening], "1234567");
-    EXPECT_EQ(r.regels[1][Kol::Nr], "2");
-    EXPECT_EQ(r.regels[2][Kol::Omschrijving1], "Zonder");
-    EXPECT_EQ(r.regels[2][Kol::Omschrijving2], "Tweede");
+    EXPECT_EQ(kol(r.regels[1], Kol::DC), "D"); // only "B" is money received
+    EXPECT_EQ(kol(r.regels[1], Kol::Tegenrekening), "1234567");
+    EXPECT_EQ(kol(r.regels[1], Kol::Nr), "2");
+    EXPECT_EQ(kol(r.regels[2], Kol::Omschrijving1), "Zonder");
+    EXPECT_EQ(kol(r.regels[2], Kol::Omschrijving2), "Tweede");
     EXPECT_EQ(r.regels[2].bedrag, Currency::fromUnits(3));
 }
 
@@ -192,25 +193,25 @@ TEST_F(StatementReaders, AUtf8FileIsReadAsUtf8WithoutItsByteOrderMarkAndAnyOther
 {
     const QString regel = test::GiroRegel(Eigen, "20100104", "", QStringLiteral("Caf\u00e9 \u20ac"), "1,00", "B");
     const QByteArray utf8 = "\xEF\xBB\xBF" + regel.toUtf8() + "\r\n";
-    const auto u = LeesGiro(s(), utf8, Eigen);
+    const auto u = LeesGiro(utf8, Eigen);
     ASSERT_TRUE(u.gelukt()) << u.fout.toStdString();
     ASSERT_EQ(u.regels.size(), 1u);
-    EXPECT_EQ(u.regels[0][Kol::Omschrijving1], QStringLiteral("Caf\u00e9 \u20ac"));
+    EXPECT_EQ(kol(u.regels[0], Kol::Omschrijving1), QStringLiteral("Caf\u00e9 \u20ac"));
     QByteArray ansi = regel.toLatin1() + "\r\n";
     ansi.replace('?', '\x80'); // the euro sign of Windows-1252
-    const auto a = LeesGiro(s(), ansi, Eigen);
+    const auto a = LeesGiro(ansi, Eigen);
     ASSERT_EQ(a.regels.size(), 1u);
-    EXPECT_EQ(a.regels[0][Kol::Omschrijving1], QStringLiteral("Caf\u00e9 \u20ac"));
+    EXPECT_EQ(kol(a.regels[0], Kol::Omschrijving1), QStringLiteral("Caf\u00e9 \u20ac"));
     // A Rabobank CSV file stays one after its byte-order mark.
     const QByteArray rabo = "\xEF\xBB\xBF" + Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00")});
-    EXPECT_EQ(LeesTelebankgegevens(s(), BankFormaat::Rabobank, rabo, Eigen, std::nullopt).regels.size(), 1u);
+    EXPECT_EQ(LeesTelebankgegevens(BankFormaat::Rabobank, rabo, Eigen, std::nullopt).regels.size(), 1u);
 }
 
 TEST_F(StatementReaders, Mt940Statements)
 {
     QStringList regels = test::Mt940Afschrift(Eigen10, "00001", {
         ":86:voor de eerste boeking",           // before the first :61:: nothing to fill
-        ":61:100104C20.00N078NONREF",
+        ":61:100104C20,00N078NONREF",
         ":86:REGEL EEN",
         "vervolg zonder tag",
         ":86:REGEL TWEE",
@@ -218,42 +219,56 @@ TEST_F(StatementReaders, Mt940Statements)
         ":86:REGEL VIER",
         ":61:1001040104C20,00N078NONREF",
         ":61:100105RC5,5NMSC",
-        ":86:\"aanhalingstekens\" weg: en na de dubbele punt niet",
+        ":86:\"aanhalingstekens\" weg: en na de dubbele punt verder",
     });
     regels << test::Mt940Afschrift(QStringLiteral("0555555555"), "00002", {":61:100106D99,00NTRF", ":86:ANDER"});
     regels << test::Mt940Afschrift(Eigen10, "00003", {":61:100107D1,00NTRF"});
     regels << QStringLiteral("-XXX");
-    const auto r = LeesMt940(s(), Bestand(regels), Eigen);
+    const auto r = LeesMt940(Bestand(regels), Eigen);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 4u);
-    EXPECT_EQ(Kolommen(r.regels[0]), (QStringList{"00001", "???", "???", "20,00", "C", "4 jan 2010", "4 jan 2010", "", "???",
-                                                  "???", "REGEL EEN", "REGEL TWEE", "REGEL DRIE"}));
-    EXPECT_EQ(r.regels[1][Kol::Bedrag], "20,00");
-    EXPECT_EQ(r.regels[1][Kol::DC], "C");
-    EXPECT_EQ(r.regels[2][Kol::DC], "D"); // RC: a reversed credit
+    // A line without a tag continues the :86: before it; further :86: tags fill the texts still
+    // empty, a fourth is dropped.
+    EXPECT_EQ(Kolommen(s(), r.regels[0]), (QStringList{"00001", "???", "???", "20,00", "C", "4 jan 2010", "4 jan 2010", "", "???",
+                                                  "???", "REGEL EEN vervolg zonder tag", "REGEL TWEE", "REGEL DRIE"}));
+    EXPECT_EQ(kol(r.regels[1], Kol::Bedrag), "20,00");
+    EXPECT_EQ(kol(r.regels[1], Kol::DC), "C");
+    EXPECT_EQ(kol(r.regels[2], Kol::DC), "D"); // RC: a reversed credit
     EXPECT_EQ(r.regels[2].bedrag, Currency::fromCents(550));
-    EXPECT_EQ(r.regels[2][Kol::Omschrijving1], "aanhalingstekens weg");
-    EXPECT_EQ(r.regels[3][Kol::Nr], "00003"); // the other account's statement is skipped
+    EXPECT_EQ(kol(r.regels[2], Kol::Omschrijving1), "aanhalingstekens weg: en na de dubbele punt verder");
+    EXPECT_EQ(kol(r.regels[3], Kol::Nr), "00003"); // the other account's statement is skipped
     EXPECT_EQ(r.regels[3].bedrag, Currency::fromUnits(1));
 }
 
-TEST_F(StatementReaders, Mt940WhoseFirstAccountIsAnotherIsRefused)
+// Every account of a file with several: the journal's statements read, the others named; a file
+// without a statement of the journal's account is refused, naming the accounts it holds.
+TEST_F(StatementReaders, Mt940OfSeveralAccountsReadsTheJournalsAndNamesTheOthers)
 {
-    const QStringList regels = test::Mt940Afschrift(QStringLiteral("0555555555"), "1", {":61:100104C20,00NTRF"})
-                               + test::Mt940Afschrift(Eigen10, "2", {":61:100104C20,00NTRF"});
-    const auto r = LeesMt940(s(), Bestand(regels), Eigen);
-    EXPECT_TRUE(r.rekeningGeweigerd);
-    EXPECT_TRUE(r.regels.empty());
-    EXPECT_TRUE(r.fout.isEmpty());
+    const QStringList ander = test::Mt940Afschrift(QStringLiteral("0555555555"), "1", {":61:100104C20,00NTRF"});
+    const QStringList derde = test::Mt940Afschrift(QStringLiteral("TRIODOSBANK/0390123456"), "3", {":61:100104C7,00NTRF"});
+    const QStringList eigen = test::Mt940Afschrift(Eigen10, "2", {":61:100104C20,00NTRF"});
+    const auto r = LeesMt940(Bestand(ander + eigen + derde), Eigen);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 1u);
+    EXPECT_EQ(r.regels[0].nr, "2");
+    EXPECT_EQ(r.andereRekeningen, (QStringList{"0555555555", "0390123456"}));
+    // The bank's name in front of Triodos' account is no part of it.
+    EXPECT_EQ(LeesMt940(Bestand(derde), QStringLiteral("390123456")).regels.size(), 1u);
+
+    const auto geweigerd = LeesMt940(Bestand(ander + derde), Eigen);
+    EXPECT_TRUE(geweigerd.rekeningGeweigerd);
+    EXPECT_TRUE(geweigerd.regels.empty());
+    EXPECT_TRUE(geweigerd.fout.isEmpty());
+    EXPECT_EQ(geweigerd.rekeningen, (QStringList{"0555555555", "0390123456"}));
 }
 
 TEST_F(StatementReaders, AbnAmroAndEmptyFilesGiveNoLines)
 {
     const QByteArray regel = Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00")});
-    EXPECT_TRUE(LeesTelebankgegevens(s(), BankFormaat::AbnAmro, regel, Eigen, std::nullopt).regels.empty());
-    EXPECT_TRUE(LeesTelebankgegevens(s(), BankFormaat::Geen, regel, Eigen, std::nullopt).regels.empty());
+    EXPECT_TRUE(LeesTelebankgegevens(BankFormaat::AbnAmro, regel, Eigen, std::nullopt).regels.empty());
+    EXPECT_TRUE(LeesTelebankgegevens(BankFormaat::Geen, regel, Eigen, std::nullopt).regels.empty());
     for (BankFormaat f : {BankFormaat::Rabobank, BankFormaat::Skg, BankFormaat::Giro, BankFormaat::Ing}) {
-        const auto r = LeesTelebankgegevens(s(), f, QByteArray(), Eigen, std::nullopt);
+        const auto r = LeesTelebankgegevens(f, QByteArray(), Eigen, std::nullopt);
         EXPECT_TRUE(r.gelukt() && r.regels.empty()) << int(f);
     }
 }
@@ -309,7 +324,13 @@ std::vector<Slecht> SlechteBestanden()
         {"MT940 amount", BankFormaat::Ing, mt(":61:100104CNTRF"), "regel 6: het bedrag \"NTRF\" is onjuist."},
         {"MT940 d/c", BankFormaat::Ing, mt(":61:100104X1,00NTRF"), "regel 6: de debet/credit-aanduiding \"X\""},
         {"MT940 date", BankFormaat::Ing, mt(":61:100230C1,00NTRF"), "regel 6: de datum \"100230\""},
-        {"MT940 100 fields", BankFormaat::Ing, mt(QStringLiteral(":86:") + velden100.join(u':')), "regel 6: de regel heeft meer dan 99 velden."},
+        // An amount by MT940's own rule: digits, the decimal comma and at most two decimals.
+        {"MT940 amount 1.000,00", BankFormaat::Ing, mt(":61:100104C1.000,00NTRF"), "regel 6: het bedrag \"1.000,00NTRF\" is onjuist."},
+        {"MT940 amount 1E3,00", BankFormaat::Ing, mt(":61:100104C1E3,00NTRF"), "regel 6: het bedrag \"1E3,00NTRF\" is onjuist."},
+        {"MT940 amount 1,005", BankFormaat::Ing, mt(":61:100104C1,005NTRF"), "regel 6: het bedrag \"1,005\" heeft meer dan twee decimalen."},
+        {"MT940 amount 12a", BankFormaat::Ing, mt(":61:100104C12a,00NTRF"), "regel 6: het bedrag \"12a,00NTRF\" is onjuist."},
+        {"MT940 without :25:", BankFormaat::Ing, Bestand({":20:940S100104", ":28C:1", ":60F:C100103EUR1000,00", ":61:100104C1,00NTRF"}),
+         "regel 4: het afschrift noemt geen rekeningnummer (:25:)."},
         {"MT940 byte 0x9D", BankFormaat::Ing, vrijTekenMt, "regel 6: de regel bevat een ongeldig teken (code 157)."},
         {"MT940 too large", BankFormaat::Ing, mt(":61:100104C99999999999999999,00NTRF"), "regel 6: het bedrag is te groot."},
     };
@@ -318,7 +339,7 @@ std::vector<Slecht> SlechteBestanden()
 TEST_F(StatementReaders, BadInputNamesTheLineAndKeepsNothing)
 {
     for (const Slecht& g : SlechteBestanden()) {
-        const auto r = LeesTelebankgegevens(s(), g.formaat, g.bestand, Eigen, std::nullopt);
+        const auto r = LeesTelebankgegevens(g.formaat, g.bestand, Eigen, std::nullopt);
         EXPECT_TRUE(r.fout.startsWith(QString::fromUtf8(g.melding))) << g.wat << ": " << r.fout.toStdString();
         EXPECT_TRUE(r.regels.empty()) << g.wat;
     }
@@ -328,7 +349,7 @@ TEST_F(StatementReaders, BadLinesOfAnotherAccountAreSkippedAsTheyStand)
 {
     const QByteArray bestand = Bestand({test::RaboCsv("0555555555", "20101399", "X", "x"),
                                         test::RaboCsv(Eigen10, "20100104", "D", "1.00")});
-    const auto r = LeesRabobankCsv(s(), bestand, Eigen, std::nullopt);
+    const auto r = LeesRabobankCsv(bestand, Eigen, std::nullopt);
     EXPECT_TRUE(r.gelukt());
     EXPECT_EQ(r.regels.size(), 1u);
 }
@@ -336,10 +357,10 @@ TEST_F(StatementReaders, BadLinesOfAnotherAccountAreSkippedAsTheyStand)
 TEST_F(StatementReaders, AnOwnAccountThatIsNoNumberIsAFault)
 {
     const QByteArray bestand = Bestand({test::RaboCsv(Eigen10, "20100104", "D", "1.00")});
-    EXPECT_EQ(LeesRabobankCsv(s(), bestand, QStringLiteral("n/a"), std::nullopt).fout,
+    EXPECT_EQ(LeesRabobankCsv(bestand, QStringLiteral("n/a"), std::nullopt).fout,
               "Het rekeningnummer van het dagboek is geen getal.");
     // A 10-character own account is compared as it stands.
-    EXPECT_EQ(LeesRabobankCsv(s(), bestand, Eigen10, std::nullopt).regels.size(), 1u);
+    EXPECT_EQ(LeesRabobankCsv(bestand, Eigen10, std::nullopt).regels.size(), 1u);
 }
 
 TEST_F(StatementReaders, AnIbanOnEitherSideIsTheOldNumberItWasMadeFrom)
@@ -349,24 +370,24 @@ TEST_F(StatementReaders, AnIbanOnEitherSideIsTheOldNumberItWasMadeFrom)
     // old number.
     const QByteArray rabo = Bestand({test::RaboCsv(Eigen10, "20100104", "D", "1.00"),
                                      test::RaboCsv(QStringLiteral("0555555555"), "20100104", "D", "2.00")});
-    const auto r = LeesRabobankCsv(s(), rabo, QStringLiteral("nl44 rabo 0123 4567 89"), std::nullopt);
+    const auto r = LeesRabobankCsv(rabo, QStringLiteral("nl44 rabo 0123 4567 89"), std::nullopt);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 1u);
     EXPECT_EQ(r.regels[0].bedrag, Currency::fromUnits(1));
 
     const QStringList mt940 = test::Mt940Afschrift(iban, "1", {":61:100104C20,00NTRF"})
                               + test::Mt940Afschrift(QStringLiteral("NL91ABNA0417164300"), "2", {":61:100104C30,00NTRF"});
-    const auto m = LeesMt940(s(), Bestand(mt940), Eigen);
+    const auto m = LeesMt940(Bestand(mt940), Eigen);
     ASSERT_TRUE(m.gelukt()) << m.fout.toStdString();
     ASSERT_EQ(m.regels.size(), 1u);
     EXPECT_EQ(m.regels[0].bedrag, Currency::fromUnits(20));
 
     const QByteArray skg = Bestand({test::SkgRegel("R1", iban, "04/01/2010", "-1234", "Huur"),
                                     test::SkgRegel("R2", QStringLiteral("NL91ABNA0417164300"), "04/01/2010", "-1", "ander")});
-    const auto k = LeesSkg(s(), skg, Eigen);
+    const auto k = LeesSkg(skg, Eigen);
     ASSERT_TRUE(k.gelukt()) << k.fout.toStdString();
     ASSERT_EQ(k.regels.size(), 1u);
-    EXPECT_EQ(k.regels[0][Kol::Nr], "R1");
+    EXPECT_EQ(kol(k.regels[0], Kol::Nr), "R1");
 }
 
 TEST_F(StatementReaders, TheFileIsReadWholeWithinItsLimit)
@@ -443,10 +464,10 @@ void gemuteerdeBestanden(const Session& s, quint32 zaad, int runs)
             default: b.truncate(p); break;
             }
         }
-        const auto r = LeesTelebankgegevens(s, formaat, b, Eigen, std::nullopt);
+        const auto r = LeesTelebankgegevens(formaat, b, Eigen, std::nullopt);
         EXPECT_FALSE(!r.fout.isEmpty() && !r.regels.empty()) << run;
         for (const auto& t : r.regels)
-            EXPECT_TRUE(t[Kol::DC] == u"C" || t[Kol::DC] == u"D" || t[Kol::DC] == u"c" || t[Kol::DC] == u"d") << run;
+            EXPECT_TRUE(t.zijde == Zijde::Credit || t.zijde == Zijde::Debet) << run;
     }
 }
 

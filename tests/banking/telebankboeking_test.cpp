@@ -62,22 +62,9 @@ TEST(StatementPostingText, TheCounterAccountGivesTheRelationsBankOrGiroNumber)
     }
 }
 
-// The values the posting books from a line's column texts.
-TEST(StatementPostingText, TheLinesSideRelationAndInvoiceBehindTheirTexts)
+// The side's text as the list and the posting give it.
+TEST(StatementPostingText, TheSidesText)
 {
-    struct Geval { const char* dc; Zijde zijde; const char* relnr; const char* relatie; const char* factuur; const char* nummer; };
-    for (const Geval& g : {Geval{"D", Zijde::Debet, "00000123", "00000123", "F-7", "F-7"},
-                           Geval{" c ", Zijde::Credit, " 00000456 ", "00000456", "nee", ""},
-                           Geval{"X", Zijde::Geen, "nee", "", "", ""}, Geval{"", Zijde::Geen, "-", "", "???", "???"},
-                           Geval{"DC", Zijde::Geen, "???", "", " nee", " nee"}, Geval{"d", Zijde::Debet, "0", "", "0", "0"}}) {
-        Telebankregel r;
-        r[Kol::DC] = QString::fromUtf8(g.dc);
-        r[Kol::Relatienr] = QString::fromUtf8(g.relnr);
-        r[Kol::Factuurnr] = QString::fromUtf8(g.factuur);
-        EXPECT_EQ(r.zijde(), g.zijde) << g.dc;
-        EXPECT_EQ(r.relatienr(), QString::fromUtf8(g.relatie)) << g.relnr;
-        EXPECT_EQ(r.factuurnr(), QString::fromUtf8(g.nummer)) << g.factuur;
-    }
     EXPECT_EQ(ZijdeTekst(Zijde::Debet), QStringLiteral("D"));
     EXPECT_EQ(ZijdeTekst(Zijde::Credit), QStringLiteral("C"));
     EXPECT_EQ(ZijdeTekst(Zijde::Geen), QString());
@@ -136,37 +123,34 @@ protected:
     {
         open();
         kiesDagboek(dagboek);
-        QStringList regels;
+        QStringList giroregels;
         for (std::size_t i = 0; i < lijnen.size(); ++i)
-            regels << GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120104"), QString(), QStringLiteral("x"),
-                                QStringLiteral("1,00"), QStringLiteral("B"));
-        leesIn(bestand(Bestand(regels)));
+            giroregels << GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120104"), QString(), QStringLiteral("x"),
+                                    QStringLiteral("1,00"), QStringLiteral("B"));
+        leesIn(bestand(Bestand(giroregels)));
         ASSERT_EQ(f->lijst().aantal(), int(lijnen.size()));
         klik(f->cmdKoppel);
         ASSERT_TRUE(f->gekoppeld());
+        std::vector<Afschriftregel> regels;
         for (std::size_t i = 0; i < lijnen.size(); ++i)
-            zet(int(i), lijnen[i]);
+            regels.push_back(alsRegel(int(i) + 1, lijnen[i]));
+        f->sessie().zetRegels(std::move(regels), true);
+        f->toonRegels();
         f->HerberekenTotalen();
         f->Usertext[3]->setText(QStringLiteral("05"));
         f->Usertext[4]->setText(QStringLiteral("5 jan 2012"));
         f->Usertext[5]->setText(QStringLiteral("000042"));
     }
-    void zet(int rij, const Lijn& l)
+    // The line the matching or the line detail would have left.
+    static Afschriftregel alsRegel(int nr, const Lijn& l)
     {
-        Telebankregel r = TelebankregelVan(f->lijst(), rij);
-        r[Kol::Koppeling] = QString::fromUtf8(l.koppeling);
-        r[Kol::Grbrek] = QString::fromUtf8(l.grbrek);
-        r[Kol::Bedrag] = QString::fromUtf8(l.bedrag);
+        Afschriftregel r = Lijnregel(QByteArray::number(nr).constData(), l.koppeling, l.grbrek, l.relnr, l.factuur, l.tegen,
+                                     l.oms1, l.oms2, l.oms3);
         r.bedrag = bedrag(QString::fromUtf8(l.bedrag));
-        r[Kol::DC] = QString::fromUtf8(l.dc);
-        r[Kol::Tegenrekening] = QString::fromUtf8(l.tegen);
-        r[Kol::Relatienr] = QString::fromUtf8(l.relnr);
-        r[Kol::Factuurnr] = QString::fromUtf8(l.factuur);
-        r[Kol::Omschrijving1] = QString::fromUtf8(l.oms1);
-        r[Kol::Omschrijving2] = QString::fromUtf8(l.oms2);
-        r[Kol::Omschrijving3] = QString::fromUtf8(l.oms3);
-        r.boekDatum = QString::fromUtf8(l.boekdatum);
-        SchrijfTelebankregel(f->lijst(), rij, r);
+        const QString dc = QString::fromUtf8(l.dc).trimmed().toUpper();
+        r.zijde = dc == u"C" ? Zijde::Credit : dc == u"D" ? Zijde::Debet : Zijde::Geen;
+        r.boekdatum = QString::fromUtf8(l.boekdatum);
+        return r;
     }
     static Currency bedrag(const QString& t)
     {
@@ -256,11 +240,13 @@ protected:
             debiteur("00000203", "203203203", "2012003", euro(60.50));
         });
     }
-    QByteArray afschrift()
+    // The payments of one day; a statement read again holds them on another day (the same day's
+    // lines are the same lines, and are not read again).
+    QByteArray afschrift(const QString& datum = QStringLiteral("20120220"))
     {
-        auto regel = [](const char* tegen, const char* oms, const char* bedrag) {
-            return GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120220"), QString::fromUtf8(tegen),
-                             QString::fromUtf8(oms), QString::fromUtf8(bedrag), QStringLiteral("B"));
+        auto regel = [&](const char* tegen, const char* oms, const char* bedrag) {
+            return GiroRegel(QStringLiteral("123456789"), datum, QString::fromUtf8(tegen), QString::fromUtf8(oms),
+                             QString::fromUtf8(bedrag), QStringLiteral("B"));
         };
         return Bestand({regel("0201201201", "Factuur 2012001", "242,00"), regel("0202202202", "Factuur 2012002", "100,00"),
                         regel("0203203203", "Factuur 2012003", "70,00"), regel("", "Collecte", "25,00")});
@@ -303,7 +289,13 @@ TEST_F(TelebankTweemaal, AStatementPostedTwiceSettlesEachInvoiceOnceAndKeepsTheS
     EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|100", "2012003|70"}));
     EXPECT_EQ(subadministratie(), voor);
 
+    // The same file again holds nothing new; the next day's statement pays the invoices again.
+    t.ui.expectMessage(QStringLiteral("4 regels van dit afschrift zijn al geboekt en zijn overgeslagen. Ze staan in "
+                                      "boekstuk 000042 van dagboek Bank."));
     leesIn(pad);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    leesIn(bestand(afschrift(QStringLiteral("20120221")), QStringLiteral("dag2.txt")));
     t.ui.expectMessage(QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
                                       "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
                                       "Factuur 2012001 van relatie 00000201: al betaald\r\n"
@@ -325,8 +317,8 @@ TEST_F(TelebankTweemaal, AStatementPostedTwiceSettlesEachInvoiceOnceAndKeepsTheS
     // The suspense lines keep their relation: the "XXX" lines are not marked unsettled.
     EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"XXX", "ja", "XXX", "nee"}));
 
-    // A third read asks again; "Nee" discards it.
-    leesIn(pad);
+    // A third day asks again; "Nee" discards it.
+    leesIn(bestand(afschrift(QStringLiteral("20120222")), QStringLiteral("dag3.txt")));
     t.ui.expectMessage(QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
                                       "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
                                       "Factuur 2012001 van relatie 00000201: al betaald\r\n"
@@ -359,7 +351,7 @@ TEST_F(TelebankTweemaal, TheNextStatementStartsFromTheJournalsNewBalanceAndNextN
                    QStringLiteral("volgende.txt")));
     EXPECT_EQ(tekst(5), QStringLiteral("000043"));
     EXPECT_EQ(tekst(6), QStringLiteral("63,00")); // 500,00 credit + 437,00 received
-    EXPECT_EQ(f->DClbl1->text(), QStringLiteral("cr"));
+    EXPECT_EQ(f->DClbl1->text(), QStringLiteral("dt"));
     EXPECT_EQ(tekst(8), QStringLiteral("58,00"));
     EXPECT_EQ(f->beginSaldo(), euro(-63));
 }
@@ -512,7 +504,9 @@ TEST_F(TelebankBoeking, AnEmptyListPostsNothingAndShowsNothing)
 {
     vulBoeking();
     laad({{"nee", "1999", "5,00", "C", "", "nee", "nee"}});
-    f->lijst().verwijder(0);
+    klikLijstRij(f->lvwTelebank, 0);
+    QTest::keyClick(f->lvwTelebank, Qt::Key_Delete);
+    ASSERT_EQ(f->sessie().aantal(), 0);
     ASSERT_TRUE(f->cmdExecute->isEnabled());
     const QString voor = dumpDatabase(s.database());
     klik(f->cmdExecute);
@@ -524,7 +518,7 @@ TEST_F(TelebankBoeking, AHandTiedRabobankLineTaggedTwoIsSettledAndEqualSidesBook
 {
     vulBoeking();
     laad({{"aangepast!", "1300", "30,00", "C", "", "00000123", "F-7"}, {"nee", "1999", "30,00", "D", "", "nee", "nee"}});
-    f->lijst().zetTag(0, QStringLiteral("2"));
+    f->sessie().regel(f->lijst().rij(0).id)->tag = QStringLiteral("2");
     t.ui.expectMessage(TelebankGeboektMelding);
     klik(f->cmdExecute);
     ASSERT_TRUE(t.ui.allShown());
@@ -591,16 +585,13 @@ constexpr int Afschriften = 15;
 // account, 1,00 in on invoice I-9 of 00000456.
 Boekingsinvoer Afschrift(const QString& nr)
 {
-    auto regel = [](const char* grb, const char* bedrag, const char* dc, const char* relnr, const char* factuur) {
-        Telebankregel r;
-        r[Kol::Grbrek] = QString::fromUtf8(grb);
-        r[Kol::Bedrag] = QString::fromUtf8(bedrag);
+    // Each statement's lines are lines of their own: the bank's reference names the statement.
+    auto regel = [&](const char* grb, const char* bedrag, const char* dc, const char* relnr, const char* factuur) {
+        Afschriftregel r = Lijnregel("1", "ja", grb, relnr, factuur, "0123456789");
         r.bedrag = Currency::fromRaw(qint64(QString::fromUtf8(bedrag).toInt()) * 10000);
-        r[Kol::DC] = QString::fromUtf8(dc);
-        r[Kol::Relatienr] = QString::fromUtf8(relnr);
-        r[Kol::Factuurnr] = QString::fromUtf8(factuur);
-        r[Kol::Tegenrekening] = QStringLiteral("0123456789");
-        r.boekDatum = QStringLiteral("20120104");
+        r.zijde = dc[0] == 'C' ? Zijde::Credit : Zijde::Debet;
+        r.boekdatum = QStringLiteral("20120104");
+        r.bankreferentie = nr + u'-' + QString::fromUtf8(grb);
         return r;
     };
     return {QStringLiteral("1"), QStringLiteral("5 jan 2012"), nr, 5,

@@ -82,7 +82,7 @@ TEST_F(EenmaalInlezen, ACamtFileReadTwiceBooksNothingTheSecondTimeAndAnOverlappi
     leesIn(pad);
     ASSERT_TRUE(t.ui.allShown()); // the balances fit: no question
     ASSERT_EQ(f->lijst().aantal(), 2);
-    EXPECT_EQ(f->lblAfschriftsaldo->text(), QStringLiteral("Volgens het afschrift: beginsaldo 500,00 cr, eindsaldo 248,00 cr"));
+    EXPECT_EQ(f->lblAfschriftsaldo->text(), QStringLiteral("Volgens het afschrift: beginsaldo 500,00 dt, eindsaldo 248,00 dt"));
     boek(QStringLiteral("000042"));
     // Matched by the payer's IBAN and the invoice number in the structured reference.
     EXPECT_EQ(geboekt(), (Rijen{"1300|C|242", "1999|C|10"}));
@@ -155,27 +155,27 @@ TEST_F(EenmaalInlezen, AStatementThatDoesNotFollowOnTheJournalSaysSo)
 TEST_F(EenmaalInlezen, APostingRefusesALinePostedMeanwhileAndARemovedDocumentFreesItsLines)
 {
     vulEenmaal(3);
-    Telebankregel r;
-    r[Kol::Grbrek] = QStringLiteral("1999");
-    r[Kol::DC] = QStringLiteral("C");
-    r[Kol::Relatienr] = QStringLiteral("nee");
-    r[Kol::Factuurnr] = QStringLiteral("nee");
+    Afschriftregel r = Lijnregel("1", "nee", "1999", "nee", "nee", "NL20INGB0001234567", "Gift");
     r.bedrag = euro(10);
-    r.kenmerk = QStringLiteral("CAMT|NL44RABO0123456789|S|R-1|1");
+    r.rekening = QStringLiteral("NL44RABO0123456789");
+    r.boekdatum = QStringLiteral("20260302");
+    r.bankreferentie = QStringLiteral("R-1");
     Boekingsinvoer in{QStringLiteral("3"), QStringLiteral("2 mrt 2026"), QStringLiteral("000042"), 5, {r}};
     ASSERT_EQ(BoekTelebankregels(s, in).status, Telebankboeking::Status::Geboekt);
     in.boekstukNr = QStringLiteral("000043");
     const Telebankboeking w = BoekTelebankregels(s, in);
     EXPECT_EQ(w.status, Telebankboeking::Status::Geweigerd);
     EXPECT_EQ(w.melding, QStringLiteral("Regel 1 van dit afschrift is al geboekt; er is niets geboekt."));
-    EXPECT_EQ(LaatGeboekteRegelsWeg(s.database(), {r}).overgeslagen, 1);
+    const NieuweRegels nieuw = LaatGeboekteRegelsWeg(s.database(), {r});
+    EXPECT_EQ(nieuw.overgeslagen, 1);
+    EXPECT_EQ(nieuw.documenten, (std::vector<Geboektdocument>{{5, QStringLiteral("000042"), QStringLiteral("2026")}}));
 
     s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE BoekstukNr = '000042'"));
     EXPECT_EQ(LaatGeboekteRegelsWeg(s.database(), {r}).regels.size(), 1u);
     EXPECT_EQ(BoekTelebankregels(s, in).status, Telebankboeking::Status::Geboekt);
-    EXPECT_EQ(een(QStringLiteral("SELECT BoekstukNr FROM Telebankkenmerken")), QStringLiteral("000043"));
-    // An identity too long for its field is stored by its hash.
-    EXPECT_EQ(KenmerkOpslag(QString(300, u'x')).size(), 65);
+    EXPECT_EQ(rijen(QStringLiteral("SELECT Rekening, Boekdatum, Zijde, Bedrag, Bankreferentie, Tegenrekening, Tekst, "
+                                   "BoekstukNr FROM Telebankregels ORDER BY rowid")),
+              (Rijen{"123456789|20260302|C|10|R-1|1234567|GIFT|000042", "123456789|20260302|C|10|R-1|1234567|GIFT|000043"}));
 }
 
 } // namespace

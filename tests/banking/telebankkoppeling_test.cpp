@@ -17,27 +17,20 @@ using namespace tv::test;
 
 namespace {
 
-// A line as the reader leaves it: the four matched columns "???", black, a tag of its own.
-Telebankregel Regel(const QString& tegenrekening, const QString& dc, double bedrag, const QString& oms1 = {},
-                    const QString& oms2 = {})
+// A line as the reader leaves it: not matched yet, black, a tag of its own.
+Afschriftregel Regel(const QString& tegenrekening, const QString& dc, double bedrag, const QString& oms1 = {},
+                     const QString& oms2 = {})
 {
-    Telebankregel t;
-    t[Kol::Nr] = QStringLiteral("0001");
-    for (int k : {Kol::Koppeling, Kol::Grbrek, Kol::Relatienr, Kol::Factuurnr})
-        t[k] = QStringLiteral("???");
-    t[Kol::DC] = dc;
-    t[Kol::Tegenrekening] = tegenrekening;
-    t[Kol::Omschrijving1] = oms1;
-    t[Kol::Omschrijving2] = oms2;
+    Afschriftregel t;
+    t.nr = QStringLiteral("0001");
+    t.zijde = dc == u"C" ? Zijde::Credit : dc == u"D" ? Zijde::Debet : Zijde::Geen;
+    t.tegenrekening = tegenrekening;
+    t.omschrijving[0] = oms1;
+    t.omschrijving[1] = oms2;
     t.bedrag = euro(bedrag);
     t.tag = QStringLiteral("lezer");
     t.kleur = common::Kleuren::Zwart;
     return t;
-}
-
-QStringList Vier(const Telebankregel& t)
-{
-    return {t[Kol::Koppeling], t[Kol::Grbrek], t[Kol::Relatienr], t[Kol::Factuurnr]};
 }
 
 QStringList Vier(const char* a, const char* b, const char* c, const char* d)
@@ -86,7 +79,14 @@ public:
     }
 
     // Matches the lines; gives the number of already-paid lines (the whole outcome in `uitkomst`).
-    int koppel(std::vector<Telebankregel>& regels, bool skg = false, const Koppelvoortgang& v = {})
+    // The four columns the matching fills, as the list shows them.
+    QStringList vier(const Afschriftregel& t) const
+    {
+        return {kol(t, Kol::Koppeling), kol(t, Kol::Grbrek), kol(t, Kol::Relatienr), kol(t, Kol::Factuurnr)};
+    }
+    QString kol(const Afschriftregel& t, int k) const { return AfschriftKolom(s, t, k); }
+
+    int koppel(std::vector<Afschriftregel>& regels, bool skg = false, const Koppelvoortgang& v = {})
     {
         a.klaar();
         DatabaseKoppelZoeker z(s.database());
@@ -94,9 +94,9 @@ public:
         return uitkomst.betaald;
     }
     Koppeluitkomst uitkomst;
-    Telebankregel koppelEen(Telebankregel r, bool skg = false)
+    Afschriftregel koppelEen(Afschriftregel r, bool skg = false)
     {
-        std::vector<Telebankregel> v{std::move(r)};
+        std::vector<Afschriftregel> v{std::move(r)};
         koppel(v, skg);
         return v.front();
     }
@@ -106,7 +106,7 @@ TEST_F(Matching, GiroNumberWithPIsSoughtWithoutThePOnGiroNumber)
 {
     debiteur(QStringLiteral("100"), std::nullopt, QStringLiteral("1234567"));
     const auto r = koppelEen(Regel(QStringLiteral("P1234567"), QStringLiteral("C"), 10));
-    EXPECT_EQ(Vier(r), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(vier(r), Vier("relnr.", "1300", "100", "nee"));
     EXPECT_EQ(r.tag, QStringLiteral("0"));
     EXPECT_FALSE(r.vet);
     EXPECT_FALSE(r.aangevinkt);
@@ -118,13 +118,13 @@ TEST_F(Matching, NineOrTenDigitsAfterTheZerosAreABankNumberOthersAGiroNumber)
     debiteur(QStringLiteral("200"), std::nullopt, QStringLiteral("123456"));
     // A bank number stored as 123456 is not found by a giro-length account.
     debiteur(QStringLiteral("300"), QStringLiteral("654321"));
-    std::vector<Telebankregel> v{Regel(QStringLiteral("0123456789"), QStringLiteral("C"), 1),
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("0123456789"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("123456"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("00654321"), QStringLiteral("C"), 1)};
     koppel(v);
-    EXPECT_EQ(v[0][Kol::Relatienr], QStringLiteral("100"));
-    EXPECT_EQ(v[1][Kol::Relatienr], QStringLiteral("200"));
-    EXPECT_EQ(Vier(v[2]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_EQ(kol(v[0], Kol::Relatienr), QStringLiteral("100"));
+    EXPECT_EQ(kol(v[1], Kol::Relatienr), QStringLiteral("200"));
+    EXPECT_EQ(vier(v[2]), Vier("nee", "0999", "nee", "nee"));
 }
 
 TEST_F(Matching, AnIbanFindsTheRelationStoredWithItOrWithTheOldNumberItWasMadeFrom)
@@ -133,7 +133,7 @@ TEST_F(Matching, AnIbanFindsTheRelationStoredWithItOrWithTheOldNumberItWasMadeFr
     debiteur(QStringLiteral("200"), QStringLiteral("NL91ABNA0417164300")); // an IBAN typed since
     debiteur(QStringLiteral("300"), std::nullopt, QStringLiteral("1234567")); // an old giro number
     crediteur(QStringLiteral("400"), QStringLiteral("BE68539007547034"));
-    std::vector<Telebankregel> v{Regel(QStringLiteral("NL44RABO0123456789"), QStringLiteral("C"), 1),
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("NL44RABO0123456789"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("NL91 ABNA 0417 1643 00"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("be68539007547034"), QStringLiteral("D"), 1),
@@ -141,13 +141,13 @@ TEST_F(Matching, AnIbanFindsTheRelationStoredWithItOrWithTheOldNumberItWasMadeFr
                                  // A Polish IBAN begins with a P, and is no giro number.
                                  Regel(QStringLiteral("PL61109010140000071219812874"), QStringLiteral("C"), 1)};
     koppel(v);
-    EXPECT_EQ(Vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
-    EXPECT_EQ(v[1][Kol::Relatienr], QStringLiteral("200"));
-    EXPECT_EQ(v[2][Kol::Relatienr], QStringLiteral("300"));
-    EXPECT_EQ(Vier(v[3]), Vier("relnr.", "1600", "400", "nee"));
-    EXPECT_EQ(Vier(v[4]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(kol(v[1], Kol::Relatienr), QStringLiteral("200"));
+    EXPECT_EQ(kol(v[2], Kol::Relatienr), QStringLiteral("300"));
+    EXPECT_EQ(vier(v[3]), Vier("relnr.", "1600", "400", "nee"));
+    EXPECT_EQ(vier(v[4]), Vier("nee", "0999", "nee", "nee"));
     EXPECT_TRUE(v[4].vet);
-    EXPECT_EQ(Vier(v[5]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(v[5]), Vier("nee", "0999", "nee", "nee"));
 }
 
 // An IBAN no relation holds names the member of the own register who holds it (the first by
@@ -163,9 +163,9 @@ TEST_F(Matching, AnIbanNoRelationHoldsNamesTheMemberWhoHoldsIt)
     a.lid(QStringLiteral("00000012"), QStringLiteral("Bakker"), {.bankNr = QStringLiteral("NL44RABO0123456789")});
     a.lid(QStringLiteral("00000011"), QStringLiteral("Bakker"), {.bankNr = QStringLiteral("123456789")});
     a.lid(QStringLiteral("00000030"), QStringLiteral("Visser"), {.postbankNr = QStringLiteral("NL20INGB0001234567")});
-    Telebankregel factuur = Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("C"), 12, QStringLiteral("Gift"));
+    Afschriftregel factuur = Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("C"), 12, QStringLiteral("Gift"));
     factuur.referentie = QStringLiteral("20260007");
-    std::vector<Telebankregel> v{Regel(QStringLiteral("NL91ABNA0417164300"), QStringLiteral("C"), 1),
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("NL91ABNA0417164300"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("nl44 rabo 0123 4567 89"), QStringLiteral("C"), 1, QStringLiteral("Gift")),
                                  Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("123456789"), QStringLiteral("C"), 1),
@@ -173,17 +173,17 @@ TEST_F(Matching, AnIbanNoRelationHoldsNamesTheMemberWhoHoldsIt)
                                  Regel(QStringLiteral("NL36INGB0007654321"), QStringLiteral("C"), 1),
                                  factuur};
     koppel(v);
-    EXPECT_EQ(Vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
-    EXPECT_EQ(Vier(v[1]), Vier("lid 00000011", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(vier(v[1]), Vier("lid 00000011", "0999", "nee", "nee"));
     EXPECT_FALSE(v[1].vet);
     EXPECT_EQ(v[1].kleur, common::Kleuren::Zwart);
-    EXPECT_EQ(Vier(v[2]), Vier("lid 00000030", "0999", "nee", "nee"));
-    EXPECT_EQ(Vier(v[3]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(v[2]), Vier("lid 00000030", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(v[3]), Vier("nee", "0999", "nee", "nee"));
     EXPECT_TRUE(v[3].vet);
-    EXPECT_EQ(Vier(v[4]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(v[4]), Vier("nee", "0999", "nee", "nee"));
     EXPECT_TRUE(v[4].vet);
-    EXPECT_EQ(Vier(v[5]), Vier("relnr.", "1300", "500", "nee"));
-    EXPECT_EQ(Vier(v[6]), Vier("ja", "1300", "200", "20260007"));
+    EXPECT_EQ(vier(v[5]), Vier("relnr.", "1300", "500", "nee"));
+    EXPECT_EQ(vier(v[6]), Vier("ja", "1300", "200", "20260007"));
 }
 
 TEST_F(Matching, LineWithoutCounterAccountGoesToTheSuspenseAccountKeepingColourAndTag)
@@ -191,7 +191,7 @@ TEST_F(Matching, LineWithoutCounterAccountGoesToTheSuspenseAccountKeepingColourA
     auto l = Regel(QStringLiteral("   "), QStringLiteral("C"), 1);
     l.kleur = common::Kleuren::Rood;
     const auto r = koppelEen(l);
-    EXPECT_EQ(Vier(r), Vier("nee", "0999", "-", "-"));
+    EXPECT_EQ(vier(r), Vier("nee", "0999", "-", "-"));
     EXPECT_EQ(r.kleur, common::Kleuren::Rood);
     EXPECT_EQ(r.tag, QStringLiteral("lezer"));
     EXPECT_FALSE(r.vet);
@@ -201,13 +201,13 @@ TEST_F(Matching, UnknownCounterAccountTurnsBoldRedAndStaysBoldWhenTheDescription
 {
     post(QStringLiteral("400"), QStringLiteral("2004"), 99);
     const auto r = koppelEen(Regel(QStringLiteral("555555555"), QStringLiteral("C"), 1, QStringLiteral("Factuur 2004")));
-    EXPECT_EQ(Vier(r), Vier("ja", "1300", "400", "2004"));
+    EXPECT_EQ(vier(r), Vier("ja", "1300", "400", "2004"));
     EXPECT_TRUE(r.vet);
     EXPECT_EQ(r.kleur, common::Kleuren::Zwart);
     EXPECT_TRUE(r.aangevinkt);
 
     const auto zonder = koppelEen(Regel(QStringLiteral("555555555"), QStringLiteral("C"), 1));
-    EXPECT_EQ(Vier(zonder), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(zonder), Vier("nee", "0999", "nee", "nee"));
     EXPECT_TRUE(zonder.vet);
     EXPECT_EQ(zonder.kleur, common::Kleuren::Rood);
 }
@@ -217,7 +217,7 @@ TEST_F(Matching, KnownDebtorWithEmptyDescriptionIsLeftToStepR)
     debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
     post(QStringLiteral("100"), QStringLiteral("F1"), 40).post(QStringLiteral("100"), QStringLiteral("F2"), 50);
     const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50));
-    EXPECT_EQ(Vier(r), Vier("ja", "1300", "100", "F2"));
+    EXPECT_EQ(vier(r), Vier("ja", "1300", "100", "F2"));
     EXPECT_FALSE(r.aangevinkt); // the R-marking sets no check mark
 }
 
@@ -225,7 +225,7 @@ TEST_F(Matching, KnownRelationWithoutOpenItemsGoesToTheSuspenseAccountKeepingIts
 {
     debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
     const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50, QStringLiteral("Factuur 77")));
-    EXPECT_EQ(Vier(r), Vier("relnr.", "0999", "100", "nee"));
+    EXPECT_EQ(vier(r), Vier("relnr.", "0999", "100", "nee"));
 }
 
 TEST_F(Matching, KnownRelationNumberIsTriedAsInvoiceNumberWhenItHasNoItems)
@@ -233,7 +233,7 @@ TEST_F(Matching, KnownRelationNumberIsTriedAsInvoiceNumberWhenItHasNoItems)
     debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
     post(QStringLiteral("500"), QStringLiteral("100"), 20);
     const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50, QStringLiteral("x")));
-    EXPECT_EQ(Vier(r), Vier("ja", "1300", "500", "100"));
+    EXPECT_EQ(vier(r), Vier("ja", "1300", "500", "100"));
 }
 
 TEST_F(Matching, StepDTakesTheKnownDebtorsFirstOpenItem)
@@ -241,7 +241,7 @@ TEST_F(Matching, StepDTakesTheKnownDebtorsFirstOpenItem)
     debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
     post(QStringLiteral("100"), QStringLiteral("F1"), 40).post(QStringLiteral("100"), QStringLiteral("F2"), 60);
     const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 75, QStringLiteral("betaling")));
-    EXPECT_EQ(Vier(r), Vier("ja", "1300", "100", "F1"));
+    EXPECT_EQ(vier(r), Vier("ja", "1300", "100", "F1"));
     EXPECT_TRUE(r.aangevinkt);
 }
 
@@ -251,12 +251,12 @@ TEST_F(Matching, OnlyOpenInvoiceFittingTheDirectionIsTakenWithACheckMark)
     post(QStringLiteral("100"), QStringLiteral("F1"), 40, 40).post(QStringLiteral("100"), QStringLiteral("F2"), 60);
     crediteur(QStringLiteral("200"), QStringLiteral("987654321"));
     post(QStringLiteral("200"), QStringLiteral("I1"), 60, 0, 1);
-    std::vector<Telebankregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 75),
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 75),
                                  Regel(QStringLiteral("987654321"), QStringLiteral("D"), 75)};
     koppel(v);
-    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "F2"));
+    EXPECT_EQ(vier(v[0]), Vier("ja", "1300", "100", "F2"));
     EXPECT_TRUE(v[0].aangevinkt);
-    EXPECT_EQ(Vier(v[1]), Vier("ja", "1600", "200", "I1"));
+    EXPECT_EQ(vier(v[1]), Vier("ja", "1600", "200", "I1"));
     EXPECT_EQ(v[1].tag, QStringLiteral("1"));
     EXPECT_TRUE(v[1].aangevinkt);
 }
@@ -266,7 +266,7 @@ TEST_F(Matching, OnlyOpenInvoiceAgainstTheDirectionUnmatchesTheLine)
     crediteur(QStringLiteral("200"), QStringLiteral("987654321"));
     post(QStringLiteral("200"), QStringLiteral("I1"), 60, 0, 1);
     const auto r = koppelEen(Regel(QStringLiteral("987654321"), QStringLiteral("C"), 75));
-    EXPECT_EQ(Vier(r), Vier("nee", "0999", "-", "-"));
+    EXPECT_EQ(vier(r), Vier("nee", "0999", "-", "-"));
     EXPECT_EQ(r.tag, QStringLiteral("1")); // pass 1's tag stays
     EXPECT_FALSE(r.aangevinkt);
 }
@@ -278,7 +278,7 @@ TEST_F(Matching, AmountAloneChoosesWhenExactlyOneOpenFittingItemHasIt)
         .post(QStringLiteral("100"), QStringLiteral("F2"), 50)
         .post(QStringLiteral("100"), QStringLiteral("F3"), 70);
     const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50));
-    EXPECT_EQ(Vier(r), Vier("ja", "1300", "100", "F2"));
+    EXPECT_EQ(vier(r), Vier("ja", "1300", "100", "F2"));
 }
 
 TEST_F(Matching, TwoItemsWithTheAmountNeedTheInvoiceNumberInTheDescriptionAndTheLastWins)
@@ -288,13 +288,13 @@ TEST_F(Matching, TwoItemsWithTheAmountNeedTheInvoiceNumberInTheDescriptionAndThe
         .post(QStringLiteral("100"), QStringLiteral("B8"), 50)
         .post(QStringLiteral("100"), QStringLiteral("C9"), 50);
     // Step D first takes the first item; step R then chooses among those with the amount.
-    std::vector<Telebankregel> v{
+    std::vector<Afschriftregel> v{
         Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50, QStringLiteral("zie a7 en "), QStringLiteral(" b8")),
         Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50)};
     koppel(v);
-    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "B8"));
+    EXPECT_EQ(vier(v[0]), Vier("ja", "1300", "100", "B8"));
     // No number in the description: nothing by amount, three open items: pass 1 stays.
-    EXPECT_EQ(Vier(v[1]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(vier(v[1]), Vier("relnr.", "1300", "100", "nee"));
 }
 
 TEST_F(Matching, AmountsCompareAsShownToTheCent)
@@ -303,11 +303,11 @@ TEST_F(Matching, AmountsCompareAsShownToTheCent)
     debiteur(QStringLiteral("200"), QStringLiteral("223456789"));
     post(QStringLiteral("100"), QStringLiteral("F1"), 12.504).post(QStringLiteral("100"), QStringLiteral("F2"), 1);
     post(QStringLiteral("200"), QStringLiteral("G1"), 12.505).post(QStringLiteral("200"), QStringLiteral("G2"), 1);
-    std::vector<Telebankregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 12.50),
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 12.50),
                                  Regel(QStringLiteral("223456789"), QStringLiteral("C"), 12.50)};
     koppel(v);
-    EXPECT_EQ(v[0][Kol::Factuurnr], QStringLiteral("F1"));
-    EXPECT_EQ(v[1][Kol::Factuurnr], QStringLiteral("nee")); // 12,505 shows as 12,51
+    EXPECT_EQ(kol(v[0], Kol::Factuurnr), QStringLiteral("F1"));
+    EXPECT_EQ(kol(v[1], Kol::Factuurnr), QStringLiteral("nee")); // 12,505 shows as 12,51
 }
 
 TEST_F(Matching, DescriptionNumberGroupsGiveTwoKeys)
@@ -316,7 +316,7 @@ TEST_F(Matching, DescriptionNumberGroupsGiveTwoKeys)
     // "2004 0012 " is key 1 (no such relation or invoice), "345" key 2 as a relation number.
     const auto r = koppelEen(
         Regel(QString(), QStringLiteral("C"), 1, QStringLiteral("Factuur 2004-0012, relnr. 345")));
-    EXPECT_EQ(Vier(r), Vier("ja", "1300", "345", "F9"));
+    EXPECT_EQ(vier(r), Vier("ja", "1300", "345", "F9"));
 }
 
 TEST_F(Matching, SkgDescriptionsGiveNoKeys)
@@ -324,7 +324,7 @@ TEST_F(Matching, SkgDescriptionsGiveNoKeys)
     post(QStringLiteral("345"), QStringLiteral("F9"), 10);
     const auto r =
         koppelEen(Regel(QStringLiteral("555555555"), QStringLiteral("C"), 1, QStringLiteral("Factuur 2004, 345")), true);
-    EXPECT_EQ(Vier(r), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(r), Vier("nee", "0999", "nee", "nee"));
 }
 
 TEST_F(Matching, PaidInvoiceChosenByStepDOrStepRIsMarkedAndCounted)
@@ -333,18 +333,22 @@ TEST_F(Matching, PaidInvoiceChosenByStepDOrStepRIsMarkedAndCounted)
     debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
     post(QStringLiteral("100"), QStringLiteral("F1"), 30, 30).post(QStringLiteral("100"), QStringLiteral("F2"), 30);
     post(QStringLiteral("100"), QStringLiteral("F3"), 30);
-    std::vector<Telebankregel> v{
+    std::vector<Afschriftregel> v{
         Regel(QString(), QStringLiteral("C"), 5, QStringLiteral("Factuur 2004")),
         // Step D takes F1 (paid); step R finds F1 and F2 with the amount and F2 named: open.
         Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F2")),
-        // Step D takes F1 (paid); step R: two open items with the amount, none named, so
-        // nothing by amount and two open items: step D's paid F1 stays chosen.
-        Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("x"))};
+        // Step D takes F1 (paid); step R: of the items with the amount only F3 is still open,
+        // the line before paying F2: F3 by its amount.
+        Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("x")),
+        // Step D takes F1 (paid); step R: nothing with the amount is open any more and no
+        // item is open at all: step D's paid F1 stays chosen.
+        Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("y"))};
     EXPECT_EQ(koppel(v), 2);
-    EXPECT_EQ(Vier(v[0]), Vier("XXX", "0999", "400", "2004"));
+    EXPECT_EQ(vier(v[0]), Vier("XXX", "0999", "400", "2004"));
     EXPECT_TRUE(v[0].aangevinkt);
-    EXPECT_EQ(Vier(v[1]), Vier("ja", "1300", "100", "F2"));
-    EXPECT_EQ(Vier(v[2]), Vier("XXX", "0999", "100", "F1"));
+    EXPECT_EQ(vier(v[1]), Vier("ja", "1300", "100", "F2"));
+    EXPECT_EQ(vier(v[2]), Vier("ja", "1300", "100", "F3"));
+    EXPECT_EQ(vier(v[3]), Vier("XXX", "0999", "100", "F1"));
 }
 
 TEST_F(Matching, PartPaidAndOverPaidInvoicesAreNamedTooAndOnlyTheOverPaidGoesToSuspense)
@@ -357,15 +361,15 @@ TEST_F(Matching, PartPaidAndOverPaidInvoicesAreNamedTooAndOnlyTheOverPaidGoesToS
     post(QStringLiteral("300"), QStringLiteral("F3"), 40);
     debiteur(QStringLiteral("400"), QStringLiteral("423456789"));
     post(QStringLiteral("400"), QStringLiteral("F4"), 25, 25);
-    std::vector<Telebankregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1")),
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1")),
                                  Regel(QStringLiteral("223456789"), QStringLiteral("C"), 40, QStringLiteral("F2")),
                                  Regel(QStringLiteral("323456789"), QStringLiteral("C"), 40, QStringLiteral("F3")),
                                  Regel(QStringLiteral("423456789"), QStringLiteral("C"), 25, QStringLiteral("F4"))};
     EXPECT_EQ(koppel(v), 2);
-    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "F1"));
-    EXPECT_EQ(Vier(v[1]), Vier("XXX", "0999", "200", "F2"));
-    EXPECT_EQ(Vier(v[2]), Vier("ja", "1300", "300", "F3"));
-    EXPECT_EQ(Vier(v[3]), Vier("XXX", "0999", "400", "F4"));
+    EXPECT_EQ(vier(v[0]), Vier("ja", "1300", "100", "F1"));
+    EXPECT_EQ(vier(v[1]), Vier("XXX", "0999", "200", "F2"));
+    EXPECT_EQ(vier(v[2]), Vier("ja", "1300", "300", "F3"));
+    EXPECT_EQ(vier(v[3]), Vier("XXX", "0999", "400", "F4"));
     ASSERT_EQ(uitkomst.facturen.size(), 3u);
     EXPECT_EQ(BetaaldeFacturenVraag(s, uitkomst),
               QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
@@ -376,7 +380,7 @@ TEST_F(Matching, PartPaidAndOverPaidInvoicesAreNamedTooAndOnlyTheOverPaidGoesToS
                              "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"));
 
     // Only part-paid: still asked.
-    std::vector<Telebankregel> een{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1"))};
+    std::vector<Afschriftregel> een{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1"))};
     EXPECT_EQ(koppel(een), 0);
     EXPECT_TRUE(uitkomst.vraagNodig());
     EXPECT_TRUE(BetaaldeFacturenVraag(s, uitkomst).startsWith(QStringLiteral("Er is een deels betaalde factuur")));
@@ -386,15 +390,15 @@ TEST_F(Matching, TheCounterpartysIbanFindsTheRelationByTheOldNumberItWasMadeFrom
 {
     debiteur(QStringLiteral("100"), QStringLiteral("417164300"));
     debiteur(QStringLiteral("300"), {}, QStringLiteral("7654321"));
-    std::vector<Telebankregel> v{Regel(QStringLiteral("NL91ABNA0417164300"), QStringLiteral("C"), 1),
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("NL91ABNA0417164300"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("NL91 ABNA 0417 1643 00"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("NL36INGB0007654321"), QStringLiteral("C"), 1),
                                  Regel(QStringLiteral("DE89370400440532013000"), QStringLiteral("C"), 1)};
     koppel(v);
-    EXPECT_EQ(Vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
-    EXPECT_EQ(Vier(v[1]), Vier("relnr.", "1300", "100", "nee"));
-    EXPECT_EQ(Vier(v[2]), Vier("relnr.", "1300", "300", "nee")); // a giro account's IBAN
-    EXPECT_EQ(Vier(v[3]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_EQ(vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(vier(v[1]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(vier(v[2]), Vier("relnr.", "1300", "300", "nee")); // a giro account's IBAN
+    EXPECT_EQ(vier(v[3]), Vier("nee", "0999", "nee", "nee"));
 }
 
 TEST_F(Matching, AnInvoiceNumberInTheStructuredReferenceOrEndToEndIdComesBeforeTheTextSearch)
@@ -403,20 +407,20 @@ TEST_F(Matching, AnInvoiceNumberInTheStructuredReferenceOrEndToEndIdComesBeforeT
     post(QStringLiteral("100"), QStringLiteral("F1"), 30).post(QStringLiteral("100"), QStringLiteral("F2"), 30);
     post(QStringLiteral("200"), QStringLiteral("20260007"), 12);
     post(QStringLiteral("300"), QStringLiteral("20260009"), 12);
-    Telebankregel ref = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("Factuur F1"));
+    Afschriftregel ref = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("Factuur F1"));
     ref.referentie = QStringLiteral("F2");
     // The program's own collections: "relation/invoice" in the end-to-end id.
-    Telebankregel e2e = Regel(QString(), QStringLiteral("C"), 12, QStringLiteral("Contributie"));
+    Afschriftregel e2e = Regel(QString(), QStringLiteral("C"), 12, QStringLiteral("Contributie"));
     e2e.eindeTotEinde = QStringLiteral("200/20260007");
     // An invoice of another relation than the one the IBAN found is not taken.
-    Telebankregel ander = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 12, QStringLiteral("x"));
+    Afschriftregel ander = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 12, QStringLiteral("x"));
     ander.referentie = QStringLiteral("20260009");
-    std::vector<Telebankregel> v{ref, e2e, ander};
+    std::vector<Afschriftregel> v{ref, e2e, ander};
     koppel(v);
-    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "F2"));
+    EXPECT_EQ(vier(v[0]), Vier("ja", "1300", "100", "F2"));
     EXPECT_TRUE(v[0].aangevinkt);
-    EXPECT_EQ(Vier(v[1]), Vier("ja", "1300", "200", "20260007"));
-    EXPECT_EQ(Vier(v[2]), Vier("ja", "1300", "100", "F1"));
+    EXPECT_EQ(vier(v[1]), Vier("ja", "1300", "200", "20260007"));
+    EXPECT_EQ(vier(v[2]), Vier("ja", "1300", "100", "F1"));
 }
 
 TEST_F(Matching, RelationKindOtherThanDebtorOrCreditorKeepsTheAccountColumn)
@@ -424,7 +428,7 @@ TEST_F(Matching, RelationKindOtherThanDebtorOrCreditorKeepsTheAccountColumn)
     debiteur(QStringLiteral("100"), QStringLiteral("123456789"), {}, 7);
     auto l = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 1);
     const auto r = koppelEen(l);
-    EXPECT_EQ(Vier(r), Vier("relnr.", "???", "100", "nee"));
+    EXPECT_EQ(vier(r), Vier("relnr.", "???", "100", "nee"));
     EXPECT_EQ(r.tag, QStringLiteral("7"));
 }
 
@@ -432,7 +436,7 @@ TEST_F(Matching, AccountsAreZeroFilledToTheAccountWidth)
 {
     s.PositiesGrbnr = 6;
     const auto r = koppelEen(Regel(QString(), QStringLiteral("C"), 1));
-    EXPECT_EQ(r[Kol::Grbrek], QStringLiteral("000999"));
+    EXPECT_EQ(kol(r, Kol::Grbrek), QStringLiteral("000999"));
 }
 
 TEST_F(Matching, KeysAreSoughtTrimmedAndKeysWiderThanTheirFieldNotAtAll)
@@ -453,12 +457,12 @@ TEST_F(Matching, KeysAreSoughtTrimmedAndKeysWiderThanTheirFieldNotAtAll)
 TEST_F(Matching, ProgressRunsToOneHundredOnABarOfTwoHundred)
 {
     std::vector<int> waarden;
-    std::vector<Telebankregel> een{Regel(QString(), QStringLiteral("C"), 1)};
+    std::vector<Afschriftregel> een{Regel(QString(), QStringLiteral("C"), 1)};
     koppel(een, false, [&](int w) { waarden.push_back(w); });
     EXPECT_EQ(waarden, (std::vector<int>{50, 100}));
 
     waarden.clear();
-    std::vector<Telebankregel> drie(3, Regel(QString(), QStringLiteral("C"), 1));
+    std::vector<Afschriftregel> drie(3, Regel(QString(), QStringLiteral("C"), 1));
     DatabaseKoppelZoeker z(s.database());
     KoppelTelebankregels(drie, z, KoppelRekeningenVan(s), false, [&](int w) { waarden.push_back(w); });
     EXPECT_EQ(waarden, (std::vector<int>{16, 33, 50, 66, 83, 100}));
@@ -470,7 +474,7 @@ TEST_F(Matching, WritesNothingToTheDatabase)
     post(QStringLiteral("100"), QStringLiteral("F1"), 30, 30);
     a.klaar();
     const QString voor = dumpDatabase(s.database());
-    std::vector<Telebankregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1"))};
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1"))};
     EXPECT_EQ(koppel(v), 1);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }

@@ -17,27 +17,19 @@ using namespace tv::banking;
 
 namespace {
 
-// A statement line: number, match state, account, amount in cents, side, the dates, the
-// counter account, relation, invoice and the three descriptions.
-Telebankregel Regel(int nr, const char* koppeling, const char* grbrek, qint64 centen, const char* dc,
-                    const char* relnr = "nee", const char* factuur = "nee", const char* oms1 = "Omschrijving",
-                    const char* oms2 = "tweede regel", const char* oms3 = "derde regel")
+// A statement line: number, match state, account, amount in cents, side, relation, invoice
+// and the three descriptions; dated 4 and 5 jan 2012, counter account 0123456789.
+Afschriftregel Regel(int nr, const char* koppeling, const char* grbrek, qint64 centen, const char* dc,
+                     const char* relnr = "nee", const char* factuur = "nee", const char* oms1 = "Omschrijving",
+                     const char* oms2 = "tweede regel", const char* oms3 = "derde regel")
 {
-    Telebankregel r;
-    r[Kol::Nr] = QString::number(nr);
-    r[Kol::Koppeling] = QString::fromUtf8(koppeling);
-    r[Kol::Grbrek] = QString::fromUtf8(grbrek);
+    Afschriftregel r = Lijnregel(QByteArray::number(nr).constData(), koppeling, grbrek, relnr, factuur, "0123456789",
+                                 oms1, oms2, oms3);
     r.bedrag = Currency::fromCents(centen);
-    r[Kol::Bedrag] = QStringLiteral("%1,%2").arg(centen / 100).arg(centen % 100, 2, 10, QChar(u'0'));
-    r[Kol::DC] = QString::fromUtf8(dc);
-    r[Kol::ValDatum] = QStringLiteral("4 jan 2012");
-    r[Kol::BoekDatum] = QStringLiteral("5 jan 2012");
-    r[Kol::Tegenrekening] = QStringLiteral("0123456789");
-    r[Kol::Relatienr] = QString::fromUtf8(relnr);
-    r[Kol::Factuurnr] = QString::fromUtf8(factuur);
-    r[Kol::Omschrijving1] = QString::fromUtf8(oms1);
-    r[Kol::Omschrijving2] = QString::fromUtf8(oms2);
-    r[Kol::Omschrijving3] = QString::fromUtf8(oms3);
+    const QString z = QString::fromUtf8(dc).toUpper();
+    r.zijde = z == u"C" ? Zijde::Credit : z == u"D" ? Zijde::Debet : Zijde::Geen;
+    r.valutadatum = QStringLiteral("20120104");
+    r.boekdatum = QStringLiteral("20120105");
     return r;
 }
 
@@ -50,6 +42,7 @@ protected:
                     "relatienr.", "factuurnr.", "omschrijving-1", "omschrijving-2", "omschrijving-3"};
         r.velden = {QString(), QStringLiteral("12.34.56.789"), QStringLiteral("Bank"), QStringLiteral("05"),
                     QStringLiteral("5 jan 2012"), QStringLiteral("000042")};
+        r.gekoppeld = true;
     }
     RecordingCanvas& druk(int layout)
     {
@@ -125,6 +118,7 @@ TEST_F(StatementReport, OneUnmatchedDebitLineInEachLayout)
 TEST_F(StatementReport, ACreditSurplusPrintsPositiveWithCreditAndAnUnmatchedListPrintsEveryLine)
 {
     r.regels = {Regel(1, "???", "???", 5000, "C", "???", "???"), Regel(2, "???", "???", 2000, "D", "???", "???")};
+    r.gekoppeld = false;
     RecordingCanvas& c = druk(2);
     const QStringList t = teksten(c);
     EXPECT_TRUE(t.contains(QStringLiteral("Overzicht telebankmutaties - [ niet gekoppeld! ]")));

@@ -282,8 +282,11 @@ TEST_F(BudgetYears, TheTakeOverReplacesTheCurrentYearByCopiesOfTheYearBefore)
     EXPECT_EQ(aanwezig(tabellen::LeesBudget(d, QStringLiteral("4000032012")), "tabellen::LeesBudget").TotaalBudget, Currency::fromUnits(103));
 }
 
+// Each run with the question asked before it (none when nothing is lost) and the message
+// after it, both worked out on the rows that were there.
 TEST_F(BudgetYears, TheRemovalsAndATakeOverWithoutSourceRows)
 {
+    const QString doorgaan = QStringLiteral("\r\n\r\nWilt u doorgaan?");
     const struct {
         const char* naam;
         Reorganisatie wijze;
@@ -291,18 +294,37 @@ TEST_F(BudgetYears, TheRemovalsAndATakeOverWithoutSourceRows)
         const char* huidig;
         std::vector<QString> jaren;
         std::size_t rijen;
+        int verwijderd, overgenomen;
+        const char* vraag; // nullptr: none
+        const char* melding;
     } gevallen[] = {
-        {"take-over without source rows", Reorganisatie::Overnemen, "", "2014", {"2010", "2011", "2012"}, 7},
-        {"take-over from a year without rows", Reorganisatie::Overnemen, "", "2010", {"2011", "2012"}, 5},
-        {"the chosen year", Reorganisatie::JaarVerwijderen, "2011", "2012", {"2010", "2012"}, 4},
-        {"the year before the chosen", Reorganisatie::VorigJaarVerwijderen, "2012", "2012", {"2010", "2012"}, 4},
-        {"the year before the lowest", Reorganisatie::VorigJaarVerwijderen, "2010", "2012", {"2010", "2011", "2012"}, 7},
-        {"everything", Reorganisatie::AllesVerwijderen, "2010", "2012", {}, 0},
+        {"take-over without source rows", Reorganisatie::Overnemen, "", "2014", {"2010", "2011", "2012"}, 7, 0, 0, nullptr,
+         "Er zijn geen budgetgegevens van 2013 overgenomen in 2014."},
+        {"take-over from a year without rows", Reorganisatie::Overnemen, "", "2010", {"2011", "2012"}, 5, 2, 0,
+         "Het jaar 2009 heeft geen budgetgegevens om over te nemen.\r\nDe 2 budgetregels van 2010 worden verwijderd en er "
+         "komt niets voor in de plaats.",
+         "Er zijn geen budgetgegevens van 2009 overgenomen in 2010."},
+        {"the chosen year", Reorganisatie::JaarVerwijderen, "2011", "2012", {"2010", "2012"}, 4, 3, 0,
+         "De 3 budgetregels van het budgetjaar 2011 worden verwijderd.", "De budgetgegevens van 2011 zijn verwijderd: 3 budgetregels."},
+        {"the year before the chosen", Reorganisatie::VorigJaarVerwijderen, "2012", "2012", {"2010", "2012"}, 4, 3, 0,
+         "De 3 budgetregels van 2011, het jaar vóór het gekozen budgetjaar 2012, worden verwijderd.",
+         "De budgetgegevens van 2011 zijn verwijderd: 3 budgetregels."},
+        {"the year before the lowest", Reorganisatie::VorigJaarVerwijderen, "2010", "2012", {"2010", "2011", "2012"}, 7, 0, 0,
+         nullptr, "Er zijn geen budgetgegevens van 2009 verwijderd."},
+        {"everything", Reorganisatie::AllesVerwijderen, "2010", "2012", {}, 0, 7, 0,
+         "Alle budgetgegevens worden verwijderd: 7 budgetregels van de jaren 2010, 2011 en 2012.",
+         "Alle budgetgegevens zijn verwijderd: 7 budgetregels."},
     };
     for (const auto& g : gevallen) {
         d.execute(QStringLiteral("DELETE FROM Budget"));
         vul();
-        Reorganiseer(d, g.wijze, QString::fromUtf8(g.gekozen), QString::fromUtf8(g.huidig));
+        const QString gekozen = QString::fromUtf8(g.gekozen), huidig = QString::fromUtf8(g.huidig);
+        const std::optional<QString> vraag = ReorganisatieVraag(d, g.wijze, gekozen, huidig);
+        EXPECT_EQ(vraag, g.vraag ? std::optional<QString>(QString::fromUtf8(g.vraag) + doorgaan) : std::nullopt) << g.naam;
+        const ReorganisatieUitkomst u = Reorganiseer(d, g.wijze, gekozen, huidig);
+        EXPECT_EQ(u.verwijderd, g.verwijderd) << g.naam;
+        EXPECT_EQ(u.overgenomen, g.overgenomen) << g.naam;
+        EXPECT_EQ(ReorganisatieGedaanTekst(g.wijze, u, gekozen, huidig), QString::fromUtf8(g.melding)) << g.naam;
         EXPECT_EQ(jaren(), g.jaren) << g.naam;
         auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM Budget"));
         ASSERT_TRUE(q.next());

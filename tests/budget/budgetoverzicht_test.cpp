@@ -132,6 +132,41 @@ TEST_F(BudgetOverview, TheYearComparisonTakesTheSameCostCentre)
     EXPECT_TRUE(c.find(QStringLiteral("n.v.t."))) << "a zero budget has no percentage";
 }
 
+// A row of the year before that this year has not: the comparison shows it without a budget,
+// in its place by key, so that last year's total is last year's whole budget; the months
+// layout of this year leaves it out.
+TEST_F(BudgetOverview, TheYearComparisonKeepsLastYearsRowsThatThisYearHasNot)
+{
+    budget("4100", -1, "2013", false, 1000);
+    budget("4100", -1, "2012", false, 900);
+    budget("4100", 2, "2012", false, 300);
+    budget("8000", -1, "2012", true, 2000);
+    const std::vector<BudgetoverzichtRij> rijen = LeesBudgetoverzicht(s.database(), 2013);
+    ASSERT_EQ(rijen.size(), 3u);
+    EXPECT_TRUE(rijen[0].ditJaar);
+    EXPECT_EQ(rijen[1].Kostenplaats, 2);
+    EXPECT_FALSE(rijen[1].ditJaar);
+    EXPECT_EQ(rijen[1].TotaalBudget, Currency());
+    EXPECT_EQ(rijen[1].vorig, Currency::fromUnits(300));
+    EXPECT_TRUE(rijen[2].opbrengst);
+    EXPECT_EQ(rijen[2].vorig, Currency::fromUnits(-2000));
+
+    RecordingCanvas& c = druk(2, 2013);
+    const DrawnItem* totaal = c.find(QStringLiteral("Totaaltelling budgetcijfers:"));
+    ASSERT_TRUE(totaal);
+    std::vector<QString> regel;
+    for (const DrawnItem& t : c.texts())
+        if (std::abs(t.y - totaal->y) < 1 && t.x > 3000)
+            regel.push_back(t.text);
+    // 1.000; last year 900 + 300 - 2.000; the difference 100 - 300 + 2.000.
+    EXPECT_EQ(regel, (std::vector<QString>{"1.000", "-800", "1.800", "180,00"}));
+    const std::vector<DrawnItem> teksten = c.texts();
+    EXPECT_EQ(std::count_if(teksten.begin(), teksten.end(), [](const DrawnItem& t) { return t.text == QLatin1String("Opbrengst"); }), 1);
+
+    RecordingCanvas& maanden = druk(1, 2013);
+    EXPECT_FALSE(maanden.find(QStringLiteral("8000"))) << "no budget of 2013";
+}
+
 TEST_F(BudgetOverview, TheYearComparisonBreaksItsPages)
 {
     {

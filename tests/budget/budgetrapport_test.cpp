@@ -167,9 +167,42 @@ TEST_F(BudgetPrint, TheYearsLinesMatchTheirGoldenPage)
 TEST_F(BudgetPrint, AnEmptyTableGivesTheHeadingOnlyAndOtherYearsClosingLinesOfZero)
 {
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk()), QStringLiteral("budgetgegevens_leeg")));
-    budget("4000", -1, "2011", false, 900);
+    budget("4000", -1, "2009", false, 900);
     budget("4100", -1, "2010", false, 7);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk()), QStringLiteral("budgetgegevens_andere_jaren")));
+}
+
+// A budget of the previous year that the fiscal year has not prints beside no budget of this
+// year, in its own kind's column; the totals and the result of that year hold it.
+TEST_F(BudgetPrint, ABudgetOfThePreviousYearAloneStaysInThePreviousYearsColumns)
+{
+    budget("4000", -1, "2012", false, 1000);
+    budget("4000", -1, "2011", false, 900);
+    budget("4100", 3, "2011", false, 300);
+    budget("8000", -1, "2011", true, 2500);
+    const BudgetOverzicht o = MaakBudgetOverzicht(s.database(), QStringLiteral("2012"));
+    ASSERT_EQ(o.rijen.size(), 4u);
+    ASSERT_TRUE(o.rijen[2] && o.rijen[3]);
+    EXPECT_EQ(o.rijen[2]->rekening, QStringLiteral("4100 - 03"));
+    EXPECT_FALSE(o.rijen[2]->ditJaar);
+    EXPECT_EQ(o.rijen[2]->vorig, Currency::fromUnits(300));
+    EXPECT_EQ(o.rijen[2]->afwijking, Currency::fromUnits(-300));
+    EXPECT_TRUE(o.rijen[3]->opbrengst && o.rijen[3]->vorigOpbrengst);
+    EXPECT_EQ(o.slot.kosten, Currency::fromUnits(1000));
+    EXPECT_EQ(o.slot.vorigKosten, Currency::fromUnits(1200));
+    EXPECT_EQ(o.slot.vorigOpbrengst, Currency::fromUnits(2500));
+    EXPECT_EQ(o.slot.afwijkingen, Currency::fromUnits(100 - 300 - 2500));
+    EXPECT_FALSE(o.slot.vorigResultaat.tekort);
+    EXPECT_EQ(o.slot.vorigResultaat.bedrag, Currency::fromUnits(1300));
+
+    RecordingCanvas& c = druk();
+    const DrawnItem* orgel = c.find(QStringLiteral("4100 - 03"));
+    ASSERT_TRUE(orgel);
+    QStringList bedragen;
+    for (const DrawnItem& d : c.texts(1))
+        if (std::abs(d.y - orgel->y) < 1 && d.x >= 4000)
+            bedragen << d.text;
+    EXPECT_EQ(bedragen, (QStringList{"Kosten", "300", "-300"})) << "no budget of 2012, last year's cost, the difference";
 }
 
 // Each row of another year moves the pen 0.2 of the height of "X", printed or not, and so
@@ -180,7 +213,7 @@ TEST_F(BudgetPrint, RowsOfOtherYearsTakeTheirStepAndBreakThePage)
     RecordingCanvas& een = druk();
     const double zonder = een.texts().back().y;
     for (int i = 0; i < 10; ++i)
-        budget("4000", i + 1, "2011", false, 1);
+        budget("4000", i + 1, "2010", false, 1);
     RecordingCanvas& tien = druk();
     const double stap = 0.2 * tien.TextHeight(QStringLiteral("X"));
     EXPECT_NEAR(tien.texts().back().y - zonder, 10 * stap, 1.0);
@@ -189,7 +222,7 @@ TEST_F(BudgetPrint, RowsOfOtherYearsTakeTheirStepAndBreakThePage)
     {
         Administratie a(s);
         for (int i = 0; i < 1500; ++i)
-            a.budget(QString::number(1000 + i), {.jaar = QStringLiteral("2011"), .totaal = Currency::fromUnits(1)});
+            a.budget(QString::number(1000 + i), {.jaar = QStringLiteral("2010"), .totaal = Currency::fromUnits(1)});
     }
     RecordingCanvas& veel = druk();
     EXPECT_GE(veel.pages(), 2) << "blank steps alone fill a page";

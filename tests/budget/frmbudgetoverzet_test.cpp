@@ -183,36 +183,81 @@ TEST_F(BudgetYearScreen, RemovingEveryBudgetNamesWhatGoesAndNeeKeepsIt)
     EXPECT_TRUE(f->cmdExecute->isEnabled());
 }
 
-TEST_F(BudgetYearScreen, TheRemovals)
+// Every removal that loses budgets asks first, naming what goes, with "Nee" as its default;
+// "Nee" changes nothing and leaves the screen as it was, "Uitvoeren" ready for another go.
+// "Ja" removes and says what went.
+TEST_F(BudgetYearScreen, EveryRemovalAsksNamingWhatGoesAndSaysWhatItDid)
 {
+    const QString doorgaan = QStringLiteral("\r\n\r\nWilt u doorgaan?");
     const struct {
         const char* naam;
         int optie, jaar;
+        const char* vraag;
+        const char* melding;
         QStringList na;
     } gevallen[] = {
-        {"the chosen year", 1, 1, {"2010", "2012"}},
-        {"the year before the chosen", 2, 1, {"2011", "2012"}},
-        {"the year before the lowest", 2, 0, {"2010", "2011", "2012"}},
-        {"everything", 3, 0, {}},
+        {"the chosen year", 1, 1, "De 2 budgetregels van het budgetjaar 2011 worden verwijderd.",
+         "De budgetgegevens van 2011 zijn verwijderd: 2 budgetregels.", {"2010", "2012"}},
+        {"the year before the chosen", 2, 1, "De 2 budgetregels van 2010, het jaar vóór het gekozen budgetjaar 2011, worden verwijderd.",
+         "De budgetgegevens van 2010 zijn verwijderd: 2 budgetregels.", {"2011", "2012"}},
+        {"everything", 3, 0, "Alle budgetgegevens worden verwijderd: 6 budgetregels van de jaren 2010, 2011 en 2012.",
+         "Alle budgetgegevens zijn verwijderd: 6 budgetregels.", {}},
     };
     for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
         s.database().execute(QStringLiteral("DELETE FROM Budget"));
         vul();
+        const QString voor = dumpDatabase(s.database());
         auto f = open();
         kiesJaar(*f, g.jaar);
         kiesOptie(*f, g.optie);
-        ASSERT_TRUE(f->cmdExecute->isEnabled()) << g.naam;
-        if (g.optie == 3)
-            adm.ui.expectMessage(QStringLiteral("Alle budgetgegevens worden verwijderd"), ui::vbYes);
+        ASSERT_TRUE(f->cmdExecute->isEnabled());
+        const QString vraag = QString::fromUtf8(g.vraag) + doorgaan;
+        adm.ui.expectMessage(vraag, ui::vbNo);
         QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
-        EXPECT_TRUE(adm.ui.allShown()) << g.naam;
-        EXPECT_EQ(jaren(*f), g.na) << g.naam;
-        EXPECT_TRUE(alleenSluiten(*f)) << g.naam;
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(adm.ui.lastShown().text, vraag);
+        EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
+        EXPECT_EQ(adm.ui.lastShown().flags & 0x0F, ui::vbYesNo);
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+        EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
+        EXPECT_TRUE(f->cmdExecute->isEnabled()) << "ready for another go";
+        EXPECT_TRUE(f->BudgetOption[std::size_t(g.optie)]->isChecked());
+        EXPECT_EQ(f->Usertext0->text(), jaren(*f).at(g.jaar));
+
+        // The access key asks again, as a person might press it; now "Ja".
+        adm.ui.expectMessage(vraag, ui::vbYes);
+        adm.ui.expectMessage(QString::fromUtf8(g.melding));
+        const std::size_t eerder = adm.ui.shown().size();
+        ASSERT_TRUE(f->focusWidget());
+        QTest::keyClick(f->focusWidget(), Qt::Key_U, Qt::AltModifier);
+        // The key clicks its button after the button's short press animation.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return adm.ui.shown().size() >= eerder + 2; }, 2000));
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbInformation);
+        EXPECT_EQ(jaren(*f), g.na);
+        EXPECT_TRUE(alleenSluiten(*f));
     }
-    // The table emptied: a new opening leaves only "&Sluiten".
+}
+
+// A removal that finds nothing to remove asks nothing and says so.
+TEST_F(BudgetYearScreen, ARemovalOfAYearWithoutBudgetsOnlySaysNothingWentAway)
+{
+    const QString voor = dumpDatabase(s.database());
     auto f = open();
-    EXPECT_TRUE(jaren(*f).isEmpty());
+    kiesJaar(*f, 0);
+    kiesOptie(*f, 2);
+    adm.ui.expectMessage(QStringLiteral("Er zijn geen budgetgegevens van 2009 verwijderd."));
+    QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
     EXPECT_TRUE(alleenSluiten(*f));
+    // The table emptied: a new opening leaves only "&Sluiten".
+    s.database().execute(QStringLiteral("DELETE FROM Budget"));
+    auto g = open();
+    EXPECT_TRUE(jaren(*g).isEmpty());
+    EXPECT_TRUE(alleenSluiten(*g));
 }
 
 TEST_F(BudgetYearScreen, AFailureAtAnyWriteChangesNothingAndSaysSo)
@@ -229,9 +274,8 @@ TEST_F(BudgetYearScreen, AFailureAtAnyWriteChangesNothingAndSaysSo)
                 kiesOptie(*f, optie);
                 const QString mislukt = QStringLiteral("De reorganisatie van de budgetgegevens is niet uitgevoerd; er is "
                                                        "niets gewijzigd.\r\nFoutmelding: ");
-                if (optie != 1)
-                    adm.ui.expectMessage(QStringLiteral("Wilt u doorgaan?"), ui::vbYes);
-                adm.ui.expectOneOf({mislukt, QStringLiteral("zijn overgenomen in 2012")});
+                adm.ui.expectMessage(QStringLiteral("Wilt u doorgaan?"), ui::vbYes);
+                adm.ui.expectOneOf({mislukt, QStringLiteral("zijn overgenomen in 2012"), QStringLiteral("zijn verwijderd")});
                 QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
                 EXPECT_TRUE(alleenSluiten(*f));
                 const bool gelukt = adm.ui.shown().empty() || !adm.ui.lastShown().text.startsWith(mislukt);

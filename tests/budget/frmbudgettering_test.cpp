@@ -12,6 +12,7 @@
 #include "printing/frmPrintManager.h"
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
+#include "support/GetypteBedragen.h"
 #include "support/Lijsten.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
@@ -255,6 +256,37 @@ TEST_F(BudgetScreen, TheTotalIsRoundedOnLeavingAndSplit)
     EXPECT_EQ(eenheden(*r), (std::vector<std::int64_t>{83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 87}));
     EXPECT_EQ(r->Kostenplaats, -1) << "no cost centre: -1 and 00 in the key";
     EXPECT_EQ(r->Verdeling, 0);
+}
+
+// A budget total typed as a treasurer types it: the amount typed, in the whole units a
+// budget holds; a text that is no amount is refused and kept.
+TEST_F(BudgetScreen, ATotalTypedWithThousandsPointsIsTheAmountTyped)
+{
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        s.database().execute(QStringLiteral("DELETE FROM Budget"));
+        auto f = open();
+        kies(*f, QStringLiteral("4010"));
+        f->usercombo(2)->setCurrentIndex(0);
+        typ(f->usertext(VeldTotaal), QLatin1String(g.getypt));
+        EXPECT_EQ(f->usertext(VeldTotaal)->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        if (!g.bedrag)
+            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
+        QTest::keyClick(f->usertext(VeldTotaal), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(adm.ui.allShown());
+        if (!g.bedrag) {
+            EXPECT_EQ(f->usertext(VeldTotaal)->text(), QLatin1String(g.getypt));
+            EXPECT_EVENTUALLY(f->usertext(VeldTotaal)->hasFocus());
+            continue;
+        }
+        const Currency heel = g.bedrag->roundedHalfAwayFromZero(0);
+        EXPECT_EQ(f->usertext(VeldTotaal)->text(), QString::number(heel.units()));
+        opslaan(*f);
+        const auto r = rij("4010002012");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->TotaalBudget, heel);
+    }
 }
 
 TEST_F(BudgetScreen, TheSaveRecomputesDecemberAndFloorsTheMonths)

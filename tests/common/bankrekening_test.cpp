@@ -47,6 +47,47 @@ TEST(Iban, ValidIbansOfTheSepaCountriesInAnyCaseAndSpacing)
     }
 }
 
+TEST(Iban, TheCountriesOfTheRegistryAndWhichOfThemASepaFileTakes)
+{
+    const struct {
+        const char* iban;
+        bool sepa, eer;
+    } gevallen[] = {
+        {"NL44RABO0123456789", true, true},
+        {"DE89370400440532013000", true, true},
+        {"NO9386011117947", true, true},
+        {"CH9300762011623852957", true, false},
+        {"GB29NWBK60161331926819", true, false},
+        {"MC5811222000010123456789030", true, false},
+        {"FO6264600001631634", false, false},
+        {"GL8964710001000206", false, false},
+        {"TR330006100519786457841326", false, false},
+        {"SA0380000000608010167519", false, false},
+    };
+    for (const auto& g : gevallen) {
+        const QString t = T(g.iban);
+        EXPECT_EQ(IbanFout(t), std::nullopt) << g.iban; // an IBAN of the registry
+        EXPECT_EQ(IsSepaIban(t), g.sepa) << g.iban;
+        EXPECT_EQ(IsEerIban(t), g.eer) << g.iban;
+    }
+    EXPECT_FALSE(IsSepaIban(T("NL45RABO0123456789"))); // not valid
+    EXPECT_FALSE(IsSepaIban(T("123456789")));
+}
+
+TEST(Iban, BlanksAsAPastedIbanHoldsThem)
+{
+    // A non-breaking space, a narrow one and a tab between the groups: blanks the user sees.
+    for (const char* g : {"NL44\u00a0RABO\u00a00123\u00a04567\u00a089", "NL44\tRABO 0123\t4567 89",
+                          "NL44\u202fRABO\u202f0123 4567 89", "\u00a0NL44RABO0123456789\t"}) {
+        const QString t = QString::fromUtf8(g);
+        EXPECT_EQ(IbanFout(t), std::nullopt) << g;
+        const BankrekeningKeuring k = KeurBankrekening(t);
+        EXPECT_EQ(k.fout, std::nullopt) << g;
+        EXPECT_EQ(k.opgeslagen, u"NL44RABO0123456789") << g;
+        EXPECT_EQ(k.getoond, u"NL44 RABO 0123 4567 89") << g;
+    }
+}
+
 TEST(Iban, ShownInGroupsOfFourStoredWithoutSpaces)
 {
     EXPECT_EQ(FormatIban(T("NL44RABO0123456789")), u"NL44 RABO 0123 4567 89");
@@ -67,6 +108,12 @@ TEST(Iban, EachFaultGetsTheOneMessageThatNamesIt)
         {"NL45RABO0123456789", "De IBAN NL45 RABO 0123 4567 89 heeft een onjuist controlegetal."},
         {"DE89370400440532013001", "De IBAN DE89 3704 0044 0532 0130 01 heeft een onjuist controlegetal."},
         {"NLXXRABO0123456789", "De IBAN NLXX RABO 0123 4567 89 heeft een onjuist controlegetal."},
+        // Letters where the check digits stand, though the MOD 97-10 sum of what they spell is right.
+        {"NLWYRABO0123456789", "De IBAN NLWY RABO 0123 4567 89 heeft een onjuist controlegetal."},
+        {"DECZ370400440532013000", "De IBAN DECZ 3704 0044 0532 0130 00 heeft een onjuist controlegetal."},
+        // Territories that use another country's IBANs have no code of their own.
+        {"AX2112345600000785", "De IBAN AX21 1234 5600 0007 85 heeft een onbekende landcode (AX)."},
+        {"RE1420041010050500013M02606", "De IBAN RE14 2004 1010 0505 0001 3M02 606 heeft een onbekende landcode (RE)."},
         {"NL44RABO012345678", "De IBAN NL44 RABO 0123 4567 8 moet 18 tekens lang zijn."},
         {"NL44 RABO 0123 4567 890", "De IBAN NL44 RABO 0123 4567 890 moet 18 tekens lang zijn."},
         {"BE6853900754703", "De IBAN BE68 5390 0754 703 moet 16 tekens lang zijn."},
@@ -143,6 +190,10 @@ TEST(Iban, AccountsCompareAcrossTheConversionOf2014)
         {"1234567", "NL20INGB0001234567", true}, // a giro number in its IBAN
         {"123456780", "NL44RABO0123456789", false},
         {"23456789", "NL44RABO0123456789", false}, // not the whole ten digits
+        // An old number of ten digits is the IBAN's last ten, not its last nine.
+        {"1234567890", "NL31ABNA1234567890", true},
+        {"234567890", "NL31ABNA1234567890", false},
+        {"1234.567.890", "NL31ABNA1234567890", true},
         {"123456789", "BE68539007547034", false},
         // Another country's IBAN is no conversion of an old Dutch number.
         {"532013000", "DE89370400440532013000", false},
@@ -152,6 +203,8 @@ TEST(Iban, AccountsCompareAcrossTheConversionOf2014)
         {"", "", false},
         {"", "NL44RABO0123456789", false},
         {"0000000000", "0", false},
+        {"0000000000", "0000000000", true}, // a test file's account of zeros, as the journal holds it
+        {"TRIODOSBANK/0390123456", "0390123456", false}, // the reader takes the bank's name off first
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RekeningenGelijk(T(c.a), T(c.b)), c.gelijk) << c.a << " / " << c.b;
@@ -159,6 +212,7 @@ TEST(Iban, AccountsCompareAcrossTheConversionOf2014)
     }
     EXPECT_EQ(OudNummerVanIban(T("nl44 rabo 0123 4567 89")), std::optional<QString>(T("123456789")));
     EXPECT_EQ(OudNummerVanIban(T("NL20INGB0001234567")), std::optional<QString>(T("1234567")));
+    EXPECT_EQ(OudNummerVanIban(T("NL31ABNA1234567890")), std::optional<QString>(T("1234567890")));
     EXPECT_EQ(OudNummerVanIban(T("DE89370400440532013000")), std::nullopt);
     EXPECT_EQ(OudNummerVanIban(T("123456789")), std::nullopt);
 

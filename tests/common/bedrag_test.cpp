@@ -206,6 +206,35 @@ TEST(Amount, ReadingAnAmountTakesTheDisplayForm)
     EXPECT_EQ(FormatBedrag(k.s, 1234.5), u"1,234.50");
 }
 
+// What an amount field holds when it is left: every way a Dutch treasurer writes an amount
+// gives that amount; a text that is no amount is refused, never read as another amount.
+TEST(Amount, AnAmountFieldReadsWhatIsTypedOrRefusesIt)
+{
+    test::KaleSessie k;
+    struct Case { const char* in; std::int64_t raw; };
+    const Case goed[] = {{"1.157,30", 11573000}, {"1157,30", 11573000}, {"1157.30", 11573000},
+                         {"1.157", 11570000},    {"1.210,00", 12100000}, {"12.5", 125000},
+                         {"-1.000,01", -10000100}, {".5", 5000},       {",50", 5000},
+                         {"", 0},                 {"  ", 0},            {"-", 0},
+                         {"0012,5", 125000},      {"1.234.567,89", 12345678900}};
+    for (const auto& c : goed) {
+        const BedragInvoer b = LeesBedragInvoer(k.s, QString::fromLatin1(c.in));
+        ASSERT_TRUE(b.bedrag) << c.in;
+        EXPECT_EQ(b.bedrag->raw(), c.raw) << c.in;
+        EXPECT_TRUE(b.melding.isEmpty()) << c.in;
+    }
+    for (const char* t : {"1,157,30", "12-3", "1.2345", "1.15.7", "1,2.5", "12a"}) {
+        const BedragInvoer b = LeesBedragInvoer(k.s, QString::fromLatin1(t));
+        EXPECT_FALSE(b.bedrag) << t;
+        EXPECT_EQ(b.melding, QStringLiteral("\"%1\" is geen bedrag. Geef het bedrag op als 1.157,30 of 1157,30.")
+                                 .arg(QString::fromLatin1(t)))
+            << t;
+    }
+    const BedragInvoer groot = LeesBedragInvoer(k.s, QStringLiteral("99999999999999,00"));
+    EXPECT_FALSE(groot.bedrag);
+    EXPECT_EQ(groot.melding, BedragTeGrootMelding);
+}
+
 TEST(Amount, ReadingAnAmountTakesGroupsOfThreeOnly)
 {
     test::KaleSessie k;

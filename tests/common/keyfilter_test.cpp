@@ -32,7 +32,7 @@ TEST(KeyFilter, FilterKeyAsciiByKind)
     EXPECT_EQ(laat("numpunt", alles), u"09-.");
     EXPECT_EQ(laat("getal", alles), u"09");
     EXPECT_EQ(laat("numster", alles), u"09*");
-    EXPECT_EQ(laat("bedrag", alles), u"09-,,");
+    EXPECT_EQ(laat("bedrag", alles), u"09-.,"); // both separators as typed
     EXPECT_EQ(laat("alpha", alles), u"-.moax'A Z");
     for (const char* soort : {"numteken", "volledig", "bedragg", ""})
         EXPECT_EQ(laat(soort, alles), QString::fromLatin1(alles)) << soort;
@@ -40,6 +40,10 @@ TEST(KeyFilter, FilterKeyAsciiByKind)
         EXPECT_EQ(FilterKeyAscii(k.s, 8, QString::fromLatin1(soort)), 8) << soort;
     EXPECT_EQ(FilterKeyAscii(k.s, 0xE9, QStringLiteral("alpha")), 0xE9); // é
     EXPECT_EQ(FilterKeyAscii(k.s, '5', QStringLiteral("alpha")), 0);
+    // A comma or full stop that is neither separator of the locale types its decimal separator.
+    k.s.MonDuizendTeken = QStringLiteral(" ");
+    EXPECT_EQ(FilterKeyAscii(k.s, '.', QStringLiteral("bedrag")), ',');
+    EXPECT_EQ(FilterKeyAscii(k.s, ',', QStringLiteral("bedrag")), ',');
     k.s.MonDecimaalTeken = QStringLiteral(".");
     EXPECT_EQ(FilterKeyAscii(k.s, ',', QStringLiteral("bedrag")), '.');
     EXPECT_EQ(FilterKeyAscii(k.s, '.', QStringLiteral("bedrag")), '.');
@@ -58,11 +62,14 @@ protected:
     QLineEdit veld;
 };
 
-TEST_F(KeyFilterField, AmountFieldTypesTheDecimalComma)
+TEST_F(KeyFilterField, AmountFieldKeepsItsSeparatorsAsTyped)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("bedrag"));
+    QTest::keyClicks(&veld, QStringLiteral("1.157,30"));
+    EXPECT_EQ(veld.text(), u"1.157,30");
+    veld.clear();
     QTest::keyClicks(&veld, QStringLiteral("12.5"));
-    EXPECT_EQ(veld.text(), u"12,5");
+    EXPECT_EQ(veld.text(), u"12.5");
     veld.clear();
     QTest::keyClicks(&veld, QStringLiteral("-1,5a"));
     EXPECT_EQ(veld.text(), u"-1,5");
@@ -83,8 +90,10 @@ TEST_F(KeyFilterField, AlphaFieldTakesAccentedLettersAndDropsDigits)
     installKeyFilter(k.s, &veld, QStringLiteral("alpha"));
     QTest::keyClicks(&veld, QStringLiteral("Jan 2"));
     QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("Ω"), Qt::NoModifier);
-    EXPECT_EQ(veld.text(), u"Jan é");
+    // Letters beyond the code page are letters too; a sign beyond it is not.
+    for (const char* teken : {"Ĳ", "Ł", "→"})
+        QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QString::fromUtf8(teken), Qt::NoModifier);
+    EXPECT_EQ(veld.text(), u"Jan éĲŁ");
 }
 
 TEST_F(KeyFilterField, PastedTextIsFiltered)
@@ -92,12 +101,20 @@ TEST_F(KeyFilterField, PastedTextIsFiltered)
     installKeyFilter(k.s, &veld, QStringLiteral("bedrag"));
     QGuiApplication::clipboard()->setText(QStringLiteral("€ 1.234x5"));
     QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(veld.text(), u"1,2345");
+    EXPECT_EQ(veld.text(), u"1.2345");
     veld.clear();
     installKeyFilter(k.s, &veld, QStringLiteral("numeriek"));
     QGuiApplication::clipboard()->setText(QStringLiteral("../../etc 2012"));
     QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(veld.text(), u"2012");
+}
+
+TEST_F(KeyFilterField, AnAccountPastedWithNonBreakingSpacesOrTabsGetsSpaces)
+{
+    installBankrekeningFilter(k.s, &veld);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("NL44\u00a0RABO\u00a00123\t4567 89"));
+    QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(veld.text(), u"NL44 RABO 0123 4567 89");
 }
 
 TEST_F(KeyFilterField, LengthLimitsTypingButNeverCutsAShownValue)

@@ -119,7 +119,8 @@ TEST_F(RelationWriter, EveryWriteChangesTheRelationsFirstRowOnly)
 }
 
 // A new item writes the fields every writer gives and, of the others, only what it is given:
-// the rest keeps the table's default.
+// the rest keeps the table's default. Each raises its relation's balance by its amount in the
+// same call, with the fields beside the balance it is given.
 TEST_F(RelationWriter, ANewItemWritesTheGivenFieldsAndLeavesTheRestToTheTable)
 {
     NieuwePost p;
@@ -129,7 +130,7 @@ TEST_F(RelationWriter, ANewItemWritesTheGivenFieldsAndLeavesTheRestToTheTable)
     p.Faktuurdatum = QStringLiteral("20120201");
     p.Faktuurbedrag = euro(121);
     p.BtwBedrag = euro(21);
-    MaakOpenstaandePost(d, p);
+    EXPECT_TRUE(BoekOpenstaandePost(d, p));
     NieuwePost factuur = p;
     factuur.Faktuurnr = QStringLiteral("B8");
     factuur.Ordernr = QStringLiteral("B8");
@@ -137,7 +138,8 @@ TEST_F(RelationWriter, ANewItemWritesTheGivenFieldsAndLeavesTheRestToTheTable)
     factuur.Betalingskenmerk = QStringLiteral("1234 5678");
     factuur.Acceptcode = QStringLiteral("13");
     factuur.IncassoStatus = -1;
-    MaakOpenstaandePost(d, factuur);
+    factuur.Faktuurbedrag = euro(-10.5);
+    EXPECT_TRUE(BoekOpenstaandePost(d, factuur, {.omzetlopendjaar = euro(8), .MutatieDatum = QStringLiteral("20120301")}));
 
     const QString velden = QStringLiteral(
         "SELECT relnr || '|' || Relsoort || '|' || Faktuurdatum || '|' || Faktuurbedrag || '|' || BtwBedrag || '|' || "
@@ -148,9 +150,20 @@ TEST_F(RelationWriter, ANewItemWritesTheGivenFieldsAndLeavesTheRestToTheTable)
     EXPECT_EQ(waarde(velden, {QStringLiteral("B7")}).toString(),
               "0012|1|20120201|1210000|210000|''|''|0|0|0|B71|0|NULL|NULL|NULL|0|0");
     EXPECT_EQ(waarde(velden, {QStringLiteral("B8")}).toString(),
-              "0012|1|20120201|1210000|210000|'B8'|''|0|0|0|B81|0|''|'1234 5678'|'13'|-1|0");
+              "0012|1|20120201|-105000|210000|'B8'|''|0|0|0|B81|0|''|'1234 5678'|'13'|-1|0");
     // Added after the relation's items of before, and found by the one rule.
     EXPECT_EQ(OpenstaandePostenVan(d, QStringLiteral("0012")).back().Faktuurnr, "B8");
+    // 40 + 121 - 10,50; the turnover and the date only from the second.
+    EXPECT_EQ(waarde(QStringLiteral("SELECT SALDO || '|' || omzetlopendjaar || '|' || winstlopendjaar || '|' || MutatieDatum "
+                                    "FROM RelatieGegevens WHERE relnr = '0012'"))
+                  .toString(),
+              "1505000|4080000|400000|20120301");
+
+    // No relation of that number: neither the item nor a balance.
+    const auto voor = waarde(QStringLiteral("SELECT total_changes()")).toInt();
+    p.relnr = QStringLiteral("0099");
+    EXPECT_FALSE(BoekOpenstaandePost(d, p));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT total_changes()")).toInt(), voor);
 }
 
 // A change of a relation writes the fields it is given and leaves the others; a relation that
@@ -231,7 +244,8 @@ TEST_F(RelationWriter, APaymentPaysTheItemLowersTheBalanceAndIsRecorded)
 }
 
 // A gift is a Betalingen row of the gift kind and invoice number -1 with its date of receipt
-// and key; the write-off pays what is open without a payment row; neither touches the balance.
+// and key, and touches no balance; the write-off pays what is open without a payment row and
+// lowers the balance by it in cents.
 TEST_F(RelationWriter, AGiftAndAWriteOffWriteTheirOwnRowsOnly)
 {
     NieuweBetaling g = betaling(euro(25));
@@ -246,12 +260,87 @@ TEST_F(RelationWriter, AGiftAndAWriteOffWriteTheirOwnRowsOnly)
                   .toString(),
               "77|7|-1|250000|20120308|0000000800000000007720120308");
 
-    BetaalOpenstaandePostAf(d, post(QStringLiteral("A1")), euro(30), QStringLiteral("20120311"));
+    EXPECT_EQ(aanwezig(LeesRelatie(d, QStringLiteral("0012"))).SALDO, euro(40));
+
+    BetaalOpenstaandePostAf(d, post(QStringLiteral("A1")), QStringLiteral("0012"), euro(30), QStringLiteral("20120311"));
     const auto p = aanwezig(LeesOpenstaandePost(d, post(QStringLiteral("A1"))));
     EXPECT_EQ(p.bedragbetaald, euro(40));
     EXPECT_EQ(p.Betaaldatum, "20120311");
     EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM Betalingen")).toInt(), 1);
-    EXPECT_EQ(aanwezig(LeesRelatie(d, QStringLiteral("0012"))).SALDO, euro(40));
+    const auto r = aanwezig(LeesRelatie(d, QStringLiteral("0012")));
+    EXPECT_EQ(r.SALDO, euro(10));
+    EXPECT_EQ(r.MutatieDatum, "20110101") << "the write-off dates no change of the relation";
+
+    // What is open and the balance taken to cents: 10 - 3,3350 (3,34) leaves 6,66, and a
+    // balance of 6,6649 lowered by 0,0050 (0,01) leaves 6,65.
+    struct Geval {
+        Currency saldo, open, daarna;
+    };
+    const Geval gevallen[] = {{euro(10), Currency::fromRaw(33350) /* 3,3350 */, euro(6.66)},
+                              {Currency::fromRaw(66649), Currency::fromRaw(50), euro(6.65)}};
+    for (const Geval& g : gevallen) {
+        db::Transaction tx(d);
+        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '0012'"), {db::Value(g.saldo)});
+        BetaalOpenstaandePostAf(d, post(QStringLiteral("A1")), QStringLiteral("0012"), g.open, QStringLiteral("20120312"));
+        EXPECT_EQ(aanwezig(LeesRelatie(d, QStringLiteral("0012"))).SALDO, g.daarna) << g.saldo.raw() << " - " << g.open.raw();
+        tx.rollback();
+    }
+}
+
+// A relation whose stored balance, turnover or margin is Null (a row written by an older
+// program or another tool) counts it as 0: every write that changes them leaves a number, and
+// an item whose paid amount is Null is paid from 0.
+TEST_F(RelationWriter, ANullBalanceTurnoverOrPaidAmountCountsAsZero)
+{
+    d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = NULL, omzetlopendjaar = NULL, winstlopendjaar = NULL"));
+    d.execute(QStringLiteral("UPDATE OpenstaandePosten SET bedragbetaald = NULL"));
+    const QString rij = QStringLiteral("SELECT quote(r.SALDO) || '|' || quote(r.omzetlopendjaar) || '|' || "
+                                       "quote(r.winstlopendjaar) || '|' || quote(o.bedragbetaald) FROM RelatieGegevens r "
+                                       "JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE o.Faktuurnr = 'A1'");
+    NieuwePost nieuw;
+    nieuw.relnr = QStringLiteral("0012");
+    nieuw.Faktuurnr = QStringLiteral("B9");
+    nieuw.Faktuurbedrag = euro(12);
+    struct Geval {
+        const char* naam;
+        std::function<void()> schrijf;
+        const char* daarna;
+    };
+    const Geval gevallen[] = {
+        {"new item",
+         [&] {
+             EXPECT_TRUE(BoekOpenstaandePost(d, nieuw, {.omzetlopendjaar = euro(10), .winstlopendjaar = euro(2)}));
+         },
+         "120000|100000|20000|NULL"},
+        {"relation change",
+         [&] {
+             EXPECT_TRUE(WijzigRelatie(d, QStringLiteral("0012"),
+                                       {.SALDO = euro(5), .omzetlopendjaar = euro(4), .winstlopendjaar = euro(1)}));
+         },
+         "50000|40000|10000|NULL"},
+        {"payment", [&] { EXPECT_TRUE(BetaalOpenstaandePost(d, post(QStringLiteral("A1")), betaling(euro(10)))); },
+         "-100000|NULL|NULL|100000"},
+        {"write-off",
+         [&] {
+             BetaalOpenstaandePostAf(d, post(QStringLiteral("A1")), QStringLiteral("0012"), euro(30),
+                                     QStringLiteral("20120311"));
+         },
+         "-300000|NULL|NULL|300000"},
+        {"item removed", [&] { VerwijderOpenstaandePost(d, aanwezig(LeesOpenstaandePost(d, post(QStringLiteral("A1")))),
+                                                        QStringLiteral("20120302")); },
+         nullptr},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        db::Transaction tx(d);
+        g.schrijf();
+        if (g.daarna)
+            EXPECT_EQ(waarde(rij).toString().toStdString(), g.daarna);
+        else // the item is gone: 40 was open of it
+            EXPECT_EQ(waarde(QStringLiteral("SELECT quote(SALDO) FROM RelatieGegevens WHERE relnr = '0012'")).toString(),
+                      "-400000");
+        tx.rollback();
+    }
 }
 
 // A removed item lowers its relation's balance by what was still open of it and dates the

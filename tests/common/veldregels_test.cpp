@@ -2,6 +2,7 @@
 // the focus and stops the click that took it, the close button leaves without the check
 // (unless Tab lands on it), Enter moves on, and the entry-screen skeleton names its fields.
 #include "common/Invoervelden.h"
+#include "common/KeyFilter.h"
 #include "common/Veldregels.h"
 #include "KaleSessie.h"
 
@@ -228,6 +229,68 @@ TEST(Veldregels, EnterMovesToTheNextFieldAsTabOrRunsTheFieldsOwnStep)
     QTest::keyClick(f.b, Qt::Key_Enter, Qt::ShiftModifier);
     EXPECT_EQ(stappen, 1);
     EXPECT_EQ(QApplication::focusWidget(), f.b);
+}
+
+// An amount field keeps to the one amount rule before its own check, whether the form gave it
+// a check or not: a text that is no amount stays, with the focus; one the display form would
+// read as another amount is shown as the amount it is.
+TEST(Veldregels, AnAmountFieldRefusesATextThatIsNoAmountAndKeepsIt)
+{
+    test::KaleSessie k;
+    QDialog form;
+    auto* metCheck = new QLineEdit(&form);
+    auto* zonderCheck = new QLineEdit(&form);
+    auto* verder = new QLineEdit(&form);
+    auto* sluiten = new QPushButton(QStringLiteral("&Sluiten"), &form);
+    auto* v = new QVBoxLayout(&form);
+    for (QWidget* w : std::initializer_list<QWidget*>{metCheck, zonderCheck, verder, sluiten})
+        v->addWidget(w);
+    common::installKeyFilter(k.s, metCheck, QStringLiteral("bedrag"));
+    common::installKeyFilter(k.s, zonderCheck, QStringLiteral("bedrag"));
+    common::Veldregels regels{k.s, &form, sluiten};
+    int checks = 0, gesloten = 0;
+    regels.bijVerlaten(metCheck, [&] { ++checks; return true; });
+    regels.knop(sluiten, [&] { ++gesloten; });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto focusIn = [&](QWidget* w) {
+        return QTest::qWaitFor([&] { return QApplication::focusWidget() == w && !regels.terugInVeld(); });
+    };
+    const QString melding = QStringLiteral("\"1,157,30\" is geen bedrag. Geef het bedrag op als 1.157,30 of 1157,30.");
+    for (QLineEdit* e : {metCheck, zonderCheck}) {
+        SCOPED_TRACE(e == metCheck ? "with a check" : "without one");
+        e->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(focusIn(e));
+        QTest::keyClicks(e, QStringLiteral("1,157,30"));
+        k.ui.expectMessage(melding);
+        QTest::keyClick(e, Qt::Key_Tab);
+        ASSERT_TRUE(focusIn(e));
+        EXPECT_TRUE(k.ui.allShown());
+        EXPECT_EQ(e->text(), QStringLiteral("1,157,30"));
+        EXPECT_EQ(checks, 0) << "the form's own check never sees it";
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral(".5"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(e->text(), QStringLiteral("0,50"));
+        ASSERT_TRUE(focusIn(e == metCheck ? zonderCheck : verder));
+        checks = 0;
+    }
+    // Enter in a field with a step of its own refuses it as well, and the step waits.
+    int stappen = 0;
+    regels.bijEnter(metCheck, [&] { ++stappen; });
+    metCheck->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(focusIn(metCheck));
+    metCheck->setText(QStringLiteral("1,157,30"));
+    k.ui.expectMessage(melding);
+    QTest::keyClick(metCheck, Qt::Key_Return);
+    EXPECT_TRUE(k.ui.allShown());
+    EXPECT_EQ(stappen, 0);
+    // The close button still leaves a field that holds no amount, without a word.
+    QTest::mouseClick(sluiten, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(gesloten, 1);
+    EXPECT_TRUE(k.ui.allShown());
 }
 
 TEST(Veldregels, ToonWeigeringShowsTheMessageAsToldAndMovesTheFocus)

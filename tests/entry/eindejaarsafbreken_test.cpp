@@ -6,6 +6,7 @@
 #include "ledger/GrootboekControle.h"
 #include "platform/ui/Ui.h"
 #include "shell/Administraties.h"
+#include "support/Doodpunt.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -67,33 +68,26 @@ std::unique_ptr<Jaar> Maak(Soort r)
     return std::make_unique<Jaar>();
 }
 
-// A run of `r` in a second process on a fresh year, killed: by `doodBij` (it gets the hooks to
-// kill from) or after `wacht` microseconds. Afterwards the next year is absent or complete with
-// `verwacht`'s books, and a rerun completes it with the same books.
-void NaEenKill(Soort r, const QStringList& verwacht, const std::function<EindejaarsHaken()>& doodBij, int wacht)
+// A run of `r` in a second process on a fresh year, killed: at its `bij`-th point, the points
+// being those of the hooks `haken` arms, or (`bij` 0) after `wacht` microseconds. Afterwards
+// the next year is absent or complete with `verwacht`'s books, and a rerun completes it with
+// the same books.
+void NaEenKill(Soort r, const QStringList& verwacht, int bij, const std::function<EindejaarsHaken(Doodpunt&)>& haken,
+               int wacht)
 {
     auto j = Maak(r);
     j->s().CloseAdministratieDatabase();
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
+    InKind(bij, [&](Doodpunt& punt) {
         // The second process: its own connection, every message answered.
         j->t.ui.expectMessage({});
         j->s().OpenAdministratieDatabase();
-        const EindejaarsHaken h = doodBij ? doodBij() : EindejaarsHaken{};
+        const EindejaarsHaken h = haken ? haken(punt) : EindejaarsHaken{};
         switch (r) {
         case Soort::Leeg: CreateBoekjaarLeeg(j->s(), j->ui, h); break;
         case Soort::MetBalans: CreateBoekjaarMetBalans(j->s(), j->ui, h); break;
         case Soort::Overzetten: TransferBeginbalans(j->s(), j->ui, h); break;
         }
-        _exit(0);
-    }
-    if (!doodBij) {
-        usleep(useconds_t(wacht));
-        kill(kind, SIGKILL);
-    }
-    int status = 0;
-    waitpid(kind, &status, 0);
+    }, wacht);
 
     ASSERT_TRUE(j->s().OpenAdministratieDatabase());
     const bool aanwezig = shell::FileExistsNoCase(j->nieuw(), QStringLiteral("tresvanadb.mdb"));
@@ -152,11 +146,10 @@ TEST_P(YearEndKilled, AKillAtEachStepLeavesEveryYearAbsentOrComplete)
     const Referentie ref = Referentierun(r);
     for (int n = 1; n <= ref.stappen; ++n) {
         SCOPED_TRACE("file step " + std::to_string(n));
-        NaEenKill(r, ref.boeken, [n] {
+        NaEenKill(r, ref.boeken, n, [](Doodpunt& punt) {
             EindejaarsHaken h;
-            h.bestandsstap = [n, k = 0](const QString&) mutable {
-                if (++k == n)
-                    ::raise(SIGKILL);
+            h.bestandsstap = [&punt](const QString&) {
+                punt();
                 return true;
             };
             return h;
@@ -166,14 +159,9 @@ TEST_P(YearEndKilled, AKillAtEachStepLeavesEveryYearAbsentOrComplete)
         if (ref.schrijfacties == 0)
             break;
         SCOPED_TRACE("write " + std::to_string(n));
-        NaEenKill(r, ref.boeken, [n] {
+        NaEenKill(r, ref.boeken, n, [](Doodpunt& punt) {
             EindejaarsHaken h;
-            h.database = [n](db::Database& d) {
-                d.setWriteHook([n, k = 0](const QString&) mutable {
-                    if (++k == n)
-                        ::raise(SIGKILL);
-                });
-            };
+            h.database = [&punt](db::Database& d) { punt.wapen(d); };
             return h;
         }, 0);
     }
@@ -193,7 +181,7 @@ TEST(YearEndInterruptedSoak, AfterASigkillEveryYearIsAbsentOrComplete)
         const QStringList verwacht = Referentierun(r).boeken;
         for (int poging = 0; poging < 6; ++poging) {
             SCOPED_TRACE(poging);
-            NaEenKill(r, verwacht, {}, int(toeval() % 120000));
+            NaEenKill(r, verwacht, 0, {}, int(toeval() % 120000));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmBeginbalans.h"
 #include "ledger/GrootboekControle.h"
+#include "support/GetypteBedragen.h"
 #include "support/Lijsten.h"
 #include "support/Typen.h"
 
@@ -155,6 +156,44 @@ protected:
     }
 };
 
+// An opening balance typed as a treasurer types it: the line holds the amount typed; a text
+// that is no amount is refused and kept; an amount below zero is no line (a side says it).
+TEST_F(OpeningBalanceScreen, AnAmountTypedWithThousandsPointsIsTheAmountTyped)
+{
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        open();
+        kop();
+        typ(rekening(), QStringLiteral("1100"));
+        typ(omschrijving(), QStringLiteral("Bank"));
+        tik(bedrag(), QLatin1String(g.getypt));
+        EXPECT_EQ(bedrag()->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        if (!g.bedrag)
+            t.ui.expectMessage(GeenBedragMelding(g.getypt));
+        QTest::keyClick(bedrag(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(t.ui.allShown());
+        if (!g.bedrag) {
+            EXPECT_EQ(bedrag()->text(), QLatin1String(g.getypt));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return bedrag()->hasFocus(); }));
+        } else {
+            EXPECT_EQ(bedrag()->text(), FormatBedrag(s, *g.bedrag));
+            typ(dc(), QStringLiteral("d"));
+            EXPECT_EQ(f->RegelBoekbaar(), *g.bedrag > Currency());
+            if (f->RegelBoekbaar()) {
+                klik(f->cmdBoekRegel());
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE GrootboekReknr = '1100' AND Bedrag = ?"),
+                                {db::Value(*g.bedrag)}),
+                          1);
+                t.ui.expectMessage(QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!"), ui::vbYes);
+            }
+        }
+        klik(f->cmdClose());
+        EXPECT_TRUE(t.ui.allShown());
+        f.reset();
+    }
+}
+
 TEST_F(OpeningBalanceScreen, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
 {
     open();
@@ -219,6 +258,47 @@ TEST_F(OpeningBalanceScreen, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFiel
 
 // The headings name the amount and the side; the date proposed lies in the open fiscal year:
 // today while it does, else the year's first day.
+// "Verwerken" on a line that is not complete says what it lacks and puts the focus there; no
+// line is stored. Completed, the same click books it.
+TEST_F(OpeningBalanceScreen, VerwerkenOnAnIncompleteLineSaysWhatItLacks)
+{
+    open();
+    kop();
+    struct Geval {
+        const char *rekening, *omschrijving, *bedrag, *dc;
+        const char* melding;
+        int veld; // 0 account, 2 description, 10 amount, 11 D/C
+    };
+    const Geval gevallen[] = {
+        {"", "Saldo bank", "100,00", "D", "Er is nog geen grootboekrekening ingegeven.", 0},
+        {"1100", "", "100,00", "D", "Er is nog geen omschrijving ingegeven.", 2},
+        {"1100", "Saldo bank", "0", "D", "Het bedrag moet groter zijn dan 0.", 10},
+        {"1100", "Saldo bank", "100,00", "", "Geef bij D/C een D (debet) of een C (credit) in.", 11},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.melding);
+        tik(rekening(), QLatin1String(g.rekening));
+        naar(omschrijving());
+        tik(omschrijving(), QLatin1String(g.omschrijving));
+        tik(bedrag(), QLatin1String(g.bedrag));
+        tik(dc(), QLatin1String(g.dc));
+        naar(bedrag());
+        ASSERT_FALSE(f->RegelBoekbaar());
+        t.ui.expectMessage(QLatin1String(g.melding));
+        klik(f->cmdBoekRegel());
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbExclamation);
+        QWidget* veld = g.veld == 0 ? static_cast<QWidget*>(rekening()) : g.veld == 2 ? static_cast<QWidget*>(omschrijving())
+                                                                   : g.veld == 10 ? static_cast<QWidget*>(bedrag())
+                                                                                  : static_cast<QWidget*>(dc());
+        EXPECT_TRUE(veld->hasFocus() || veld->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(regels(), 0);
+    }
+    regel(QStringLiteral("1100"), QStringLiteral("Saldo bank"), QStringLiteral("100,00"), QStringLiteral("D"));
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(regels(), 1);
+}
+
 TEST_F(OpeningBalanceScreen, TheListNamesItsColumnsAndTheProposedDateLiesInTheOpenYear)
 {
     struct Geval {

@@ -1,5 +1,6 @@
 // The entry screen driven through its real widgets on a fixture administration.
 #include "SchermFixture.h"
+#include "support/GetypteBedragen.h"
 #include "support/Uitgesteld.h"
 
 #include "common/CodeLijst.h"
@@ -157,6 +158,49 @@ TEST_F(FormTest, ABankStatementIsTypedBookedAndSaved)
     EXPECT_GT(controle.gecontroleerd, 0);
     EXPECT_EQ(controle.onjuist, 0);
     EXPECT_TRUE(controle.verschillen.empty());
+}
+
+// Amounts typed as a treasurer types them: each line stores the amount typed, a text that is
+// no amount is refused in the field and kept, and no line is made of it.
+class AmountsTest : public SchermTest {};
+
+TEST_F(AmountsTest, AnAmountTypedWithThousandsPointsIsTheAmountTyped)
+{
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        s.database().execute(QStringLiteral("DELETE FROM Journaal"));
+        openBankKop();
+        typ(f->usercombo(0), QStringLiteral("8000"));
+        naar(f->usercombo(2));
+        QTest::keyClicks(f->usercombo(2)->lineEdit(), QStringLiteral("Collecte"));
+        typ(f->usertext(10), QLatin1String(g.getypt));
+        EXPECT_EQ(f->usertext(10)->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        if (!g.bedrag)
+            t.ui.expectMessage(GeenBedragMelding(g.getypt));
+        QTest::keyClick(f->usertext(10), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(t.ui.allShown());
+        if (!g.bedrag) {
+            EXPECT_EQ(f->usertext(10)->text(), QLatin1String(g.getypt));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->usertext(10)->hasFocus(); }));
+            EXPECT_FALSE(f->RegelBoekbaar());
+        } else {
+            typ(f->usertext(11), QStringLiteral("c"));
+            naar(f->usertext(12));
+            EXPECT_EQ(f->usertext(10)->text(), FormatBedrag(s, *g.bedrag));
+            if (*g.bedrag < Currency()) { // a line is a side and an amount above what its sub-administration holds
+                EXPECT_FALSE(f->RegelBoekbaar());
+                sluit();
+                continue;
+            }
+            ASSERT_TRUE(f->RegelBoekbaar());
+            f->cmdBoekRegel()->click();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE GrootboekReknr = '8000' AND Bedrag = ?"),
+                            {Value(*g.bedrag)}),
+                      1);
+        }
+        sluit();
+    }
 }
 
 TEST_F(FormTest, ClosingRemovesOnlyTheOwnLines)

@@ -366,6 +366,28 @@ TEST_F(EntryFieldsTest, TheSubAdministrationChoosesItsDialogAndSettlesTheAmount)
     EXPECT_FALSE(referentie()->isReadOnly());
 }
 
+// With the member administration linked, an account for gifts and contributions of the own
+// members still opens the own-member dialog, and a relations account the relations dialog.
+TEST_F(EntryFieldsTest, WithTheMemberLinkOnTheOwnMembersAccountOpensTheOwnMemberDialog)
+{
+    s.ZorbelKoppeling = true;
+    openRegel();
+    for (const auto& [vlag, dialoog] : {std::pair{"SubadminPlus", "frmJournaliseringSubAdminPlus"},
+                                        std::pair{"SubAdmin", "frmJournaliseringSubAdmin"}}) {
+        SCOPED_TRACE(vlag);
+        s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SubAdmin = 0, SubAdminLeden = 0, SubadminPlus = 0, "
+                                            "%1 = 1 WHERE GrootboekReknr = '1300'").arg(QLatin1String(vlag)));
+        kiesRekening(QStringLiteral("1300"));
+        geopend.clear();
+        bedrag()->setText(QStringLiteral("25,00"));
+        dc()->setText(QStringLiteral("C"));
+        f->cmdSubAdmin()->click();
+        EXPECT_TRUE(t.ui.allShown());
+        ASSERT_EQ(geopend.size(), 1u);
+        EXPECT_EQ(geopend[0].naam, QLatin1String(dialoog));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // the cost centre
 
@@ -446,10 +468,10 @@ TEST_F(EntryFieldsTest, AmountAndSideTakeOnlyWhatBelongs)
     openRegel();
     struct Geval { QLineEdit* veld; const char* getypt; const char* tekst; };
     const Geval gevallen[] = {
-        {bedrag(), "12.5", "12,5"},
-        {bedrag(), "12,5", "12,5"},
+        {bedrag(), "1.157,30", "1.157,30"},
+        {bedrag(), "1.157,30", "1.157,30"},
         {bedrag(), "1a2b", "12"},
-        {btwBedrag(), "2.1", "2,1"},
+        {btwBedrag(), "2.1", "2.1"},
         {dc(), "x", ""},
         {dc(), "c", "C"},
         {dc(), "d", "D"},

@@ -8,6 +8,7 @@
 #include "common/LedenOmzetting.h"
 #include "platform/jet/JetBestand.h"
 #include "platform/registry/Registry.h"
+#include "support/Buitenbestanden.h"
 #include "support/DatabaseDump.h"
 #include "support/LeesBestand.h"
 #include "support/LedenDatabases.h"
@@ -483,35 +484,30 @@ TEST_F(MemberDatabaseTest, TheConversionTakesEveryTableFieldAndRowOfEachLayout)
     }
 }
 
-// What the Windows file lacks is named, and what the link does not read stays behind; the
-// opener then says which table it misses.
+// What the Windows file lacks of the fields is named, and what the link does not read stays
+// behind.
 TEST_F(MemberDatabaseTest, TheReportNamesWhatWasTakenAndWhatWasMissing)
 {
     const QString windows = t.root() + QStringLiteral("windows/");
     QDir().mkpath(windows);
     LedenDb bron = LedenDb::tiskel(windows, 2);
     bron.lid(QStringLiteral("1")).lid(QStringLiteral("2"));
-    bron.db().execute(QStringLiteral("DROP TABLE Termijnen"));
     bron.db().execute(QStringLiteral("ALTER TABLE Betaling DROP COLUMN Opmerking"));
     bron.db().execute(QStringLiteral("CREATE TABLE Fotos (Nr INTEGER, \"Naam; DROP TABLE Leden\" TEXT(10))"));
     bron.db().execute(QStringLiteral("ALTER TABLE Leden ADD COLUMN \"Vreemd veld\" TEXT(5)"));
     const common::LedenOmzetting o = common::ZetLedenadministratieOm(*bron.alsJet(), common::LedenPakket::Tiskel, map);
     ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
-    EXPECT_EQ(o.ontbrekendeTabellen, QStringList{"Termijnen"});
+    EXPECT_TRUE(o.ontbrekendeTabellen.isEmpty());
     EXPECT_EQ(o.nietOvergenomen, QStringList{"Fotos"});
     EXPECT_EQ(o.overgeslagenVelden, QStringList{"Leden.Vreemd veld"});
     const QStringList v = o.verslag();
     EXPECT_TRUE(v.contains(QStringLiteral("Tabel Leden: 2 rijen overgenomen."))) << v.join(u'\n').toStdString();
     EXPECT_TRUE(v.contains(QStringLiteral("Tabel Kerkgegevens: 1 rij overgenomen.")));
     EXPECT_TRUE(v.contains(QStringLiteral("  Ontbrekende velden: Opmerking.")));
-    EXPECT_TRUE(v.contains(QStringLiteral("Ontbrekende tabellen: Termijnen.")));
     EXPECT_TRUE(v.contains(QStringLiteral("Niet overgenomen velden: Leden.Vreemd veld.")));
+    EXPECT_TRUE(v.contains(QStringLiteral("Niet overgenomen tabellen (niet gebruikt door de koppeling): Fotos.")));
     EXPECT_EQ(v.back(), common::OmzettingEenmaligTekst);
     EXPECT_TRUE(v.front().startsWith(u"De ledenadministratie is overgenomen in "));
-
-    s.TiskelKoppeling = true;
-    t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));
-    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
 
     // a conversion that cannot finish leaves the earlier one whole
     const QByteArray voor = leesBestand(o.pad);
@@ -520,6 +516,114 @@ TEST_F(MemberDatabaseTest, TheReportNamesWhatWasTakenAndWhatWasMissing)
     EXPECT_FALSE(mis.gelukt);
     EXPECT_FALSE(mis.fout.isEmpty());
     EXPECT_EQ(leesBestand(o.pad), voor);
+}
+
+// A Windows file without a table the posting needs is not taken over: the missing tables are
+// named and nothing is written. Read for a reader only (the overview, the member counts), it is
+// taken as it is, and the opening says a table is missing.
+TEST_F(MemberDatabaseTest, AWindowsFileWithoutTheMemberTablesIsNotConverted)
+{
+    struct Geval {
+        const char* naam;
+        common::LedenPakket pakket;
+        QStringList weg;
+        QStringList genoemd;
+    };
+    const common::LedenPakket tiskel = common::LedenPakket::Tiskel, zorbel = common::LedenPakket::Zorbel;
+    for (const Geval& g : {Geval{"one table", tiskel, {"Termijnen"}, {"Termijnen"}},
+                           Geval{"members and pledges", tiskel, {"Bydragen", "Leden"}, {"Leden", "Bydragen"}},
+                           Geval{"the postcode table its version names", zorbel, {"PostcodeTabel"}, {"PostcodeTabel"}},
+                           Geval{"receipts and the congregation", zorbel, {"Ontvangsten", "Kerkgegevens"},
+                                 {"Kerkgegevens", "Ontvangsten"}}}) {
+        SCOPED_TRACE(g.naam);
+        const QString windows = t.root() + QStringLiteral("windows-%1/").arg(QString::fromLatin1(g.naam).replace(u' ', u'-'));
+        const QString doel = t.root() + QStringLiteral("doel-%1/").arg(QString::fromLatin1(g.naam).replace(u' ', u'-'));
+        QDir().mkpath(windows);
+        QDir().mkpath(doel);
+        LedenDb bron = g.pakket == tiskel ? LedenDb::tiskel(windows, 1) : LedenDb::zorbel(windows, 3, QStringLiteral("200409"));
+        bron.lid(QStringLiteral("1"));
+        for (const QString& tabel : g.weg)
+            bron.db().execute(QStringLiteral("DROP TABLE \"%1\"").arg(tabel));
+        const auto jet = bron.alsJet();
+        EXPECT_EQ(common::OntbrekendeLedentabellen(*jet, g.pakket), g.genoemd);
+        const common::LedenOmzetting o = common::ZetLedenadministratieOm(*jet, g.pakket, doel);
+        EXPECT_FALSE(o.gelukt);
+        EXPECT_EQ(o.fout, QStringLiteral("De ledenadministratie kon niet worden overgenomen; er is niets gewijzigd.\r\n")
+                              + common::ZonderLedentabellenTekst(jet->naam(), g.genoemd));
+        EXPECT_TRUE(QDir(doel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+        const common::LedenOmzetting lezing = common::ZetLedenadministratieOm(*jet, g.pakket, doel, false);
+        ASSERT_TRUE(lezing.gelukt) << lezing.fout.toStdString();
+        EXPECT_EQ(lezing.ontbrekendeTabellen.size(), g.weg.size());
+    }
+    // the opening of such a reading names no table, as the opening of any member database
+    const QString windows = t.root() + QStringLiteral("windows-opening/");
+    QDir().mkpath(windows);
+    LedenDb bron = LedenDb::tiskel(windows, 1);
+    bron.db().execute(QStringLiteral("DROP TABLE Termijnen"));
+    ASSERT_TRUE(common::ZetLedenadministratieOm(*bron.alsJet(), tiskel, map, false).gelukt);
+    s.TiskelKoppeling = true;
+    t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));
+    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
+}
+
+// A column the conversion leaves out (a name that cannot be a field here, a second column of
+// one name) moves none of the others: every value lands in its own column, row for row. A
+// Windows date becomes the program's own "yyyymmdd", as the posting writes dates there.
+TEST_F(MemberDatabaseTest, ALeftOutColumnMovesNoValueAndADateIsTheProgramsOwn)
+{
+    const QString windows = t.root() + QStringLiteral("windows/");
+    QDir().mkpath(windows);
+    LedenDb bron = LedenDb::tiskel(windows, 1);
+    bron.persoon({.LokaalNr = QStringLiteral("1234"), .Achternaam = QStringLiteral("Jansen"), .Postcode = QStringLiteral("1234AB")})
+        .persoon({.LokaalNr = QStringLiteral("77"), .Achternaam = QStringLiteral("Çelik"), .Postcode = QStringLiteral("9999ZZ")})
+        .toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30))
+        .ontvangst(QStringLiteral("1234"), 2012, 3, 2, euro(10));
+    const auto gelezen = bron.alsJet();
+    std::vector<db::JetTabel> tabellen;
+    for (const QString& naam : gelezen->tabellen())
+        tabellen.push_back(gelezen->tabel(naam));
+    // In Leden two columns that cannot come over, each with values of its own, before and
+    // between the others; in Betaling the payment date as a Windows date.
+    const auto voegIn = [](db::JetTabel& t, std::size_t op, const QString& naam, const QString& waarde) {
+        t.kolommen.insert(t.kolommen.begin() + std::ptrdiff_t(op), db::JetKolom{naam, db::JetSoort::Tekst, 20});
+        for (auto& rij : t.rijen)
+            rij.insert(rij.begin() + std::ptrdiff_t(op), db::Value(waarde));
+    };
+    for (db::JetTabel& t : tabellen) {
+        if (t.naam == u"Leden") {
+            voegIn(t, 1, QStringLiteral("Naam partner"), QStringLiteral("weg-1"));
+            voegIn(t, std::size_t(t.kolom(QStringLiteral("Achternaam")) + 1), QStringLiteral("ACHTERNAAM"), QStringLiteral("weg-2"));
+        }
+        if (t.naam == u"Betaling") {
+            const int k = t.kolom(QStringLiteral("Betaaldatum"));
+            ASSERT_GE(k, 0);
+            t.kolommen[std::size_t(k)].soort = db::JetSoort::Datum;
+            for (auto& rij : t.rijen)
+                rij[std::size_t(k)] = db::Value(QStringLiteral("2012-03-15 13:45:00"));
+        }
+    }
+    const auto jet = db::JetBestand::uitTabellen(std::move(tabellen), QStringLiteral("TiskelDB.MDB"));
+    const common::LedenOmzetting o = common::ZetLedenadministratieOm(*jet, common::LedenPakket::Tiskel, map);
+    ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
+    EXPECT_EQ(o.overgeslagenVelden, (QStringList{"Leden.Naam partner", "Leden.ACHTERNAAM"}));
+    auto omgezet = db::Database::open(o.pad, db::Database::Mode::ReadOnly);
+    const auto tabel = [](db::Database& d, const QString& naam) {
+        QStringList uit;
+        auto q = d.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(naam));
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << q.columnName(i) + u'=' + q.value(i).toString();
+            uit << r.join(u'|');
+        }
+        return uit;
+    };
+    EXPECT_EQ(tabel(*omgezet, QStringLiteral("Leden")), tabel(bron.db(), QStringLiteral("Leden")));
+    EXPECT_EQ(rijen(o.pad, QStringLiteral("SELECT Betaaldatum, typeof(Betaaldatum) FROM Betaling WHERE LokaalNr = '1234'")),
+              QStringList{QStringLiteral("20120315|text")});
+    const db::TableInfo& betaling = omgezet->tableInfo(QStringLiteral("Betaling"));
+    EXPECT_EQ(betaling.columns[std::size_t(betaling.columnIndex(QStringLiteral("Betaaldatum")))].size, 8);
 }
 
 // The converted database is the link's: the posting books its receipts in it.
@@ -548,8 +652,9 @@ TEST_F(MemberDatabaseTest, AConvertedWindowsDatabaseIsPostedOn)
 // damaged one is refused with the reader's message.
 TEST_F(MemberDatabaseTest, AWindowsFileAsTheLinkIsReadButNotPostedOn)
 {
+    TV_BUITEN_FIXTURES(jet, QStringLiteral("jet"));
     const QString pad = QDir(map).filePath(QStringLiteral("TiskelDB.MDB"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TV_FIXTURES_DIR "/jet/jet4-test.mdb"), pad));
+    ASSERT_TRUE(QFile::copy(QDir(jet).filePath(QStringLiteral("jet4-test.mdb")), pad));
     QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     s.TiskelKoppeling = true;
     t.ui.expectMessage(common::JetOmzettenTekst);

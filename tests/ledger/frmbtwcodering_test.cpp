@@ -77,7 +77,7 @@ TEST_F(VatCodesScreen, RateKeysAndTheLeaveCheck)
     QTest::keyClicks(f.usertext(0), "19a");
     EXPECT_EQ(f.usertext(0)->text(), "19");
     QTest::keyClicks(f.usertext(0), ".5");
-    EXPECT_EQ(f.usertext(0)->text(), "19,5");
+    EXPECT_EQ(f.usertext(0)->text(), "19.5");
 
     struct Geval { const char* tekst; bool geweigerd; };
     for (const Geval g : {Geval{"1500", true}, {"-1500", true}, {"1000", false}, {"1500,5", false}}) {

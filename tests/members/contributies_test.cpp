@@ -2,6 +2,7 @@
 // invoice number; its refusals and failures, which write nothing; the check chain and the
 // fields of the screen driven through its widgets; and the printed overview.
 #include "members/ContributieFixture.h"
+#include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 
@@ -11,6 +12,7 @@
 #include "members/frmContributies.h"
 #include "common/Schermregels.h"
 #include "shell/Dispatch.h"
+#include "support/GetypteBedragen.h"
 #include "support/PaginaDump.h"
 #include "support/Uitgesteld.h"
 
@@ -82,8 +84,8 @@ TEST_F(ContributionClaims, ARunClaimsEveryRelationOfTheGroupInNumberOrder)
     // The deactivated relation and the creditor too; nothing in another group.
     EXPECT_EQ(posten(), QStringList({"501|1001|0|5010|20120201|12.5|0||0|0", "502|1002|0|5020|20120201|12.5|0||0|0",
                                      "503|1003|1|5031|20120201|12.5|0||0|0"}));
-    EXPECT_EQ(relaties(), QStringList({"1001|12.5|12|20120315", "1002|12.5|12|20120315",
-                                       "1003|12.5|12|20120315", "2001|0|0|"}));
+    EXPECT_EQ(relaties(), QStringList({"1001|12.5|12.5|20120315", "1002|12.5|12.5|20120315",
+                                       "1003|12.5|12.5|20120315", "2001|0|0|"}));
     // Period 0 still goes to the running columns.
     EXPECT_EQ(mutaties(),
               QStringList({"1300|D|37.5|37.5|-1|-1|0|-1|2012|0|5|0042|20120301|Contributie 2012||||130000| 520120301|"
@@ -99,11 +101,11 @@ TEST_F(ContributionClaims, ARunClaimsEveryRelationOfTheGroupInNumberOrder)
     EXPECT_EQ(waarde(QStringLiteral("SELECT FAKTNR FROM UserGegevens")).toString(), QStringLiteral("503"));
 }
 
-TEST_F(ContributionClaims, ANegativeAmountTakesTheTurnoverDownToTheWholeUnitBelow)
+TEST_F(ContributionClaims, ANegativeAmountIsTheTurnoverToTheCent)
 {
     boek();
     ASSERT_TRUE(MaakContributies(s, opdracht(QStringLiteral("501"), euro(-7.25), 4)).ok());
-    EXPECT_EQ(relaties().last(), QStringLiteral("2001|-7.25|-8|20120315"));
+    EXPECT_EQ(relaties().last(), QStringLiteral("2001|-7.25|-7.25|20120315"));
 }
 
 // A register without the unique index may hold a number twice: each row of the group is
@@ -122,7 +124,7 @@ TEST_F(ContributionClaims, ARelationHeldTwiceHasBothClaimsOnItsFirstRow)
               QStringList({"1001|501", "1001|502", "1002|503", "1003|504"}));
     EXPECT_EQ(rijen(QStringLiteral("SELECT bedrijfsnaam, SALDO, omzetlopendjaar FROM RelatieGegevens "
                                    "WHERE relnr = '1001' ORDER BY rowid")),
-              QStringList({"Jansen/de|25|24", "Jansen (2)|0|0"}));
+              QStringList({"Jansen/de|25|25", "Jansen (2)|0|0"}));
 }
 
 TEST_F(ContributionClaims, AGroupWithoutRelationsBooksTwoZeroMutations)
@@ -479,6 +481,44 @@ TEST_F(ClaimsScreen, TheRunFromTheScreenAndItsOverview)
     f->Afdrukken(1, 1, false);
     ASSERT_TRUE(laatste());
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("contributies_overzicht")));
+}
+
+// The contribution typed as a treasurer types it: each claim is the amount typed; a text that
+// is no amount is refused and kept, and nothing can run on it.
+TEST_F(ClaimsScreen, AnAmountTypedWithThousandsPointsIsTheAmountTyped)
+{
+    boek();
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        open();
+        QLineEdit* e = f->usertext(5);
+        e->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(e, QLatin1String(g.getypt));
+        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        if (!g.bedrag)
+            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(adm.ui.allShown());
+        if (!g.bedrag) {
+            EXPECT_EQ(e->text(), QLatin1String(g.getypt));
+            EXPECT_EVENTUALLY(e->hasFocus());
+            EXPECT_FALSE(f->cmdExecute()->isEnabled());
+            f.reset();
+            continue;
+        }
+        EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
+        f->usercombo(1)->setCurrentIndex(0);
+        typ(6, QStringLiteral("Contributie 2012"));
+        f->usercombo(2)->setCurrentIndex(f->usercombo(2)->findText(QStringLiteral("Contribuanten")));
+        verlaat(f->usercombo(2), e);
+        adm.ui.expectMessage(ContributiesAangemaaktMelding);
+        klik(f->cmdExecute());
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten WHERE Faktuurbedrag = ?"), {db::Value(*g.bedrag)}).toInt(), 3);
+        f.reset();
+    }
 }
 
 TEST_F(ClaimsScreen, ANumberTakenMeanwhileEmptiesTheFieldAndOpensTheChainAgain)

@@ -17,7 +17,9 @@
 #include "support/Gevonden.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -615,6 +617,53 @@ TEST_F(MemberBookingTest, BookingsOnACreditLineAddUpPerMonthAndHandBackTheRefere
     });
     EXPECT_TRUE(f->usertext(7)->isReadOnly());
     EXPECT_EQ(rijen(), (QStringList{"50,00|3|1|987654321|1234567|00000123|2012|1", "25,00|4|1|987654321|1234567|00000123|2012|1"}));
+}
+
+// Without the member administration's list of payment methods the box says what is missing
+// and stays out of the way: the booking goes without a method.
+TEST_F(MemberBookingTest, WithoutTheListOfPaymentMethodsTheBoxSaysSoAndTheBookingGoesWithoutOne)
+{
+    lid(zorbel());
+    for (const char* naam : {"betwijze.dat", "betwijzen.dat"})
+        QFile::remove(QDir(map).filePath(QLatin1String(naam)));
+    regel(QStringLiteral("100,00"), QStringLiteral("C"), QStringLiteral("123"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        QComboBox* wijze = d.betaalwijze();
+        EXPECT_FALSE(wijze->isEnabled());
+        EXPECT_EQ(wijze->count(), 0);
+        EXPECT_EQ(wijze->placeholderText(), QStringLiteral("geen betaalwijzen gevonden"));
+        EXPECT_TRUE(wijze->toolTip().startsWith(QStringLiteral("De lijst met betaalwijzen (betwijze")));
+        EXPECT_TRUE(wijze->toolTip().endsWith(QStringLiteral("; er wordt geboekt zonder betaalwijze.")));
+        EXPECT_TRUE(wijze->toolTip().contains(QDir::toNativeSeparators(map)));
+        kiesFonds(d, 0);
+        EXPECT_FALSE(IsCodeComboRood(wijze)) << "nothing to choose is no wrong choice";
+        d.usertext(11)->setText(QStringLiteral("25,00"));
+        d.usertext(12)->setText(QStringLiteral("3"));
+        ASSERT_TRUE(d.cmdOK()->isEnabled());
+        d.cmdOK()->click();
+        EXPECT_EQ(rijen(), QStringList{"25,00|3|-1|123456789|7654321|00000123|2012|1"});
+        for (const QString& fout : KeurVenster(&d))
+            ADD_FAILURE() << fout.toStdString();
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    });
+}
+
+// A member's IBAN shows whole, with its spaces, in the bank field and in the list of members
+// found.
+TEST_F(MemberViewTest, AnIbanShowsWholeInTheBankFieldAndTheList)
+{
+    lid(zorbel());
+    leden->db().execute(QStringLiteral("UPDATE Leden SET BankNr = 'NL91ABNA0417164300' WHERE LokaalNr = '00000123'"));
+    regel(QStringLiteral("30,00"), QStringLiteral("C"), QStringLiteral("Jans"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        EXPECT_EQ(d.usertext(24)->text(), QStringLiteral("NL91 ABNA 0417 1643 00"));
+        EXPECT_EQ(d.selectie()->tekst(0, 4), QStringLiteral("NL91 ABNA 0417 1643 00"));
+        for (const QString& fout : KeurVenster(&d))
+            ADD_FAILURE() << fout.toStdString();
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    });
 }
 
 TEST_F(MemberBookingTest, ADebitLineStoresTheBookingsNegative)

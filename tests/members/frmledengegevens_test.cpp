@@ -30,6 +30,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <functional>
+
 namespace tv::test {
 namespace {
 
@@ -256,6 +258,48 @@ TEST_F(MemberScreen, ANumberSavedMeanwhileKeepsEverythingTyped)
     klik(f->cmdSave);
     EXPECT_EQ(veld("11", "Achternaam"), QStringLiteral("Jansen"));
     EXPECT_EQ(teller("LidNummer"), QStringLiteral("11"));
+}
+
+// "&Sluiten", Escape and the window's close of a new member that was not stored ask first;
+// "Nee" (the default) keeps the screen and what was typed, "Ja" leaves without storing. A
+// stored member leaves without a question.
+TEST_F(MemberScreen, LeavingANewMemberThatWasNotStoredAsksFirst)
+{
+    lid(QStringLiteral("3"), QStringLiteral("Bakker"));
+    const QString voor = dumpDatabase(s.database());
+    const QString vraag = QStringLiteral("Het nieuwe lid is nog niet opgeslagen. Wilt u het scherm sluiten zonder het lid op te slaan?");
+    open();
+    klik(f->cmdAdd);
+    typ(vak(2), QStringLiteral("Jansen"));
+    const std::vector<std::pair<const char*, std::function<void()>>> manieren = {
+        {"Sluiten", [this] { klik(f->cmdClose); }},
+        {"Escape", [this] { QTest::keyClick(f->focusWidget(), Qt::Key_Escape); }},
+        {"the window's close", [this] { f->close(); }},
+    };
+    for (const auto& [naam, sluit] : manieren) {
+        SCOPED_TRACE(naam);
+        adm.ui.expectMessage(vraag, vbNo);
+        sluit();
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(adm.ui.lastShown().flags, vbQuestion | vbYesNo | vbDefaultButton2);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->NieuwRecord);
+        EXPECT_EQ(vak(2)->text(), QStringLiteral("Jansen"));
+    }
+    adm.ui.expectMessage(vraag, vbYes);
+    klik(f->cmdClose);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+
+    // Stored, it closes at once.
+    open();
+    klik(f->cmdAdd);
+    vulNieuwIn();
+    klik(f->cmdSave);
+    ASSERT_FALSE(f->NieuwRecord);
+    klik(f->cmdClose);
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_F(MemberScreen, AFailedWriteLeavesBothTablesAndTheFields)

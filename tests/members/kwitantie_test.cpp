@@ -169,8 +169,8 @@ TEST_F(Receipts, ALetterPerMemberWithItsHeadAddressSalutationAmountAndAccounts)
     EXPECT_EQ(teksten(bijbel), (QStringList{"God heeft lief", "wie blijmoedig geeft.", "2 Korintiërs 9:7"}));
 
     // Address, date and salutation at 500: for the man, the woman, and none for "n.v.t.".
-    EXPECT_EQ(teksten(opKolom(c, 500, 1)), (QStringList{"Piet Jansen", "Dorpsstraat 12", "1234 AB EDE", "15 mrt 2012", "Geachte heer "}));
-    EXPECT_EQ(teksten(opKolom(c, 500, 2)), (QStringList{"A.B. van der Berg", " ", " ", "15 mrt 2012", "Geachte mevrouw"}));
+    EXPECT_EQ(teksten(opKolom(c, 500, 1)), (QStringList{"Piet Jansen", "Dorpsstraat 12", "1234 AB EDE", "15 mrt 2012", "Geachte heer,"}));
+    EXPECT_EQ(teksten(opKolom(c, 500, 2)), (QStringList{"A.B. van der Berg", " ", " ", "15 mrt 2012", "Geachte mevrouw,"}));
     EXPECT_EQ(teksten(opKolom(c, 500, 3)), (QStringList{"J. Smit", " ", " ", "15 mrt 2012"}));
 
     // The letter text with the overview's amount, and the accounts of every year at 600.
@@ -215,15 +215,17 @@ TEST_F(Receipts, ALongAccountDescriptionPushesTheAmountColumnRightWithRoomBetwee
                          {db::Value(QStringLiteral("Collecten voor de eredienst en het levend geld"))});
     RecordingCanvas& c = brieven(resultaat);
     const FontSpec basis{QStringLiteral("Tahoma"), 10};
+    // The page's texts are a copy: the pointers below point into this one.
+    const std::vector<DrawnItem> blad = c.texts(1);
     std::vector<const DrawnItem*> bedragen;
-    for (const DrawnItem& i : c.texts(1))
+    for (const DrawnItem& i : blad)
         if (i.text.startsWith(QStringLiteral("€ ")) && i.x > 2000)
             bedragen.push_back(&i);
     ASSERT_EQ(bedragen.size(), 3u);
     for (const DrawnItem* b : bedragen) {
         // The description on the amount's line ends before it, with room between.
         const DrawnItem* oms = nullptr;
-        for (const DrawnItem& i : c.texts(1))
+        for (const DrawnItem& i : blad)
             if (i.y == b->y && i.x == 600)
                 oms = &i;
         ASSERT_TRUE(oms) << b->text.toStdString();
@@ -238,19 +240,20 @@ TEST_F(Receipts, TheSalutationForEveryoneAndTheTextsSplitAsTheFieldsHoldThem)
     t.aanhefAllen = QStringLiteral("gemeentelid");
     RecordingCanvas& c = brieven(resultaat);
     for (int blad = 1; blad <= 3; ++blad)
-        EXPECT_EQ(teksten(opKolom(c, 500, blad)).last(), QStringLiteral("Geachte gemeentelid")) << blad;
+        EXPECT_EQ(teksten(opKolom(c, 500, blad)).last(), QStringLiteral("Geachte gemeentelid,")) << blad;
 
     struct Aanhef {
         QString man, vrouw, allen, geslacht;
         std::optional<QString> verwacht;
     };
     const Aanhef aanhef[] = {
-        {"heer", "mevrouw", "", "Man", QStringLiteral("Geachte heer")},
-        {"heer", "mevrouw", "", "Vrouw", QStringLiteral("Geachte mevrouw")},
+        {"heer", "mevrouw", "", "Man", QStringLiteral("Geachte heer,")},
+        {"heer", "mevrouw", "", "Vrouw", QStringLiteral("Geachte mevrouw,")},
         {"heer", "mevrouw", "", "n.v.t.", std::nullopt},
         {"heer", "   ", "", "Vrouw", std::nullopt},
-        {"heer", "mevrouw", "  ", "Man", QStringLiteral("Geachte heer")},
-        {"", "", " broeder", "n.v.t.", QStringLiteral("Geachte  broeder")},
+        {"heer  ", "mevrouw", "  ", "Man", QStringLiteral("Geachte heer,")},
+        {"", "", " broeder", "n.v.t.", QStringLiteral("Geachte  broeder,")},
+        {"heer,", "mevrouw", "", "Man", QStringLiteral("Geachte heer,")},
     };
     for (const Aanhef& a : aanhef) {
         KwitantieTeksten k;

@@ -152,7 +152,7 @@ protected:
     Session& s = t.session;
     db::Database& d = s.database();
     std::optional<LedenDb> l;
-    MemberSchema m;
+    LedenSchema m;
     const QString regel = QStringLiteral("00001002"), ander = QStringLiteral("00001001"), boekstuk = QStringLiteral("00001");
 
     void SetUp() override
@@ -161,7 +161,7 @@ protected:
         const QString map = t.root() + QStringLiteral("vvb/");
         QDir().mkpath(map);
         l.emplace(product == 0 ? LedenDb::zorbel(map, 1, QStringLiteral("200409")) : LedenDb::tiskel(map, product));
-        m = MemberSchema::voor(product == 0 ? 2 : 1, QStringLiteral("200409"), product == 0 ? 0 : product);
+        m = LedenSchema::voor(product == 0 ? 2 : 1, QStringLiteral("200409"), product == 0 ? 0 : product);
         const QString lid = QStringLiteral("00000123");
         l->toezegging(lid, 2012, 1, euro(120)).betaalwijze(2);
         l->toezegging(lid, 2012, 2, euro(50)).betaalwijze(4);

@@ -244,7 +244,7 @@ TEST(MemberDialogFigures, PaidAndOpenCountReceiptsAndTheDocumentsRows)
                                         .fonds = 41, .maand = 1});
     subAdminRegel(d, regel, boekstuk, {.soort = 1, .bedrag = euro(4), .lokaalNr = QStringLiteral("123"), .jaar = QStringLiteral("2012"),
                                         .fonds = 0, .maand = 1});
-    const MemberSchema m = MemberSchema::voor(2, QStringLiteral("200409"), 0);
+    const LedenSchema m = LedenSchema::voor(2, QStringLiteral("200409"), 0);
     const LidBoekingen b = LeesLidBoekingen(l.db(), d, m, QStringLiteral("00000123"), 2012, regel, boekstuk);
     // receipts 30 + 10 - 10, this document 10 + 5; the other document and year never
     EXPECT_EQ(b.GetBetaald(1), euro(45));
@@ -331,7 +331,7 @@ protected:
     std::vector<GevondenLid> zoek(int modus, int soort, const QString& sleutel, ZoekUitkomst* uitkomst = nullptr,
                                   bool tiskel = false)
     {
-        const MemberSchema m = MemberSchema::voor(tiskel ? 1 : 2, QStringLiteral("200409"), 2);
+        const LedenSchema m = LedenSchema::voor(tiskel ? 1 : 2, QStringLiteral("200409"), 2);
         std::vector<GevondenLid> uit;
         const ZoekUitkomst u = searchMembers(s, l->db(), s.database(), m, {.modus = modus, .soort = soort, .sleutel = sleutel},
                                              [&](std::vector<GevondenLid>&& b) {
@@ -421,7 +421,7 @@ TEST_F(MemberSearch, TheRowsShowNameAddressAndBankNumbers)
                   {.soort = 1, .lokaalNr = QStringLiteral("1234"), .bankNr = QStringLiteral("987654321"),
                    .postbankNr = QStringLiteral(" 7654321 ")});
     std::vector<GevondenLid> uit;
-    searchMembers(s, l->db(), s.database(), MemberSchema::voor(2, QStringLiteral("200409"), 0),
+    searchMembers(s, l->db(), s.database(), LedenSchema::voor(2, QStringLiteral("200409"), 0),
                   {.modus = 1, .soort = 0, .sleutel = QStringLiteral("JANSEN"), .regelSleutel = QStringLiteral("00001002"),
                    .bankGiroUpdate = true},
                   [&](std::vector<GevondenLid>&& b) {
@@ -438,7 +438,7 @@ TEST_F(MemberSearch, AStoppedSearchKeepsTheBatchesSoFar)
     int batches = 0;
     std::size_t rijen = 0;
     const ZoekUitkomst u =
-        searchMembers(s, l->db(), s.database(), MemberSchema::voor(2, QStringLiteral("200409"), 0),
+        searchMembers(s, l->db(), s.database(), LedenSchema::voor(2, QStringLiteral("200409"), 0),
                       {.modus = 1, .soort = 0, .sleutel = QStringLiteral("*")},
                       [&](std::vector<GevondenLid>&& b) {
                           rijen += b.size();
@@ -464,7 +464,7 @@ TEST(TiskelMemberSearch, TheFiveKinds)
                    .BankNr = db::Value(QStringLiteral("987654321")), .PostbankNr = db::Value(QStringLiteral("7654321"))})
         .persoon(P{.LokaalNr = QStringLiteral("123"), .PEKode = QStringLiteral("7"), .Achternaam = QStringLiteral("Mol"), .BankNr = db::Value()});
     db::RegistreerVouw(l.db());
-    const MemberSchema m = MemberSchema::voor(1, QString(), 2);
+    const LedenSchema m = LedenSchema::voor(1, QString(), 2);
     const auto nummers = [&](int modus, int soort, const char* sleutel, ZoekUitkomst* u = nullptr) {
         QStringList uit;
         const ZoekUitkomst r = searchMembers(s, l.db(), s.database(), m, {.modus = modus, .soort = soort, .sleutel = QLatin1String(sleutel)},

@@ -5,6 +5,7 @@
 #include "common/RapportLijst.h"
 #include "members/LedenOverzicht.h"
 #include "members/LedenOverzichtRapport.h"
+#include "printing/Etiketten.h"
 #include "members/frmLedenOverzicht.h"
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
@@ -484,12 +485,34 @@ TEST_F(MemberListPrint, TheMemberListCountsItsMembersAndRepeatsItsHeadingOnANewP
     for (int blad = 1; blad <= kort.pages(); ++blad) {
         const QString deel = d.section(QStringLiteral("== blad "), blad, blad);
         EXPECT_TRUE(deel.contains(QStringLiteral("\"Overzicht ledengegevens - (ledenoverzicht -  geen selectie)\""))) << blad;
-        EXPECT_TRUE(deel.contains(QStringLiteral("\"Naams\""))) << blad;
+        EXPECT_TRUE(deel.contains(QStringLiteral("\"Naam\""))) << blad;
         EXPECT_TRUE(deel.contains(QStringLiteral("\"Administratie\""))) << blad;
     }
     for (const DrawnItem& t : kort.texts())
         EXPECT_LE(t.y, kort.ScaleHeight()) << t.text.toStdString();
     EXPECT_TRUE(d.contains(QStringLiteral("\"Totaal aantal leden\"")));
+}
+
+// Labels without their sheet set up say so before anything is opened: no printer, no PDF
+// asked for, no preview, no document.
+TEST_F(MemberListPrint, LabelsWithoutTheirSetUpSaySoBeforeAnyOutputIsOpened)
+{
+    open();
+    kies(0, 0);
+    kies(1, 0);
+    kies(2, 1);
+    klik(f->cmdExecute);
+    for (bool voorbeeld : {false, true}) {
+        SCOPED_TRACE(voorbeeld);
+        adm.ui.expectMessage(EtiketInstellingenMelding);
+        p.SetupPrinterPage();
+        f->Afdrukken(2, 1, voorbeeld);
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(adm.ui.lastShown().text, QStringLiteral("De etiketinstellingen moeten nog worden ingesteld of staan verkeerd ingesteld !"));
+        EXPECT_FALSE(p.laatsteRunGestart);
+        EXPECT_TRUE(catalog.geopend.empty()) << "no printer, file or preview opened";
+        EXPECT_TRUE(adm.ui.askedFiles().empty());
+    }
 }
 
 TEST_F(MemberListPrint, LabelsTakeTheirPlacesOnTheSheet)

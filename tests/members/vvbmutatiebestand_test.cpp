@@ -6,6 +6,8 @@
 #include "members/VerwerkenVVBmutaties.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 namespace tv::test {
 namespace {
@@ -187,21 +189,38 @@ TEST_F(VvbReader, ManyRecordsAreReadUpToTheLimit)
 // stream that only tells at its end: no record of it is kept.
 TEST_F(VvbReader, AFileAboveTheLimitIsRefusedUnread)
 {
+    // Files of the size at the limit and one byte above it, sparse: they take no room and no
+    // time to make. The one at the limit is read (its first record, all zeros, is no record);
+    // the one above is refused before a byte of it is read.
+    QTemporaryDir map;
+    ASSERT_TRUE(map.isValid());
+    for (const qint64 grootte : {MaxVvbMutatiebestand, MaxVvbMutatiebestand + 1}) {
+        SCOPED_TRACE(grootte);
+        QFile f(map.filePath(QStringLiteral("leden.mut")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(f.resize(grootte));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const VvbMutatieLezing l = readVvbMutaties(s, f);
+        EXPECT_EQ(l.teGroot, grootte > MaxVvbMutatiebestand);
+        if (l.teGroot) {
+            EXPECT_EQ(f.pos(), 0) << "nothing of it was read";
+            EXPECT_FALSE(l.goed());
+            EXPECT_TRUE(l.mutaties.empty());
+            EXPECT_TRUE(l.credit.isZero());
+        } else {
+            EXPECT_TRUE(l.fout);
+        }
+    }
+
+    // A stream: it gives its bytes in pieces and has no size. Up to the limit its records are
+    // whole and valid; the one record beyond it refuses the stream.
     const QByteArray r = VvbRecordBytes({.bedrag = "1,00"});
     const qint64 binnen = MaxVvbMutatiebestand / VvbRecordLengte;
     QByteArray b;
     b.reserve(qsizetype((binnen + 1) * VvbRecordLengte));
-    for (qint64 i = 0; i < binnen; ++i)
+    for (qint64 i = 0; i <= binnen; ++i)
         b += r;
-    EXPECT_TRUE(lees(s, b).goed());
-    b += r;
-    const VvbMutatieLezing groot = lees(s, b);
-    EXPECT_TRUE(groot.teGroot);
-    EXPECT_FALSE(groot.goed());
-    EXPECT_TRUE(groot.mutaties.empty());
-    EXPECT_TRUE(groot.credit.isZero());
-
-    // A stream: it gives its bytes in pieces and has no size.
     class Stroom : public QIODevice {
     public:
         explicit Stroom(const QByteArray& b) : b_(b) { open(QIODevice::ReadOnly); }
@@ -224,6 +243,7 @@ TEST_F(VvbReader, AFileAboveTheLimitIsRefusedUnread)
     const VvbMutatieLezing gestroomd = readVvbMutaties(s, stroom);
     EXPECT_TRUE(gestroomd.teGroot);
     EXPECT_TRUE(gestroomd.mutaties.empty());
+    EXPECT_TRUE(gestroomd.credit.isZero());
 }
 
 // The totals of the "D" and of the "C" records are amounts of the posting: a file whose total

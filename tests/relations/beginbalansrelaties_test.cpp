@@ -251,14 +251,14 @@ TEST_F(OpeningBalance, AFailedSaveLeavesEverythingAndTheLinesStay)
         s.database(),
         [&] {
             try {
-                SaveOpenstaandePosten(s, s.database(), QStringLiteral("11"), regels, QStringLiteral("74,50"));
+                SaveOpenstaandePosten(s, s.database(), QStringLiteral("11"), regels);
                 return true;
             } catch (const db::DbError&) {
                 return false;
             }
         },
         [&](int n) { EXPECT_EQ(dump(), voor) << "fout bij schrijfactie " << n; });
-    EXPECT_EQ(fouten, 3);
+    EXPECT_EQ(fouten, 4); // each item and its balance change
     EXPECT_EQ(saldo(QStringLiteral("11")), euro(74.5)); // a creditor's balance is raised as a debtor's
     EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurnrindex FROM OpenstaandePosten WHERE Faktuurnr = 'C1'")).toString(),
               QStringLiteral("C11"));
@@ -303,7 +303,7 @@ TEST_F(OpeningBalance, AKilledSaveLeavesAllOrNothing)
                     ::pause();
             }
         });
-        SaveOpenstaandePosten(s, *d, QStringLiteral("9"), regels, QStringLiteral("50,00"));
+        SaveOpenstaandePosten(s, *d, QStringLiteral("9"), regels);
         ::_exit(0);
     }
     ::close(pijp[1]);

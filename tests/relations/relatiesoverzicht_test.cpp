@@ -557,7 +557,7 @@ TEST_F(RelationReport, LabelsWithoutTheirSetUpSayItOnceAndPrintNothing)
     EXPECT_FALSE(p.laatsteRunVoltooid);
 }
 
-// The acceptgiro of a credit note (a negative amount) is printed as the Part has it.
+// The acceptgiro of a credit note (a negative amount) is printed too, with its negative amount.
 TEST_F(RelationReport, AcceptgirosPerOpenInvoice)
 {
     auto f = open();

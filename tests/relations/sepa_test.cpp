@@ -10,6 +10,10 @@
 #include "relations/RelatiesIncasso.h"
 #include "relations/Sepa.h"
 #include "relations/SepaExport.h"
+#include "relations/SepaKeuring.h"
+#include "support/Buitenbestanden.h"
+#include "support/Doodpunt.h"
+#include "support/Kindprogramma.h"
 #include "support/Mapinhoud.h"
 
 #include <QtCore/QDir>
@@ -30,78 +34,6 @@ namespace tv::test {
 using namespace tv::relations;
 
 namespace {
-
-// ---- a reader of the file, of this test's own
-
-struct Knoop {
-    QString naam, tekst, naamruimte;
-    std::map<QString, QString> attributen;
-    std::vector<std::unique_ptr<Knoop>> kinderen;
-
-    // The children of that name.
-    std::vector<const Knoop*> alle(const QString& n) const
-    {
-        std::vector<const Knoop*> l;
-        for (const auto& k : kinderen)
-            if (k->naam == n)
-                l.push_back(k.get());
-        return l;
-    }
-    // The one element at the path ("GrpHdr/MsgId"); null when it is not there once.
-    const Knoop* pad(const QString& p) const
-    {
-        const Knoop* k = this;
-        for (const QString& deel : p.split(u'/')) {
-            const auto l = k->alle(deel);
-            if (l.size() != 1)
-                return nullptr;
-            k = l[0];
-        }
-        return k;
-    }
-    QString waarde(const QString& p) const
-    {
-        const Knoop* k = pad(p);
-        return k ? k->tekst : QStringLiteral("<ontbreekt>");
-    }
-    // Every text in the tree.
-    void teksten(QStringList& uit) const
-    {
-        if (!tekst.isEmpty())
-            uit << tekst;
-        for (const auto& k : kinderen)
-            k->teksten(uit);
-    }
-};
-
-std::unique_ptr<Knoop> Lees(const QByteArray& bestand, QString* fout)
-{
-    QXmlStreamReader r(bestand);
-    auto wortel = std::make_unique<Knoop>();
-    std::vector<Knoop*> stapel{wortel.get()};
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartDocument() && r.documentEncoding().toString().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
-            *fout = QStringLiteral("encoding ") + r.documentEncoding().toString();
-        if (r.isStartElement()) {
-            auto k = std::make_unique<Knoop>();
-            k->naam = r.name().toString();
-            k->naamruimte = r.namespaceUri().toString();
-            for (const auto& a : r.attributes())
-                k->attributen[a.name().toString()] = a.value().toString();
-            Knoop* p = k.get();
-            stapel.back()->kinderen.push_back(std::move(k));
-            stapel.push_back(p);
-        } else if (r.isEndElement()) {
-            stapel.pop_back();
-        } else if (r.isCharacters() && !r.isWhitespace()) {
-            stapel.back()->tekst += r.text().toString();
-        }
-    }
-    if (r.hasError())
-        *fout = r.errorString();
-    return wortel;
-}
 
 // ---- the rules
 
@@ -153,6 +85,88 @@ TEST(SepaBic, EightOrElevenWithBankAndCountryLetters)
         EXPECT_FALSE(common::IsBic(QString::fromLatin1(fout))) << fout;
 }
 
+TEST(SepaIdentifiers, NeverASlashAtAnEndNorTwoInARowAndUniqueForTwoItemsOfOneNumber)
+{
+    const struct {
+        const char *in, *uit;
+        int max;
+    } gevallen[] = {
+        {"000300/", "000300", 35},     {"000300//12", "000300/12", 35}, {"/abc/", "abc", 35},
+        {"a//b///c", "a/b/c", 35},     {"//", "", 35},                  {"Zoë / Über", "Zoe / Uber", 35},
+        {"abcdef/ghi", "abcdef", 7},   {"12345678901234567890123456789012345678", "12345678901234567890123456789012345", 35},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(common::SepaId(QString::fromUtf8(g.in), g.max), QString::fromUtf8(g.uit)) << g.in;
+        EXPECT_EQ(common::IsSepaId(QString::fromUtf8(g.uit)), *g.uit != 0) << g.uit;
+    }
+    EXPECT_FALSE(common::IsSepaId(QStringLiteral("M//1")));
+    EXPECT_FALSE(common::IsSepaId(QStringLiteral("/M1")));
+    EXPECT_EQ(SepaEindId(QStringLiteral(" 000300 "), QString()), QStringLiteral("000300"));
+    EXPECT_EQ(SepaEindId(QStringLiteral("000300"), QStringLiteral("/2012/7")), QStringLiteral("000300/2012/7"));
+    EXPECT_EQ(SepaEindId(QStringLiteral("000300"), QStringLiteral("F-1"), 17), QStringLiteral("000300/F-1-17"));
+    EXPECT_EQ(SepaEindId(QStringLiteral("123456789012345"), QStringLiteral("123456789012345678901"), 1234567).size(), 35);
+}
+
+TEST(SepaBusinessDays, TheClosingDaysOfThePaymentSystemAreNone)
+{
+    // Good Friday and Easter Monday of years whose Easter falls early, late and in between.
+    const struct {
+        int jaar, maand, dag; // Easter Sunday
+    } pasen[] = {{2000, 4, 23}, {2008, 3, 23}, {2011, 4, 24}, {2019, 4, 21}, {2024, 3, 31},
+                 {2025, 4, 20}, {2026, 4, 5},  {2027, 3, 28}, {2038, 4, 25}, {2285, 3, 22}};
+    for (const auto& p : pasen) {
+        const QDate zondag(p.jaar, p.maand, p.dag);
+        EXPECT_FALSE(common::IsTarget2Dag(zondag.addDays(-2))) << p.jaar;
+        EXPECT_FALSE(common::IsTarget2Dag(zondag.addDays(1))) << p.jaar;
+        EXPECT_TRUE(common::IsTarget2Dag(zondag.addDays(-3))) << p.jaar; // Maundy Thursday
+        EXPECT_TRUE(common::IsTarget2Dag(zondag.addDays(2))) << p.jaar;
+        EXPECT_EQ(common::VolgendeTarget2Dag(zondag.addDays(-3)), zondag.addDays(2)) << p.jaar;
+    }
+    for (const QDate& d : {QDate(2026, 1, 1), QDate(2026, 5, 1), QDate(2026, 12, 25), QDate(2025, 12, 26),
+                           QDate(2026, 3, 14), QDate(2026, 3, 15)})
+        EXPECT_FALSE(common::IsTarget2Dag(d)) << d.toString(Qt::ISODate).toStdString();
+    for (const QDate& d : {QDate(2026, 1, 2), QDate(2026, 12, 24), QDate(2026, 12, 31), QDate(2026, 5, 5)})
+        EXPECT_TRUE(common::IsTarget2Dag(d)) << d.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(common::VolgendeTarget2Dag(QDate(2025, 12, 24)), QDate(2025, 12, 29));
+}
+
+TEST(SepaSchema, TheCheckRefusesWhatABankRefuses)
+{
+    TV_BUITEN_FIXTURES(xsd, QStringLiteral("bank/xsd"));
+    const SepaOpdrachtgever van{QStringLiteral("Kerk"), QStringLiteral("NL91ABNA0417164300"), {}, {}};
+    SepaPost p;
+    p.relnr = QStringLiteral("1");
+    p.faktuurnr = QStringLiteral("F");
+    p.naam = QStringLiteral("Bakker");
+    p.iban = QStringLiteral("NL91ABNA0417164300");
+    p.bedrag = Currency::fromCents(100);
+    p.datum = QStringLiteral("20120316");
+    const auto b = BouwSepa(SepaSoort::Overboeking, van, {p}, QDateTime(QDate(2012, 3, 15), QTime(10, 0)), QStringLiteral("X"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(SepaSchemaFouten(*b), QStringList{});
+    // The empty name and remittance text of a name or text without Latin letters, and a
+    // payment method the message does not know: each is an error of the schema.
+    for (const auto& [van, naar] : {std::pair{"<Nm>Bakker</Nm>", "<Nm></Nm>"}, std::pair{"<Ustrd>F</Ustrd>", "<Ustrd></Ustrd>"},
+                                    std::pair{"<PmtMtd>TRF</PmtMtd>", "<PmtMtd>DD</PmtMtd>"}}) {
+        QByteArray kapot = *b;
+        ASSERT_TRUE(kapot.contains(van)) << van;
+        kapot.replace(van, naar);
+        EXPECT_FALSE(SepaSchemaFouten(kapot)->isEmpty()) << van;
+    }
+    // A name that no character of the set is left of makes no file: the export puts the
+    // relation's number there.
+    p.naam = QString::fromUtf8("Ολυμπία");
+    EXPECT_FALSE(BouwSepa(SepaSoort::Overboeking, van, {p}, QDateTime(QDate(2012, 3, 15), QTime(10, 0)), QStringLiteral("X")));
+    // A text of none leaves the remittance information out.
+    p.naam = QStringLiteral("Bakker");
+    p.faktuurnr.clear();
+    p.omschrijving = QString::fromUtf8("日本");
+    const auto zonder = BouwSepa(SepaSoort::Overboeking, van, {p}, QDateTime(QDate(2012, 3, 15), QTime(10, 0)), QStringLiteral("X"));
+    ASSERT_TRUE(zonder);
+    EXPECT_FALSE(zonder->contains("RmtInf"));
+    KeurSepa(*zonder);
+}
+
 // ---- the files, read back
 
 const QRegularExpression SepaSet(QStringLiteral("^[A-Za-z0-9/\\-?:().,'+ ]*$"));
@@ -194,15 +208,16 @@ TEST_P(SepaFile, EveryRequiredElementTheTotalsTheCharacterSetAndTheLengths)
     const auto bestand = BouwSepa(g.soort, van, g.posten, QDateTime(QDate(2012, 3, 15), QTime(10, 5, 7)),
                                   QStringLiteral("TV0123456789ABCDEF0123456789ABCDEF"));
     ASSERT_TRUE(bestand);
+    KeurSepa(*bestand);
     EXPECT_TRUE(bestand->startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     QString fout;
-    const auto wortel = Lees(*bestand, &fout);
+    const auto wortel = LeesSepa(*bestand, &fout);
     ASSERT_TRUE(fout.isEmpty()) << fout.toStdString();
-    const Knoop* doc = wortel->pad(QStringLiteral("Document"));
+    const SepaKnoop* doc = wortel->pad(QStringLiteral("Document"));
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->naamruimte, dd ? QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.001.08")
                                   : QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.001.001.09"));
-    const Knoop* bericht = doc->pad(dd ? QStringLiteral("CstmrDrctDbtInitn") : QStringLiteral("CstmrCdtTrfInitn"));
+    const SepaKnoop* bericht = doc->pad(dd ? QStringLiteral("CstmrDrctDbtInitn") : QStringLiteral("CstmrCdtTrfInitn"));
     ASSERT_TRUE(bericht);
 
     // The group header.
@@ -225,7 +240,7 @@ TEST_P(SepaFile, EveryRequiredElementTheTotalsTheCharacterSetAndTheLengths)
     std::set<QString> eindIds;
     std::int64_t somVanBlokken = 0;
     int aantal = 0;
-    for (const Knoop* b : blokken) {
+    for (const SepaKnoop* b : blokken) {
         EXPECT_EQ(b->waarde(QStringLiteral("PmtMtd")), dd ? QStringLiteral("DD") : QStringLiteral("TRF"));
         EXPECT_LE(b->waarde(QStringLiteral("PmtInfId")).size(), 35);
         EXPECT_EQ(b->waarde(QStringLiteral("PmtTpInf/SvcLvl/Cd")), QStringLiteral("SEPA"));
@@ -251,11 +266,11 @@ TEST_P(SepaFile, EveryRequiredElementTheTotalsTheCharacterSetAndTheLengths)
         const auto items = b->alle(dd ? QStringLiteral("DrctDbtTxInf") : QStringLiteral("CdtTrfTxInf"));
         EXPECT_EQ(b->waarde(QStringLiteral("NbOfTxs")), QString::number(items.size()));
         std::int64_t som = 0;
-        for (const Knoop* t : items) {
+        for (const SepaKnoop* t : items) {
             ++aantal;
             const QString eindId = t->waarde(QStringLiteral("PmtId/EndToEndId"));
             EXPECT_LE(eindId.size(), 35);
-            const Knoop* bedrag = t->pad(dd ? QStringLiteral("InstdAmt") : QStringLiteral("Amt/InstdAmt"));
+            const SepaKnoop* bedrag = t->pad(dd ? QStringLiteral("InstdAmt") : QStringLiteral("Amt/InstdAmt"));
             ASSERT_TRUE(bedrag);
             EXPECT_EQ(bedrag->attributen.at(QStringLiteral("Ccy")), QStringLiteral("EUR"));
             EXPECT_TRUE(Bedrag.match(bedrag->tekst).hasMatch()) << bedrag->tekst.toStdString();
@@ -281,6 +296,8 @@ TEST_P(SepaFile, EveryRequiredElementTheTotalsTheCharacterSetAndTheLengths)
             EXPECT_TRUE(eindIds.insert(eindId).second);
             EXPECT_EQ(eindId, bron->relnr + u'/' + bron->faktuurnr); // the whole reference, never cut at 16
             EXPECT_EQ(t->waarde(ander + QStringLiteral("Acct/Id/IBAN")), QString(bron->iban).remove(u' '));
+            EXPECT_EQ(naam, common::SepaTekst(bron->naam, 70));
+            EXPECT_EQ(QString(bedrag->tekst).remove(u'.').toLongLong(), bron->bedrag.raw() / 100);
             EXPECT_EQ(datum, QDate::fromString(bron->datum, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate));
             EXPECT_TRUE(ustrd.startsWith(bron->faktuurnr));
             if (dd) {
@@ -352,8 +369,9 @@ TEST(SepaFileLimits, NoItemsOrAnAmountBeyondTheLimitGivesNoFile)
     const auto b = BouwSepa(SepaSoort::Overboeking, van, {Post("1", "F", "A", "NL91ABNA0417164300", 100, "20120316")}, nu,
                             QStringLiteral("X"));
     ASSERT_TRUE(b);
+    KeurSepa(*b);
     QString fout;
-    const auto w = Lees(*b, &fout);
+    const auto w = LeesSepa(*b, &fout);
     EXPECT_EQ(w->waarde(QStringLiteral("Document/CstmrCdtTrfInitn/PmtInf/DbtrAgt/FinInstnId/Othr/Id")),
               QStringLiteral("NOTPROVIDED"));
 }
@@ -361,6 +379,14 @@ TEST(SepaFileLimits, NoItemsOrAnAmountBeyondTheLimitGivesNoFile)
 } // namespace
 
 // ---- the export
+
+SepaOpdrachtgever Diaconie()
+{
+    return {QStringLiteral("Diaconie Testdorp"), QStringLiteral("NL91ABNA0417164300"), QStringLiteral("ABNANL2A"),
+            QStringLiteral("NL69ZZZ123456780000"),
+            {QStringLiteral("Kerkplein"), QStringLiteral("1"), QStringLiteral("1234 AB"), QStringLiteral("Testdorp"),
+             QStringLiteral("NL")}};
+}
 
 class SepaExportTest : public BetaalTest {
 protected:
@@ -395,17 +421,35 @@ protected:
         SelecteerIncasso(s.database(), {.betaalwijzen = {Incasso}}, QDate(2012, 3, 15), sel);
         return sel.posten;
     }
-    SepaOpdrachtgever van() const
+    std::vector<Selectiepost> betalingen(const QString& vervaldatum = {})
     {
-        return {QStringLiteral("Diaconie Testdorp"), QStringLiteral("NL91ABNA0417164300"), QStringLiteral("ABNANL2A"),
-                QStringLiteral("NL69ZZZ123456780000")};
+        Selectie sel;
+        SelecteerBetaaladvies(s.database(), {.betaalwijzen = {Bank}, .vervaldatum = vervaldatum}, QDate(2012, 3, 15), sel);
+        return sel.posten;
     }
-    ClieopUitslag exporteer(const std::vector<SepaExportPost>& p, const std::function<void(const QString&)>& stap = {})
+    static SepaOpdrachtgever van() { return Diaconie(); }
+    static QString eersteNaam(SepaSoort soort = SepaSoort::Incasso) { return SepaBestandsnaam(soort, QDate(2012, 3, 15)); }
+    ClieopUitslag exporteer(const std::vector<SepaExportPost>& p, const std::function<void(const QString&)>& stap = {},
+                            SepaSoort soort = SepaSoort::Incasso)
     {
-        return ExporteerSepa(s.database(), SepaSoort::Incasso, van(), p, map.path(),
-                             SepaBestandsnaam(SepaSoort::Incasso, QDate(2012, 3, 15)), QDateTime(QDate(2012, 3, 15), QTime(10, 0)),
-                             [](const QStringList&) { return true; }, stap);
+        return ExporteerSepa(s.database(), soort, van(), p, map.path(), eersteNaam(soort),
+                             QDateTime(QDate(2012, 3, 15), QTime(10, 0)), stap);
     }
+    static std::vector<std::int64_t> rijenVan(const std::vector<SepaExportPost>& p)
+    {
+        std::vector<std::int64_t> r;
+        for (const SepaExportPost& e : p)
+            r.push_back(e.rowid);
+        return r;
+    }
+    // The file the export wrote, checked against the schema and against the book.
+    SepaBestand keur(const ClieopUitslag& u, const std::vector<SepaExportPost>& p, const QString& datum, bool incasso = true)
+    {
+        SepaBestand b = KeurSepaBestand(u.bestand);
+        VergelijkMetBoek(b, SepaUitBoek(s.database(), rijenVan(p), datum, incasso));
+        return b;
+    }
+    QString pad(const QString& naam) const { return QDir(map.path()).filePath(naam); }
     QStringList inMap() const
     {
         QStringList namen;
@@ -416,7 +460,7 @@ protected:
     QTemporaryDir map;
 };
 
-TEST_F(SepaExportTest, RelationsWithoutIbanOrMandateAreNamedAndLeftOut)
+TEST_F(SepaExportTest, WhatTheFileCannotCarryIsNamedAndLeftOut)
 {
     const std::vector<Selectiepost> sel = incasso();
     ASSERT_EQ(sel.size(), 4u);
@@ -424,16 +468,79 @@ TEST_F(SepaExportTest, RelationsWithoutIbanOrMandateAreNamedAndLeftOut)
                                                QStringLiteral("Contributie maart"));
     EXPECT_EQ(v.ontbrekend, (QStringList{"000400 - Geen Machtiging: geen machtiging",
                                          "000500 - Oud Nummer: geen IBAN"}));
+    EXPECT_TRUE(v.aangepast.isEmpty());
     ASSERT_EQ(v.posten.size(), 2u);
     EXPECT_EQ(v.posten[0].post.iban, QStringLiteral("NL91ABNA0417164300"));
     EXPECT_EQ(v.posten[0].post.volgorde, QStringLiteral("FRST")); // an empty sequence type is a first collection
     EXPECT_TRUE(v.posten[0].eerste);
     EXPECT_EQ(v.posten[0].post.omschrijving, QStringLiteral("Contributie maart"));
-    EXPECT_TRUE(SepaOntbrekendVraag(v.ontbrekend).contains(QStringLiteral("000500 - Oud Nummer: geen IBAN")));
+    EXPECT_TRUE(SepaOntbrekendVraag(v).contains(QStringLiteral("000500 - Oud Nummer: geen IBAN")));
 
     // A payment carries no mandate: only the IBAN counts.
     const SepaVoorbereiding b = BereidSepaVoor(s.database(), SepaSoort::Overboeking, sel, QStringLiteral("20120320"), {});
     EXPECT_EQ(b.ontbrekend, QStringList{"000500 - Oud Nummer: geen IBAN"});
+
+    // Each fault its own words, the item named; a name without a Latin letter goes as the
+    // relation's number, and says so.
+    const struct {
+        const char *relnr, *naam, *bank, *mandaat;
+        const char* regel; // "" when the item goes
+    } gevallen[] = {
+        {"000601", "Wrong Check", "NL45RABO0123456789", "M-1", "000601 - Wrong Check: onjuiste IBAN NL45RABO0123456789"},
+        {"000602", "Letters As Check", "NLWYRABO0123456789", "M-1", "000602 - Letters As Check: onjuiste IBAN NLWYRABO0123456789"},
+        {"000603", "Faroe", "FO6264600001631634", "M-1", "000603 - Faroe: IBAN FO62 6460 0001 6316 34 buiten het SEPA-gebied"},
+        {"000604", "Slashes", "NL91ABNA0417164300", "M//1", "000604 - Slashes: het machtigingskenmerk M//1 voldoet niet aan de SEPA-regels"},
+        {"000605", "Zwitsers Zonder BIC", "CH9300762011623852957", "M-1", "000605 - Zwitsers Zonder BIC: geen BIC (buiten de EER verplicht)"},
+        {"000606", "Ολυμπία Παπαδοπούλου", "NL91ABNA0417164300", "M-1", ""},
+    };
+    std::vector<Selectiepost> alle;
+    for (const auto& g : gevallen) {
+        relatie(0, QString::fromUtf8(g.relnr), QString::fromUtf8(g.naam), Incasso, QString::fromUtf8(g.bank));
+        post(QString::fromUtf8(g.relnr), QStringLiteral("F-") + g.relnr, "20120301", euro(5), euro(0), 0);
+        mandaat(QString::fromUtf8(g.relnr), QString::fromUtf8(g.mandaat), "20111001", "RCUR");
+    }
+    for (const Selectiepost& p : incasso())
+        if (p.relnr.startsWith(QLatin1String("0006")))
+            alle.push_back(p);
+    ASSERT_EQ(alle.size(), std::size(gevallen));
+    const SepaVoorbereiding f = BereidSepaVoor(s.database(), SepaSoort::Incasso, alle, QStringLiteral("20120320"), {});
+    QStringList verwacht;
+    for (const auto& g : gevallen)
+        if (*g.regel)
+            verwacht << QString::fromUtf8(g.regel);
+    QStringList gemeld = f.ontbrekend;
+    gemeld.sort();
+    EXPECT_EQ(gemeld, verwacht);
+    ASSERT_EQ(f.posten.size(), 1u);
+    EXPECT_EQ(f.posten[0].post.naam, QStringLiteral("000606"));
+    EXPECT_EQ(f.aangepast, QStringList{QString::fromUtf8("000606 - Ολυμπία Παπαδοπούλου: de naam heeft geen tekens die een "
+                                                         "SEPA-bestand kan bevatten; het relatienummer staat als naam in het "
+                                                         "bestand")});
+    EXPECT_TRUE(SepaOntbrekendVraag(f).contains(QStringLiteral("anders op dan de administratie het heeft")));
+    // The file then carries the number, never an empty name.
+    const ClieopUitslag u = exporteer(f.posten);
+    ASSERT_TRUE(u.gelukt);
+    const SepaBestand b2 = KeurSepaBestand(u.bestand);
+    ASSERT_EQ(b2.transacties.size(), 1u);
+    EXPECT_EQ(b2.transacties[0].naam, QStringLiteral("000606"));
+}
+
+TEST_F(SepaExportTest, AnAmountAboveTheLimitAndAnInvoiceNumberOfSlashesAreNamed)
+{
+    relatie(1, "000700", "Groot", Bank, "NL91ABNA0417164300");
+    post("000700", "F-GROOT", "20120301", Currency::fromCents(100000000000LL));
+    post("000700", "//", "20120301", euro(5));
+    post("000700", "/12", "20120301", euro(6));
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120316"), {});
+    EXPECT_EQ(v.ontbrekend, QStringList{"000700 - Groot: factuur F-GROOT is hoger dan 999.999.999,99, het hoogste bedrag "
+                                        "van een SEPA-bestand"});
+    ASSERT_EQ(v.posten.size(), 2u);
+    // No id ends in "/" or holds "//".
+    EXPECT_EQ(v.posten[0].post.eindId, QStringLiteral("000700"));
+    EXPECT_EQ(v.posten[1].post.eindId, QStringLiteral("000700/12"));
+    const ClieopUitslag u = exporteer(v.posten, {}, SepaSoort::Overboeking);
+    ASSERT_TRUE(u.gelukt);
+    keur(u, v.posten, QStringLiteral("20120316"), false);
 }
 
 TEST_F(SepaExportTest, AFirstCollectionMovesTheMandateToRecurringAndMarksOnlyWhatWasWritten)
@@ -441,8 +548,8 @@ TEST_F(SepaExportTest, AFirstCollectionMovesTheMandateToRecurringAndMarksOnlyWha
     const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Incasso, incasso(), QStringLiteral("20120320"), {});
     const ClieopUitslag u = exporteer(v.posten);
     ASSERT_TRUE(u.gelukt);
-    EXPECT_EQ(inMap(), QStringList{"SEPA-incasso-20120315.xml"});
-    EXPECT_EQ(u.bestand, QDir(map.path()).filePath(QStringLiteral("SEPA-incasso-20120315.xml")));
+    EXPECT_EQ(inMap(), QStringList{"SEPA-incasso-20120315-1.xml"});
+    EXPECT_EQ(u.bestand, pad(QStringLiteral("SEPA-incasso-20120315-1.xml")));
     EXPECT_EQ(volgorde(QStringLiteral("000300")), QStringLiteral("RCUR"));
     EXPECT_EQ(volgorde(QStringLiteral("000500")), QStringLiteral("RCUR"));
     EXPECT_TRUE(geexporteerd(rowid(QStringLiteral("C-1"))));
@@ -450,15 +557,234 @@ TEST_F(SepaExportTest, AFirstCollectionMovesTheMandateToRecurringAndMarksOnlyWha
     EXPECT_FALSE(geexporteerd(rowid(QStringLiteral("C-3"))));
     EXPECT_FALSE(geexporteerd(rowid(QStringLiteral("C-4"))));
     // Both items of the first collection went as FRST; the next run of the relation is RCUR.
-    QString fout;
-    const auto w = Lees(leesBestand(QDir(map.path()).filePath(QStringLiteral("SEPA-incasso-20120315.xml"))), &fout);
-    EXPECT_EQ(w->waarde(QStringLiteral("Document/CstmrDrctDbtInitn/PmtInf/PmtTpInf/SeqTp")), QStringLiteral("FRST"));
+    const SepaBestand b = keur(u, v.posten, QStringLiteral("20120320"));
+    for (const SepaTransactie& t : b.transacties)
+        EXPECT_EQ(t.volgorde, QStringLiteral("FRST"));
     post("000300", "C-5", "20120310", euro(5), euro(0), 0);
     const SepaVoorbereiding later = BereidSepaVoor(s.database(), SepaSoort::Incasso, incasso(), QStringLiteral("20120320"), {});
     ASSERT_FALSE(later.posten.empty());
     EXPECT_EQ(later.posten[0].post.faktuurnr, QStringLiteral("C-5"));
     EXPECT_EQ(later.posten[0].post.volgorde, QStringLiteral("RCUR"));
     EXPECT_FALSE(later.posten[0].eerste);
+}
+
+TEST_F(SepaExportTest, TwoExportsOnOneDayMakeTwoFilesAndNeverReplaceOne)
+{
+    // A file of the day in the folder already, of an earlier export or by hand: kept as it is.
+    schrijfBestand(pad(eersteNaam()), "oud");
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Incasso, incasso(), QStringLiteral("20120320"), {});
+    ASSERT_EQ(v.posten.size(), 2u);
+    const ClieopUitslag een = exporteer({v.posten[0]});
+    const ClieopUitslag twee = exporteer({v.posten[1]});
+    ASSERT_TRUE(een.gelukt);
+    ASSERT_TRUE(twee.gelukt);
+    EXPECT_EQ(inMap(), (QStringList{"SEPA-incasso-20120315-1.xml", "SEPA-incasso-20120315-2.xml", "SEPA-incasso-20120315-3.xml"}));
+    EXPECT_EQ(leesBestand(pad(eersteNaam())), QByteArray("oud"));
+    EXPECT_EQ(een.bestand, pad(QStringLiteral("SEPA-incasso-20120315-2.xml")));
+    EXPECT_EQ(twee.bestand, pad(QStringLiteral("SEPA-incasso-20120315-3.xml")));
+    // Each item in exactly one of them, each file its own message and block ids.
+    const SepaBestand a = keur(een, {v.posten[0]}, QStringLiteral("20120320"));
+    const SepaBestand b = keur(twee, {v.posten[1]}, QStringLiteral("20120320"));
+    EXPECT_NE(a.berichtId, b.berichtId);
+    EXPECT_NE(a.blokIds, b.blokIds);
+    EXPECT_TRUE(geexporteerd(v.posten[0].rowid));
+    EXPECT_TRUE(geexporteerd(v.posten[1].rowid));
+}
+
+// ---- two programs exporting into one folder at once
+
+const char* const KindDatabase = "TV_SEPA_DATABASE";
+const char* const KindMap = "TV_SEPA_MAP";
+const char* const KindFactuur = "TV_SEPA_FACTUUR";
+
+// Run only as a second program: exports the collection of its invoice into the folder, says
+// "KLAAR" once its file waits under its temporary name with its items marked, puts it in place
+// when the parent says so, and names the file it made.
+TEST(SepaExportChild, Program)
+{
+    const QString pad = qEnvironmentVariable(KindDatabase);
+    if (pad.isEmpty())
+        GTEST_SKIP() << "only as the second program";
+    auto d = db::Database::open(pad);
+    Selectie sel;
+    SelecteerIncasso(*d, {.betaalwijzen = {Incasso}}, QDate(2012, 3, 15), sel);
+    std::vector<Selectiepost> mijn;
+    for (const Selectiepost& p : sel.posten)
+        if (p.faktuurnr == qEnvironmentVariable(KindFactuur))
+            mijn.push_back(p);
+    ASSERT_EQ(mijn.size(), 1u);
+    const SepaVoorbereiding v = BereidSepaVoor(*d, SepaSoort::Incasso, mijn, QStringLiteral("20120320"), {});
+    bool eerst = true;
+    const ClieopUitslag u = ExporteerSepa(*d, SepaSoort::Incasso, Diaconie(), v.posten, qEnvironmentVariable(KindMap),
+                                          SepaBestandsnaam(SepaSoort::Incasso, QDate(2012, 3, 15)),
+                                          QDateTime(QDate(2012, 3, 15), QTime(10, 0)), [&](const QString& stap) {
+                                              if (stap == QLatin1String("hernoemen") && eerst) {
+                                                  eerst = false;
+                                                  MeldAanOuder("KLAAR");
+                                                  WachtOpOuder();
+                                              }
+                                          });
+    ASSERT_TRUE(u.gelukt);
+    MeldAanOuder("BESTAND " + QFile::encodeName(u.bestand));
+}
+
+// Two computers exporting into one folder at the same moment: both pick the day's first
+// name, both have their items marked, and both put their file in place at once. Neither
+// replaces the other: two files, each item in exactly one of them.
+TEST_F(SepaExportTest, TwoExportsAtOnceFromTwoProgramsMakeTwoFiles)
+{
+    auto kind = [&](const char* factuur) {
+        return StartKindprogramma(QStringLiteral("SepaExportChild.Program"),
+                                  {{QLatin1String(KindDatabase), s.database().path()},
+                                   {QLatin1String(KindMap), map.path()},
+                                   {QLatin1String(KindFactuur), QLatin1String(factuur)}},
+                                  "KLAAR");
+    };
+    auto a = kind("C-1");
+    auto b = kind("C-2");
+    // Both wait with their files under temporary names and their marks stored.
+    EXPECT_EQ(inMap().size(), 2u);
+    EXPECT_TRUE(geexporteerd(rowid(QStringLiteral("C-1"))));
+    EXPECT_TRUE(geexporteerd(rowid(QStringLiteral("C-2"))));
+    for (QProcess* p : {a.get(), b.get()})
+        p->write("verder\n");
+    std::map<QString, QString> bestandVan; // invoice -> file
+    for (auto [p, factuur] : {std::pair{a.get(), "C-1"}, std::pair{b.get(), "C-2"}}) {
+        ASSERT_TRUE(p->waitForFinished(20000));
+        const QByteArray uit = p->readAllStandardOutput();
+        EXPECT_EQ(p->exitCode(), 0) << uit.toStdString() << p->readAllStandardError().toStdString();
+        const qsizetype i = uit.indexOf("BESTAND ");
+        ASSERT_GE(i, 0) << uit.toStdString();
+        bestandVan[QString::fromLatin1(factuur)] = QFile::decodeName(uit.mid(i + 8, uit.indexOf('\n', i) - i - 8));
+    }
+    EXPECT_EQ(inMap(), (QStringList{"SEPA-incasso-20120315-1.xml", "SEPA-incasso-20120315-2.xml"}));
+    EXPECT_NE(bestandVan["C-1"], bestandVan["C-2"]);
+    for (const auto& [factuur, bestand] : bestandVan) {
+        SCOPED_TRACE(factuur.toStdString());
+        const SepaBestand f = KeurSepaBestand(bestand);
+        VergelijkMetBoek(f, SepaUitBoek(s.database(), {rowid(factuur)}, QStringLiteral("20120320"), true));
+    }
+    EXPECT_TRUE(HerstelBetaalbestanden(s.database()).isEmpty());
+    EXPECT_EQ(volgorde(QStringLiteral("000300")), QStringLiteral("RCUR"));
+}
+
+TEST_F(SepaExportTest, TwoItemsOfOneRelationWithOneInvoiceNumberEachHaveTheirOwnId)
+{
+    relatie(1, "000800", "Dubbel", Bank, "NL91ABNA0417164300");
+    post("000800", "F-1", "20120201", euro(7));
+    post("000800", "F-1", "20120202", euro(8));
+    post("000800", "F-2", "20120203", euro(9));
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120316"), {});
+    ASSERT_EQ(v.posten.size(), 3u);
+    EXPECT_EQ(v.posten[0].post.eindId, QStringLiteral("000800/F-1-%1").arg(v.posten[0].rowid));
+    EXPECT_EQ(v.posten[1].post.eindId, QStringLiteral("000800/F-1-%1").arg(v.posten[1].rowid));
+    EXPECT_EQ(v.posten[2].post.eindId, QStringLiteral("000800/F-2"));
+    // Exported in two files, the two still differ.
+    ASSERT_TRUE(exporteer({v.posten[0]}, {}, SepaSoort::Overboeking).gelukt);
+    const ClieopUitslag u = exporteer({v.posten[1], v.posten[2]}, {}, SepaSoort::Overboeking);
+    ASSERT_TRUE(u.gelukt);
+    keur(u, {v.posten[1], v.posten[2]}, QStringLiteral("20120316"), false);
+}
+
+// A payment goes on its due date when that lies after the date chosen for the file, on the
+// chosen date otherwise; the file says so for each item.
+TEST_F(SepaExportTest, APaymentIsMovedToItsLaterDueDate)
+{
+    const struct {
+        const char* factuur;
+        const char* faktuurdatum;
+        int termijn;
+        const char* gekozen;
+        const char* verwacht;
+    } gevallen[] = {
+        {"V-LATER", "20120301", 30, "20120316", "20120331"}, // due after the chosen date
+        {"V-EERDER", "20120101", 30, "20120316", "20120316"}, // due long before
+        {"V-GELIJK", "20120215", 30, "20120316", "20120316"}, // due on the chosen date itself
+        {"V-MORGEN", "20120216", 30, "20120316", "20120317"}, // due the day after
+        {"V-GEEN", "2012xx01", 30, "20120316", "20120316"},  // no date: the chosen date
+    };
+    int i = 0;
+    for (const auto& g : gevallen) {
+        const QString nr = QStringLiteral("0009%1").arg(++i, 2, 10, QLatin1Char('0'));
+        relatie(1, nr, QStringLiteral("Leverancier %1").arg(i), Bank, "NL91ABNA0417164300", euro(100), {}, g.termijn);
+        post(nr, QString::fromUtf8(g.factuur), QString::fromUtf8(g.faktuurdatum), euro(10 + i));
+    }
+    for (const QString& gekozen : {QStringLiteral("20120316")}) {
+        const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), gekozen, {});
+        ASSERT_EQ(v.posten.size(), std::size(gevallen));
+        for (const auto& g : gevallen) {
+            const auto it = std::find_if(v.posten.begin(), v.posten.end(),
+                                         [&](const SepaExportPost& p) { return p.post.faktuurnr == QString::fromUtf8(g.factuur); });
+            ASSERT_NE(it, v.posten.end()) << g.factuur;
+            EXPECT_EQ(it->post.datum, QString::fromUtf8(g.verwacht)) << g.factuur;
+        }
+        const ClieopUitslag u = exporteer(v.posten, {}, SepaSoort::Overboeking);
+        ASSERT_TRUE(u.gelukt);
+        const SepaBestand b = keur(u, v.posten, gekozen, false);
+        std::set<QString> data;
+        for (const SepaTransactie& t : b.transacties)
+            data.insert(t.datum);
+        EXPECT_EQ(data, (std::set<QString>{"20120316", "20120317", "20120331"})); // one block per date
+    }
+}
+
+TEST_F(SepaExportTest, ACounterpartyOutsideTheEeaGoesWithItsBicAndItsAddress)
+{
+    SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("landkd.dat")),
+                     {{-1, QStringLiteral("Nederland")}, {-1, QStringLiteral("Zwitserland")}, {-1, QStringLiteral("Atlantis")}});
+    relatie(1, "001001", "Ørsted Energi A/S", Bank, "CH9300762011623852957");
+    post("001001", "CH-1", "20120301", euro(40));
+    relatie(1, "001002", "Zonder Land", Bank, "GB29NWBK60161331926819");
+    post("001002", "GB-1", "20120301", euro(41));
+    relatie(1, "001003", "Onbekend Land", Bank, "CH9300762011623852957");
+    post("001003", "CH-3", "20120301", euro(42));
+    relatie(1, "001004", "Zonder Adres", Bank, "CH9300762011623852957");
+    post("001004", "CH-4", "20120301", euro(43));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BIC = 'UBSWCHZH80A', BedrijfsLandkode = 2 WHERE relnr IN "
+                                        "('001001', '001004')"));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BIC = 'NWBKGB2L', BedrijfsLandkode = 0 WHERE relnr = '001002'"));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BIC = 'UBSWCHZH80A', BedrijfsLandkode = 3 WHERE relnr = '001003'"));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET Bedrijfswoonplaats = '' WHERE relnr = '001004'"));
+    const SepaVoorbereiding v =
+        BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120316"), {}, LeesSepaLanden(s));
+    EXPECT_EQ(v.ontbrekend, (QStringList{"001003 - Onbekend Land: het land \"Atlantis\" is onbekend",
+                                         "001004 - Zonder Adres: geen adres met plaats (buiten de EER verplicht)"}));
+    ASSERT_EQ(v.posten.size(), 2u);
+    const ClieopUitslag u = exporteer(v.posten, {}, SepaSoort::Overboeking);
+    ASSERT_TRUE(u.gelukt);
+    const SepaBestand b = keur(u, v.posten, QStringLiteral("20120316"), false);
+    ASSERT_EQ(b.transacties.size(), 2u);
+    const SepaTransactie& ch = b.transacties[0].eindId.startsWith(QLatin1String("001001")) ? b.transacties[0] : b.transacties[1];
+    const SepaTransactie& gb = &ch == &b.transacties[0] ? b.transacties[1] : b.transacties[0];
+    // A company's name is not turned round at its "/".
+    EXPECT_EQ(ch.naam, QStringLiteral("Orsted Energi A/S"));
+    EXPECT_EQ(ch.bic, QStringLiteral("UBSWCHZH80A"));
+    EXPECT_EQ(ch.land, QStringLiteral("CH"));
+    EXPECT_EQ(ch.knoop->waarde(QStringLiteral("Cdtr/PstlAdr/StrtNm")), QStringLiteral("Kerkstraat"));
+    EXPECT_EQ(ch.knoop->waarde(QStringLiteral("Cdtr/PstlAdr/BldgNb")), QStringLiteral("12"));
+    EXPECT_EQ(ch.knoop->waarde(QStringLiteral("Cdtr/PstlAdr/PstCd")), QStringLiteral("1234AB"));
+    EXPECT_EQ(ch.knoop->waarde(QStringLiteral("Cdtr/PstlAdr/TwnNm")), QStringLiteral("EDE"));
+    // Without a country of its own, the country of its IBAN.
+    EXPECT_EQ(gb.land, QStringLiteral("GB"));
+    EXPECT_EQ(gb.bic, QStringLiteral("NWBKGB2L"));
+    // The own address goes with it, structured.
+    const SepaKnoop* blok = b.wortel->pad(QStringLiteral("Document/CstmrCdtTrfInitn/PmtInf"));
+    ASSERT_TRUE(blok);
+    EXPECT_EQ(blok->waarde(QStringLiteral("Dbtr/PstlAdr/TwnNm")), QStringLiteral("Testdorp"));
+    EXPECT_EQ(blok->waarde(QStringLiteral("Dbtr/PstlAdr/Ctry")), QStringLiteral("NL"));
+
+    // Without an address of its own the organisation cannot pay outside the EEA.
+    SepaOpdrachtgever zonder = van();
+    zonder.adres = {};
+    const QString voor = dumpDatabase(s.database());
+    const QStringList mapVoor = inMap();
+    const ClieopUitslag nee = ExporteerSepa(s.database(), SepaSoort::Overboeking, zonder, v.posten, map.path(),
+                                            eersteNaam(SepaSoort::Overboeking), QDateTime(QDate(2012, 3, 15), QTime(10, 0)));
+    EXPECT_FALSE(nee.gelukt);
+    ASSERT_EQ(nee.meldingen.size(), 1u);
+    EXPECT_EQ(nee.meldingen[0].melding, SepaEigenAdresMelding);
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    EXPECT_EQ(inMap(), mapVoor);
 }
 
 TEST_F(SepaExportTest, TheBatchSettingsAreCheckedBeforeAnythingIsWritten)
@@ -471,10 +797,40 @@ TEST_F(SepaExportTest, TheBatchSettingsAreCheckedBeforeAnythingIsWritten)
     EXPECT_FALSE(ControleerSepa(SepaSoort::Overboeking, van(), QStringLiteral("20120315"), donderdag));
     EXPECT_TRUE(ControleerSepa(SepaSoort::Overboeking, van(), QStringLiteral("20120314"), donderdag));
     EXPECT_FALSE(ControleerSepa(SepaSoort::Overboeking, van(), QStringLiteral("20120320"), maandag.addDays(-4)));
+    // The closing days of the payment system are no business days either.
+    const struct {
+        const char *vandaag, *datum;
+        bool goed;
+    } dagen[] = {
+        {"20260402", "20260403", false}, // Good Friday
+        {"20260402", "20260406", false}, // Easter Monday
+        {"20260402", "20260407", true},
+        {"20251223", "20251225", false}, // Christmas
+        {"20251223", "20251226", false}, // 26 December, a Friday
+        {"20251223", "20251229", true},
+        {"20251231", "20260101", false}, // New Year's Day
+        {"20251231", "20260102", true},
+        {"20260429", "20260501", false}, // 1 May, a Friday
+        {"20260430", "20260504", true},  // ... so the next business day is Monday
+        {"20260430", "20260501", false},
+    };
+    for (const auto& d : dagen)
+        EXPECT_EQ(!ControleerSepa(SepaSoort::Incasso, van(), QString::fromLatin1(d.datum),
+                                  QDate::fromString(QString::fromLatin1(d.vandaag), QStringLiteral("yyyyMMdd"))),
+                  d.goed)
+            << d.vandaag << " -> " << d.datum;
     SepaOpdrachtgever oud = van();
     oud.iban = QStringLiteral("123456789");
     EXPECT_TRUE(ControleerSepa(SepaSoort::Overboeking, oud, QStringLiteral("20120316"), donderdag)->melding.contains(
         QStringLiteral("geen geldig IBAN")));
+    SepaOpdrachtgever faeroer = van();
+    faeroer.iban = QStringLiteral("FO6264600001631634");
+    EXPECT_EQ(ControleerSepa(SepaSoort::Overboeking, faeroer, QStringLiteral("20120316"), donderdag)->melding,
+              QStringLiteral("Het eigen IBAN hoort niet bij een land van het SEPA-gebied."));
+    SepaOpdrachtgever grieks = van();
+    grieks.naam = QString::fromUtf8("Ενορία");
+    EXPECT_TRUE(ControleerSepa(SepaSoort::Overboeking, grieks, QStringLiteral("20120316"), donderdag)->melding.startsWith(
+        QStringLiteral("De naam van de opdrachtgever heeft geen tekens")));
     SepaOpdrachtgever geenId = van();
     geenId.incassantId = QStringLiteral("NL68ZZZ123456780000");
     EXPECT_TRUE(ControleerSepa(SepaSoort::Incasso, geenId, QStringLiteral("20120320"), donderdag));
@@ -489,7 +845,7 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
 {
     const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Incasso, incasso(), QStringLiteral("20120320"), {});
     ASSERT_EQ(v.posten.size(), 2u);
-    const QString naam = QStringLiteral("SEPA-incasso-20120315.xml");
+    const QString naam = eersteNaam();
     int punten = 0;
     {
         s.database().setWriteHook([&](const QString&) { ++punten; });
@@ -499,37 +855,30 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
     auto terug = [&] {
         s.database().execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = 0"));
         mandaat("000300", "M-300", "20111001", "FRST");
-        QFile::remove(QDir(map.path()).filePath(naam));
+        QFile::remove(pad(naam));
     };
     terug();
     int geheel = 0;
-    for (int punt = 1; punt <= punten; ++punt) {
-        SCOPED_TRACE("point " + std::to_string(punt));
-        const QString pad = s.database().path();
-        const pid_t kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            auto d = db::Database::open(pad);
-            int k = 0;
-            auto bijPunt = [&] {
-                if (++k == punt)
-                    ::raise(SIGKILL);
-            };
-            d->setWriteHook([&](const QString&) { bijPunt(); });
-            ExporteerSepa(*d, SepaSoort::Incasso, van(), v.posten, map.path(), naam, QDateTime(QDate(2012, 3, 15), QTime(10, 0)),
-                          [](const QStringList&) { return true; }, [&](const QString&) { bijPunt(); });
-            ::_exit(0);
-        }
-        ::waitpid(kind, nullptr, 0);
+    const QString dbPad = s.database().path();
+    DoodBijElkPunt(punten, [&](Doodpunt& punt) {
+        auto d = db::Database::open(dbPad);
+        punt.wapen(*d);
+        ExporteerSepa(*d, SepaSoort::Incasso, van(), v.posten, map.path(), naam, QDateTime(QDate(2012, 3, 15), QTime(10, 0)),
+                      [&](const QString&) { punt(); });
+    }, [&](int) {
         HerstelBetaalbestanden(s.database());
         const bool gemarkeerd = geexporteerd(rowid(QStringLiteral("C-1")));
         EXPECT_EQ(geexporteerd(rowid(QStringLiteral("C-2"))), gemarkeerd);
         EXPECT_EQ(volgorde(QStringLiteral("000300")), gemarkeerd ? QStringLiteral("RCUR") : QStringLiteral("FRST"));
         EXPECT_EQ(inMap(), gemarkeerd ? QStringList{naam} : QStringList{});
+        if (gemarkeerd) {
+            SepaBestand b = KeurSepaBestand(pad(naam));
+            VergelijkMetBoek(b, SepaUitBoek(s.database(), rijenVan(v.posten), QStringLiteral("20120320"), true));
+        }
         geheel += gemarkeerd ? 1 : 0;
         terug();
-    }
-    EXPECT_EQ(geheel, 3); // from the rename on
+    });
+    EXPECT_EQ(geheel, 2); // once the marks are stored: put in place then, or at the next open
 }
 
 } // namespace tv::test

@@ -12,7 +12,9 @@
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "relations/SepaExport.h"
+#include "relations/SepaKeuring.h"
 #include "support/Bestandslimiet.h"
+#include "support/Doodpunt.h"
 #include "support/Mapinhoud.h"
 #include "support/Vensterkeuring.h"
 #include "support/Uitgesteld.h"
@@ -110,14 +112,9 @@ protected:
                 .omschrijving1 = QStringLiteral("Betaling"), .organisatieNaam = QStringLiteral("Diaconie Testdorp"),
                 .organisatiePlaats = QStringLiteral("TESTDORP")};
     }
-    ClieopUitslag exporteer(const std::vector<ClieopPost>& posten, bool vervangen = true, const QString& naar = {})
+    ClieopUitslag exporteer(const std::vector<ClieopPost>& posten, const QString& naar = {})
     {
-        vraag.clear();
-        return ExporteerClieop(s.database(), instellingen(), posten, naar.isEmpty() ? map.path() : naar,
-                               QDate(2012, 3, 15), [&](const QStringList& namen) {
-                                   vraag = namen;
-                                   return vervangen;
-                               });
+        return ExporteerClieop(s.database(), instellingen(), posten, naar.isEmpty() ? map.path() : naar, QDate(2012, 3, 15));
     }
     QString pad(const QString& naam) const { return QDir(map.path()).filePath(naam); }
     void schrijf(const QString& naam) { schrijfBestand(pad(naam), "oud"); }
@@ -144,7 +141,6 @@ protected:
     }
 
     QTemporaryDir map;
-    QStringList vraag;
 };
 
 namespace {
@@ -157,7 +153,6 @@ TEST_F(ClieopExport, TheFileHoldsTheWholeBatchAndExactlyTheExportedRowsAreMarked
     const ClieopUitslag u = exporteer(posten);
     EXPECT_TRUE(u.gelukt);
     EXPECT_TRUE(u.meldingen.empty());
-    EXPECT_TRUE(vraag.isEmpty()); // an empty folder: no question
     EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
     ClieopInstellingen i = instellingen();
     i.eigenRekening = QStringLiteral("123456789");
@@ -169,6 +164,44 @@ TEST_F(ClieopExport, TheFileHoldsTheWholeBatchAndExactlyTheExportedRowsAreMarked
     EXPECT_TRUE(betalingen().posten.empty());
 }
 
+// ClieOp03 has 16 places for a payment reference that the invoice gave 32: the file holds its
+// first 16 and the export names the items it cut; a SEPA file carries it whole.
+TEST_F(ClieopExport, APaymentReferenceIsCutOnlyInTheClieopFileAndTheItemsAreNamed)
+{
+    relatie(1, "000900", "Lang Kenmerk", Bank, "123456789");
+    const QString kenmerk = QStringLiteral("Huur kerkzaal maart en april 201"); // 32
+    post("000900", "K-1", "20120201", euro(12), {}, 1, false, kenmerk);
+    post("000900", "K-2", "20120202", euro(13), {}, 1, false, QStringLiteral("Kort kenmerk"));
+    std::vector<ClieopPost> posten;
+    for (const ClieopPost& p : export_(betalingen().posten))
+        if (p.relnr == u"000900")
+            posten.push_back(p);
+    ASSERT_EQ(posten.size(), 2u);
+    const ClieopUitslag u = exporteer(posten);
+    ASSERT_TRUE(u.gelukt);
+    EXPECT_EQ(teksten(u), QStringList{ClieopKenmerkAfgekaptMelding + CrLf + "000900 - Lang Kenmerk - " + kenmerk});
+    EXPECT_EQ(u.meldingen[0].icoon, ui::vbInformation);
+    const QByteArray bestand = leesBestand(pad(ClieopBestandsnaam));
+    EXPECT_EQ(record(bestand, "0150").mid(5, 16), kenmerk.left(16).toLatin1());
+
+    // The SEPA file of the same item: the whole reference.
+    relatie(1, "000901", "Lang Kenmerk Sepa", Bank, "NL91ABNA0417164300");
+    post("000901", "K-3", "20120201", euro(12), {}, 1, false, kenmerk);
+    std::vector<Selectiepost> sepa;
+    for (const Selectiepost& p : betalingen().posten)
+        if (p.relnr == u"000901")
+            sepa.push_back(p);
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Overboeking, sepa, QStringLiteral("20120316"), {});
+    const ClieopUitslag su = ExporteerSepa(s.database(), SepaSoort::Overboeking,
+                                           {QStringLiteral("Diaconie Testdorp"), QStringLiteral("NL91ABNA0417164300"), {}, {}, {}},
+                                           v.posten, map.path(), SepaBestandsnaam(SepaSoort::Overboeking, QDate(2012, 3, 15)),
+                                           QDateTime(QDate(2012, 3, 15), QTime(10, 0)));
+    ASSERT_TRUE(su.gelukt);
+    const SepaBestand b = KeurSepaBestand(su.bestand);
+    ASSERT_EQ(b.transacties.size(), 1u);
+    EXPECT_EQ(b.transacties[0].ustrd, QStringLiteral("K-3 ") + kenmerk);
+}
+
 TEST_F(ClieopExport, OnlyTheItemsOfTheBatchAreMarkedNotOthersWithTheirNumber)
 {
     const Selectie sel = betalingen();
@@ -178,27 +211,30 @@ TEST_F(ClieopExport, OnlyTheItemsOfTheBatchAreMarkedNotOthersWithTheirNumber)
     EXPECT_TRUE(geexporteerd(sel.posten[3].rowid));
 }
 
-TEST_F(ClieopExport, AnEarlierBatchIsReplacedOnlyAfterYes)
+TEST_F(ClieopExport, ABatchInTheFolderIsNeverReplacedNorAnyOtherFileRemoved)
 {
     schrijf(QStringLiteral("CLIEOP03.CPY"));
     schrijf(QStringLiteral("clieop03.txt"));
     schrijf(QStringLiteral("CLIEOP03"));
-    schrijf(QStringLiteral("CLIEOP03X.TXT"));
     QDir(map.path()).mkdir(QStringLiteral("CLIEOP03.D"));
-    EXPECT_EQ(BestaandeClieopBestanden(map.path()), (QStringList{"CLIEOP03", "CLIEOP03.CPY", "clieop03.txt"}));
+    const QStringList voorMap = inMap();
 
+    // "CLIEOP03.CPY" there: a batch the bank may not have taken yet. Refused, said, nothing done.
     const QString voor = dumpDatabase(s.database());
     const Selectie sel = betalingen();
-    const ClieopUitslag nee = exporteer(export_(sel.posten), false);
+    const ClieopUitslag nee = exporteer(export_(sel.posten));
     EXPECT_FALSE(nee.gelukt);
-    EXPECT_TRUE(nee.meldingen.empty());
-    EXPECT_EQ(vraag, (QStringList{"CLIEOP03", "CLIEOP03.CPY", "clieop03.txt"}));
+    EXPECT_EQ(teksten(nee), QStringList{BestandBestaatTekst(pad(ClieopBestandsnaam))});
+    EXPECT_TRUE(teksten(nee)[0].startsWith(QStringLiteral("Er staat al een bestand CLIEOP03.CPY in de map ")));
     EXPECT_EQ(leesBestand(pad(QStringLiteral("CLIEOP03.CPY"))), QByteArray("oud"));
-    EXPECT_EQ(inMap().size(), 5);
+    EXPECT_EQ(inMap(), voorMap);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 
+    // Once it is gone the batch is made, and the other files stay as they are.
+    QFile::remove(pad(QStringLiteral("CLIEOP03.CPY")));
     ASSERT_TRUE(exporteer(export_(sel.posten)).gelukt);
-    EXPECT_EQ(inMap(), (QStringList{"CLIEOP03.CPY", "CLIEOP03.D", "CLIEOP03X.TXT"}));
+    EXPECT_EQ(inMap(), (QStringList{"CLIEOP03", "CLIEOP03.CPY", "CLIEOP03.D", "clieop03.txt"}));
+    EXPECT_EQ(leesBestand(pad(QStringLiteral("CLIEOP03"))), QByteArray("oud"));
     EXPECT_NE(leesBestand(pad(QStringLiteral("CLIEOP03.CPY"))), QByteArray("oud"));
 }
 
@@ -249,8 +285,7 @@ TEST_F(ClieopExport, AnOwnAccountThatIsOnlyAnIbanMakesNoBatch)
     const QString voor = dumpDatabase(s.database());
     ClieopInstellingen i = instellingen();
     i.eigenRekening = QStringLiteral("nl44rabo0123456789");
-    const ClieopUitslag u = ExporteerClieop(s.database(), i, export_(betalingen().posten), map.path(), QDate(2012, 3, 15),
-                                            [](const QStringList&) { return true; });
+    const ClieopUitslag u = ExporteerClieop(s.database(), i, export_(betalingen().posten), map.path(), QDate(2012, 3, 15));
     EXPECT_FALSE(u.gelukt);
     EXPECT_EQ(teksten(u), QStringList{ClieopEigenIbanMelding.arg(QStringLiteral("NL44 RABO 0123 4567 89"))});
     EXPECT_TRUE(inMap().isEmpty());
@@ -284,12 +319,12 @@ TEST_F(ClieopExport, AFailedWriteLeavesNoFileAndNoMark)
     EXPECT_TRUE(exporteer(posten).gelukt);
     s.database().setWriteHook({});
     EXPECT_EQ(n, 7);
-    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    EXPECT_EQ(inMap(), (QStringList{ClieopBestandsnaam, "CLIEOP03.TXT"}));
     for (const ClieopPost& p : posten)
         EXPECT_TRUE(geexporteerd(p.rowid));
     EXPECT_EQ(HerstelBetaalbestanden(s.database()).size(), 1);
     EXPECT_EQ(inBehandeling(s.database()), 0);
-    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    EXPECT_EQ(inMap(), (QStringList{ClieopBestandsnaam, "CLIEOP03.TXT"}));
     for (const ClieopPost& p : posten)
         EXPECT_TRUE(geexporteerd(p.rowid));
 }
@@ -317,30 +352,27 @@ TEST_F(ClieopExport, AFolderInTheFilesPlaceIsNamedAndNothingIsMarked)
     const QString voor = dumpDatabase(s.database());
     const ClieopUitslag u = exporteer(posten);
     EXPECT_FALSE(u.gelukt);
-    ASSERT_EQ(u.meldingen.size(), 2u);
-    EXPECT_TRUE(u.meldingen[0].melding.startsWith(OnbekendeFoutMelding + CrLf + "Het bestand " + pad(ClieopBestandsnaam) +
-                                                " kon niet worden geschreven ("));
-    EXPECT_EQ(u.meldingen[1].melding, ClieopMisluktMelding);
+    EXPECT_EQ(teksten(u), QStringList{BestandBestaatTekst(pad(ClieopBestandsnaam))});
     EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(ClieopExport, AFileThatCannotBePutInPlaceLeavesNoMark)
+TEST_F(ClieopExport, AFileThatTakesTheNameMeanwhileIsKeptAndTheMarksUndone)
 {
     const std::vector<ClieopPost> posten = export_(betalingen().posten);
     const QString voor = dumpDatabase(s.database());
-    // While the items are marked a folder takes the file's name: the written file cannot be
-    // put in its place.
-    s.database().setWriteHook([&](const QString&) { QDir(map.path()).mkdir(ClieopBestandsnaam); });
+    // While the items are marked another computer's batch takes the name: it is not replaced,
+    // and this batch's marks go again.
+    s.database().setWriteHook([&](const QString&) {
+        if (!QFileInfo::exists(pad(ClieopBestandsnaam)))
+            schrijf(ClieopBestandsnaam);
+    });
     const ClieopUitslag u = exporteer(posten);
     s.database().setWriteHook({});
     EXPECT_FALSE(u.gelukt);
-    ASSERT_EQ(u.meldingen.size(), 2u);
-    EXPECT_TRUE(u.meldingen[0].melding.startsWith(OnbekendeFoutMelding + CrLf + "Het bestand " + pad(ClieopBestandsnaam) +
-                                                " kon niet worden geschreven ("));
-    EXPECT_EQ(u.meldingen[1].melding, ClieopMisluktMelding);
+    EXPECT_EQ(teksten(u), QStringList{BestandBestaatTekst(pad(ClieopBestandsnaam))});
     EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
-    EXPECT_TRUE(QFileInfo(pad(ClieopBestandsnaam)).isDir());
+    EXPECT_EQ(leesBestand(pad(ClieopBestandsnaam)), QByteArray("oud"));
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
@@ -383,11 +415,11 @@ TEST_F(ClieopExport, AnItemExportedMeanwhileRefusesTheWholeBatch)
 TEST_F(ClieopExport, AFolderThatIsGoneOrIsAFileIsNoTarget)
 {
     const std::vector<ClieopPost> posten = export_(betalingen().posten);
-    const ClieopUitslag weg = exporteer(posten, true, pad(QStringLiteral("weg")));
+    const ClieopUitslag weg = exporteer(posten, pad(QStringLiteral("weg")));
     EXPECT_EQ(teksten(weg), (QStringList{GeenDisketteMelding, ClieopMisluktMelding}));
     EXPECT_EQ(weg.meldingen[0].icoon, ui::vbCritical);
     schrijf(QStringLiteral("bestand"));
-    const ClieopUitslag bestand = exporteer(posten, true, pad(QStringLiteral("bestand")));
+    const ClieopUitslag bestand = exporteer(posten, pad(QStringLiteral("bestand")));
     EXPECT_EQ(teksten(bestand), (QStringList{OnbekendeFoutMelding + CrLf + pad(QStringLiteral("bestand")) + " is geen map.",
                                              ClieopMisluktMelding}));
     EXPECT_FALSE(geexporteerd(posten[0].rowid));
@@ -414,7 +446,7 @@ protected:
     {
         int punten = 0;
         s.database().setWriteHook([&](const QString&) { ++punten; });
-        EXPECT_TRUE(ExporteerClieop(s.database(), instellingen(), posten, map.path(), QDate(2012, 3, 15), ja,
+        EXPECT_TRUE(ExporteerClieop(s.database(), instellingen(), posten, map.path(), QDate(2012, 3, 15),
                                     [&](const QString&) { ++punten; })
                         .gelukt);
         s.database().setWriteHook({});
@@ -426,26 +458,11 @@ protected:
     void exporteerInKind(int punt, int wacht = 0)
     {
         const QString pad = s.database().path();
-        const pid_t kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
+        InKind(punt, [&](Doodpunt& p) {
             auto d = db::Database::open(pad);
-            int k = 0;
-            auto bijPunt = [&] {
-                if (++k == punt)
-                    ::raise(SIGKILL);
-            };
-            d->setWriteHook([&](const QString&) { bijPunt(); });
-            ExporteerClieop(*d, instellingen(), posten, map.path(), QDate(2012, 3, 15), ja,
-                            [&](const QString&) { bijPunt(); });
-            ::_exit(0);
-        }
-        if (punt == 0) {
-            ::usleep(useconds_t(wacht));
-            ::kill(kind, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(kind, &status, 0);
+            p.wapen(*d);
+            ExporteerClieop(*d, instellingen(), posten, map.path(), QDate(2012, 3, 15), [&](const QString&) { p(); });
+        }, wacht);
     }
     // What the next open finds, once it has settled the export: true for the whole batch.
     bool naOpenen()
@@ -470,7 +487,6 @@ protected:
         s.database().execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = 0"));
         QFile::remove(pad(ClieopBestandsnaam));
     }
-    static bool ja(const QStringList&) { return true; }
 
     std::vector<ClieopPost> posten;
     QByteArray verwacht;
@@ -481,9 +497,8 @@ class ClieopExportKilledSoak : public ClieopExportKilled {};
 TEST_F(ClieopExportKilled, AKillAtEveryWritePointLeavesFolderAndMarksAgreeing)
 {
     const int punten = tel();
-    // The row, the temporary file, four marks, the row's step, the rename, the clean-up and the
-    // row's removal.
-    EXPECT_EQ(punten, 10);
+    // The row, the temporary file, four marks, the row's step, the rename and the row's removal.
+    EXPECT_EQ(punten, 9);
     int geheel = 0;
     for (int punt = 1; punt <= punten; ++punt) {
         SCOPED_TRACE("point " + std::to_string(punt));
@@ -491,8 +506,9 @@ TEST_F(ClieopExportKilled, AKillAtEveryWritePointLeavesFolderAndMarksAgreeing)
         geheel += naOpenen() ? 1 : 0;
         terugNaarBegin();
     }
-    // From the rename on the batch is there; before it, it is not.
-    EXPECT_EQ(geheel, 3);
+    // Once the marks are stored the batch is there (put in place then, or at the next open);
+    // before, it is not.
+    EXPECT_EQ(geheel, 2);
 }
 
 TEST_F(ClieopExportKilled, AnExportStillRunningIsLeftAloneByAnotherOpen)
@@ -506,7 +522,7 @@ TEST_F(ClieopExportKilled, AnExportStillRunningIsLeftAloneByAnotherOpen)
         // Stops just before its rename, with the items marked, and waits there.
         ::close(pijp[0]);
         auto d = db::Database::open(dbPad);
-        ExporteerClieop(*d, instellingen(), posten, map.path(), QDate(2012, 3, 15), ja, [&](const QString& stap) {
+        ExporteerClieop(*d, instellingen(), posten, map.path(), QDate(2012, 3, 15), [&](const QString& stap) {
             if (stap == QLatin1String("hernoemen")) {
                 (void)!::write(pijp[1], "x", 1);
                 for (;;)
@@ -541,7 +557,7 @@ TEST_F(ClieopExportKilled, AnExportStillRunningIsLeftAloneByAnotherOpen)
 TEST_F(ClieopExportKilled, AKilledExportWhoseFileIsGoneIsUndone)
 {
     // Killed before the rename; the temporary file then lost (a medium emptied by hand).
-    exporteerInKind(tel() - 2);
+    exporteerInKind(tel() - 1);
     const QStringList tijdelijk = inMap();
     ASSERT_EQ(tijdelijk.size(), 1);
     QFile::remove(pad(tijdelijk[0]));
@@ -693,6 +709,7 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
 {
     aanroeper.posten = betalingen().posten;
     auto w = open(ModusBetalen, &aanroeper);
+    w->cboBestandssoort->setCurrentIndex(1); // the processing date's rule is ClieOp03's
     typDatum(*w, QStringLiteral("17032012")); // a Saturday, accepted without the day check
     EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("17 mrt 2012"));
     w->Datumtext0->setFocus();
@@ -722,7 +739,6 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
     typDatum(*w, QStringLiteral("16042012"));
     ASSERT_TRUE(adm.ui.allShown());
-    w->cboBestandssoort->setCurrentIndex(1);
     w->Usercombo[1]->setCurrentIndex(0);
     w->Incasso[0]->setChecked(true);
     adm.ui.answerFile(map.path());
@@ -788,7 +804,7 @@ TEST_F(ClieopWizard, ASepaCollectionLeavesOutWhatItCannotCarryAndGoesToTheFolder
     typDatum(*w, QStringLiteral("15032012"));
     adm.ui.answerFile(map.path());
     klik(w->cmdBrowse);
-    adm.ui.expectMessage(QStringLiteral("De incassodatum moet ten minste één werkdag na vandaag liggen."));
+    adm.ui.expectMessage(QStringLiteral("De incassodatum moet een werkdag van het betalingsverkeer zijn"));
     klik(w->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
     typDatum(*w, QStringLiteral("16032012"));
@@ -799,8 +815,9 @@ TEST_F(ClieopWizard, ASepaCollectionLeavesOutWhatItCannotCarryAndGoesToTheFolder
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(mapInhoud(map.path()).empty());
     // Yes leaves it out.
+    const QString naam = QStringLiteral("SEPA-incasso-20120315-1.xml");
     adm.ui.expectMessage(QStringLiteral("000400 - Zonder Machtiging: geen machtiging"), ui::vbYes);
-    adm.ui.expectMessage(SepaGeluktMelding + CrLf + CrLf + "Het bestand SEPA-incasso-20120315.xml staat in de map " +
+    adm.ui.expectMessage(SepaGeluktMelding + CrLf + CrLf + "Het bestand " + naam + " staat in de map " +
                          QDir::toNativeSeparators(map.path()) + ".");
     klik(w->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
@@ -811,15 +828,63 @@ TEST_F(ClieopWizard, ASepaCollectionLeavesOutWhatItCannotCarryAndGoesToTheFolder
     auto q = s.database().query(QStringLiteral("SELECT MandaatSoort FROM RelatieGegevens WHERE relnr = '000300'"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("RCUR"));
-    const QByteArray xml = leesBestand(pad(QStringLiteral("SEPA-incasso-20120315.xml")));
-    EXPECT_TRUE(xml.contains("<EndToEndId>000300/C-1</EndToEndId>"));
-    EXPECT_TRUE(xml.contains("<ReqdColltnDt>2012-03-16</ReqdColltnDt>"));
-    EXPECT_TRUE(xml.contains("<Ustrd>C-1 Contributie</Ustrd>"));
+    const SepaBestand b = KeurSepaBestand(pad(naam));
+    VergelijkMetBoek(b, SepaUitBoek(s.database(), {rowid(QStringLiteral("C-1"))}, QStringLiteral("20120316"), true));
+    ASSERT_EQ(b.transacties.size(), 1u);
+    EXPECT_EQ(b.transacties[0].ustrd, QStringLiteral("C-1 Contributie"));
 
     // The next wizard proposes the folder chosen last.
     auto nog = open(ModusIncasso, &aanroeper);
     EXPECT_EQ(nog->Usercombo[0]->currentText(), map.path());
     EXPECT_EQ(nog->Usercombo[0]->count(), 2);
+}
+
+// In SEPA mode the wizard says what it makes: its title, its prompts, and a folder that is not
+// there said as a folder; in ClieOp03 mode the words of ClieOp03.
+TEST_F(ClieopWizard, ItSpeaksTheKindOfFileItMakes)
+{
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = 'NL44RABO0123456789' WHERE relnr = '000100'"));
+    aanroeper.posten = betalingen().posten;
+    for (const QString& modus : {ModusBetalen, ModusIncasso}) {
+        SCOPED_TRACE(modus.toStdString());
+        auto w = open(modus, &aanroeper);
+        const struct {
+            int soort;
+            const char *titel, *locatie, *datum, *rekening;
+        } talen[] = {
+            {0, "Aanmaken van een SEPA-bestand", "Selecteer de map waarin u het SEPA-bestand wilt plaatsen:",
+             modus == ModusBetalen ? "Uitvoeringsdatum:" : "Incassodatum:", "IBAN:"},
+            {1, "Aanmaken van een ClieOp03 bestand", "Selecteer de locatie waar u het ClieOp 03 bestand wilt plaatsen:",
+             "Verwerkingsdatum:", "Bank/Postbankreknr.:"},
+            {0, "Aanmaken van een SEPA-bestand", "Selecteer de map waarin u het SEPA-bestand wilt plaatsen:",
+             modus == ModusBetalen ? "Uitvoeringsdatum:" : "Incassodatum:", "IBAN:"},
+        };
+        for (const auto& t : talen) {
+            w->cboBestandssoort->setCurrentIndex(t.soort);
+            EXPECT_EQ(w->Label4->text(), QString::fromUtf8(t.titel));
+            EXPECT_EQ(w->Label6->text(), QString::fromUtf8(t.locatie));
+            EXPECT_EQ(w->Label1->text(), QString::fromUtf8(t.datum));
+            EXPECT_EQ(w->Label12->text(), QString::fromUtf8(t.rekening));
+            for (const QString& fout : KeurVenster(w.get()))
+                ADD_FAILURE() << fout.toStdString();
+        }
+        w->close();
+    }
+    // A folder that is not there.
+    aanroeper.posten.resize(1);
+    auto w = open(ModusBetalen, &aanroeper);
+    w->Usertext[2]->setText(QStringLiteral("NL91 ABNA 0417 1643 00"));
+    typDatum(*w, QStringLiteral("16032012"));
+    const QString weg = pad(QStringLiteral("weg"));
+    w->Usercombo[0]->setFocus();
+    w->Usercombo[0]->lineEdit()->selectAll();
+    QTest::keyClicks(w->Usercombo[0]->lineEdit(), weg);
+    adm.ui.expectMessage(SepaGeenMapMelding.arg(QDir::toNativeSeparators(weg)));
+    adm.ui.expectMessage(SepaMisluktMelding);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(geexporteerd(aanroeper.posten[0].rowid));
 }
 
 TEST_F(ClieopWizard, TheLocationListKeepsEachFolderOnce)
@@ -898,26 +963,26 @@ TEST_F(ClieopWizard, AFailedMarkKeepsTheWizardOpenAndChangesNothing)
     EXPECT_EQ(aanroeper.vergrendeld, 1);
 }
 
-TEST_F(ClieopWizard, AnEarlierBatchIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
+TEST_F(ClieopWizard, ABatchInTheFolderIsRefusedAndTheWizardStaysOpen)
 {
     aanroeper.posten = betalingen().posten;
     auto w = open(ModusBetalen, &aanroeper);
     vulIn(*w);
-    schrijf(QStringLiteral("CLIEOP03.TXT"));
-    adm.ui.expectMessage(QStringLiteral("Er staan al ClieOp03-bestanden in deze map:\r\nCLIEOP03.TXT\r\n\r\n"
-                                        "Deze worden vervangen. Doorgaan?"),
-                         ui::vbNo);
+    schrijf(ClieopBestandsnaam);
+    adm.ui.expectMessage(BestandBestaatTekst(pad(ClieopBestandsnaam)));
     klik(w->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"});
+    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    EXPECT_EQ(leesBestand(pad(ClieopBestandsnaam)), QByteArray("oud"));
+    EXPECT_FALSE(geexporteerd(aanroeper.posten[0].rowid));
 
-    adm.ui.expectMessage(QStringLiteral("Er staan al ClieOp03-bestanden"), ui::vbYes);
+    // Taken to the bank (moved away), the batch is made.
+    QFile::remove(pad(ClieopBestandsnaam));
     adm.ui.expectMessage(ClieopGeluktMelding);
     klik(w->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
     EXPECT_EQ(aanroeper.vergrendeld, 1);
     EXPECT_FALSE(w->isVisible());
 }

@@ -2,6 +2,7 @@
 // list, the period fields, the run with its warning, totals and checks, the subtotal rows,
 // the cost-centre mode, a failing run, the drill-down and the export.
 #include "reports/SaldibalansFixture.h"
+#include "reports/Periodevelden.h"
 
 #include "common/Ansi.h"
 #include "common/CodeLijst.h"
@@ -192,6 +193,29 @@ TEST_F(BalanceListScreen, ThePeriodFields)
     f->usercheck(0)->click();
     EXPECT_TRUE(vanaf->isEnabled());
     EXPECT_TRUE(tm->isEnabled());
+}
+
+TEST_F(BalanceListScreen, ThePeriodRangeTakesOnlyThePeriodsOfTheYear)
+{
+    rekening6("1100", "Bank", {.lopendD = 100});
+    auto f = open();
+    QCheckBox* vak = f->usercheck(0);
+    vak->click();
+    ASSERT_TRUE(vak->isChecked());
+    QLineEdit* van = f->usertext(6);
+    QLineEdit* tm = f->usertext(7);
+    ControleerPeriodebereik(adm.ui, van, tm, QStringLiteral("5"));
+    // Pressing "&Uitvoeren" leaves the field too: a refused period runs nothing.
+    ControleerUitvoerenWeigertPeriode(adm.ui, van, f->cmdExecute(), "16");
+    EXPECT_EQ(f->lijstModel()->aantal(), 0);
+    EXPECT_FALSE(f->cmdPrinten()->isEnabled());
+    ControleerAfvinkenLeegtBereik(vak, van);
+    // A valid range runs.
+    vak->click();
+    typ(van, QStringLiteral("1"));
+    typ(tm, QStringLiteral("15"));
+    uitvoeren(*f);
+    EXPECT_EQ(f->lijstModel()->aantal(), 1);
 }
 
 TEST_F(BalanceListScreen, ARunWarnsOnceThenShowsTheFiguresTotalsAndChecks)

@@ -9,6 +9,7 @@
 #include "settings/frmUsergegevens.h"
 #include "platform/jet/JetBestand.h"
 #include "shell/Opstart.h"
+#include "support/Buitenbestanden.h"
 #include "support/LedenDatabases.h"
 #include "support/LeesBestand.h"
 #include "support/Uitgesteld.h"
@@ -24,7 +25,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace tv::registry;
 using namespace tv::common;
@@ -509,6 +512,7 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     a.ui.expectMessage("Er kon geen administratie van Zorbel gevonden worden in de opgegeven folder.");
     QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
     EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.ui.lastAskedFile().caption, QStringLiteral("Selecteer de folder waar Zorbel is geïnstalleerd..."));
     EXPECT_EQ(box(19)->text(), "");
     EXPECT_EQ(f->userCombo(2)->count(), 0);
 
@@ -521,6 +525,7 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     EXPECT_EQ(box(19)->text(), "");
     a.ui.answerFile(root + "tiskel");
     QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_EQ(a.ui.lastAskedFile().caption, QStringLiteral("Selecteer de folder waar Tiskel is geïnstalleerd..."));
     EXPECT_EQ(box(19)->text(), root + "tiskel/");
     EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
     // Choosing the other product again drops the list found for this one.
@@ -563,6 +568,26 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     shell::VerzamelLokaleInstellingen(a.session, 17);
     EXPECT_FALSE(a.session.TiskelKoppeling);
     EXPECT_FALSE(a.session.ZorbelKoppeling);
+
+    // Switched off, the screen still shows the product and the folder, out of use; ticked
+    // again they are there, and storing links the same administration again.
+    f.reset();
+    open();
+    pagina(4);
+    EXPECT_FALSE(f->VVBCheck()->isChecked());
+    EXPECT_FALSE(f->cboVVBPakket()->isEnabled());
+    EXPECT_EQ(f->cboVVBPakket()->currentText(), "Tiskel");
+    EXPECT_EQ(box(19)->text(), root + "tiskel/");
+    klik(f->VVBCheck());
+    EXPECT_EQ(f->cboVVBPakket()->currentText(), "Tiskel");
+    EXPECT_EQ(box(19)->text(), root + "tiskel/");
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
+    opslaan();
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Tiskel");
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "tiskel/Data/");
+    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_EQ(a.session.VVBDataPad, root + "tiskel/Data/");
 }
 
 // "Ledenadministratie overnemen" on a Windows member database: the browse lists it, the button
@@ -575,8 +600,7 @@ TEST_F(SettingsScreen, AWindowsMemberAdministrationIsTakenOverAndTheLinkPointsAt
     const QString root = dir.path() + u'/';
     const QString windows = root + "tiskel/data/";
     QDir().mkpath(windows);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TV_FIXTURES_DIR "/jet/jet4-test.mdb"), windows + "TiskelDB.MDB"));
-    QFile::setPermissions(windows + "TiskelDB.MDB", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    test::SchrijfJetKop(windows + "TiskelDB.MDB");
     const QByteArray windowsBytes = test::leesBestand(windows + "TiskelDB.MDB");
     // What the Jet reader gives of that file here: a Tiskel database built for the test,
     // without one payment field and with a table the link does not read.
@@ -593,7 +617,7 @@ TEST_F(SettingsScreen, AWindowsMemberAdministrationIsTakenOverAndTheLinkPointsAt
     const common::WindowsLezerVervangen lezer([&](const QString& pad) {
         gelezen << pad;
         if (beschadigd)
-            throw db::JetFout(db::JetBestand::BeschadigdTekst(QFileInfo(pad).fileName()));
+            throw db::JetFout(db::JetFout::Soort::Beschadigd, db::JetBestand::BeschadigdTekst(QFileInfo(pad).fileName()));
         return bron.alsJet();
     });
 
@@ -695,6 +719,152 @@ TEST_F(SettingsScreen, AMemberDatabaseOfOurOwnFormatIsNotTakenOver)
     EXPECT_TRUE(a.ui.allShown());
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), "");
     EXPECT_FALSE(QFileInfo::exists(a.session.RootPad + "Ledenadministraties"));
+}
+
+namespace {
+
+// A Windows member database that the program cannot use, made in the test's folder from the
+// public Jet files beside the project, with the reason the browse and the conversion give.
+struct OnbruikbaarGeval {
+    const char* naam;
+    std::function<void(const QString& jet, const QString& data)> maak; // fills the data folder
+    std::function<QString(const Session& s)> reden;
+    // Tiskel's data folder "tiskel/data/" in `dir`, made with the database; its path.
+    QString legAan(const QTemporaryDir& dir, const QString& jet) const
+    {
+        const QString data = dir.path() + "/tiskel/data/";
+        QDir().mkpath(data);
+        maak(jet, data);
+        return data;
+    }
+};
+
+std::vector<OnbruikbaarGeval> OnbruikbareGevallen()
+{
+    const auto kopie = [](const char* bron, qsizetype afkappen = 0) {
+        return [=](const QString& jet, const QString& data) {
+            QByteArray b = test::leesBestand(QDir(jet).filePath(QLatin1String(bron)));
+            if (afkappen)
+                b.chop(afkappen);
+            QFile f(data + "TiskelDB.MDB");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(b);
+        };
+    };
+    const auto metWachtwoord = [=](const char* wachtwoord) {
+        return [=](const QString& jet, const QString& data) {
+            kopie("jet4-with-password.mdb")(jet, data);
+            QFile f(data + "tiskel.pwd");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(wachtwoord) + "\r\n");
+        };
+    };
+    const QString wachtwoordTekst = "Er is een wachtwoord op de VVB database gezet, alleen %1 heeft de beschikking niet over "
+                                    "dit wachtwoord !\r\n%1 kan hierdoor geen toegang krijgen tot deze database.";
+    const QStringList alleTabellen{"Leden",        "Kerkgegevens", "PostkodeTabel", "WijkGegevens", "SectieGegevens",
+                                   "FondsGegevens", "Betaling",     "Bydragen",      "Termijnen"};
+    return {
+        {"damaged", kopie("jet4-test.mdb", 100), [](const Session&) { return db::JetBestand::BeschadigdTekst("TiskelDB.MDB"); }},
+        {"a password and no password file", kopie("jet4-with-password.mdb"),
+         [=](const Session& s) { return wachtwoordTekst.arg(s.MeldingTitel); }},
+        {"a password the password file does not hold", metWachtwoord("geheim"),
+         [=](const Session& s) { return wachtwoordTekst.arg(s.MeldingTitel); }},
+        {"the password in its file, no member tables", metWachtwoord("password"),
+         [=](const Session&) { return common::ZonderLedentabellenTekst("TiskelDB.MDB", alleTabellen); }},
+        {"no member tables", kopie("jet4-test.mdb"),
+         [=](const Session&) { return common::ZonderLedentabellenTekst("TiskelDB.MDB", alleTabellen); }},
+        {"a named pipe",
+         [](const QString&, const QString& data) { ASSERT_EQ(::mkfifo(QFile::encodeName(data + "TiskelDB.MDB").constData(), 0600), 0); },
+         [](const Session&) { return db::JetBestand::GeenGewoonBestandTekst("TiskelDB.MDB"); }},
+        {"a link to a device", [](const QString&, const QString& data) { ASSERT_TRUE(QFile::link("/dev/zero", data + "TiskelDB.MDB")); },
+         [](const Session&) { return db::JetBestand::GeenGewoonBestandTekst("TiskelDB.MDB"); }},
+    };
+}
+
+} // namespace
+
+// The browse names a Windows member database it finds but cannot use, with the reason: no
+// Windows database or a damaged one, a password it does not have, no member tables (named),
+// no regular file. Nothing is listed for it.
+TEST_F(SettingsScreen, TheBrowseSaysWhyAWindowsMemberDatabaseCannotBeUsed)
+{
+    TV_BUITEN_FIXTURES(jet, QStringLiteral("jet"));
+    open();
+    pagina(4);
+    klik(f->VVBCheck());
+    kiesPakket("Tiskel");
+    for (const OnbruikbaarGeval& g : OnbruikbareGevallen()) {
+        SCOPED_TRACE(g.naam);
+        QTemporaryDir dir;
+        const QString data = g.legAan(dir, jet);
+        a.ui.answerFile(dir.path() + "/tiskel");
+        a.ui.expectMessage(GeenVVBAdministratieTekst(LedenPakket::Tiskel) + CrLf + CrLf + "De ledenadministratie in " + data
+                           + " kan niet worden gebruikt:" + CrLf + g.reden(a.session));
+        QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+        EXPECT_TRUE(a.ui.allShown());
+        EXPECT_EQ(f->userCombo(2)->count(), 0);
+    }
+}
+
+// "Ledenadministratie overnemen" of each such database says the same reason, and changes
+// nothing: no file, no folder, the link where it was.
+TEST_F(SettingsScreen, TheConversionOfAnUnusableWindowsMemberDatabaseChangesNothing)
+{
+    TV_BUITEN_FIXTURES(jet, QStringLiteral("jet"));
+    a.registry.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, "VVBDataPath01", "/oud/");
+    a.session.VVBDataPad = "/oud/";
+    for (const OnbruikbaarGeval& g : OnbruikbareGevallen()) {
+        SCOPED_TRACE(g.naam);
+        QTemporaryDir dir;
+        const QString data = g.legAan(dir, jet);
+        const common::LedenOmzetting o = NeemLedenadministratieOver(a.session, LedenPakket::Tiskel, data);
+        EXPECT_FALSE(o.gelukt);
+        EXPECT_TRUE(o.fout.endsWith(g.reden(a.session))) << o.fout.toStdString();
+        EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), "/oud/");
+        EXPECT_EQ(a.session.VVBDataPad, "/oud/");
+        EXPECT_FALSE(a.session.TiskelKoppeling);
+        EXPECT_FALSE(QFileInfo::exists(a.session.RootPad + "Ledenadministraties/"));
+        EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+                  QFileInfo::exists(data + "tiskel.pwd") ? 2 : 1);
+    }
+}
+
+// A conversion that fails while it writes (two members of one number, so the member key cannot
+// be made) leaves nothing of itself: an earlier conversion stays as it was, and so does the link.
+TEST_F(SettingsScreen, AConversionThatFailsWhileItWritesLeavesTheEarlierOneAndTheLink)
+{
+    QTemporaryDir dir;
+    const QString windows = dir.path() + "/tiskel/data/";
+    QDir().mkpath(windows);
+    test::SchrijfJetKop(windows + "TiskelDB.MDB");
+    QDir().mkpath(dir.path() + "/bouw");
+    test::LedenDb bron = test::LedenDb::tiskel(dir.path() + "/bouw", 1);
+    bron.lid("1").lid("2");
+    bool dubbel = false;
+    const common::WindowsLezerVervangen lezer([&](const QString&) {
+        auto jet = bron.alsJet();
+        std::vector<db::JetTabel> tabellen;
+        for (const QString& naam : jet->tabellen()) {
+            tabellen.push_back(jet->tabel(naam));
+            if (dubbel && naam == u"Leden")
+                tabellen.back().rijen.push_back(tabellen.back().rijen.front());
+        }
+        return db::JetBestand::uitTabellen(std::move(tabellen), "TiskelDB.MDB");
+    });
+    const common::LedenOmzetting eerste = NeemLedenadministratieOver(a.session, LedenPakket::Tiskel, windows);
+    ASSERT_TRUE(eerste.gelukt) << eerste.fout.toStdString();
+    const QString map = common::OvernameMap(a.session.RootPad, windows);
+    const QByteArray voor = test::leesBestand(eerste.pad);
+    a.registry.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, "VVBDataPath01", "/ander/");
+    a.session.VVBDataPad = "/ander/";
+    dubbel = true;
+    const common::LedenOmzetting mis = NeemLedenadministratieOver(a.session, LedenPakket::Tiskel, windows);
+    EXPECT_FALSE(mis.gelukt);
+    EXPECT_TRUE(mis.fout.startsWith("De ledenadministratie kon niet worden overgenomen; er is niets gewijzigd.")) << mis.fout.toStdString();
+    EXPECT_EQ(test::leesBestand(eerste.pad), voor);
+    EXPECT_EQ(QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"TiskelDB.MDB"});
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), "/ander/");
+    EXPECT_EQ(a.session.VVBDataPad, "/ander/");
 }
 
 TEST_F(SettingsScreen, BankFileFolderChosenInOtherCaseIsNotAddedTwice)

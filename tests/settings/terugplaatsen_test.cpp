@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "support/DatabaseDump.h"
+#include "support/Doodpunt.h"
 #include "support/Fixture.h"
 #include "support/LeesBestand.h"
 #include "support/RuwArchief.h"
@@ -200,23 +201,8 @@ TEST_F(Restore, AnArchiveThatUnpacksTooLargeIsRefusedUpFront)
 void DoodBij(Session& s, const QString& archief, int n, int wacht)
 {
     s.CloseAdministratieDatabase();
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        int stappen = 0;
-        FoutHaak haak = [&](const QString&, const QString&) {
-            if (++stappen == n)
-                ::raise(SIGKILL);
-        };
-        UnzipDatagegevens(s, archief, {}, haak);
-        _exit(0);
-    }
-    if (n == 0) {
-        usleep(useconds_t(wacht));
-        kill(kind, SIGKILL);
-    }
-    int status = 0;
-    waitpid(kind, &status, 0);
+    InKind(n, [&](Doodpunt& stap) { UnzipDatagegevens(s, archief, {}, [&](const QString&, const QString&) { stap(); }); },
+           wacht);
 }
 
 // A chosen archive that is no plain file (a named pipe, a link to a device) is refused at once

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace tv::test {
 
@@ -14,6 +17,12 @@ std::unique_ptr<QProcess> StartKindprogramma(const QString& test, const std::vec
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child runs the one test it is started for: Google Test's settings of this run (its
+    // shard of the tests, the shard status and output files, a repeat) are not passed on, or
+    // a child of shard 2 of 3 would find its one test in another shard and run nothing.
+    for (const QString& naam : env.keys())
+        if (naam.startsWith(QLatin1String("GTEST_")))
+            env.remove(naam);
     for (const auto& [naam, waarde] : omgeving)
         env.insert(naam, waarde);
     p->setProcessEnvironment(env);
@@ -41,6 +50,19 @@ void DoodKind(QProcess& kind)
 {
     ::kill(pid_t(kind.processId()), SIGKILL);
     kind.waitForFinished(10000);
+}
+
+void MeldAanOuder(const QByteArray& regel)
+{
+    std::fwrite(regel.constData(), 1, std::size_t(regel.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void WachtOpOuder()
+{
+    std::string regel;
+    std::getline(std::cin, regel);
 }
 
 } // namespace tv::test

@@ -34,7 +34,9 @@ struct KindSessie {
 };
 
 // Starts the test `test` ("Suite.Naam") of this program with `omgeving` added to the
-// environment. When `wachtOp` is given, waits until the child has written it.
+// environment, and without Google Test's own variables of this run (GTEST_TOTAL_SHARDS,
+// GTEST_SHARD_INDEX, GTEST_OUTPUT, ...). When `wachtOp` is given, waits until the child has
+// written it.
 std::unique_ptr<QProcess> StartKindprogramma(const QString& test, const std::vector<std::pair<QString, QString>>& omgeving,
                                              const QByteArray& wachtOp = {});
 // Waits until the child has written `tekst` since the last wait (or ended without it); what it
@@ -42,5 +44,9 @@ std::unique_ptr<QProcess> StartKindprogramma(const QString& test, const std::vec
 bool WachtOpKind(QProcess& kind, const QByteArray& tekst, QByteArray& uit);
 // Kills the child at once (SIGKILL) and waits until it has gone.
 void DoodKind(QProcess& kind);
+
+// In the second program: a line to the parent, at once; and waiting for the parent's next line.
+void MeldAanOuder(const QByteArray& regel);
+void WachtOpOuder();
 
 } // namespace tv::test

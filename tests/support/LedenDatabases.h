@@ -15,6 +15,7 @@
 #include "platform/jet/JetBestand.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -393,5 +394,18 @@ private:
     QString postcodeVeld_ = QStringLiteral("Postkode");
     std::unique_ptr<db::Database> db_;
 };
+
+// A file that begins as a Windows (Jet 4) database does, for the tests whose Jet reading is
+// given by WindowsLezerVervangen: its header and empty pages, no tables. (The real reader
+// refuses it as damaged.)
+inline void SchrijfJetKop(const QString& pad)
+{
+    QByteArray b(3 * 4096, '\0');
+    b.replace(4, 15, "Standard Jet DB");
+    b[0x14] = 1;
+    QFile f(pad);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(b);
+}
 
 } // namespace tv::test

@@ -230,7 +230,7 @@ private:
             }
         };
         loop(venster_);
-        // A window whose Part gives two controls one access key says so.
+        // A window that gives two controls one access key on purpose says so.
         const QString gedeeld = venster_->property("gedeeldeToegangstoetsen").toString().toUpper();
         for (const QChar k : volgorde)
             if (per[k].size() > 1 && !gedeeld.contains(k.toUpper()))

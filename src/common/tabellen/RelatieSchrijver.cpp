@@ -56,8 +56,7 @@ void schrijfBetaling(db::Database& d, const NieuweBetaling& b, int relsoort, con
                b.datumOntvangen ? Value(*b.datumOntvangen) : Value(), Value(b.GrbNrRelNrBetDatum)});
 }
 
-} // namespace
-
+// The row of a new open item; its balance is written beside it by BoekOpenstaandePost.
 void MaakOpenstaandePost(db::Database& d, const NieuwePost& p)
 {
     QStringList namen{QStringLiteral("relnr"),          QStringLiteral("Relsoort"),     QStringLiteral("Faktuurnr"),
@@ -90,6 +89,21 @@ void MaakOpenstaandePost(db::Database& d, const NieuwePost& p)
               w);
 }
 
+} // namespace
+
+bool BoekOpenstaandePost(db::Database& d, const NieuwePost& p, const PostRelatieVelden& v)
+{
+    if (!schrijfRelatie(d, p.relnr,
+                        {.SALDO = p.Faktuurbedrag,
+                         .omzetlopendjaar = v.omzetlopendjaar,
+                         .winstlopendjaar = v.winstlopendjaar,
+                         .MutatieDatum = v.MutatieDatum},
+                        {}))
+        return false;
+    MaakOpenstaandePost(d, p);
+    return true;
+}
+
 bool WijzigRelatie(db::Database& d, const QString& relnr, const RelatieMutatie& m)
 {
     return schrijfRelatie(d, relnr, m, {});
@@ -111,11 +125,16 @@ bool BetaalOpenstaandePost(db::Database& d, std::int64_t post, const NieuweBetal
     return true;
 }
 
-void BetaalOpenstaandePostAf(db::Database& d, std::int64_t post, Currency open, const QString& datum)
+void BetaalOpenstaandePostAf(db::Database& d, std::int64_t post, const QString& relnr, Currency open,
+                             const QString& datum)
 {
     d.execute(QStringLiteral("UPDATE OpenstaandePosten SET bedragbetaald = COALESCE(bedragbetaald, 0) + ?, "
                              "Betaaldatum = ? WHERE rowid = ?"),
               {Value(open), Value(datum), Value(post)});
+    if (const auto rel = LeesRelatie(d, relnr)) {
+        const Currency afgeboekt = open.roundedHalfAwayFromZero(2);
+        schrijfRelatie(d, relnr, {.SALDO = (rel->SALDO - afgeboekt).roundedHalfAwayFromZero(2) - rel->SALDO}, {});
+    }
 }
 
 void BoekGift(db::Database& d, const NieuweBetaling& b)

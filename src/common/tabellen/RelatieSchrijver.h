@@ -46,7 +46,20 @@ struct NieuwePost {
     std::optional<QString> Acceptcode;
     std::optional<int> IncassoStatus;
 };
-void MaakOpenstaandePost(db::Database& d, const NieuwePost& p);
+
+// What a new open item writes on its relation beside the balance. A field left empty is not
+// written.
+struct PostRelatieVelden {
+    std::optional<Currency> omzetlopendjaar; // added to this year's turnover
+    std::optional<Currency> winstlopendjaar; // added to this year's margin
+    std::optional<QString> MutatieDatum; // "yyyymmdd"
+};
+// A new open item with its balance change: the item `p`, and its relation's balance raised by
+// p.Faktuurbedrag (with the fields of `v`) in the same call, so that no item is ever made
+// without the balance that answers for it (invoice entry, the invoicing run, the opening open
+// items, the contribution run). False, writing nothing, when there is no relation of that
+// number.
+bool BoekOpenstaandePost(db::Database& d, const NieuwePost& p, const PostRelatieVelden& v = {});
 
 // What a change adds to a relation's first row. A field left empty is not written.
 struct RelatieMutatie {
@@ -92,10 +105,13 @@ struct NieuweBetaling {
 bool BetaalOpenstaandePost(db::Database& d, std::int64_t post, const NieuweBetaling& b,
                            const RelatieBankNummers& nrs = {});
 
-// The item of that row identity paid in full, without a Betalingen row: what is still open
-// added to bedragbetaald, `datum` its payment date (the write-off of contributions). The
-// caller lowers the balance.
-void BetaalOpenstaandePostAf(db::Database& d, std::int64_t post, Currency open, const QString& datum);
+// The write-off of contributions: the item of that row identity paid in full without a
+// Betalingen row (what is still open, `open`, added to bedragbetaald, `datum` its payment
+// date), and the balance of the relation `relnr` lowered by that amount taken to cents, the
+// new balance taken to cents as well (as the amounts of the write-off's entry are). A relation
+// that is gone keeps nothing to lower.
+void BetaalOpenstaandePostAf(db::Database& d, std::int64_t post, const QString& relnr, Currency open,
+                             const QString& datum);
 
 // A gift: a Betalingen row of the gift kind and invoice number "-1"; `b.Relsoort` and
 // `b.Faktuurnr` are not read. No relation, open item or member changes.

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/files/GewoonBestand.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <thread>
+#include <unistd.h>
 
 namespace tv::db {
 
@@ -727,11 +729,14 @@ bool Query::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQ
 
 bool IsJetBestand(const QString& pad)
 {
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file is opened: a named pipe would keep the program waiting for a writer.
+    const files::GewoonBestand f = files::GewoonBestand::open(pad);
+    if (!f.geopend())
         return false;
-    const QByteArray kop = f.read(19);
-    return kop.mid(4) == "Standard Jet DB" || kop.mid(4) == "Standard ACE DB";
+    char kop[19];
+    const ssize_t n = ::pread(f.fd(), kop, sizeof kop, 0);
+    return n == ssize_t(sizeof kop)
+           && (std::memcmp(kop + 4, "Standard Jet DB", 15) == 0 || std::memcmp(kop + 4, "Standard ACE DB", 15) == 0);
 }
 
 } // namespace tv::db

@@ -167,7 +167,8 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v);
 Value columnValue(sqlite3_stmt* stmt, int col, int kind);
 
 // Whether the file starts as a Windows (Jet or ACE) database does: such a file is not in this
-// program's format and cannot be opened.
+// program's format and cannot be opened. Only a regular file is read (false for a named pipe,
+// a device, a folder, or a link to one).
 bool IsJetBestand(const QString& pad);
 
 } // namespace tv::db

@@ -107,6 +107,20 @@ const std::vector<Migration>& schemaMigrations()
         // The SEPA files: the BIC and the mandate of a relation, the creditor identifier and the
         // own BIC in the settings.
         {15, "", VoegSepaveldenToe},
+        // The bank statement lines posted, by what they say (replaces the identities by place of
+        // step 7, which stay unread).
+        {16, "CREATE TABLE IF NOT EXISTS \"Telebankregels\" (\"Rekening\" TEXT(34) COLLATE NOCASE, "
+             "\"Boekdatum\" TEXT(8) COLLATE NOCASE, \"Zijde\" TEXT(1) COLLATE NOCASE, \"Bedrag\" CURRENCY, "
+             "\"Bankreferentie\" TEXT(64) COLLATE NOCASE, \"Tegenrekening\" TEXT(34) COLLATE NOCASE, "
+             "\"Tekst\" TEXT(140) COLLATE NOCASE, \"DagboekKode\" SMALLINT DEFAULT 0, "
+             "\"BoekstukNr\" TEXT(20) COLLATE NOCASE, \"Boekingsjaar\" TEXT(4) COLLATE NOCASE); "
+             "CREATE INDEX IF NOT EXISTS \"Telebankregels__RekeningDatum\" "
+             "ON \"Telebankregels\" (\"Rekening\", \"Boekdatum\")"},
+        // The general information of the annual reports, kept between openings.
+        {19, "CREATE TABLE IF NOT EXISTS \"JaarrapportAlgemeen\" (\"Soort\" SMALLINT DEFAULT 0, "
+             "\"Veld\" SMALLINT DEFAULT 0, \"Tekst\" TEXT(100) COLLATE NOCASE); "
+             "CREATE UNIQUE INDEX IF NOT EXISTS \"JaarrapportAlgemeen__PrimaryKey\" "
+             "ON \"JaarrapportAlgemeen\" (\"Soort\", \"Veld\")"},
     };
     return steps;
 }

@@ -863,6 +863,26 @@ const std::vector<TableDef>& schemaTables()
          {
              {"PrimaryKey", {"Kenmerk"}, true},
          }},
+        // The bank statement lines posted, by what each says (its own account, booking date,
+        // side and amount, the bank's reference, the counter account and its text's letters and
+        // digits), with the document that booked it: a statement read again, in the bank's
+        // other format or in an overlapping download leaves them out.
+        {"Telebankregels",
+         {
+             {"Rekening", FieldKind::Text, 34},
+             {"Boekdatum", FieldKind::Date8},
+             {"Zijde", FieldKind::Text, 1},
+             {"Bedrag", FieldKind::Currency},
+             {"Bankreferentie", FieldKind::Text, 64},
+             {"Tegenrekening", FieldKind::Text, 34},
+             {"Tekst", FieldKind::Text, 140},
+             {"DagboekKode", FieldKind::Int16, 0, "0"},
+             {"BoekstukNr", FieldKind::Text, 20},
+             {"Boekingsjaar", FieldKind::Text, 4},
+         },
+         {
+             {"RekeningDatum", {"Rekening", "Boekdatum"}},
+         }},
         // Our own: a payment or collection file being put in its folder, with its items marked
         // exported in the same transaction (Stap 1) or not yet (Stap 0); the claim token of the
         // exporting program, the folder, the temporary and the final file name, the rows of
@@ -881,6 +901,17 @@ const std::vector<TableDef>& schemaTables()
          },
          {
              {"PrimaryKey", {"Claimant"}, true},
+         }},
+        // Our own: the general information typed on an annual report's first screen, per kind
+        // of report (0 the church council's, 1 the deacons'), by the number of its field.
+        {"JaarrapportAlgemeen",
+         {
+             {"Soort", FieldKind::Int16, 0, "0"},
+             {"Veld", FieldKind::Int16, 0, "0"},
+             {"Tekst", FieldKind::Text, 100},
+         },
+         {
+             {"PrimaryKey", {"Soort", "Veld"}, true},
          }},
     };
     return tables;

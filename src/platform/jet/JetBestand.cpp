@@ -1,50 +1,27 @@
 #include "platform/jet/JetBestand.h"
 
+#include "platform/files/GewoonBestand.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-extern "C" {
-#include <mdbtools.h>
-}
-
-#include <QtCore/QDataStream>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <climits>
-#include <cstdio>
+#include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tv::db {
 
 namespace {
-
-constexpr int BindGrootte = 65536; // a memo field is cut at this many bytes
-
-JetSoort SoortVan(int type)
-{
-    switch (type) {
-    case MDB_TEXT: return JetSoort::Tekst;
-    case MDB_MEMO: return JetSoort::Memo;
-    case MDB_BYTE: return JetSoort::Byte;
-    case MDB_INT: return JetSoort::Integer;
-    case MDB_LONGINT: return JetSoort::Long;
-    case MDB_FLOAT: return JetSoort::Single;
-    case MDB_DOUBLE: return JetSoort::Double;
-    case MDB_DATETIME: return JetSoort::Datum;
-    case MDB_MONEY: return JetSoort::Valuta;
-    case MDB_BOOL: return JetSoort::Boolean;
-    default: return JetSoort::Overig;
-    }
-}
 
 // libmdb renders a currency with four decimals ("3.5000", "-12.0100").
 Value Valuta(const QString& t)
@@ -135,274 +112,289 @@ QString JetBestand::OnleesbaarTekst(const QString& naam)
     return QStringLiteral("Het bestand %1 kan niet worden geopend.").arg(naam);
 }
 
+QString JetBestand::GeenGewoonBestandTekst(const QString& naam)
+{
+    return QStringLiteral("%1 is geen gewoon bestand (maar bijvoorbeeld een map, een pijp of een apparaat) en wordt niet gelezen.")
+        .arg(naam);
+}
+
+QString JetBestand::WachtwoordTekst(const QString& naam)
+{
+    return QStringLiteral("Het bestand %1 is met een wachtwoord beveiligd dat dit programma niet heeft.\r\n"
+                          "Het kan niet worden gelezen.")
+        .arg(naam);
+}
+
+QString JetBestand::LezerOntbreektTekst(const QString& naam)
+{
+    return QStringLiteral("Het bestand %1 kan niet worden gelezen: het leesprogramma voor Windows-databases (tv_jetlezer) "
+                          "ontbreekt bij dit programma.")
+        .arg(naam);
+}
+
 JetBestand::~JetBestand() = default;
 
 namespace {
 
-// What the child hands back: 0 and the tables, or 1 and a message.
-struct Inhoud {
-    int versie = 0;
-    std::vector<JetTabel> tabellen;
-};
-
-QString ObjectNaam(const char* n) { return QString::fromUtf8(n, qsizetype(strnlen(n, MDB_MAX_OBJ_NAME))); }
+using Soort = JetFout::Soort;
 
 // The header page: a signature, the format at 0x14 (0 Jet 3, 1 Jet 4, 2 and up the newer
 // formats), pages of 2048 (Jet 3) or 4096 bytes. A file that is not whole pages, or has fewer
 // than the header and the catalogue's pages, is damaged.
-int ToetsKop(const QByteArray& bytes, const QString& naam)
+int ToetsKop(const QByteArray& kop, qint64 grootte, const QString& naam)
 {
-    if (bytes.size() < 0x20 || (bytes.mid(4, 15) != "Standard Jet DB" && bytes.mid(4, 15) != "Standard ACE DB"))
-        throw JetFout(JetBestand::BeschadigdTekst(naam));
-    const unsigned char formaat = static_cast<unsigned char>(bytes[0x14]);
-    if (formaat >= 2 || bytes.mid(4, 15) == "Standard ACE DB")
-        throw JetFout(JetBestand::AccdbTekst(naam));
-    const qsizetype pagina = formaat == 0 ? 2048 : 4096;
-    if (bytes.size() % pagina != 0 || bytes.size() < 3 * pagina)
-        throw JetFout(JetBestand::BeschadigdTekst(naam));
+    if (kop.size() < 0x80 || (kop.mid(4, 15) != "Standard Jet DB" && kop.mid(4, 15) != "Standard ACE DB"))
+        throw JetFout(Soort::Beschadigd, JetBestand::BeschadigdTekst(naam));
+    const unsigned char formaat = static_cast<unsigned char>(kop[0x14]);
+    if (formaat >= 2 || kop.mid(4, 15) == "Standard ACE DB")
+        throw JetFout(Soort::Accdb, JetBestand::AccdbTekst(naam));
+    const qint64 pagina = formaat == 0 ? 2048 : 4096;
+    if (grootte % pagina != 0 || grootte < 3 * pagina)
+        throw JetFout(Soort::Beschadigd, JetBestand::BeschadigdTekst(naam));
     return formaat == 0 ? 3 : 4;
 }
 
-// Reads every user table; in the child only, as libmdb may fail in any way on a damaged file.
-Inhoud LeesAlles(QByteArray& bytes, const QString& naam, const JetGrenzen& grenzen, int versie)
+// RC4, with which the header keeps its fields from 0x18 on.
+QByteArray Rc4(const QByteArray& sleutel, QByteArray data)
 {
-    struct Sluit {
-        MdbHandle* m;
-        ~Sluit()
-        {
-            if (m)
-                mdb_close(m);
+    unsigned char s[256];
+    for (int i = 0; i < 256; ++i)
+        s[i] = static_cast<unsigned char>(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + static_cast<unsigned char>(sleutel[i % sleutel.size()])) & 0xff;
+        std::swap(s[i], s[j]);
+    }
+    for (qsizetype k = 0, i = 0, j = 0; k < data.size(); ++k) {
+        i = (i + 1) & 0xff;
+        j = (j + s[i]) & 0xff;
+        std::swap(s[i], s[j]);
+        data[k] = char(static_cast<unsigned char>(data[k]) ^ s[(s[i] + s[j]) & 0xff]);
+    }
+    return data;
+}
+
+// What the reader answered.
+struct Inhoud {
+    std::vector<JetTabel> tabellen;
+};
+
+// Reads the answer; anything that does not read whole, or breaks a limit, is a damaged file.
+class Antwoord {
+public:
+    explicit Antwoord(const QByteArray& b) : b_(b) {}
+    bool heel() const { return ok_; }
+    bool op() const { return pos_ == b_.size(); }
+    const char* bytes(qsizetype n)
+    {
+        if (!ok_ || n < 0 || b_.size() - pos_ < n) {
+            ok_ = false;
+            return nullptr;
         }
-    } sluit{mdb_open_buffer(bytes.data(), std::size_t(bytes.size()), MDB_NOFLAGS)};
-    MdbHandle* mdb = sluit.m;
-    if (!mdb)
-        throw JetFout(JetBestand::BeschadigdTekst(naam));
-    mdb_set_bind_size(mdb, BindGrootte);
-    mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
-    mdb_set_shortdate_fmt(mdb, "%Y-%m-%d %H:%M:%S");
-    mdb_set_boolean_fmt_numbers(mdb);
-    mdb_set_repid_fmt(mdb, MDB_BRACES_4_2_2_8);
-    if (!mdb_read_catalog(mdb, MDB_TABLE))
-        throw JetFout(JetBestand::BeschadigdTekst(naam));
+        const char* p = b_.constData() + pos_;
+        pos_ += n;
+        return p;
+    }
+    std::uint32_t u32()
+    {
+        std::uint32_t v = 0;
+        if (const char* p = bytes(sizeof v))
+            std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    std::int32_t i32()
+    {
+        std::int32_t v = 0;
+        if (const char* p = bytes(sizeof v))
+            std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    char soort()
+    {
+        const char* p = bytes(1);
+        return p ? *p : '\0';
+    }
+    QString tekst()
+    {
+        const std::uint32_t n = u32();
+        if (n > JetMaxNaam) {
+            ok_ = false;
+            return {};
+        }
+        const char* p = bytes(qsizetype(n));
+        return p ? QString::fromUtf8(p, qsizetype(n)) : QString();
+    }
+
+private:
+    const QByteArray& b_;
+    qsizetype pos_ = 0;
+    bool ok_ = true;
+};
+
+Inhoud Uitpakken(const QByteArray& b, const QString& naam, const JetGrenzen& grenzen)
+{
+    const auto stuk = [&] { return JetFout(Soort::Beschadigd, JetBestand::BeschadigdTekst(naam)); };
+    Antwoord a(b);
+    const char* merk = a.bytes(sizeof JetAntwoordMerk);
+    if (!merk || std::memcmp(merk, JetAntwoordMerk, sizeof JetAntwoordMerk) != 0 || a.u32() != JetAntwoordVersie)
+        throw stuk();
     Inhoud uit;
-    uit.versie = versie;
     std::int64_t rijen = 0, cellen = 0;
-    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-        auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (e->object_type != MDB_TABLE || !mdb_is_user_table(e))
-            continue;
-        MdbTableDef* t = mdb_read_table(e);
-        if (!t)
-            throw JetFout(JetBestand::BeschadigdTekst(naam));
-        struct Vrij {
-            MdbTableDef* t;
-            ~Vrij() { mdb_free_tabledef(t); }
-        } vrij{t};
-        if (!mdb_read_columns(t) || t->num_cols == 0 || t->num_cols > 255)
-            throw JetFout(JetBestand::BeschadigdTekst(naam));
-        JetTabel tab;
-        tab.naam = ObjectNaam(e->object_name);
-        const unsigned n = t->num_cols;
-        std::vector<std::vector<char>> buffers(n, std::vector<char>(BindGrootte + 1));
-        std::vector<int> lengtes(n, 0);
-        for (unsigned c = 0; c < n; ++c) {
-            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, c));
-            JetKolom k;
-            k.naam = ObjectNaam(col->name);
-            k.soort = SoortVan(col->col_type);
-            // Jet 4 keeps text in two bytes a character
-            k.lengte = k.soort == JetSoort::Tekst && versie == 4 ? col->col_size / 2 : col->col_size;
-            tab.kolommen.push_back(k);
-            mdb_bind_column(t, int(c) + 1, buffers[c].data(), &lengtes[c]);
-        }
-        mdb_rewind_table(t);
-        while (mdb_fetch_row(t)) {
-            if (++rijen > grenzen.maxRijen || (cellen += n) > grenzen.maxCellen)
-                throw JetFout(JetBestand::TeGrootTekst(naam, grenzen.maxBytes));
-            std::vector<Value> rij;
-            rij.reserve(n);
-            for (unsigned c = 0; c < n; ++c)
-                rij.push_back(WaardeVan(tab.kolommen[c].soort, buffers[c].data(), std::clamp(lengtes[c], 0, BindGrootte)));
-            tab.rijen.push_back(std::move(rij));
-        }
-        uit.tabellen.push_back(std::move(tab));
-    }
-    return uit;
-}
-
-void Schrijf(QDataStream& s, const Value& v)
-{
-    s << qint32(v.type());
-    switch (v.type()) {
-    case Value::Type::Null: break;
-    case Value::Type::Integer: s << qint64(v.toInt()); break;
-    case Value::Type::Double: s << v.toDouble(); break;
-    case Value::Type::Text: s << v.toString(); break;
-    case Value::Type::Currency: s << qint64(v.toCurrency().raw()); break;
-    case Value::Type::Boolean: s << v.toBool(); break;
-    }
-}
-
-Value Lees(QDataStream& s)
-{
-    qint32 t = 0;
-    s >> t;
-    switch (Value::Type(t)) {
-    case Value::Type::Null: return Value();
-    case Value::Type::Integer: { qint64 v = 0; s >> v; return Value(std::int64_t(v)); }
-    case Value::Type::Double: { double v = 0; s >> v; return Value(v); }
-    case Value::Type::Text: { QString v; s >> v; return Value(v); }
-    case Value::Type::Currency: { qint64 v = 0; s >> v; return Value(Currency::fromRaw(v)); }
-    case Value::Type::Boolean: { bool v = false; s >> v; return Value(v); }
-    }
-    s.setStatus(QDataStream::ReadCorruptData);
-    return Value();
-}
-
-QByteArray Pak(const Inhoud& in)
-{
-    QByteArray b;
-    QDataStream s(&b, QIODevice::WriteOnly);
-    s << qint32(0) << qint32(in.versie) << quint32(in.tabellen.size());
-    for (const JetTabel& t : in.tabellen) {
-        s << t.naam << quint32(t.kolommen.size());
-        for (const JetKolom& k : t.kolommen)
-            s << k.naam << qint32(k.soort) << qint32(k.lengte);
-        s << quint64(t.rijen.size());
-        for (const auto& rij : t.rijen)
-            for (const Value& v : rij)
-                Schrijf(s, v);
-    }
-    return b;
-}
-
-QByteArray PakFout(const QString& tekst)
-{
-    QByteArray b;
-    QDataStream s(&b, QIODevice::WriteOnly);
-    s << qint32(1) << tekst;
-    return b;
-}
-
-// The child's answer; anything that does not read whole is a damaged file.
-Inhoud Uitpakken(const QByteArray& b, const QString& naam)
-{
-    QDataStream s(b);
-    qint32 soort = -1;
-    s >> soort;
-    if (soort == 1) {
-        QString tekst;
-        s >> tekst;
-        if (s.status() == QDataStream::Ok && !tekst.isEmpty())
-            throw JetFout(tekst);
-    }
-    const auto stuk = [&] { return JetFout(JetBestand::BeschadigdTekst(naam)); };
-    if (soort != 0)
-        throw stuk();
-    Inhoud uit;
-    quint32 tabellen = 0;
-    s >> uit.versie >> tabellen;
-    for (quint32 i = 0; i < tabellen && s.status() == QDataStream::Ok; ++i) {
-        JetTabel t;
-        quint32 kolommen = 0;
-        s >> t.naam >> kolommen;
-        if (kolommen > 255)
+    for (;;) {
+        const char s = a.soort();
+        if (!a.heel())
             throw stuk();
-        for (quint32 c = 0; c < kolommen; ++c) {
-            JetKolom k;
-            qint32 ks = 0, l = 0;
-            s >> k.naam >> ks >> l;
-            if (ks < 0 || ks > qint32(JetSoort::Overig))
+        if (s == 'T') {
+            JetTabel t;
+            t.naam = a.tekst();
+            const std::uint32_t kolommen = a.u32();
+            if (!a.heel() || kolommen == 0 || kolommen > std::uint32_t(JetMaxKolommen))
                 throw stuk();
-            k.soort = JetSoort(ks);
-            k.lengte = l;
-            t.kolommen.push_back(k);
-        }
-        quint64 rijen = 0;
-        s >> rijen;
-        for (quint64 r = 0; r < rijen && s.status() == QDataStream::Ok; ++r) {
+            for (std::uint32_t c = 0; c < kolommen; ++c) {
+                JetKolom k;
+                k.naam = a.tekst();
+                const std::uint32_t ks = a.u32();
+                k.lengte = a.i32();
+                if (ks > std::uint32_t(JetSoort::Overig))
+                    throw stuk();
+                k.soort = JetSoort(ks);
+                t.kolommen.push_back(k);
+            }
+            if (!a.heel())
+                throw stuk();
+            uit.tabellen.push_back(std::move(t));
+        } else if (s == 'R') {
+            if (uit.tabellen.empty())
+                throw stuk();
+            JetTabel& t = uit.tabellen.back();
+            if (++rijen > grenzen.maxRijen || (cellen += std::int64_t(t.kolommen.size())) > grenzen.maxCellen)
+                throw JetFout(Soort::TeGroot, JetBestand::TeGrootTekst(naam, grenzen.maxBytes));
             std::vector<Value> rij;
-            rij.reserve(kolommen);
-            for (quint32 c = 0; c < kolommen; ++c)
-                rij.push_back(Lees(s));
+            rij.reserve(t.kolommen.size());
+            for (const JetKolom& k : t.kolommen) {
+                const std::int32_t n = a.i32();
+                if (n < 0 || n > JetBindGrootte)
+                    throw stuk();
+                const char* p = a.bytes(n);
+                if (!p)
+                    throw stuk();
+                rij.push_back(WaardeVan(k.soort, p, n));
+            }
             t.rijen.push_back(std::move(rij));
+        } else if (s == 'E') {
+            const auto uitkomst = JetUitkomst(a.u32());
+            if (!a.heel() || !a.op())
+                throw stuk();
+            switch (uitkomst) {
+            case JetUitkomst::Gelezen: return uit;
+            case JetUitkomst::TeGroot: throw JetFout(Soort::TeGroot, JetBestand::TeGrootTekst(naam, grenzen.maxBytes));
+            case JetUitkomst::GeenBestand: throw JetFout(Soort::GeenBestand, JetBestand::GeenGewoonBestandTekst(naam));
+            case JetUitkomst::Beschadigd: break;
+            }
+            throw stuk();
+        } else {
+            throw stuk();
         }
-        uit.tabellen.push_back(std::move(t));
     }
-    if (s.status() != QDataStream::Ok || !s.atEnd())
-        throw stuk();
-    return uit;
 }
 
-bool SchrijfAlles(int fd, const QByteArray& b)
+std::chrono::milliseconds CpuTijd(qint64 grootte, const JetGrenzen& g)
 {
-    qsizetype gedaan = 0;
-    while (gedaan < b.size()) {
-        const ssize_t n = ::write(fd, b.constData() + gedaan, std::size_t(b.size() - gedaan));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        gedaan += n;
-    }
-    return true;
+    return g.cpuTijd.count() > 0 ? g.cpuTijd : std::chrono::seconds(2 + grootte / (4 * 1024 * 1024));
 }
 
-// Reads the file in a child process and waits for its answer until the deadline.
-Inhoud LeesInKind(QByteArray& bytes, const QString& naam, const JetGrenzen& grenzen, int versie)
+std::chrono::milliseconds Termijn(std::chrono::milliseconds cpu, const JetGrenzen& g)
 {
+    return g.termijn.count() > 0 ? g.termijn : std::chrono::seconds(20) + 4 * cpu;
+}
+
+// Reads the file open at `fd` (a regular file of `grootte` bytes) in the reader program and
+// waits for its answer until the deadline.
+Inhoud LeesInLezer(int fd, qint64 grootte, const QString& naam, const JetGrenzen& grenzen)
+{
+    const QByteArray programma = QFile::encodeName(JetLezerPad());
+    if (programma.isEmpty())
+        throw JetFout(Soort::LezerOntbreekt, JetBestand::LezerOntbreektTekst(naam));
+    const std::chrono::milliseconds cpu = CpuTijd(grootte, grenzen);
+    // the address space: its own share, the file, and room for libmdb's tables
+    const qint64 adresruimte = qint64(512) * 1024 * 1024 + 4 * grootte;
+    const QByteArray a1 = QByteArray::number(adresruimte), a2 = QByteArray::number(qint64(cpu.count())),
+                     a3 = QByteArray::number(qint64(grenzen.maxBytes)), a4 = QByteArray::number(qint64(grenzen.maxRijen)),
+                     a5 = QByteArray::number(qint64(grenzen.maxCellen));
+    char* argv[] = {const_cast<char*>(programma.constData()), const_cast<char*>(a1.constData()),
+                    const_cast<char*>(a2.constData()),        const_cast<char*>(a3.constData()),
+                    const_cast<char*>(a4.constData()),        const_cast<char*>(a5.constData()),
+                    nullptr};
+    char* omgeving[] = {nullptr};
+
     int pijp[2];
     if (::pipe2(pijp, O_CLOEXEC) != 0)
-        throw JetFout(JetBestand::OnleesbaarTekst(naam));
-    const pid_t kind = ::fork();
-    if (kind < 0) {
-        ::close(pijp[0]);
-        ::close(pijp[1]);
-        throw JetFout(JetBestand::OnleesbaarTekst(naam));
+        throw JetFout(Soort::Onleesbaar, JetBestand::OnleesbaarTekst(naam));
+    // The reader's own input and output are 0 and 1: a descriptor given them must not be one
+    // of those already (a program started without them has them free).
+    const auto boven = [](int& f) {
+        if (f > STDERR_FILENO)
+            return;
+        const int n = ::fcntl(f, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(f);
+        f = n;
+    };
+    boven(pijp[0]);
+    boven(pijp[1]);
+    int bron = fd;
+    const bool eigenBron = bron <= STDERR_FILENO;
+    if (eigenBron)
+        bron = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    struct Sluit {
+        int fd;
+        ~Sluit()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } sluitBron{eigenBron ? bron : -1};
+    if (pijp[0] < 0 || pijp[1] < 0 || bron < 0) {
+        for (int f : pijp)
+            if (f >= 0)
+                ::close(f);
+        throw JetFout(Soort::Onleesbaar, JetBestand::OnleesbaarTekst(naam));
     }
-    if (kind == 0) {
-        ::close(pijp[0]);
-        // the memory the reading may take: its own share, the file, and room for the tables
-        rlimit r{};
-        if (::getrlimit(RLIMIT_AS, &r) == 0) {
-            const rlim_t extra = rlim_t(512) * 1024 * 1024 + rlim_t(bytes.size()) * 8;
-            std::FILE* f = std::fopen("/proc/self/statm", "r");
-            unsigned long paginas = 0;
-            if (f) {
-                if (std::fscanf(f, "%lu", &paginas) != 1)
-                    paginas = 0;
-                std::fclose(f);
-            }
-            const rlim_t grens = rlim_t(paginas) * rlim_t(::sysconf(_SC_PAGESIZE)) + extra;
-            if (r.rlim_max == RLIM_INFINITY || grens < r.rlim_max) {
-                r.rlim_cur = grens;
-                ::setrlimit(RLIMIT_AS, &r);
-            }
-        }
-        // libmdb's complaints and dumps of a damaged file are no message for the user
-        const int leeg = ::open("/dev/null", O_WRONLY);
-        if (leeg >= 0) {
-            ::dup2(leeg, STDOUT_FILENO);
-            ::dup2(leeg, STDERR_FILENO);
-        }
-        QByteArray antwoord;
-        try {
-            antwoord = Pak(LeesAlles(bytes, naam, grenzen, versie));
-        } catch (const JetFout& f) {
-            antwoord = PakFout(f.tekst());
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(SchrijfAlles(pijp[1], antwoord) ? 0 : 2);
-    }
+    posix_spawn_file_actions_t acties;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawnattr_init(&attr);
+    // The file as its input, the pipe as its output, libmdb's complaints nowhere, nothing more.
+    posix_spawn_file_actions_adddup2(&acties, bron, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&acties, pijp[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&acties, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    posix_spawn_file_actions_addclosefrom_np(&acties, STDERR_FILENO + 1);
+#endif
+    // Every signal as a new process has it: not blocked, not handled, not ignored.
+    sigset_t leeg, alle;
+    sigemptyset(&leeg);
+    sigfillset(&alle);
+    posix_spawnattr_setsigmask(&attr, &leeg);
+    posix_spawnattr_setsigdefault(&attr, &alle);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t kind = -1;
+    const int gestart = ::posix_spawn(&kind, programma.constData(), &acties, &attr, argv, omgeving);
+    posix_spawn_file_actions_destroy(&acties);
+    posix_spawnattr_destroy(&attr);
     ::close(pijp[1]);
-    const auto termijn = std::chrono::steady_clock::now() + std::chrono::seconds(1)
-                         + std::chrono::seconds(bytes.size() / (8 * 1024 * 1024));
-    // the answer is at most the limits' cells, each a memo at most
-    const qint64 maxAntwoord = std::min<qint64>(qint64(grenzen.maxCellen) * 64 + qint64(bytes.size()) * 4, qint64(1) << 31);
+    if (gestart != 0) {
+        ::close(pijp[0]);
+        if (gestart == ENOENT || gestart == EACCES || gestart == ENOEXEC)
+            throw JetFout(Soort::LezerOntbreekt, JetBestand::LezerOntbreektTekst(naam));
+        throw JetFout(Soort::Onleesbaar, JetBestand::OnleesbaarTekst(naam));
+    }
+
+    const auto termijn = std::chrono::steady_clock::now() + Termijn(cpu, grenzen);
+    // the answer is at most the limits' cells, each a rendered value, and the file's own text
+    const qint64 maxAntwoord =
+        std::min<qint64>(qint64(grenzen.maxCellen) * 32 + grootte * 4 + 4096, (qint64(1) << 31) - 4096);
     QByteArray antwoord;
     bool op = false, teLaat = false;
-    char buf[65536];
+    QByteArray buf(65536, Qt::Uninitialized);
     while (!op) {
         const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(termijn - std::chrono::steady_clock::now());
         if (rest.count() <= 0) {
@@ -410,16 +402,16 @@ Inhoud LeesInKind(QByteArray& bytes, const QString& naam, const JetGrenzen& gren
             break;
         }
         pollfd p{pijp[0], POLLIN, 0};
-        const int k = ::poll(&p, 1, int(rest.count()));
+        const int k = ::poll(&p, 1, int(std::min<qint64>(rest.count(), 60'000)));
         if (k < 0 && errno == EINTR)
             continue;
-        if (k <= 0) {
-            teLaat = k == 0;
-            if (k < 0)
-                op = true;
-            continue;
+        if (k < 0) {
+            teLaat = true;
+            break;
         }
-        const ssize_t n = ::read(pijp[0], buf, sizeof buf);
+        if (k == 0)
+            continue;
+        const ssize_t n = ::read(pijp[0], buf.data(), std::size_t(buf.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -428,7 +420,7 @@ Inhoud LeesInKind(QByteArray& bytes, const QString& naam, const JetGrenzen& gren
             teLaat = true;
             break;
         } else
-            antwoord.append(buf, n);
+            antwoord.append(buf.constData(), n);
     }
     ::close(pijp[0]);
     if (teLaat)
@@ -437,33 +429,122 @@ Inhoud LeesInKind(QByteArray& bytes, const QString& naam, const JetGrenzen& gren
     while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
     }
     if (teLaat || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw JetFout(JetBestand::BeschadigdTekst(naam));
-    return Uitpakken(antwoord, naam);
+        throw JetFout(Soort::Beschadigd, JetBestand::BeschadigdTekst(naam));
+    return Uitpakken(antwoord, naam, grenzen);
+}
+
+// The header checked, the password compared, then the reading.
+std::unique_ptr<JetBestand> Lees(int fd, qint64 grootte, const QByteArray& kop, const QString& naam, const QString& wachtwoord,
+                                 const JetGrenzen& grenzen)
+{
+    if (grootte > grenzen.maxBytes)
+        throw JetFout(Soort::TeGroot, JetBestand::TeGrootTekst(naam, grenzen.maxBytes));
+    const int versie = ToetsKop(kop, grootte, naam);
+    const std::optional<QString> gezet = JetWachtwoord(kop);
+    if (!gezet)
+        throw JetFout(Soort::Beschadigd, JetBestand::BeschadigdTekst(naam));
+    if (*gezet != wachtwoord)
+        throw JetFout(Soort::Wachtwoord, JetBestand::WachtwoordTekst(naam));
+    Inhoud in = LeesInLezer(fd, grootte, naam, grenzen);
+    return JetBestand::uitTabellen(std::move(in.tabellen), naam, versie);
 }
 
 } // namespace
 
-std::unique_ptr<JetBestand> JetBestand::open(const QString& pad, const JetGrenzen& grenzen)
+std::optional<QString> JetWachtwoord(const QByteArray& kop)
 {
-    const QString naam = QDir::toNativeSeparators(QFileInfo(pad).fileName());
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        throw JetFout(OnleesbaarTekst(naam));
-    if (f.size() > grenzen.maxBytes)
-        throw JetFout(TeGrootTekst(naam, grenzen.maxBytes));
-    QByteArray bytes = f.read(grenzen.maxBytes + 1);
-    if (bytes.size() > grenzen.maxBytes)
-        throw JetFout(TeGrootTekst(naam, grenzen.maxBytes));
-    return uitBytes(std::move(bytes), naam, grenzen);
+    if (kop.size() < 0x80 || kop.mid(4, 15) != "Standard Jet DB")
+        return std::nullopt;
+    const bool jet3 = kop[0x14] == 0;
+    const QByteArray sleutel("\xc7\xda\x39\x6b", 4); // 0x6b39dac7, low byte first
+    const QByteArray veld = Rc4(sleutel, kop.mid(0x18, jet3 ? 126 : 128));
+    // The characters up to the first NUL; a control character is no password.
+    std::vector<char16_t> tekens;
+    if (jet3) {
+        for (int i = 0; i < 20; ++i)
+            tekens.push_back(static_cast<unsigned char>(veld[0x42 - 0x18 + i]));
+    } else {
+        // Jet 4: twenty characters of two bytes, each group of four bytes also masked with the
+        // creation date's whole days.
+        double datum = 0;
+        std::memcpy(&datum, veld.constData() + (0x72 - 0x18), sizeof datum);
+        if (!std::isfinite(datum) || datum < 0 || datum >= 4294967296.0)
+            return std::nullopt;
+        const auto dagen = static_cast<std::uint32_t>(datum);
+        unsigned char masker[4];
+        std::memcpy(masker, &dagen, sizeof masker);
+        for (int i = 0; i < 20; ++i) {
+            const int p = 0x42 - 0x18 + 2 * i;
+            const auto lo = static_cast<unsigned char>(static_cast<unsigned char>(veld[p]) ^ masker[(2 * i) % 4]);
+            const auto hi = static_cast<unsigned char>(static_cast<unsigned char>(veld[p + 1]) ^ masker[(2 * i + 1) % 4]);
+            tekens.push_back(char16_t(lo | (hi << 8)));
+        }
+    }
+    QString uit;
+    for (const char16_t c : tekens) {
+        if (c == 0)
+            break;
+        if (c < 0x20)
+            return std::nullopt;
+        uit += QChar(c);
+    }
+    return uit;
 }
 
-std::unique_ptr<JetBestand> JetBestand::uitBytes(QByteArray bytes, const QString& naam, const JetGrenzen& grenzen)
+QString JetLezerPad()
+{
+    // The running program's folder, also before (or without) an application object.
+    const QString programma = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QDir map = QFileInfo(programma).absoluteDir();
+    for (const QString& kandidaat : {map.filePath(QStringLiteral("tv_jetlezer")),
+                                     map.filePath(QStringLiteral("../lib/tresvana/tv_jetlezer"))}) {
+        const QFileInfo fi(kandidaat);
+        if (fi.isFile() && fi.isExecutable())
+            return QDir::cleanPath(fi.absoluteFilePath());
+    }
+    return {};
+}
+
+std::unique_ptr<JetBestand> JetBestand::open(const QString& pad, const QString& wachtwoord, const JetGrenzen& grenzen)
+{
+    const QString naam = QDir::toNativeSeparators(QFileInfo(pad).fileName());
+    const files::GewoonBestand f = files::GewoonBestand::open(pad);
+    switch (f.uitkomst()) {
+    case files::GewoonBestand::Uitkomst::Geopend: break;
+    case files::GewoonBestand::Uitkomst::GeenBestand: throw JetFout(Soort::GeenBestand, GeenGewoonBestandTekst(naam));
+    case files::GewoonBestand::Uitkomst::Ontbreekt:
+    case files::GewoonBestand::Uitkomst::Onleesbaar: throw JetFout(Soort::Onleesbaar, OnleesbaarTekst(naam));
+    }
+    QByteArray kop(4096, '\0');
+    const ssize_t n = ::pread(f.fd(), kop.data(), std::size_t(kop.size()), 0);
+    kop.resize(n > 0 ? qsizetype(n) : 0);
+    return Lees(f.fd(), f.grootte(), kop, naam, wachtwoord, grenzen);
+}
+
+std::unique_ptr<JetBestand> JetBestand::uitBytes(const QByteArray& bytes, const QString& naam, const QString& wachtwoord,
+                                                 const JetGrenzen& grenzen)
 {
     if (bytes.size() > grenzen.maxBytes)
-        throw JetFout(TeGrootTekst(naam, grenzen.maxBytes));
-    const int versie = ToetsKop(bytes, naam);
-    Inhoud in = LeesInKind(bytes, naam, grenzen, versie);
-    return uitTabellen(std::move(in.tabellen), naam, in.versie);
+        throw JetFout(Soort::TeGroot, TeGrootTekst(naam, grenzen.maxBytes));
+    const QByteArray kop = bytes.left(4096);
+    ToetsKop(kop, bytes.size(), naam);
+    // The bytes as a file in memory, the reader's input.
+    const int fd = ::memfd_create("tv-jet", MFD_CLOEXEC);
+    if (fd < 0)
+        throw JetFout(Soort::Onleesbaar, OnleesbaarTekst(naam));
+    struct Sluit {
+        int fd;
+        ~Sluit() { ::close(fd); }
+    } sluit{fd};
+    for (qsizetype gedaan = 0; gedaan < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.constData() + gedaan, std::size_t(bytes.size() - gedaan));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            throw JetFout(Soort::Onleesbaar, OnleesbaarTekst(naam));
+        gedaan += w;
+    }
+    return Lees(fd, bytes.size(), kop, naam, wachtwoord, grenzen);
 }
 
 std::unique_ptr<JetBestand> JetBestand::uitTabellen(std::vector<JetTabel> tabellen, const QString& naam, int versie)
@@ -490,7 +571,7 @@ const JetTabel& JetBestand::tabel(const QString& naam) const
     for (const JetTabel& t : tabellen_)
         if (t.naam.compare(naam, Qt::CaseInsensitive) == 0)
             return t;
-    throw JetFout(QStringLiteral("De tabel %1 staat niet in het bestand %2.").arg(naam, naam_));
+    throw JetFout(Soort::TabelOntbreekt, QStringLiteral("De tabel %1 staat niet in het bestand %2.").arg(naam, naam_));
 }
 
 } // namespace tv::db

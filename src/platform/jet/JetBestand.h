@@ -1,33 +1,33 @@
 // JetBestand: reading a Windows (Jet 3 or Jet 4) database file, such as the member database
 // of a sister product, through libmdb: its tables, their columns with their kinds, and their
-// rows as the program's own values. The file is read into memory once, through a read-only
-// handle, and never written; a file that is no Jet database, is damaged, is of a newer Access
-// format (.accdb) or is too large is refused with a Dutch message (JetFout), before anything
-// of it is handed to the caller.
+// rows as the program's own values. The file is read through a read-only handle, and only when
+// it is a regular file (a named pipe, a device or a link to one is refused before it is read);
+// it is never written. A file that is no Jet database, is damaged, is of a newer Access format
+// (.accdb), is too large, or carries a database password other than the one given is refused
+// with a Dutch message (JetFout), before anything of it is handed to the caller.
 //
 // libmdb trusts the file: a damaged one can make it run away with memory or time, or crash.
-// So the whole file is read in a child process with a memory limit and a deadline (one second
-// and one more for every 8 MB of file); the child hands the tables back through a pipe, and a
-// child that dies, overruns or says nothing sensible is a damaged file.
+// So libmdb runs in a program of its own, tv_jetlezer (src/jetlezer), started for each reading
+// with a clean environment, the file as its input and limits on its address space and CPU time;
+// its answer comes back through a pipe and is checked whole before it is used. A reader that
+// dies, overruns its deadline or says nothing sensible means a damaged file. The program itself
+// is never forked.
 #pragma once
 
 #include "platform/db/Value.h"
+#include "platform/jet/JetAntwoord.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace tv::db {
-
-// The kind of a column. A date comes as the text "yyyy-MM-dd HH:mm:ss"; a Byte, Integer and
-// Long as a whole number; Single and Double as a double; Currency as a Currency; Boolean as a
-// bool; Text and Memo as text. Binary, OLE, replication-id and other columns are Overig: their
-// values come as text as far as libmdb renders them (a replication id as "{…}"), else Null.
-enum class JetSoort { Tekst, Memo, Byte, Integer, Long, Single, Double, Datum, Valuta, Boolean, Overig };
 
 // The kind's name as the Windows program shows it ("Text", "Long Integer", ...).
 QString JetSoortNaam(JetSoort s);
@@ -46,13 +46,25 @@ struct JetTabel {
     int kolom(const QString& naam) const; // -1 when absent; names compare without case
 };
 
-// A file that cannot be read: wat() is the Dutch message for the user.
+// A file that cannot be read: tekst() is the Dutch message for the user, soort() why.
 class JetFout : public std::runtime_error {
 public:
-    explicit JetFout(const QString& tekst) : std::runtime_error(tekst.toStdString()), tekst_(tekst) {}
+    enum class Soort {
+        Beschadigd,     // no Jet database, or a damaged one
+        Accdb,          // a database of a newer Access version
+        TeGroot,        // larger than the limits
+        Onleesbaar,     // it cannot be opened (missing, no permission)
+        GeenBestand,    // no regular file: a folder, a named pipe, a device, a link to one
+        Wachtwoord,     // a database password other than the one given
+        LezerOntbreekt, // the reader program tv_jetlezer is not installed
+        TabelOntbreekt, // a table asked for that the file does not hold
+    };
+    JetFout(Soort soort, const QString& tekst) : std::runtime_error(tekst.toStdString()), soort_(soort), tekst_(tekst) {}
+    Soort soort() const { return soort_; }
     const QString& tekst() const { return tekst_; }
 
 private:
+    Soort soort_;
     QString tekst_;
 };
 
@@ -60,19 +72,29 @@ struct JetGrenzen {
     std::int64_t maxBytes = std::int64_t(512) * 1024 * 1024; // the file
     std::int64_t maxRijen = 2'000'000;                       // all tables together
     std::int64_t maxCellen = 40'000'000;                     // rows times columns, all tables
+    // The CPU time the reader may use; 0: two seconds, and one more for every 4 MB of file.
+    // This is what stops a reading that runs away, however busy the machine is.
+    std::chrono::milliseconds cpuTijd{0};
+    // The reading is given up when the reader has not answered after this long; 0: twenty
+    // seconds and four times its CPU time. Generous, as a loaded machine may give the reader
+    // little of its time.
+    std::chrono::milliseconds termijn{0};
 };
 
 class JetBestand {
 public:
-    // Reads the file at `pad` (read-only). Throws JetFout.
-    static std::unique_ptr<JetBestand> open(const QString& pad, const JetGrenzen& grenzen = {});
+    // Reads the file at `pad` (read-only). `wachtwoord` is the database password the file is
+    // opened with ("" none): a file that carries another one is refused. Throws JetFout.
+    static std::unique_ptr<JetBestand> open(const QString& pad, const QString& wachtwoord = {}, const JetGrenzen& grenzen = {});
     // The same over bytes already read; `naam` names the file in the messages.
-    static std::unique_ptr<JetBestand> uitBytes(QByteArray bytes, const QString& naam, const JetGrenzen& grenzen = {});
+    static std::unique_ptr<JetBestand> uitBytes(const QByteArray& bytes, const QString& naam, const QString& wachtwoord = {},
+                                                const JetGrenzen& grenzen = {});
     ~JetBestand();
     JetBestand(const JetBestand&) = delete;
     JetBestand& operator=(const JetBestand&) = delete;
 
-    int jetVersie() const { return versie_; } // 3 or 4
+    const QString& naam() const { return naam_; } // the file's name, as the messages give it
+    int jetVersie() const { return versie_; }     // 3 or 4
     // The user tables, in the catalogue's order (system tables left out).
     QStringList tabellen() const;
     bool heeftTabel(const QString& naam) const;
@@ -85,6 +107,9 @@ public:
     static QString AccdbTekst(const QString& naam);
     static QString TeGrootTekst(const QString& naam, std::int64_t maxBytes);
     static QString OnleesbaarTekst(const QString& naam);
+    static QString GeenGewoonBestandTekst(const QString& naam);
+    static QString WachtwoordTekst(const QString& naam);
+    static QString LezerOntbreektTekst(const QString& naam);
 
     // Builds a reading from tables already in memory (for tests of its users).
     static std::unique_ptr<JetBestand> uitTabellen(std::vector<JetTabel> tabellen, const QString& naam, int versie = 4);
@@ -94,7 +119,15 @@ private:
     QString naam_;
     int versie_ = 0;
     std::vector<JetTabel> tabellen_;
-    friend struct JetLezer;
 };
+
+// The database password in the header of a Jet file (its first 128 bytes at least): "" when it
+// has none; nullopt when the header cannot be a Jet header or holds no sensible password.
+std::optional<QString> JetWachtwoord(const QByteArray& kop);
+
+// Where the reader program is: the first of "tv_jetlezer" in the running program's own folder
+// and "../lib/tresvana/tv_jetlezer" from that folder (the installed program folder
+// <prefix>/lib/tresvana/ beside <prefix>/bin/) that is an executable file; "" when neither is.
+QString JetLezerPad();
 
 } // namespace tv::db

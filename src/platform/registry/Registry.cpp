@@ -31,7 +31,7 @@ QString defaultFolder()
 }
 
 // The stored spelling of a key path and value name: names compare without case, as the
-// program expects of the registry. Parts not found keep the spelling asked for.
+// program expects of the registry. Path segments not found keep the spelling asked for.
 QString resolve(QSettings& s, const QString& g, const QString& name)
 {
     QString path;

@@ -1,0 +1,206 @@
+#include "banking/Afschriftsessie.h"
+
+#include "banking/Bankkenmerken.h"
+#include "banking/Telebanking.h"
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace tv::banking {
+
+using common::Weigering;
+
+namespace {
+
+QString Opsomming(const QStringList& l)
+{
+    if (l.size() <= 1)
+        return l.value(0);
+    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" en ") + l.back();
+}
+
+} // namespace
+
+QString DocumentNaam(common::Session& s, const Geboektdocument& d)
+{
+    const auto dagboek = tabellen::LeesDagboek(s.database(), d.dagboekKode);
+    QString t = QStringLiteral("boekstuk %1 van dagboek %2")
+                    .arg(d.boekstukNr.trimmed(), dagboek ? dagboek->Omschrijving.trimmed() : QString::number(d.dagboekKode));
+    if (!d.boekjaar.isEmpty() && d.boekjaar != s.HuidigBoekjaar)
+        t += QStringLiteral(" (%1)").arg(d.boekjaar);
+    return t;
+}
+
+QString AndereRekeningenMelding(const QStringList& rekeningen)
+{
+    return (rekeningen.size() == 1 ? QStringLiteral("Dit bestand bevat ook afschriften van rekening ")
+                                   : QStringLiteral("Dit bestand bevat ook afschriften van de rekeningen "))
+           + Opsomming(rekeningen) + QStringLiteral("; die zijn niet ingelezen.");
+}
+
+QString AndereValutaMelding(const QStringList& afschriften)
+{
+    return (afschriften.size() == 1 ? QStringLiteral("Afschrift ") : QStringLiteral("De afschriften "))
+           + Opsomming(afschriften)
+           + (afschriften.size() == 1 ? QStringLiteral(" van deze rekening staat niet in euro en is niet ingelezen.")
+                                      : QStringLiteral(" van deze rekening staan niet in euro en zijn niet ingelezen."));
+}
+
+QString OngeldigeRekeningMelding(const QString& rekening)
+{
+    return QStringLiteral("Het rekeningnummer %1 van dit afschrift is geen geldig rekeningnummer. Controleer of het "
+                          "bestand van uw bank komt.")
+        .arg(rekening);
+}
+
+QString GeenEigenAfschriftMelding(const QStringList& rekeningen)
+{
+    return OnjuisteRekeningMelding() + common::CrLf + common::CrLf
+           + (rekeningen.size() == 1 ? QStringLiteral("Het bestand bevat afschriften van rekening ")
+                                     : QStringLiteral("Het bestand bevat afschriften van de rekeningen "))
+           + Opsomming(rekeningen) + u'.';
+}
+
+Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& voortgang)
+{
+    wis();
+    Leesuitkomst u;
+    const Telebankbestand b = LeesTelebankbestand(o.pad);
+    if (!b.fout.isEmpty()) {
+        u.status = b.geweigerd ? Leesuitkomst::Status::Geweigerd : Leesuitkomst::Status::Mislukt;
+        u.reden = b.fout;
+        u.bestaatNiet = b.bestaatNiet;
+        return u;
+    }
+    Inleesresultaat r = LeesTelebankgegevens(o.formaat, b.inhoud, o.eigenRekening, o.filter, voortgang);
+    if (r.rekeningGeweigerd) {
+        u.status = Leesuitkomst::Status::Rekening;
+        u.reden = r.rekeningen.isEmpty() ? OnjuisteRekeningMelding() : GeenEigenAfschriftMelding(r.rekeningen);
+        return u;
+    }
+    if (!r.fout.isEmpty()) {
+        u.status = Leesuitkomst::Status::Mislukt;
+        u.reden = r.fout;
+        return u;
+    }
+    u.begindatum = r.begindatum;
+    u.einddatum = r.einddatum;
+    beginsaldo_ = r.beginsaldo;
+    eindsaldo_ = r.eindsaldo;
+    u.afschriftsaldo = AfschriftsaldoTekst(s_, r.beginsaldo, r.eindsaldo);
+
+    // Each line once: what a posting already booked, and a line that another statement of the
+    // file holds too, stay out. The postings are read in one read transaction.
+    NieuweRegels nieuw;
+    {
+        db::ReadTransaction lezen(s_.database());
+        nieuw = LaatGeboekteRegelsWeg(s_.database(), std::move(r.regels));
+    }
+    regels_ = std::move(nieuw.regels);
+    for (Afschriftregel& t : regels_)
+        t.id = volgendId_++;
+    overgeslagen_ = nieuw.overgeslagen;
+
+    const int info = ui::vbInformation;
+    if (nieuw.overgeslagen > 0) {
+        QStringList docs;
+        for (const Geboektdocument& d : nieuw.documenten)
+            docs << DocumentNaam(s_, d);
+        u.meldingen.push_back(Weigering{OvergeslagenMelding(nieuw.overgeslagen, docs), info});
+    }
+    if (nieuw.dubbel > 0)
+        u.meldingen.push_back(Weigering{DubbelMelding(nieuw.dubbel), info});
+    if (!r.andereRekeningen.isEmpty())
+        u.meldingen.push_back(Weigering{AndereRekeningenMelding(r.andereRekeningen), info});
+    if (!r.andereValuta.isEmpty())
+        u.meldingen.push_back(Weigering{AndereValutaMelding(r.andereValuta), ui::vbExclamation});
+    if (!r.ongeldigeRekening.isEmpty())
+        u.meldingen.push_back(Weigering{OngeldigeRekeningMelding(r.ongeldigeRekening), ui::vbExclamation});
+    if (regels_.empty() && nieuw.overgeslagen == 0 && nieuw.dubbel == 0 && r.andereValuta.isEmpty())
+        u.meldingen.push_back(Weigering{GeenGegevensMelding(BankNaam(o.formaat)), info});
+    // Each statement's balances: its closing one is its opening one with every line it holds
+    // (the ones left out as posted too), and the first one's opening one follows on the journal's.
+    if (const QString m = AfschriftsaldoMelding(s_, r.afschriften, o.dagboeksaldo, nieuw.overgeslagenNetto); !m.isEmpty())
+        u.meldingen.push_back(Weigering{m, ui::vbExclamation});
+    return u;
+}
+
+Koppeluitkomst Afschriftsessie::koppel(const KoppelRekeningen& rekeningen, bool skg, const Pomp& pomp)
+{
+    DatabaseKoppelZoeker zoeker(s_.database());
+    const std::function<void()> eindLezen = [&zoeker] { zoeker.sluitLeesbereik(); };
+    Koppeluitkomst u = KoppelTelebankregels(regels_, zoeker, rekeningen, skg, [&](int waarde) {
+        if (pomp)
+            pomp(waarde, eindLezen);
+    });
+    zoeker.sluitLeesbereik();
+    gekoppeld_ = true;
+    return u;
+}
+
+Telebankboeking Afschriftsessie::boek(const QString& periode, const QString& datum, const QString& boekstukNr,
+                                      int dagboekKode)
+{
+    Boekingsinvoer in{periode, datum, boekstukNr, dagboekKode, regels_};
+    Telebankboeking r = BoekTelebankregels(s_, in);
+    if (r.status != Telebankboeking::Status::Geboekt)
+        return r;
+    geboekt_ = true;
+    for (const int rij : r.nietVerrekend)
+        regels_[std::size_t(rij)].nietVerrekend = true;
+    return r;
+}
+
+Afschriftregel* Afschriftsessie::regel(std::int64_t id)
+{
+    const auto it = std::find_if(regels_.begin(), regels_.end(), [&](const Afschriftregel& r) { return r.id == id; });
+    return it == regels_.end() ? nullptr : &*it;
+}
+
+void Afschriftsessie::verwijder(std::int64_t id)
+{
+    regels_.erase(std::remove_if(regels_.begin(), regels_.end(), [&](const Afschriftregel& r) { return r.id == id; }),
+                  regels_.end());
+}
+
+void Afschriftsessie::zetVolgorde(const std::vector<std::int64_t>& ids)
+{
+    std::unordered_map<std::int64_t, std::size_t> plek;
+    plek.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        plek.emplace(ids[i], i);
+    std::stable_sort(regels_.begin(), regels_.end(), [&](const Afschriftregel& a, const Afschriftregel& b) {
+        const auto pa = plek.find(a.id), pb = plek.find(b.id);
+        const std::size_t x = pa == plek.end() ? ids.size() : pa->second;
+        const std::size_t y = pb == plek.end() ? ids.size() : pb->second;
+        return x < y;
+    });
+}
+
+void Afschriftsessie::zetRegels(std::vector<Afschriftregel> regels, bool gekoppeld)
+{
+    wis();
+    regels_ = std::move(regels);
+    for (Afschriftregel& t : regels_)
+        t.id = volgendId_++;
+    gekoppeld_ = gekoppeld;
+}
+
+void Afschriftsessie::wis()
+{
+    regels_.clear();
+    gekoppeld_ = false;
+    geboekt_ = false;
+    beginsaldo_.reset();
+    eindsaldo_.reset();
+    overgeslagen_ = 0;
+}
+
+} // namespace tv::banking
