@@ -263,7 +263,7 @@ set(toegestaan
   "reports/BoekstukDetails.cpp|leest|the document details read each line with its account's description in one join
     |JOIN RekeningSchema r ON r.GrootboekReknr = m.GrootboekReknr AND m.GrootboekReknr <> '' WHERE"
   "reports/ResultaatPeriode.cpp|leest|the result per period sums the balance accounts' mutations
-    |FROM RekeningSchema r JOIN GrootboekMutaties m ON m.GrootboekReknr ="
+    |FROM RekeningSchema WHERE SoortRek = 0) GROUP BY m.GrootboekReknr, m.Periode"
   "reports/VerslagSaldibalans.cpp|leest|the trial balance sums the budgets of the chosen cost centres per account
     |FROM Budget WHERE Budgetjaar = ? GROUP BY GrootboekReknr ORDER BY"
   "annual/frmJaarRapportage.cpp|leest|the annual-report workspace fills its heading from the settings row, field by field as the table of the year holds them
