@@ -300,6 +300,11 @@ TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
     }
     printing::PrintService& p = printing::printService(t.session);
     printing::DemoReport report(3);
+    // The longest layout names of the program's reports stand whole in the dialog's list.
+    report.eigenLayouts = {QStringLiteral("Overzicht VVB-boekingsregels per boekstuknr. - totaal"),
+                           QStringLiteral("Selecteer het herinnering/aanmaningen document..."),
+                           QStringLiteral("Overzicht cross-reference PKNnr. <-> grbreknr."),
+                           QStringLiteral("Overzicht proef/saldibalans [Landscape]"), QStringLiteral("Etiketten")};
     QStringList fouten, engels, gezien;
     auto bekijk = [&](QWidget& v) {
         v.show();
