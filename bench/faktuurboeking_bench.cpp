@@ -9,7 +9,6 @@
 #include "entry/posting.h"
 #include "invoicing/FaktuurBoeking.h"
 #include "invoicing/FaktuurDocument.h"
-#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Transaction.h"
 
 #include <benchmark/benchmark.h>
@@ -141,7 +140,7 @@ struct Boek : bench::BenchSessie {
         }
         sqlite3_reset(lees.st);
         post.text(1, faktnr).num(2, v.kop.faktuurbedrag.raw()).text(3, faktnr).text(4, faktnr + "0").run();
-        relatie.num(1, v.kop.faktuurbedrag.raw()).num(2, Currency::fromUnits(floorUnits(v.kop.faktuurbedrag)).raw()).run();
+        relatie.num(1, v.kop.faktuurbedrag.raw()).num(2, v.kop.faktuurbedrag.raw()).run();
         tx.commit();
     }
 };

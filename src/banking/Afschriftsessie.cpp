@@ -123,18 +123,12 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
         u.meldingen.push_back(Weigering{AndereValutaMelding(r.andereValuta), ui::vbExclamation});
     if (!r.ongeldigeRekening.isEmpty())
         u.meldingen.push_back(Weigering{OngeldigeRekeningMelding(r.ongeldigeRekening), ui::vbExclamation});
-    if (regels_.empty() && nieuw.overgeslagen == 0 && nieuw.dubbel == 0)
+    if (regels_.empty() && nieuw.overgeslagen == 0 && nieuw.dubbel == 0 && r.andereValuta.isEmpty())
         u.meldingen.push_back(Weigering{GeenGegevensMelding(BankNaam(o.formaat)), info});
-    // The statement's balances: its closing one is its opening one with every line it holds
-    // (the ones left out as posted too), and its opening one follows on the journal's.
-    const Afschrifttotalen t = totalen();
-    const std::optional<Currency> mutatie = common::BedragSom(t.mutatie(), nieuw.overgeslagenNetto);
-    if (mutatie && !t.teGroot) {
-        if (const QString m = AfschriftsaldoMelding(s_, r.beginsaldo, r.eindsaldo, *mutatie, o.dagboeksaldo,
-                                                    nieuw.overgeslagenNetto);
-            !m.isEmpty())
-            u.meldingen.push_back(Weigering{m, ui::vbExclamation});
-    }
+    // Each statement's balances: its closing one is its opening one with every line it holds
+    // (the ones left out as posted too), and the first one's opening one follows on the journal's.
+    if (const QString m = AfschriftsaldoMelding(s_, r.afschriften, o.dagboeksaldo, nieuw.overgeslagenNetto); !m.isEmpty())
+        u.meldingen.push_back(Weigering{m, ui::vbExclamation});
     return u;
 }
 

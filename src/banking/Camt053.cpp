@@ -10,6 +10,7 @@
 #include "common/Bestand.h"
 
 #include <QtCore/QXmlStreamReader>
+#include <algorithm>
 
 namespace tv::banking {
 
@@ -167,7 +168,7 @@ private:
         }
     }
 
-    QString tekst() const { return tekst_.trimmed(); }
+    QString tekst() const { return tekst_.simplified(); }
 
     void stmt(QStringView pad)
     {
@@ -339,9 +340,14 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
         eigenGevonden = true;
         if (!GeldigeCamtRekening(rekening))
             r.ongeldigeRekening = rekening;
-        // A statement of the account in another currency is left out, named.
-        if (!InEuro(a.valuta)) {
-            r.andereValuta << QStringLiteral("%1 (%2)").arg(a.id, a.valuta);
+        // A statement of the account in another currency is left out, named. Without a
+        // currency of its own, one its balances all share is the statement's.
+        QString valuta = a.valuta;
+        if (valuta.isEmpty() && !a.saldi.empty()
+            && std::all_of(a.saldi.begin(), a.saldi.end(), [&](const Saldo& b) { return b.valuta == a.saldi.front().valuta; }))
+            valuta = a.saldi.front().valuta;
+        if (!InEuro(valuta)) {
+            r.andereValuta << QStringLiteral("%1 (%2)").arg(a.id, valuta);
             boekingNr += int(a.posten.size());
             continue;
         }
@@ -371,6 +377,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
             r.beginsaldo = opening;
         beginGezien = true;
         r.eindsaldo = closing;
+        Currency mutatie;
         for (const Post& p : a.posten) {
             ++boekingNr;
             // Only what the bank has booked; a pending entry comes again booked.
@@ -426,8 +433,10 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 delen.push_back({p.transacties.size() == 1 ? &p.transacties.front() : nullptr, *totaal, zijde});
             }
             for (const Deel& d : delen) {
-                if (!sommen.tel(d.zijde, d.bedrag))
+                const auto nieuw = BedragSom(mutatie, d.zijde == Zijde::Credit ? d.bedrag : -d.bedrag);
+                if (!nieuw || !sommen.tel(d.zijde, d.bedrag))
                     return fout(Boeking(boekingNr, TeGrootTotaalMelding));
+                mutatie = *nieuw;
                 if (r.regels.size() >= std::size_t(MaxAfschriftregels))
                     return fout(TeveelRegelsTekst());
                 static const Transactie Geen;
@@ -461,8 +470,10 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 r.regels.push_back(std::move(t));
             }
         }
+        r.afschriften.push_back({a.id, opening, closing, mutatie});
     }
-    if (!eigenGevonden) {
+    // A document without statements holds no lines; statements of other accounts only refuse it.
+    if (!eigenGevonden && !afschriften.empty()) {
         Inleesresultaat geweigerd;
         geweigerd.rekeningGeweigerd = true;
         geweigerd.rekeningen = r.rekeningen;

@@ -22,25 +22,6 @@ constexpr int Regelbreedte = 65;
 bool IsCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
-// Every run of blanks (tabs included) as one blank, none around.
-QString EenSpatie(const QString& t)
-{
-    QString uit;
-    uit.reserve(t.size());
-    bool spatie = false;
-    for (QChar c : t) {
-        if (c == u' ' || c == u'\t') {
-            spatie = !uit.isEmpty();
-            continue;
-        }
-        if (spatie)
-            uit += u' ';
-        spatie = false;
-        uit += c;
-    }
-    return uit;
-}
-
 // An account written as an IBAN: two letters, two digits and then letters and digits, 15 to 34
 // in all. A name ("belastingdienst", "j blom") is none.
 bool IbanVorm(const QString& woord)
@@ -121,25 +102,38 @@ struct Saldo {
     QString valuta;
 };
 
-// An MT940 amount: digits, the decimal comma and at most two digits after it.
-std::optional<Currency> Mt940Bedrag(QStringView t, qsizetype& p, QString& fout)
+// An MT940 amount: digits, the decimal comma and at most two digits after it. The banks also
+// write a whole amount without its comma (Knab: "500NTRF") and, in old Rabobank files, a
+// decimal point ("300.00"); nothing else is an amount. `type`: the amount of a :61:, which the
+// transaction type follows (N, F or S and three more characters).
+std::optional<Currency> Mt940Bedrag(QStringView t, qsizetype& p, QString& fout, bool type)
 {
     const qsizetype begin = p;
     while (p < t.size() && IsCijfer(t[p]))
         ++p;
     const qsizetype cijfers = p - begin;
-    if (cijfers == 0 || p >= t.size() || t[p] != u',') {
+    auto onjuist = [&] {
         fout = OnjuistBedragTekst(t.mid(begin).toString());
         return std::nullopt;
-    }
-    ++p;
-    const qsizetype na = p;
-    while (p < t.size() && IsCijfer(t[p]))
+    };
+    if (cijfers == 0)
+        return onjuist();
+    qsizetype na = p;
+    const bool komma = p < t.size() && t[p] == u',';
+    if (komma || (p < t.size() && t[p] == u'.')) {
         ++p;
-    if (p - na > 2) {
-        fout = QStringLiteral("het bedrag \"%1\" heeft meer dan twee decimalen.").arg(t.mid(begin, p - begin).toString());
-        return std::nullopt;
+        na = p;
+        while (p < t.size() && IsCijfer(t[p]))
+            ++p;
+        if (p - na > 2) {
+            if (!komma)
+                return onjuist();
+            fout = QStringLiteral("het bedrag \"%1\" heeft meer dan twee decimalen.").arg(t.mid(begin, p - begin).toString());
+            return std::nullopt;
+        }
     }
+    if (type ? p >= t.size() || (t[p] != u'N' && t[p] != u'F' && t[p] != u'S') : p != t.size())
+        return onjuist();
     QString tekst = t.mid(begin, cijfers).toString();
     while (tekst.size() > 1 && tekst.startsWith(u'0'))
         tekst.remove(0, 1);
@@ -166,10 +160,9 @@ std::optional<Saldo> Mt940Saldo(const QString& waarde, QString& fout)
         return std::nullopt;
     }
     qsizetype p = 10;
-    const auto b = Mt940Bedrag(w, p, fout);
-    if (!b)
-        return std::nullopt;
-    if (p != w.size()) {
+    QString wat;
+    const auto b = Mt940Bedrag(w, p, wat, false);
+    if (!b) {
         fout = QStringLiteral("het saldo \"%1\" is onjuist.").arg(w);
         return std::nullopt;
     }
@@ -229,15 +222,10 @@ std::optional<Veld61> Lees61(const QString& waarde, QString& fout)
     // The funds code: the third letter of a currency, before the amount.
     if (p + 1 < w.size() && IsLetter(w[p]) && IsCijfer(w[p + 1]))
         ++p;
-    const auto bedrag = Mt940Bedrag(w, p, fout);
+    const auto bedrag = Mt940Bedrag(w, p, fout, true);
     if (!bedrag)
         return std::nullopt;
     v.bedrag = *bedrag;
-    // The transaction type: a letter and three more characters.
-    if (p >= w.size() || !IsLetter(w[p])) {
-        fout = OnjuistBedragTekst(w.mid(6));
-        return std::nullopt;
-    }
     const QString rest = w.mid(p + 4);
     if (const qsizetype dubbel = rest.indexOf(QStringLiteral("//")); dubbel >= 0) {
         v.klantreferentie = rest.left(dubbel).trimmed();
@@ -253,21 +241,18 @@ std::optional<Veld61> Lees61(const QString& waarde, QString& fout)
 
 // The physical lines of a field as one text. Subfields (structured codes, Triodos' >NN) are
 // cut at a fixed width by the banks, so their lines join as they stand; a free text's lines
-// join with a blank where a line ended before the full width (the first line counted with its
-// tag), and every run of blanks becomes one.
+// join with a blank where a line ended before the full width of 65 characters (the first
+// line's counted after its tag), and every run of blanks becomes one.
 QString Samengevoegd(const QStringList& regels, bool subvelden)
 {
     QString uit;
     for (int i = 0; i < regels.size(); ++i) {
         const QString& r = regels[i];
-        if (i > 0 && !subvelden) {
-            const int breedte = int(regels[i - 1].size()) + (i == 1 ? 4 : 0);
-            if (breedte < Regelbreedte)
-                uit += u' ';
-        }
+        if (i > 0 && !subvelden && regels[i - 1].size() < Regelbreedte)
+            uit += u' ';
         uit += r;
     }
-    return subvelden ? uit.trimmed() : EenSpatie(uit);
+    return subvelden ? uit.trimmed() : uit.simplified();
 }
 
 // What a :86: tells of its line.
@@ -307,12 +292,12 @@ std::optional<Tekst86> LeesTriodos(const QString& t)
                 tekst += waarde;
         }
     }
-    uit.omschrijving = EenSpatie(tekst);
+    uit.omschrijving = tekst.simplified();
     return uit;
 }
 
 // ABN AMRO's and Knab's labelled texts: "SEPA OVERBOEKING IBAN: … BIC: … NAAM: … OMSCHRIJVING:
-// … KENMERK: …", "REK: …/NAAM: …". A label stands at the start, after a blank or after "/".
+// … KENMERK: …", "REK: …/NAAM: …".
 std::optional<Tekst86> LeesLabels(const QString& t)
 {
     static const QStringList labels{QStringLiteral("OMSCHRIJVING"), QStringLiteral("BETALINGSKENMERK"),
@@ -326,7 +311,9 @@ std::optional<Tekst86> LeesLabels(const QString& t)
     };
     std::vector<Plek> plekken;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (i > 0 && t[i - 1] != u' ' && t[i - 1] != u'/')
+        // A label starts the text or follows what is no letter (a blank, "/", or the "." of a
+        // name that filled its line: "B.V.OMSCHRIJVING:").
+        if (i > 0 && t[i - 1].isLetter())
             continue;
         for (const QString& l : labels)
             if (t.mid(i, l.size() + 1).compare(l + u':', Qt::CaseInsensitive) == 0) {
@@ -363,7 +350,7 @@ std::optional<Tekst86> LeesLabels(const QString& t)
             rest += u' ' + t.mid(plekken[k].begin, eind - plekken[k].begin);
     }
     if (uit.omschrijving.isEmpty())
-        uit.omschrijving = EenSpatie(rest);
+        uit.omschrijving = rest.simplified();
     return uit;
 }
 
@@ -407,10 +394,16 @@ bool Veldregel(const QString& r, QString& tag, QString& waarde)
     const qsizetype eind = r.indexOf(u':', 1);
     if (eind < 3 || eind > 5)
         return false;
-    const QString t = r.mid(1, eind - 1);
-    if (!IsCijfer(t[0]) || !IsCijfer(t[1]) || (t.size() == 3 && !t[2].isLetterOrNumber()))
+    // The tags of a statement; anything else (":00:00/" in a wrapped time) continues a field.
+    static const QStringList tags{QStringLiteral("13"),  QStringLiteral("13D"), QStringLiteral("20"),  QStringLiteral("21"),
+                                  QStringLiteral("25"),  QStringLiteral("25P"), QStringLiteral("28"),  QStringLiteral("28C"),
+                                  QStringLiteral("34F"), QStringLiteral("60F"), QStringLiteral("60M"), QStringLiteral("61"),
+                                  QStringLiteral("62F"), QStringLiteral("62M"), QStringLiteral("64"),  QStringLiteral("65"),
+                                  QStringLiteral("86"),  QStringLiteral("90C"), QStringLiteral("90D"), QStringLiteral("940")};
+    const QString t = r.mid(1, eind - 1).toUpper();
+    if (!tags.contains(t))
         return false;
-    tag = t.toUpper();
+    tag = t;
     waarde = r.mid(eind + 1);
     return true;
 }
@@ -463,7 +456,10 @@ public:
     {
         if (QString f = sluitVeld(); !f.isEmpty())
             return f;
-        return sluitPost();
+        if (QString f = sluitPost(); !f.isEmpty())
+            return f;
+        sluitBlok();
+        return {};
     }
 
     Inleesresultaat uit;
@@ -508,7 +504,7 @@ private:
             if (eigenBlok_) {
                 eigenGezien = true;
                 if (!GeldigeRekening(rekening_))
-                    uit.ongeldigeRekening = rekeningTekst_;
+                    uit.ongeldigeRekening = rekening_;
             } else if (!uit.andereRekeningen.contains(rekening_)) {
                 uit.andereRekeningen << rekening_;
             }
@@ -530,8 +526,11 @@ private:
                 else if (!beginGezien_)
                     uit.beginsaldo = saldo->bedrag;
                 beginGezien_ = beginGezien_ || !vreemd();
+                if (!blokBegin_)
+                    blokBegin_ = saldo->bedrag;
             } else if (!vreemd() && (saldo->valuta == u"EUR" || valuta_.isEmpty())) {
                 uit.eindsaldo = saldo->bedrag;
+                blokEind_ = saldo->bedrag;
             }
         } else if (tag == u"61") {
             post_ = Post{nr, veld, {}};
@@ -547,8 +546,20 @@ private:
             uit.andereValuta << t;
     }
 
+    // The statement read to its end: its balances and lines, when it is the journal's.
+    void sluitBlok()
+    {
+        if (eigenBlok_ && !vreemd())
+            uit.afschriften.push_back({nummer_.isEmpty() ? referentie_ : nummer_, blokBegin_, blokEind_, blokMutatie_});
+        eigenBlok_ = false;
+    }
+
     void nieuwBlok()
     {
+        sluitBlok();
+        blokBegin_.reset();
+        blokEind_.reset();
+        blokMutatie_ = Currency();
         ++blok_;
         referentie_.clear();
         rekening_.clear();
@@ -581,6 +592,11 @@ private:
         const auto v = Lees61(p.v61.value(0), f);
         if (!v)
             return Regelfout(p.nr, f);
+        // The file's and the statement's sums stay within the largest amount.
+        const auto mutatie = BedragSom(blokMutatie_, v->zijde == Zijde::Credit ? v->bedrag : -v->bedrag);
+        if (!mutatie || !sommen_.tel(v->zijde, v->bedrag))
+            return Regelfout(p.nr, TeGrootTotaalMelding);
+        blokMutatie_ = *mutatie;
         Afschriftregel t;
         t.nr = nummer_;
         t.zijde = v->zijde;
@@ -655,6 +671,9 @@ private:
     bool eigenBlok_ = false;
     bool beginGezien_ = false;
     std::optional<Post> post_;
+    std::optional<Currency> blokBegin_, blokEind_;
+    Currency blokMutatie_;
+    Sommen sommen_;
 };
 
 } // namespace
@@ -693,7 +712,7 @@ Mt940Subvelden LeesMt940Subvelden(const QString& tekst)
             w.chop(1);
         while (w.startsWith(u'/'))
             w.remove(0, 1);
-        w = w.trimmed();
+        w = w.simplified();
         if ((code == u"IBAN" || code == u"BBAN") && !w.isEmpty() && uit.iban.isEmpty())
             uit.iban = IbanZonderSpaties(w);
         else if (code == u"NAME" && uit.naam.isEmpty())

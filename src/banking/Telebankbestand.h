@@ -63,9 +63,16 @@ struct Inleesresultaat {
     QStringList andereRekeningen;
     QStringList andereValuta;
     // MT940 and CAMT.053: the balance before the first statement of the journal's account
-    // and after its last, as the file states them.
+    // and after its last, as the file states them; and each of its statements (in euros) with
+    // its own balances and the credits less the debits of its lines.
     std::optional<Currency> beginsaldo;
     std::optional<Currency> eindsaldo;
+    struct Afschrift {
+        QString nummer; // MT940's :28C:, CAMT's Stmt/Id
+        std::optional<Currency> begin, eind;
+        Currency mutatie;
+    };
+    std::vector<Afschrift> afschriften;
     // The account the file names for the journal's statements, when it is no valid account
     // (a test file's "0000000000", an IBAN with wrong check digits); "" when it is one.
     QString ongeldigeRekening;

@@ -84,13 +84,22 @@ QString AfschriftsaldoTekst(const Session& s, std::optional<Currency> begin, std
     return delen.isEmpty() ? QString() : QStringLiteral("Volgens het afschrift: ") + delen.join(QStringLiteral(", "));
 }
 
-QString AfschriftsaldoMelding(const Session& s, std::optional<Currency> begin, std::optional<Currency> eind,
-                              Currency mutatie, std::optional<Currency> dagboeksaldo, Currency overgeslagen)
+QString AfschriftsaldoMelding(const Session& s, const std::vector<Inleesresultaat::Afschrift>& afschriften,
+                              std::optional<Currency> dagboeksaldo, Currency overgeslagen)
 {
     QStringList m;
-    if (begin && eind && *begin + mutatie != *eind)
-        m << QStringLiteral("Het eindsaldo van het afschrift (%1) is niet het beginsaldo (%2) met de ingelezen regels (%3).")
-                 .arg(FormatBedrag(s, *eind), FormatBedrag(s, *begin), FormatBedrag(s, mutatie));
+    for (const Inleesresultaat::Afschrift& a : afschriften) {
+        if (!a.begin || !a.eind)
+            continue;
+        const auto verwacht = BedragSom(*a.begin, a.mutatie);
+        if (verwacht && *verwacht == *a.eind)
+            continue;
+        const QString wie = afschriften.size() == 1 ? QStringLiteral("Het eindsaldo van het afschrift")
+                                                    : QStringLiteral("Het eindsaldo van afschrift %1").arg(a.nummer);
+        m << wie + QStringLiteral(" (%1) is niet het beginsaldo (%2) met de ingelezen regels (%3).")
+                       .arg(FormatBedrag(s, *a.eind), FormatBedrag(s, *a.begin), FormatBedrag(s, a.mutatie));
+    }
+    const std::optional<Currency> begin = afschriften.empty() ? std::nullopt : afschriften.front().begin;
     if (begin && dagboeksaldo && *begin + overgeslagen != *dagboeksaldo) {
         const QString wat = overgeslagen.isZero() ? QStringLiteral("Het beginsaldo van het afschrift")
                                                   : QStringLiteral("Het saldo van het afschrift na de al geboekte regels");

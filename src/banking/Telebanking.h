@@ -2,6 +2,7 @@
 // field's text after leaving it, an amount of the balance panel, and the window's messages.
 #pragma once
 
+#include "banking/Telebankbestand.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -45,12 +46,13 @@ Saldotekst SaldoTekst(const common::Session& s, Currency bedrag);
 // The balances a statement file states (MT940, CAMT.053), as the window shows them under its
 // own: "" when the file states none.
 QString AfschriftsaldoTekst(const common::Session& s, std::optional<Currency> begin, std::optional<Currency> eind);
-// What the statement's balances say: its closing balance is not its opening balance with the
-// lines read (`mutatie`: their credits less debits), or its opening balance does not follow
-// on the journal's (`dagboeksaldo`, nothing without balance control) once the lines left out
-// as posted (`overgeslagen`, their credits less debits) are counted. "" when all fits.
-QString AfschriftsaldoMelding(const common::Session& s, std::optional<Currency> begin, std::optional<Currency> eind,
-                              Currency mutatie, std::optional<Currency> dagboeksaldo, Currency overgeslagen);
+// What the statement's balances say: a statement's closing balance is not its opening balance
+// with its lines (each statement of a file that holds several named), or the first one's opening
+// balance does not follow on the journal's (`dagboeksaldo`, nothing without balance control) once
+// the lines left out as posted (`overgeslagen`, their credits less debits) are counted. "" when
+// all fits.
+QString AfschriftsaldoMelding(const common::Session& s, const std::vector<Inleesresultaat::Afschrift>& afschriften,
+                              std::optional<Currency> dagboeksaldo, Currency overgeslagen);
 
 // Why no statement can be read for the journal: it has no bank account.
 inline const QString DagboekZonderRekeningMelding =

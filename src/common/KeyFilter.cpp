@@ -18,6 +18,22 @@ namespace {
 
 bool cijfer(int k) { return k >= '0' && k <= '9'; }
 
+// The key code of a character: its code in the Windows code page, or, for a character the
+// code page lacks, its Unicode value (above 255, where no code of the code page lies); -1 for
+// a control character or half of a pair that the code page lacks.
+int toetsCode(QChar c)
+{
+    const int a = AnsiCode(c);
+    if (a >= 0)
+        return a;
+    return c.unicode() > 255 && !c.isSurrogate() ? int(c.unicode()) : -1;
+}
+
+QChar toetsTeken(int k) { return k <= 255 ? AnsiTeken(static_cast<unsigned char>(k)) : QChar(char16_t(k)); }
+
+// A character the key codes cannot carry passes only where the filter lets every key through.
+bool zonderCode(const Session& s, const QString& soort) { return FilterKeyAscii(s, 0x10000, soort) == 0x10000; }
+
 } // namespace
 
 int FilterKeyAscii(const Session& s, int k, const QString& soort)
@@ -59,9 +75,11 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
         return ' ';
     if (kind == u"ANSI" || kind == u"BANKREKENING")
         return k <= 255 ? k : 0;
+    // Letters of every script ("Ĳ", "Ł"), the signs of the code page beyond ASCII, the
+    // apostrophe, the hyphen, the full stop and the blank.
     if (kind == u"ALPHA")
         return k == 39 || k == 45 || (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= 128 && k <= 255) ||
-                       k == 46 || k == 32
+                       k == 46 || k == 32 || (k > 255 && k <= 0xFFFF && QChar(char16_t(k)).isLetter())
                    ? k
                    : 0;
     return k;
@@ -71,17 +89,15 @@ QString FilterTekst(const Session& s, const QString& tekst, const QString& soort
 {
     QString out;
     for (QChar c : tekst) {
-        const int code = AnsiCode(c);
+        const int code = toetsCode(c);
         if (code < 0) {
-            // A character outside the code page passes only where the filter lets every
-            // key through.
-            if (FilterKeyAscii(s, 0x10000, soort) == 0x10000)
+            if (zonderCode(s, soort))
                 out.append(c);
             continue;
         }
         const int k = FilterKeyAscii(s, code, soort);
         if (k > 0 && k != 8)
-            out.append(AnsiTeken(static_cast<unsigned char>(k)));
+            out.append(toetsTeken(k));
     }
     return out;
 }
@@ -117,13 +133,14 @@ public:
     void voegInPerTeken(const QString& rauw)
     {
         for (QChar c : rauw) {
-            int code = AnsiCode(c);
-            if (code < 0)
-                continue; // outside the code page the rule cannot judge it
-            code = regel(*veld_, code);
-            if (code <= 0 || code == 8)
+            int code = toetsCode(c);
+            if (code >= 0)
+                code = regel(*veld_, code);
+            else if (!zonderCode(s_, soort))
                 continue;
-            const QString een = FilterTekst(s_, AnsiTeken(static_cast<unsigned char>(code)), soort);
+            if (code == 0 || code == 8)
+                continue;
+            const QString een = code < 0 ? QString(c) : FilterTekst(s_, QString(toetsTeken(code)), soort);
             if (een.isEmpty())
                 continue;
             if (maxLengte > 0 && veld_->text().size() - veld_->selectedText().size() >= maxLengte)
@@ -248,6 +265,20 @@ void setKeyFilterRegel(QLineEdit* veld, TekenRegel regel)
 {
     if (VeldFilter* f = filterVan(veld))
         f->regel = std::move(regel);
+}
+
+int HoofdletterToets(int k)
+{
+    if (k <= 0)
+        return k;
+    const QChar groot = toetsTeken(k).toUpper();
+    const int code = toetsCode(groot);
+    return code > 0 ? code : k;
+}
+
+void installHoofdletterRegel(QLineEdit* veld)
+{
+    setKeyFilterRegel(veld, [](const QLineEdit&, int k) { return HoofdletterToets(k); });
 }
 
 void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte)

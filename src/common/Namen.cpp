@@ -43,12 +43,15 @@ QString FormatHoofdletters(const QString& tekst, int modus)
         }
         return letters >= 2;
     };
+    // Words end at a blank or a hyphen, so each part of a double name is capitalised
+    // ("Ötzi-Çelik", "Jan-Piet"); a prefix after a hyphen goes back to lower case with the
+    // other prefixes ("Van Dam-de Vries").
     QString uit;
     QString rest = tekst;
     while (!rest.isEmpty()) {
-        qsizetype eind = rest.indexOf(u' ');
-        if (eind < 0)
-            eind = rest.indexOf(u'-');
+        const qsizetype blank = rest.indexOf(u' ');
+        const qsizetype streep = rest.indexOf(u'-');
+        const qsizetype eind = blank < 0 ? streep : streep < 0 ? blank : std::min(blank, streep);
         QString stuk = eind < 0 ? rest : rest.left(eind + 1);
         rest = eind < 0 ? QString() : rest.mid(eind + 1);
         if (gemengd && afkorting(stuk)) {

@@ -10,8 +10,10 @@ namespace tv::common {
 
 class Session;
 
-// Capitalises a name or an address line; the length never changes. Modes 0 and 1 are the
-// same; 2 and 3 also capitalise initials, 3 also the word after the first hyphen.
+// Capitalises a name or an address line by the case rules of every letter ("Ötzi-Çelik",
+// "IJsselstraat", "Ĳsbrand"): each word, and each part of a word with a hyphen, begins with a
+// capital; the length never changes. Modes 0 and 1 are the same; 2 and 3 also capitalise
+// initials.
 QString FormatHoofdletters(const QString& tekst, int modus = 1);
 // Puts the prefixes of the list "voorzetsel.dat" of the fiscal year in lower case; the
 // name is changed in place and returned.

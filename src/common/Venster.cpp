@@ -5,6 +5,7 @@
 #include "common/Bestand.h"
 #include "common/Focusreden.h"
 #include "common/Session.h"
+#include "platform/help/Hulp.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QHash>
@@ -306,7 +307,7 @@ void ShowHelp(Session& s, QWidget* eigenaar)
         s.MsgBox(GeenHelpbestandMelding, ui::vbInformation | ui::vbOKOnly, {}, eigenaar);
         return;
     }
-    opener()(QUrl::fromLocalFile(s.HelpBestand));
+    help::ToonHulp(s.HelpBestand, eigenaar);
 }
 
 std::optional<QUrl> MailtoUrl(const QString& adresIn)

@@ -1,4 +1,5 @@
 #include "invoicing/Faktureren.h"
+#include "invoicing/Fakturering.h"
 
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
@@ -10,7 +11,6 @@
 #include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
-#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -72,12 +72,6 @@ QString GeenPercentageTekst(int code)
            + QStringLiteral(" is geen percentage bekend; de factuur is niet gemaakt.");
 }
 
-QString NummerInGebruikTekst(std::int64_t nr)
-{
-    return QStringLiteral("Factuurnummer ") + QString::number(nr)
-           + QStringLiteral(" is al in gebruik. Controleer het laatste factuurnummer bij de instellingen.");
-}
-
 FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
 {
     db::Database& d = s.database();
@@ -129,8 +123,9 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
                 l.kostprijs -= l.korting;
             f.totaalBruto += l.bruto;
             f.totaalNetto += l.netto;
-            f.omzet += Currency::fromUnits(floorUnits(l.netto));
-            f.winst += Currency::fromUnits(floorUnits(l.netto) - floorUnits(l.kostprijs));
+            // Turnover and profit to the cent.
+            f.omzet += l.netto;
+            f.winst += l.netto - l.kostprijs;
             // A code outside 0 to 99 is in no group; its amount counts in the subtotal only.
             if (w.BTWcode >= 0 && w.BTWcode <= 99) {
                 nettoPerCode[std::size_t(w.BTWcode)] += l.netto;
@@ -186,27 +181,23 @@ std::optional<Weigering> bookInvoice(Session& s, Faktuur& f)
     db::Database& d = s.database();
     db::Transaction tx(d);
     // The number is taken under the write lock: another computer's invoice moves it on.
+    // A number an invoice holds already (one typed in invoice entry) is passed over.
     std::int64_t nr = 1;
     if (tabellen::HeeftUserGegevens(d))
         nr = std::int64_t(leadingNumber(tabellen::LeesUserGegevens(d).FAKTNR)) + 1;
+    while (FaktuurnummerInGebruik(d, nr))
+        ++nr;
     const QString nrTekst = QString::number(nr);
     const tabellen::RelatieRij& r = f.relatie;
-    const QString index = nrTekst + QString::number(r.Relsoort);
-    {
-        auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"), {nr});
-        if (tabellen::BestaatFaktuurnrindex(d, index) || (q.next() && q.integer(0) != 0))
-            return Weigering{NummerInGebruikTekst(nr)};
-    }
     const QString vandaag = Vandaag(s);
     for (const FaktuurLijn& l : f.regels) {
         const WerkRegel& w = l.werk;
         if (!l.vrij) {
-            const std::int64_t omzet = floorUnits(l.netto);
+            const Currency omzet = l.netto; // to the cent, as every stored sum
             const int n = d.execute(QStringLiteral("UPDATE Artikelen SET VOORRAAD = VOORRAAD - ?, aantallopendjaar = aantallopendjaar + ?,"
                                                    " omzetlopendjaar = omzetlopendjaar + ?, margelopendjaar = margelopendjaar + ?,"
                                                    " MutatieDatum = ? WHERE Artikelnummer = ?"),
-                                    {w.Aantal, std::int64_t(w.Aantal), Currency::fromUnits(omzet),
-                                     Currency::fromUnits(omzet - floorUnits(l.kostprijs)), vandaag, l.artikelnummer});
+                                    {w.Aantal, std::int64_t(w.Aantal), omzet, omzet - l.kostprijs, vandaag, l.artikelnummer});
             if (n == 0)
                 return Weigering{ArtikelWegTekst(w.Artnr.trimmed())};
             const Klasse k = klasseVan(w.BTWcode);

@@ -105,7 +105,6 @@ RegelBedragen RegelBedragenVan(const Session& s, double aantal, Currency prijs, 
 inline const QString RelatieWegTekst = QStringLiteral("De relatie is niet meer aanwezig; de factuur is niet gemaakt.");
 QString ArtikelWegTekst(const QString& artnr);
 QString GeenPercentageTekst(int code);
-QString NummerInGebruikTekst(std::int64_t nr);
 inline const QString GeboektNietGedruktTekst =
     QStringLiteral("De factuur is geboekt, maar kon niet worden afgedrukt. U kunt de factuur opnieuw afdrukken als "
                    "kopiefactuur.");

@@ -4,6 +4,7 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Claimant.h"
@@ -402,6 +403,14 @@ void VerwijderWerkRegels(db::Database& d, const QString& ordernr, const QString&
               {ordernr, eigenaar});
 }
 
+bool FaktuurnummerInGebruik(db::Database& d, std::int64_t nr)
+{
+    if (tabellen::OpenstaandePostMetFaktuurnr(d, QString::number(nr)))
+        return true;
+    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"), {nr});
+    return q.next() && q.integer(0) != 0;
+}
+
 WerknummerKeuze KiesWerknummer(Session& s, const QString& eigenaar, std::int64_t voorstel)
 {
     db::Database& d = s.database();
@@ -424,6 +433,8 @@ WerknummerKeuze KiesWerknummer(Session& s, const QString& eigenaar, std::int64_t
     WerknummerKeuze k;
     for (std::int64_t nr = std::max<std::int64_t>(voorstel, 1);; ++nr) {
         const QString tekst = QString::number(nr);
+        if (FaktuurnummerInGebruik(d, nr))
+            continue; // an invoice has it already (one typed in invoice entry, say)
         std::vector<QString> verlaten;
         if (anderen(tekst, verlaten)) {
             k.bezet.push_back(nr);

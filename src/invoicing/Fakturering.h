@@ -186,6 +186,9 @@ struct WerknummerKeuze {
     std::vector<std::int64_t> bezet; // the numbers passed over: another screen makes that invoice
 };
 WerknummerKeuze KiesWerknummer(Session& s, const QString& eigenaar, std::int64_t voorstel);
+// True when an invoice holds the number already: an open item of any relation (an invoice typed
+// in invoice entry too) or an invoiced line. The run neither proposes nor books such a number.
+bool FaktuurnummerInGebruik(db::Database& d, std::int64_t nr);
 // "Factuurnummer 42 wordt op een andere computer gemaakt; deze factuur krijgt nummer 43."
 QString WerknummerBezetTekst(const WerknummerKeuze& k);
 inline const QString GeenClaimTekst =

@@ -4,7 +4,6 @@
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "entry/JournaalRegel.h"
-#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
@@ -82,7 +81,7 @@ entry::PostResult postInvoice(Session& s, const FaktuurBoekingVerzoek& v, entry:
         p.Acceptcode = k.acceptcode;
         p.IncassoStatus = -1;
         if (!tabellen::BoekOpenstaandePost(d, p,
-                                           {.omzetlopendjaar = Currency::fromUnits(floorUnits(k.faktuurbedrag)),
+                                           {.omzetlopendjaar = k.faktuurbedrag,
                                             .MutatieDatum = vandaag}))
             throw std::runtime_error("relation gone while posting");
         // Earlier posted lines of the number carry the posting date of this one.

@@ -220,6 +220,7 @@ void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const tabellen::DagboekRi
     Usertext_[1]->setText(entry::VolgendBoekstukNr(s_, d.BoekstukNr.trimmed()));
     Usertext_[2]->setText(FormatDatum(VoorgesteldeBoekdatum(s_)));
     Usertext_[3]->setText(d.Periodenummer);
+    StelPeriodeVoor(Usertext_[3], s_, ConvertDatum(ParseDatum(Usertext_[2]->text()), true)); // the date's period
     Usertext_[20]->setText(d.Omschrijving);
     cmdDoorboeken_->setEnabled(false);
     cmdPrinten_->setEnabled(false);
@@ -323,6 +324,7 @@ bool frmDoorboekenFaktuurmutaties::datumVerlaten()
     }
     setKeyFilterMaxLengte(e, 11);
     e->setText(*getoond);
+    StelPeriodeVoor(Usertext_[3], s_, ConvertDatum(ParseDatum(*getoond), true));
     return true;
 }
 

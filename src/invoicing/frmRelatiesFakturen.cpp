@@ -120,6 +120,9 @@ int RegelBox(V v)
     return int(std::find(std::begin(Regelkeuzes), std::end(Regelkeuzes), v) - std::begin(Regelkeuzes));
 }
 // the text fields above the line: the header, the relation's details and the totals
+// The header fields whose text means an invoice is begun.
+constexpr V BegonnenKop[] = {V::Relatie, V::Faktnr, V::Bedrag};
+
 constexpr V Bovenvelden[] = {V::BoekstukNr, V::Boekdatum, V::Periode,  V::Relatie,      V::Telnr,    V::Postbanknr,
                              V::Openstaand, V::Faxnr,     V::Banknr,   V::Faktnr,       V::Faktdatum, V::Bedrag,
                              V::Omschrijving, V::TeBoeken, V::Geboekt, V::NogTeBoeken};
@@ -443,7 +446,7 @@ void frmRelatiesFakturen::bouw()
     installKeyFilter(s_, tekst(V::Faktnr), QString(), 12);
     installDatumFilter(s_, tekst(V::Faktdatum));
     installKeyFilter(s_, tekst(V::Bedrag), QStringLiteral("bedrag"), 10);
-    installKeyFilter(s_, tekst(V::Omschrijving), QString(), BetalingskenmerkLengte);
+    installKeyFilter(s_, tekst(V::Omschrijving), QString(), OmschrijvingLengte);
     for (V g : Kenmerkgroepen)
         installKeyFilter(s_, tekst(g), QString(), 4);
     // the form's own handling comes before the key filter
@@ -767,6 +770,8 @@ void frmRelatiesFakturen::dagboekGekozen()
         Vullen v(BezigMetVullen_);
         tekst(V::BoekstukNr)->setText(d->boekstukNr);
         tekst(V::Periode)->setText(d->periode);
+        // The date offered proposes its own period, as a typed one does.
+        StelPeriodeVoor(tekst(V::Periode), s_, ConvertDatum(ParseDatum(tekst(V::Boekdatum)->text()), true));
     }
     strBoekstukNr_ = d->boekstukNr;
     lblSoortFaktuur_->setText(d->soortRegel);
@@ -1829,6 +1834,13 @@ void frmRelatiesFakturen::DeleteOnverwerkteJournaalpost()
     invoicing::DeleteOnverwerkteJournaalpost(s_, doc_);
 }
 
+bool frmRelatiesFakturen::FactuurBegonnen() const
+{
+    return !blnKopVergrendeld_ && journaal_->aantal() == 0 && keuze(V::Dagboek)->currentIndex() >= 0
+           && std::any_of(std::begin(BegonnenKop), std::end(BegonnenKop),
+                          [this](V v) { return !tekst(v)->text().trimmed().isEmpty(); });
+}
+
 void frmRelatiesFakturen::cmdClose_Click()
 {
     if (journaal_->aantal() > 0) {
@@ -1845,6 +1857,11 @@ void frmRelatiesFakturen::cmdClose_Click()
         DeleteOnverwerkteJournaalpost();
         journaal_->leeg();
         SetDefaultPointer();
+    } else if (FactuurBegonnen()) {
+        // An invoice begun but not stored yet: what was typed goes only when the user says so.
+        const int antw = s_.MsgBox(BegonnenFactuurVraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+        if (antw != ui::vbYes)
+            return;
     }
     focusTerug_ = true; // no field is checked any more
     done(QDialog::Accepted);

@@ -66,6 +66,8 @@ public:
 
     // ---- state the tests read
     bool KopVergrendeld() const { return blnKopVergrendeld_; }
+    // A journal chosen and a relation, invoice number or amount typed, the header not stored yet.
+    bool FactuurBegonnen() const;
     bool Inkoop() const { return blnInkoop_; }
     bool RegelBoekbaar() const;
     const FaktuurDocument& document() const { return doc_; }

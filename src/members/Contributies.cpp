@@ -12,7 +12,6 @@
 #include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
-#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -177,7 +176,7 @@ ContributieRun MaakContributies(Session& s, const ContributieOpdracht& o)
             return StartwaardeGebruiktMelding;
         }
         const QString vandaag = Vandaag(s);
-        const Currency omzet = Currency::fromUnits(floorUnits(o.bedrag));
+        const Currency omzet = o.bedrag;
         std::int64_t nummer = start;
         QString faktuurnr = o.startnummer;
         auto q = d.query(QStringLiteral("SELECT rowid, relnr, Relsoort, bedrijfsnaam FROM RelatieGegevens "

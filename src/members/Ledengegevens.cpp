@@ -140,15 +140,6 @@ int LidCode(const tabellen::LidRij& r, int lijst)
     }
 }
 
-int HoofdletterToets(int keyAscii)
-{
-    if (keyAscii <= 0 || keyAscii > 255)
-        return keyAscii;
-    const QString groot = QString(AnsiTeken(static_cast<unsigned char>(keyAscii))).toUpper();
-    const int code = groot.size() == 1 ? AnsiCode(groot.at(0)) : -1;
-    return code > 0 ? code : keyAscii;
-}
-
 int PostcodeToets(const Session& s, const QString& tekst, int selectieStart, int selectieLengte, int keyAscii)
 {
     QString t = tekst;

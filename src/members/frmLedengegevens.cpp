@@ -232,7 +232,7 @@ void frmLedengegevens::bouw()
         else
             installKeyFilter(s_, e, QLatin1String(v.filter), v.maxLengte);
         if (v.hoofdletters)
-            setKeyFilterRegel(e, [](const QLineEdit&, int k) { return HoofdletterToets(k); });
+            installHoofdletterRegel(e);
         if (v.postcodeRegel)
             setKeyFilterRegel(e, [this](const QLineEdit& veld, int k) {
                 const int start = veld.hasSelectedText() ? veld.selectionStart() : veld.cursorPosition();

@@ -115,6 +115,9 @@ void frmRelaties::bouw()
     }
     installBankrekeningFilter(s_, usertext(6));
     installBankrekeningFilter(s_, usertext(7));
+    // The mandate's date takes a date as every date field does: "15-01-2026" typed or pasted
+    // gives its digits.
+    installDatumFilter(s_, usertext(24));
     for (int i = 0; i < 9; ++i) {
         Usercombo[size_t(i)] = new VergrendelCombo(this);
         Usercombo[size_t(i)]->setObjectName(QStringLiteral("Usercombo%1").arg(i));
@@ -780,6 +783,8 @@ void frmRelaties::Usertext_GotFocus(int i, bool tab)
         zetKleur(v, Kleuren::Invoerfocus);
     if (i == 6 || i == 7)
         v->setText(KaleBankrekening(v->text()));
+    if (i == 24 && !v->isReadOnly())
+        DatumveldBinnen(v);
     QTimer::singleShot(0, v, [v, tab] {
         if (tab)
             v->selectAll();

@@ -5,9 +5,18 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 namespace tv::shell {
 
 using namespace tv::common;
+
+QString StartFaktuurnummer(const QString& boekjaar)
+{
+    const QString jaar = boekjaar.trimmed();
+    const bool vierCijfers = jaar.size() == 4 && std::all_of(jaar.begin(), jaar.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return (vierCijfers ? jaar : QStringLiteral("2001")) + QStringLiteral("0000");
+}
 
 bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& v)
 {
@@ -63,7 +72,7 @@ bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& v)
             {"KrediteurDagen3", 60},
             {"RelatieNr", QStringLiteral("10000000")},
             {"RelNrInc", 1},
-            {"FAKTNR", QStringLiteral("20010000")},
+            {"FAKTNR", StartFaktuurnummer(v.Boekjaar)},
             {"GrbrekResultaat", nullen},
             {"GrbRekBetVerschil", nullen},
             {"GrbRekEuroVerschil", nullen},

@@ -12,6 +12,10 @@ struct NieuweAdministratieVelden : AdresVelden {
     QString Boekjaar;
 };
 
+// The last invoice number of a new fiscal year: the year and four zeros ("20260000"), so that
+// its invoices are numbered from 20260001; "20010000" for a year that is not four digits.
+QString StartFaktuurnummer(const QString& boekjaar);
+
 // The fixed package number of every new year (nothing reads it).
 inline const QString PakketNummer = QStringLiteral("10300");
 

@@ -231,6 +231,8 @@ QString frmHoofdmenu::statusTekst(int paneel) const { return paneel == 1 ? panee
 
 void frmHoofdmenu::ToonAdministratie()
 {
+    // The title names the fiscal year that is open.
+    setWindowTitle(s_.HuidigBoekjaar.trimmed().isEmpty() ? ProductNaam : ProductNaam + u' ' + s_.HuidigBoekjaar.trimmed());
     paneel1_->setText(QStringLiteral("Administratie: ") + s_.AdministratieTekst);
     // The login name as the access file stores it, whichever case was typed at the login.
     paneel2_->setText(NormaliseerToegang(s_.GebruikerNaam));
@@ -264,7 +266,7 @@ bool frmHoofdmenu::MDIForm_Load()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     s_.DebugModus = false;
     instellingenGelezen_ = false;
-    setWindowTitle(ProductNaam + QStringLiteral(" 2012"));
+    setWindowTitle(ProductNaam); // the year follows once one is open
     // Maximised: the frame stands on the screen too.
     if (const QScreen* sc = QGuiApplication::primaryScreen())
         setGeometry(sc->availableGeometry());
@@ -437,7 +439,7 @@ void frmHoofdmenu::ChangeAdministratie()
 {
     s_.CloseAdministratieDatabase();
     s_.DataPad = DataFolder(s_);
-    setWindowTitle(ProductNaam + QStringLiteral(" 2012"));
+    setWindowTitle(ProductNaam); // the year follows once one is open
     s_.ToegangBestand = s_.DataPad + QStringLiteral("access.dat");
     s_.HoofdDatabasePad = s_.DataPad + QStringLiteral("tresvanadb.mdb");
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -469,7 +471,6 @@ void frmHoofdmenu::ChangeAdministratie()
     FormatBTWPercentages(s_);
     Reminder();
     ToonAdministratie();
-    setWindowTitle(ProductNaam + QStringLiteral(" 2012"));
 }
 
 void frmHoofdmenu::closeEvent(QCloseEvent* e)

@@ -23,7 +23,7 @@ QString ToegangsbeheerTitel() { return ProductNaam + QStringLiteral(" toegangsbe
 frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(ProductNaam + QStringLiteral(" 2012"));
+    setWindowTitle(ProductNaam);
 
     auto* kop = Kopregel(this, QStringLiteral("Aanmelden"));
     auto* vraag = new QLabel(QStringLiteral("Geef uw inlognaam en wachtwoord in:"), this);

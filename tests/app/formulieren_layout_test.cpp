@@ -11,6 +11,7 @@
 #include "common/Schermschaal.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
+#include "platform/help/Hulp.h"
 #include "printing/DemoReport.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
@@ -35,6 +36,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTextBrowser>
 #include <optional>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -49,7 +51,11 @@ namespace {
 // when `sluiten`, closes it (a dialog ends its exec without running its own cancel).
 class Vensterwacht : public QObject {
 public:
-    explicit Vensterwacht(bool sluiten) : sluiten_(sluiten) { qApp->installEventFilter(this); }
+    explicit Vensterwacht(bool sluiten, std::function<void(QWidget*)> elkVenster = {})
+        : sluiten_(sluiten), elkVenster_(std::move(elkVenster))
+    {
+        qApp->installEventFilter(this);
+    }
     ~Vensterwacht() override { qApp->removeEventFilter(this); }
 
     QStringList gezien;  // object names of the windows, in the order they showed
@@ -66,6 +72,8 @@ public:
             fouten << QStringLiteral("%1: (window): can be resized or maximised, but its controls keep their places")
                           .arg(WidgetNaam(w));
         fouten << KeurVenster(w);
+        if (elkVenster_)
+            elkVenster_(w);
         // With TV_SCHERMAFDRUKKEN set to a folder, every window is kept there as a picture
         // (run under Xvfb to look at the screens as a person sees them).
         const QString map = qEnvironmentVariable("TV_SCHERMAFDRUKKEN");
@@ -118,6 +126,7 @@ protected:
 
 private:
     bool sluiten_;
+    std::function<void(QWidget*)> elkVenster_;
     QList<QPointer<QWidget>> gekeurd_;
 };
 
@@ -187,15 +196,21 @@ protected:
             return true;
         });
         t.ui.allowAnything();
+        // The program's help, as the build lays it out beside the program.
+        const QString hulpmap = QDir(QStringLiteral(TV_BIN_DIR "/help")).absolutePath();
+        help::ZetHulpmap(hulpmap);
+        t.session.HelpBestand = help::HuidigHulpboek().inhoud();
     }
     void TearDown() override
     {
         setUrlOpener(vorigeUrl);
+        help::ZetHulpmap(QString());
         while (QWidget* m = QApplication::activeModalWidget())
             Vensterwacht::sluit(m);
     }
 
-    void loopFormulierenLangs();
+    // `elkVenster` is called on every window that shows, once it has been checked.
+    void loopFormulierenLangs(std::function<void(QWidget*)> elkVenster = {});
 
     // The main window, started as the program does: the chooser comes up and its
     // administration is taken.
@@ -309,7 +324,7 @@ TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
 }
 
 // Opens every form of the opener table from the main window and checks each window it shows.
-void Screens::loopFormulierenLangs()
+void Screens::loopFormulierenLangs(std::function<void(QWidget*)> elkVenster)
 {
     {
         Vensterwacht start(false);
@@ -325,7 +340,7 @@ void Screens::loopFormulierenLangs()
         const size_t meldingen = t.ui.shown().size();
         const qsizetype adressen = urls.size();
         const QList<QWidget*> vooraf = QApplication::topLevelWidgets();
-        Vensterwacht wacht(true);
+        Vensterwacht wacht(true, elkVenster);
         try {
             t.session.openers.value(naam)(t.session, w.get());
         } catch (const std::exception& e) {
@@ -360,6 +375,47 @@ void Screens::loopFormulierenLangs()
 TEST_F(Screens, EveryFormOfTheOpenerTableShowsEverythingWhole)
 {
     loopFormulierenLangs();
+}
+
+// F1 in every window the opener table opens shows that window's own help page (not the
+// contents page every other window falls back on), over that window; so do the main window
+// and the chooser. A form that opens only from another form's context names its page too.
+TEST_F(Screens, F1InEveryFormOpensItsOwnHelpPage)
+{
+    help::F1Hulp f1;
+    const help::Hulpboek& boek = help::HuidigHulpboek();
+    ASSERT_FALSE(boek.inhoud().isEmpty()) << "no help beside the program";
+    QStringList gezien;
+    const auto f1In = [&](QWidget* w) {
+        if (IsQtDialoog(w) || qobject_cast<help::Hulpvenster*>(w) || w->objectName().isEmpty())
+            return;
+        gezien << w->objectName();
+        const QString eigen = boek.paginaVan(w->objectName());
+        EXPECT_FALSE(eigen.isEmpty()) << w->objectName().toStdString() << ": no help page names this window";
+        QWidget* veld = w->focusWidget() ? w->focusWidget() : w;
+        QTest::keyClick(veld, Qt::Key_F1);
+        help::Hulpvenster* h = nullptr;
+        for (auto* kind : w->findChildren<help::Hulpvenster*>(Qt::FindDirectChildrenOnly))
+            if (kind->isVisible())
+                h = kind;
+        ASSERT_TRUE(h) << w->objectName().toStdString() << ": F1 opened no help window over it";
+        EXPECT_EQ(h->pagina(), eigen.isEmpty() ? boek.inhoud() : eigen) << w->objectName().toStdString();
+        EXPECT_FALSE(h->browser()->toPlainText().trimmed().isEmpty()) << h->pagina().toStdString();
+        h->close();
+    };
+    {
+        Vensterwacht start(false, f1In);
+        startHoofdvenster(start);
+        start.keur(w.get());
+    }
+    EXPECT_TRUE(gezien.contains(QStringLiteral("frmBoekjaar")));
+    EXPECT_TRUE(gezien.contains(QStringLiteral("frmHoofdmenu")));
+    loopFormulierenLangs(f1In);
+    EXPECT_TRUE(gezien.contains(QStringLiteral("frmGrootboek")));
+    for (const QString& naam : t.session.openers.keys())
+        if (naam.startsWith(QStringLiteral("frm")) || naam.startsWith(QStringLiteral("wiz"))) {
+            EXPECT_FALSE(boek.paginaVan(naam).isEmpty()) << naam.toStdString() << ": no help page names this form";
+        }
 }
 
 // A screen font a size larger (a treasurer who reads small print badly, or a machine whose

@@ -328,7 +328,7 @@ std::vector<Slecht> SlechteBestanden()
         {"MT940 amount 1.000,00", BankFormaat::Ing, mt(":61:100104C1.000,00NTRF"), "regel 6: het bedrag \"1.000,00NTRF\" is onjuist."},
         {"MT940 amount 1E3,00", BankFormaat::Ing, mt(":61:100104C1E3,00NTRF"), "regel 6: het bedrag \"1E3,00NTRF\" is onjuist."},
         {"MT940 amount 1,005", BankFormaat::Ing, mt(":61:100104C1,005NTRF"), "regel 6: het bedrag \"1,005\" heeft meer dan twee decimalen."},
-        {"MT940 amount without comma", BankFormaat::Ing, mt(":61:100104C100NTRF"), "regel 6: het bedrag \"100NTRF\" is onjuist."},
+        {"MT940 amount 12a", BankFormaat::Ing, mt(":61:100104C12a,00NTRF"), "regel 6: het bedrag \"12a,00NTRF\" is onjuist."},
         {"MT940 without :25:", BankFormaat::Ing, Bestand({":20:940S100104", ":28C:1", ":60F:C100103EUR1000,00", ":61:100104C1,00NTRF"}),
          "regel 4: het afschrift noemt geen rekeningnummer (:25:)."},
         {"MT940 byte 0x9D", BankFormaat::Ing, vrijTekenMt, "regel 6: de regel bevat een ongeldig teken (code 157)."},

@@ -49,6 +49,14 @@ TEST(KeyFilter, FilterKeyAsciiByKind)
     EXPECT_EQ(FilterKeyAscii(k.s, '.', QStringLiteral("bedrag")), '.');
 }
 
+TEST(KeyFilter, TheCapitalsRuleTakesEveryLettersCapital)
+{
+    EXPECT_EQ(HoofdletterToets('a'), 'A');
+    EXPECT_EQ(HoofdletterToets(0xE9), 0xC9); // é in the ANSI code page
+    EXPECT_EQ(HoofdletterToets(0x133), 0x132); // ĳ, beyond it
+    EXPECT_EQ(HoofdletterToets('1'), '1');
+}
+
 class KeyFilterField : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,8 +98,10 @@ TEST_F(KeyFilterField, AlphaFieldTakesAccentedLettersAndDropsDigits)
     installKeyFilter(k.s, &veld, QStringLiteral("alpha"));
     QTest::keyClicks(&veld, QStringLiteral("Jan 2"));
     QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("Ω"), Qt::NoModifier);
-    EXPECT_EQ(veld.text(), u"Jan é");
+    // Letters beyond the code page are letters too; a sign beyond it is not.
+    for (const char* teken : {"Ĳ", "Ł", "→"})
+        QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QString::fromUtf8(teken), Qt::NoModifier);
+    EXPECT_EQ(veld.text(), u"Jan éĲŁ");
 }
 
 TEST_F(KeyFilterField, PastedTextIsFiltered)

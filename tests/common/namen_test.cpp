@@ -32,7 +32,10 @@ TEST_F(NamesTest, CapitalisationAndPrefixes)
     struct Case { const char *getypt, *hoofdletters, *voorvoegsels; };
     const Case cases[] = {
         {"jan de vries", "Jan De Vries", "Jan de Vries"},
-        {"JAN-PIET DE VRIES", "Jan-piet De Vries", "Jan-piet de Vries"},
+        // Each part of a double name begins with a capital; a prefix after the hyphen goes
+        // back to lower case with the others.
+        {"JAN-PIET DE VRIES", "Jan-Piet De Vries", "Jan-Piet de Vries"},
+        {"jansen-de vries", "Jansen-De Vries", "Jansen-de Vries"},
         {"de vries-jansen", "De Vries-Jansen", "de Vries-Jansen"},
         {"ijsselmeerweg 12", "IJsselmeerweg 12", "IJsselmeerweg 12"},
         {"bv de ruyter", "BV De Ruyter", "BV de Ruyter"},
@@ -54,8 +57,39 @@ TEST_F(NamesTest, CapitalisationAndPrefixes)
     }
     EXPECT_EQ(FormatHoofdletters(QString()), u"");
     EXPECT_EQ(FormatHoofdletters(QStringLiteral("straße")), u"Straße"); // the length never changes
-    EXPECT_EQ(FormatHoofdletters(QStringLiteral("a.b.c. jansen-de wit"), 2), u"A.B.C. Jansen-de Wit");
+    EXPECT_EQ(FormatHoofdletters(QStringLiteral("a.b.c. jansen-de wit"), 2), u"A.B.C. Jansen-De Wit");
     EXPECT_EQ(FormatHoofdletters(QStringLiteral("jansen-de wit"), 3), u"Jansen-De Wit");
+}
+
+// Capitals by the case rules of every letter, never a letter lost or changed into another.
+TEST_F(NamesTest, AccentedCapitalsAndTheDutchIjFollowTheCaseRulesOfTheirLetters)
+{
+    struct Case { const char *getypt, *naam; };
+    const Case cases[] = {
+        {"ötzi-çelik van den heuvel", "Ötzi-Çelik van den Heuvel"},
+        {"Ötzi-Çelik van den Heuvel", "Ötzi-Çelik van den Heuvel"},
+        {"émile", "Émile"},
+        {"café-ëlst", "Café-Ëlst"},
+        {"ÇELIK", "Çelik"},
+        {"ÉLODIE DE VRIES", "Élodie de Vries"},
+        {"r.é. de vries", "R.É. de Vries"},
+        {"ĳsselstraat", "Ĳsselstraat"},   // the one-character Ĳ
+        {"ijsselstraat", "IJsselstraat"}, // and the two letters
+        {"renée", "Renée"},
+        {"van dam-de vries", "van Dam-de Vries"},
+    };
+    SchrijfCodeLijst(k.s.DataPad + QStringLiteral("voorzetsel.dat"),
+                     {{-1, QStringLiteral("van")}, {-1, QStringLiteral("de")}, {-1, QStringLiteral("den")}});
+    for (const auto& c : cases) {
+        const QString getypt = QString::fromUtf8(c.getypt);
+        QString naam = FormatHoofdletters(getypt, 1);
+        EXPECT_EQ(naam.size(), getypt.size()) << c.getypt;
+        EXPECT_EQ(LowerVoorvoegsels(k.s, naam), QString::fromUtf8(c.naam)) << c.getypt;
+    }
+    struct Initialen { const char *voornamen, *voorletters; };
+    for (const auto& c : {Initialen{"Élodie Renée", "É.R."}, Initialen{"René-Émile", "R-É."}, Initialen{"Ĳsbrand", "Ĳ."},
+                          Initialen{"Ölaf Çelik", "Ö.Ç."}, Initialen{"R.É.", "R.É."}})
+        EXPECT_EQ(FormatVoorletters(QString::fromUtf8(c.voornamen)), QString::fromUtf8(c.voorletters)) << c.voornamen;
 }
 
 TEST_F(NamesTest, StoredNamesKeepOneTrailingBlankForTyping)

@@ -5,6 +5,7 @@
 
 #include "FaktuurFixture.h"
 
+#include "invoicing/RelatiesFakturen.h"
 #include "invoicing/frmRelatiesFakturen.h"
 #include "platform/ui/Ui.h"
 #include "support/Lijsten.h"
@@ -57,6 +58,8 @@ protected:
         if (f && f->isVisible()) {
             if (aantalRijen(f->lvwJournaal()) > 0)
                 adm.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+            else if (f->FactuurBegonnen())
+                adm.ui.expectMessage(invoicing::BegonnenFactuurVraag, ui::vbYes);
             f->cmdClose()->click();
         }
         f.reset();

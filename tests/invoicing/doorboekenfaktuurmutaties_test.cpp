@@ -412,7 +412,7 @@ TEST_F(InvoicePosting, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
     EXPECT_EQ(f->usertext(20)->text(), QStringLiteral("Verkoopboek"));
     EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("0042"));
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2024"));
-    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("3")) << "the period of the date proposed";
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
     EXPECT_EQ(aantalRijen(l), 0); // chosen once per opening
 }
@@ -432,6 +432,22 @@ TEST_F(InvoicePosting, TheDateProposedLiesInTheOpenYear)
         f->close();
         f.reset();
     }
+}
+
+// The booking date changed proposes its own period; a period typed over it stays.
+TEST_F(InvoicePosting, TheBookingDateProposesItsPeriod)
+{
+    boek();
+    voorbeeldFactuur();
+    open();
+    kiesDagboek(0);
+    typOver(f->usertext(2), QStringLiteral("30-04-2024"));
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("30 apr 2024"));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("4"));
+    typOver(f->usertext(3), QStringLiteral("13"));
+    typOver(f->usertext(2), QStringLiteral("31-05-2024"));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("13")) << "a typed period stays";
+    f->close();
 }
 
 TEST_F(InvoicePosting, AHeadClickSortsTheJournalsWithoutRegardToCase)
@@ -571,10 +587,10 @@ TEST_F(InvoicePosting, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQ
         r << v.join(u'|');
     }
     EXPECT_EQ(r, (QStringList{
-                     "1300|-1|2024|2|1|0042|20240315|Automatische faktuurboeking|D|148.4|0||||0|0|148.4|130000| 120240315|130020240315",
-                     "1600|-1|2024|2|1|0042|20240315|Automatische faktuurboeking|C|8.4|0||||0|0|8.4|160000| 120240315|160020240315",
-                     "8000|-1|2024|2|1|0042|20240315|Automatische faktuurboeking|C|150|0||||0|0|150|800000| 120240315|800020240315",
-                     "8100|-1|2024|2|1|0042|20240315|Automatische faktuurboeking|D|10|0||||0|0|10|810000| 120240315|810020240315"}))
+                     "1300|-1|2024|3|1|0042|20240315|Automatische faktuurboeking|D|148.4|0||||0|0|148.4|130000| 120240315|130020240315",
+                     "1600|-1|2024|3|1|0042|20240315|Automatische faktuurboeking|C|8.4|0||||0|0|8.4|160000| 120240315|160020240315",
+                     "8000|-1|2024|3|1|0042|20240315|Automatische faktuurboeking|C|150|0||||0|0|150|800000| 120240315|800020240315",
+                     "8100|-1|2024|3|1|0042|20240315|Automatische faktuurboeking|D|10|0||||0|0|10|810000| 120240315|810020240315"}))
         << r.join(u'\n').toStdString();
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieLopendCredit FROM RekeningSchema WHERE GrootboekReknr = '8000'")).toCurrency(),
               euro(150));
@@ -586,7 +602,7 @@ TEST_F(InvoicePosting, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQ
     ASSERT_TRUE(d.next());
     EXPECT_EQ(d.value(0).toString(), QStringLiteral("0042"));
     EXPECT_EQ(d.value(1).toString(), QStringLiteral("20240315"));
-    EXPECT_EQ(d.value(2).toString(), QStringLiteral("2"));
+    EXPECT_EQ(d.value(2).toString(), QStringLiteral("3")) << "the period of 15 March";
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
     EXPECT_EQ(rijen("Journaal"), 0);
 

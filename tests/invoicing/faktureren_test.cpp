@@ -266,7 +266,7 @@ TEST_F(InvoiceRun, TheVatGroupsOfTheClosingBlock)
     EXPECT_TRUE(z.faktuur->btwHoog.isZero());
 }
 
-TEST_F(InvoiceRun, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
+TEST_F(InvoiceRun, LineAmountsRoundToCentsAndTheTurnoverKeepsThem)
 {
     werkregel(QStringLiteral("500"), -1, Currency::fromCents(1050), 4);
     werkregel(QStringLiteral("500"), 3, Currency::fromCents(333), 4, QStringLiteral("100"));
@@ -275,7 +275,7 @@ TEST_F(InvoiceRun, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
     EXPECT_EQ(o.faktuur->regels[0].netto, Currency::fromCents(-1050));
     EXPECT_EQ(o.faktuur->regels[1].bruto, Currency::fromCents(999));
     EXPECT_TRUE(o.faktuur->regels[1].netto.isZero()) << "a discount of 100 leaves nothing";
-    EXPECT_EQ(o.faktuur->omzet, euro(-11));
+    EXPECT_EQ(o.faktuur->omzet, Currency::fromCents(-1050));
 }
 
 class GeannuleerdeCatalogus : public FakeCatalog {
@@ -319,12 +319,29 @@ INSTANTIATE_TEST_SUITE_P(
                        "De relatie is niet meer aanwezig; de factuur is niet gemaakt."},
         WeigeringGeval{"artikel", "DELETE FROM Artikelen WHERE Artikelnummer = '500'",
                        "Artikel 500 bestaat niet meer; de factuur is niet gemaakt."},
-        WeigeringGeval{"openpost", "INSERT INTO OpenstaandePosten (relnr, Faktuurnr, Faktuurnrindex) VALUES ('0013', '345', '3450')",
-                       "Factuurnummer 345 is al in gebruik. Controleer het laatste factuurnummer bij de instellingen."},
-        WeigeringGeval{"historie", "INSERT INTO FaktuurHistorie (relnr, Faktuurnr) VALUES ('0013', 345)",
-                       "Factuurnummer 345 is al in gebruik."},
         WeigeringGeval{"bestand", "", ""}),
     [](const ::testing::TestParamInfo<WeigeringGeval>& i) { return std::string(i.param.naam); });
+
+// Numbers an invoice holds already (invoices typed in invoice entry, of a debtor or a
+// creditor, or an invoiced line) are neither proposed nor booked: the run shows the first free
+// one, and one taken while the lines were typed moves the invoice on to the next free number.
+TEST_F(InvoiceRun, ANumberAnInvoiceHoldsIsPassedOver)
+{
+    for (const char* nr : {"345", "346"})
+        sql(QStringLiteral("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurnrindex) VALUES ('0013', 0, '%1', '%10')")
+                .arg(QLatin1String(nr)));
+    sql(QStringLiteral("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurnrindex) VALUES ('0020', 1, '347', '3471')"));
+    auto f = typFaktuur();
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("348"));
+    sql(QStringLiteral("INSERT INTO FaktuurHistorie (relnr, Faktuurnr) VALUES ('0013', 348)"));
+    klik(f->cmdExecute);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(faktnr(), QStringLiteral("349"));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten WHERE Faktuurnr = '349' AND relnr = '10001'")).toInt(), 1);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(laatste()->find(QStringLiteral("349"), true)) << "the invoice printed under the number booked";
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("350"));
+}
 
 TEST_F(InvoiceRun, AFailureAtAnyWriteOfTheBookingLeavesEveryTable)
 {

@@ -204,7 +204,31 @@ TEST_F(InvoiceBookingTest, AnExclusiveVatCodePostsTheSameLedger)
     expectSaldiGelijkAanMutaties();
 }
 
-TEST_F(InvoiceBookingTest, ACreditNoteLowersTheBalanceAndTheTurnoverRoundsDown)
+// The relation's turnover is the invoice amount to the cent, a credit note's too: never cut
+// to whole units.
+TEST_F(InvoiceBookingTest, TheTurnoverTakesTheInvoiceAmountToTheCent)
+{
+    struct Geval { const char* nr; std::int64_t centen; bool inkoop; const char* relnr; };
+    for (const Geval g : {Geval{"000120", 15730, false, "1001"}, Geval{"000121", -1050, true, "2001"}}) {
+        SCOPED_TRACE(g.nr);
+        FaktuurBoekingVerzoek v;
+        const FaktuurKop k = kop(QLatin1String(g.nr), Currency::fromCents(g.centen), g.inkoop, QLatin1String(g.relnr));
+        ASSERT_TRUE(SaveFaktuurRegel(s, k, v.doc).ok());
+        ASSERT_TRUE(SaveTegenregel(s, k, tegen(g.inkoop ? QStringLiteral("1000") : QStringLiteral("8000"), "C",
+                                               Currency::fromCents(std::abs(g.centen))),
+                                   v.doc)
+                        .ok());
+        v.kop = boekingsKop(k, g.inkoop ? 1 : 0);
+        const entry::PostResult r = postInvoice(s, v, zonder);
+        ASSERT_TRUE(r.ok()) << r.melding.toStdString();
+        EXPECT_EQ(veld(QStringLiteral("RelatieGegevens"), QStringLiteral("omzetlopendjaar"), QStringLiteral("relnr"),
+                       QLatin1String(g.relnr)),
+                  Currency::fromCents(g.centen));
+    }
+    expectSaldiGelijkAanMutaties();
+}
+
+TEST_F(InvoiceBookingTest, ACreditNoteLowersTheBalanceAndTheTurnover)
 {
     FaktuurBoekingVerzoek v;
     const FaktuurKop k = kop(QStringLiteral("000120"), Currency::fromCents(-5000), true, QStringLiteral("2001"));

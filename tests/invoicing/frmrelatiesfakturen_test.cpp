@@ -389,10 +389,10 @@ TEST_F(InvoiceScreenHeaderTest, TabFromTheAmountGoesToTheDescription)
     QTest::keyClicks(ut(12), QStringLiteral("Huur zaal"));
     EXPECT_EQ(ut(12)->text(), QStringLiteral("Huur zaal"));
     EXPECT_EQ(f->usercombo(2)->currentText(), QStringLiteral("Bank/giro"));
-    // The description is the open item's payment reference: no more than a payment file carries.
+    // The description, the open item's payment reference, keeps what is typed (up to its 32 places).
     ut(12)->selectAll();
     QTest::keyClicks(ut(12), QStringLiteral("Huur zaal januari 2026"));
-    EXPECT_EQ(ut(12)->text(), QStringLiteral("Huur zaal januar"));
+    EXPECT_EQ(ut(12)->text(), QStringLiteral("Huur zaal januari 2026"));
     QTest::keyClick(ut(12), Qt::Key_Backtab, Qt::ShiftModifier);
     wacht();
     EXPECT_TRUE(f->usercombo(2)->hasFocus());
@@ -478,6 +478,24 @@ TEST_F(InvoiceScreenHeaderTest, ARefusedDateKeepsTheFocusAndSluitenClickedLeaves
 
 // Today is 5 January 2012: in another year's administration the screen offers that year's first
 // day, on opening and after a refused date, and the invoice date takes it over.
+// The date the screen offers comes with its period: a December day is not booked in the
+// journal's period 1. A period typed over it stays.
+TEST_F(InvoiceScreenHeaderTest, TheDateOfferedProposesItsPeriod)
+{
+    adm.klok.zet(QDateTime(QDate(2012, 12, 19), QTime(10, 0)));
+    open();
+    EXPECT_EQ(ut(1)->text(), QStringLiteral("19 dec 2012"));
+    kies(0, QStringLiteral("Verkoopboek"));
+    EXPECT_EQ(ut(2)->text(), QStringLiteral("12"));
+    typ(ut(1), QStringLiteral("14-06-2012"));
+    naar(ut(2));
+    EXPECT_EQ(ut(2)->text(), QStringLiteral("6"));
+    typ(ut(2), QStringLiteral("13"));
+    typ(ut(1), QStringLiteral("15-07-2012"));
+    naar(ut(3));
+    EXPECT_EQ(ut(2)->text(), QStringLiteral("13")) << "a typed period stays";
+}
+
 TEST_F(InvoiceScreenHeaderTest, TheDateOfferedLiesInTheOpenYear)
 {
     struct Geval { const char* boekjaar; const char* getoond; const char* cijfers; };
@@ -523,6 +541,32 @@ TEST_F(InvoiceScreenHeaderTest, ClosingAsksAndRemovesOnlyTheOwnLines)
     f->cmdClose()->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
+}
+
+// An invoice begun but not stored yet (its header has not been left) is not lost on "Sluiten"
+// without a question either; a screen with only a journal chosen closes at once.
+TEST_F(InvoiceScreenHeaderTest, ClosingWithAnInvoiceBegunAsksFirst)
+{
+    open();
+    kies(0, QStringLiteral("Verkoopboek"));
+    typ(ut(3), QStringLiteral("1001"));
+    typ(ut(9), QStringLiteral("A-17"));
+    naar(ut(10));
+    ASSERT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
+    adm.ui.expectMessage(BegonnenFactuurVraag, ui::vbNo);
+    f->cmdClose()->click();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(ut(9)->text(), QStringLiteral("A-17"));
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
+    adm.ui.expectMessage(BegonnenFactuurVraag, ui::vbYes);
+    f->cmdClose()->click();
+    EXPECT_FALSE(f->isVisible());
+
+    open();
+    kies(0, QStringLiteral("Verkoopboek"));
+    f->cmdClose()->click();
+    EXPECT_FALSE(f->isVisible()) << "nothing typed: no question";
 }
 
 TEST_F(InvoiceScreenHeaderTest, TheCloseBoxRemovesTheLinesWithoutAsking)

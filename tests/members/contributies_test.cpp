@@ -84,8 +84,8 @@ TEST_F(ContributionClaims, ARunClaimsEveryRelationOfTheGroupInNumberOrder)
     // The deactivated relation and the creditor too; nothing in another group.
     EXPECT_EQ(posten(), QStringList({"501|1001|0|5010|20120201|12.5|0||0|0", "502|1002|0|5020|20120201|12.5|0||0|0",
                                      "503|1003|1|5031|20120201|12.5|0||0|0"}));
-    EXPECT_EQ(relaties(), QStringList({"1001|12.5|12|20120315", "1002|12.5|12|20120315",
-                                       "1003|12.5|12|20120315", "2001|0|0|"}));
+    EXPECT_EQ(relaties(), QStringList({"1001|12.5|12.5|20120315", "1002|12.5|12.5|20120315",
+                                       "1003|12.5|12.5|20120315", "2001|0|0|"}));
     // Period 0 still goes to the running columns.
     EXPECT_EQ(mutaties(),
               QStringList({"1300|D|37.5|37.5|-1|-1|0|-1|2012|0|5|0042|20120301|Contributie 2012||||130000| 520120301|"
@@ -101,11 +101,11 @@ TEST_F(ContributionClaims, ARunClaimsEveryRelationOfTheGroupInNumberOrder)
     EXPECT_EQ(waarde(QStringLiteral("SELECT FAKTNR FROM UserGegevens")).toString(), QStringLiteral("503"));
 }
 
-TEST_F(ContributionClaims, ANegativeAmountTakesTheTurnoverDownToTheWholeUnitBelow)
+TEST_F(ContributionClaims, ANegativeAmountIsTheTurnoverToTheCent)
 {
     boek();
     ASSERT_TRUE(MaakContributies(s, opdracht(QStringLiteral("501"), euro(-7.25), 4)).ok());
-    EXPECT_EQ(relaties().last(), QStringLiteral("2001|-7.25|-8|20120315"));
+    EXPECT_EQ(relaties().last(), QStringLiteral("2001|-7.25|-7.25|20120315"));
 }
 
 // A register without the unique index may hold a number twice: each row of the group is
@@ -124,7 +124,7 @@ TEST_F(ContributionClaims, ARelationHeldTwiceHasBothClaimsOnItsFirstRow)
               QStringList({"1001|501", "1001|502", "1002|503", "1003|504"}));
     EXPECT_EQ(rijen(QStringLiteral("SELECT bedrijfsnaam, SALDO, omzetlopendjaar FROM RelatieGegevens "
                                    "WHERE relnr = '1001' ORDER BY rowid")),
-              QStringList({"Jansen/de|25|24", "Jansen (2)|0|0"}));
+              QStringList({"Jansen/de|25|25", "Jansen (2)|0|0"}));
 }
 
 TEST_F(ContributionClaims, AGroupWithoutRelationsBooksTwoZeroMutations)

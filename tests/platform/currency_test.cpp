@@ -1,4 +1,4 @@
-// The whole units of an amount as turnovers and the VAT-return boxes take them.
+// The whole units of an amount as the VAT-return boxes take them.
 #include "platform/db/CurrencyUnits.h"
 
 #include <gtest/gtest.h>

@@ -411,12 +411,14 @@ TEST(Schema, AFileOfTheLayoutBeforeThePostedStatementLinesGetsTheirTableAsANewFi
     auto db = Database::open(path);
     db->execute(QStringLiteral("DROP TABLE \"Telebankkenmerken\""));
     db->execute(QStringLiteral("DROP TABLE \"Telebankregels\""));
+    db->execute(QStringLiteral("DROP TABLE \"JaarrapportAlgemeen\""));
     db->setUserVersion(5);
     migrate(*db);
     EXPECT_EQ(db->userVersion(), schemaVersion());
     EXPECT_EQ(SchemaAfwijking(*db), QString());
     EXPECT_TRUE(db->tableInfo(QStringLiteral("Telebankkenmerken")).index(QStringLiteral("PRIMARYKEY"))->unique);
     EXPECT_EQ(db->tableInfo(QStringLiteral("Telebankregels")).index(QStringLiteral("REKENINGDATUM"))->columns.size(), 2u);
+    EXPECT_TRUE(db->tableInfo(QStringLiteral("JaarrapportAlgemeen")).index(QStringLiteral("PRIMARYKEY"))->unique);
 }
 
 TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
@@ -426,7 +428,9 @@ TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
     createDatabaseFile(path);
     auto db = Database::open(path);
     EXPECT_EQ(db->userVersion(), schemaVersion());
-    ASSERT_EQ(schemaTables().size(), 26u); // with the corrections, payment files and posted statement lines (twice)
+    // with the corrections, payment files, posted statement lines (twice) and the annual
+    // reports' general information
+    ASSERT_EQ(schemaTables().size(), 27u);
     for (const auto& t : schemaTables()) {
         SCOPED_TRACE(t.name);
         const TableInfo& info = db->tableInfo(QLatin1String(t.name));

@@ -533,6 +533,29 @@ TEST_F(NumberField, TheSepaBlockIsCheckedStoredAndShownAgain)
     EXPECT_EQ(f->cboMandaatSoort->currentIndex(), 2);
 }
 
+// The mandate's date is typed as every date field takes a date: "15-01-2026" key by key gives
+// its digits, and the date is stored; entered again, the shown date turns into its digits.
+TEST_F(NumberField, TheMandateDateTakesADateTypedWithDashes)
+{
+    adm.klok.zet(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    const QString nr = QStringLiteral("001010");
+    kies(nr);
+    typ(vak(23), QStringLiteral("M-2026/1"));
+    typ(vak(24), QStringLiteral("15-01-2026"));
+    EXPECT_EQ(vak(24)->text(), QStringLiteral("15012026"));
+    klik(f->cmdSave); // no message: the date is right
+    EXPECT_EQ(veld(nr, QStringLiteral("MandaatDatum")).toString(), QStringLiteral("20260115"));
+    kies(nr);
+    EXPECT_EQ(vak(24)->text(), QStringLiteral("15 jan 2026"));
+    QTest::mouseClick(vak(24), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(vak(24)->text(), QStringLiteral("15012026"));
+    // Typed over with slashes, it is another date of the same kind.
+    typ(vak(24), QStringLiteral("01/02/2026"));
+    klik(f->cmdSave);
+    EXPECT_EQ(veld(nr, QStringLiteral("MandaatDatum")).toString(), QStringLiteral("20260201"));
+}
+
 TEST_F(NumberField, CancellingAfterAWrongBankNumber)
 {
     kies(QStringLiteral("001010"));

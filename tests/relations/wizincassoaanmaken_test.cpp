@@ -164,6 +164,44 @@ TEST_F(ClieopExport, TheFileHoldsTheWholeBatchAndExactlyTheExportedRowsAreMarked
     EXPECT_TRUE(betalingen().posten.empty());
 }
 
+// ClieOp03 has 16 places for a payment reference that the invoice gave 32: the file holds its
+// first 16 and the export names the items it cut; a SEPA file carries it whole.
+TEST_F(ClieopExport, APaymentReferenceIsCutOnlyInTheClieopFileAndTheItemsAreNamed)
+{
+    relatie(1, "000900", "Lang Kenmerk", Bank, "123456789");
+    const QString kenmerk = QStringLiteral("Huur kerkzaal maart en april 201"); // 32
+    post("000900", "K-1", "20120201", euro(12), {}, 1, false, kenmerk);
+    post("000900", "K-2", "20120202", euro(13), {}, 1, false, QStringLiteral("Kort kenmerk"));
+    std::vector<ClieopPost> posten;
+    for (const ClieopPost& p : export_(betalingen().posten))
+        if (p.relnr == u"000900")
+            posten.push_back(p);
+    ASSERT_EQ(posten.size(), 2u);
+    const ClieopUitslag u = exporteer(posten);
+    ASSERT_TRUE(u.gelukt);
+    EXPECT_EQ(teksten(u), QStringList{ClieopKenmerkAfgekaptMelding + CrLf + "000900 - Lang Kenmerk - " + kenmerk});
+    EXPECT_EQ(u.meldingen[0].icoon, ui::vbInformation);
+    const QByteArray bestand = leesBestand(pad(ClieopBestandsnaam));
+    EXPECT_EQ(record(bestand, "0150").mid(5, 16), kenmerk.left(16).toLatin1());
+
+    // The SEPA file of the same item: the whole reference.
+    relatie(1, "000901", "Lang Kenmerk Sepa", Bank, "NL91ABNA0417164300");
+    post("000901", "K-3", "20120201", euro(12), {}, 1, false, kenmerk);
+    std::vector<Selectiepost> sepa;
+    for (const Selectiepost& p : betalingen().posten)
+        if (p.relnr == u"000901")
+            sepa.push_back(p);
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Overboeking, sepa, QStringLiteral("20120316"), {});
+    const ClieopUitslag su = ExporteerSepa(s.database(), SepaSoort::Overboeking,
+                                           {QStringLiteral("Diaconie Testdorp"), QStringLiteral("NL91ABNA0417164300"), {}, {}, {}},
+                                           v.posten, map.path(), SepaBestandsnaam(SepaSoort::Overboeking, QDate(2012, 3, 15)),
+                                           QDateTime(QDate(2012, 3, 15), QTime(10, 0)));
+    ASSERT_TRUE(su.gelukt);
+    const SepaBestand b = KeurSepaBestand(su.bestand);
+    ASSERT_EQ(b.transacties.size(), 1u);
+    EXPECT_EQ(b.transacties[0].ustrd, QStringLiteral("K-3 ") + kenmerk);
+}
+
 TEST_F(ClieopExport, OnlyTheItemsOfTheBatchAreMarkedNotOthersWithTheirNumber)
 {
     const Selectie sel = betalingen();

@@ -38,7 +38,7 @@ TEST(InitialUserData, ANewYearHasExactlyOneSettingsRecordWithTheDefaults)
         {"Periode", "1"}, {"DebiteurDagen1", "30"}, {"DebiteurDagen2", "60"}, {"DebiteurDagen3", "90"},
         {"KrediteurDagen1", "20"}, {"KrediteurDagen2", "40"}, {"KrediteurDagen3", "60"},
         {"PositiesGrbnr", "8"}, {"PositiesBoeknr", "8"}, {"PositiesSubTelling", "2"},
-        {"RelatieNr", "10000000"}, {"FAKTNR", "20010000"}, {"GrbrekResultaat", "00000000"},
+        {"RelatieNr", "10000000"}, {"FAKTNR", "20120000"}, {"GrbrekResultaat", "00000000"},
         {"StandaardEtiket7X2", "2/7/1/2/2"}, {"VersieNummer", "10."}, {"Telebank", "-1"},
         {"subadminsoort", "-1"}, {"Denominatie", "0"}, {"KontaktPersoon", ""},
     };
@@ -47,6 +47,15 @@ TEST(InitialUserData, ANewYearHasExactlyOneSettingsRecordWithTheDefaults)
     EXPECT_FALSE(rs->field(QStringLiteral("BTWOptie")).toBool());
     EXPECT_TRUE(rs->field(QStringLiteral("EuroValuta")).toBool());
     EXPECT_EQ(rs->field(QStringLiteral("PakketNummer")).toString().size(), 5);
+}
+
+// A new year's invoices are numbered from its year on: 2026 starts after 20260000.
+TEST(InitialUserData, TheInvoiceNumbersOfANewYearStartWithItsYear)
+{
+    EXPECT_EQ(StartFaktuurnummer(QStringLiteral("2026")), QStringLiteral("20260000"));
+    EXPECT_EQ(StartFaktuurnummer(QStringLiteral(" 2012 ")), QStringLiteral("20120000"));
+    for (const char* jaar : {"", "26", "20a6", "-201"})
+        EXPECT_EQ(StartFaktuurnummer(QLatin1String(jaar)), QStringLiteral("20010000")) << jaar;
 }
 
 TEST(InitialUserData, AFolderWithoutDatabaseFailsAndCreatesNothing)

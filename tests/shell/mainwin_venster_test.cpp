@@ -254,7 +254,7 @@ TEST_F(Window, TheFiscalYearCheckOnlyInAnotherCalendarYear)
 TEST_F(Window, SwitchingAdministrationReadsTheNewSettings)
 {
     schrijfInstellingen(t.yearDir(), {.btw = true, .posities = 6});
-    const QString tweede = t.addYear(QStringLiteral("02"), QStringLiteral("2012"));
+    const QString tweede = t.addYear(QStringLiteral("02"), QStringLiteral("2026"));
     start();
     EXPECT_EQ(t.session.PositiesGrbnr, 6);
     w->ActiveToolBars_ToolClick(QStringLiteral("ID_mnuBeheer"));
@@ -264,6 +264,7 @@ TEST_F(Window, SwitchingAdministrationReadsTheNewSettings)
     t.ui.expectMessage(QStringLiteral("Deze administratie bevat geen gegevens"));
     opModal(QStringLiteral("frmBoekjaar"), [this](QWidget* k) {
         EXPECT_EQ(w->statusTekst(1), QStringLiteral("Administratie: (er is nog geen administratie gekozen)"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Tresvana")) << "no year open";
         auto* lijst = k->findChild<QTableView*>(QStringLiteral("lvwAdministratie"));
         lijst->selectionModel()->select(lijst->model()->index(1, 0),
                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -278,7 +279,7 @@ TEST_F(Window, SwitchingAdministrationReadsTheNewSettings)
     EXPECT_EQ(t.session.PositiesGrbnr, 0);
     EXPECT_FALSE(t.session.BTWOptie);
     EXPECT_FALSE(w->actie(QStringLiteral("ID_BTW-coderingen"))->isEnabled());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tresvana 2012"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tresvana 2026")) << "the title names the year open";
     EXPECT_TRUE(t.session.DataPad == tweede);
 }
 

@@ -11,6 +11,18 @@
 
 namespace tv::test {
 
+// Types the text key by key as a person does, letters beyond ASCII ("Ö", "É", "Ĳ") too: those
+// come as the key an input method sends, a character without a key code.
+inline void tikTekens(QWidget* w, const QString& tekst)
+{
+    for (QChar c : tekst) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // The focus to the field (or the box's edit line), the old text selected and typed over, then Tab.
 inline void typOver(QWidget* w, const QString& tekst)
 {
@@ -21,7 +33,7 @@ inline void typOver(QWidget* w, const QString& tekst)
         e = c->lineEdit();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, tekst);
+    tikTekens(e, tekst);
     QTest::keyClick(e, Qt::Key_Tab);
     QApplication::processEvents();
 }
@@ -31,7 +43,7 @@ inline void klikEnTyp(QLineEdit* e, const QString& tekst)
 {
     QTest::mouseClick(e, Qt::LeftButton);
     e->selectAll();
-    QTest::keyClicks(e, tekst);
+    tikTekens(e, tekst);
     QTest::keyClick(e, Qt::Key_Tab);
     QApplication::processEvents();
 }

@@ -1,4 +1,5 @@
-// The whole units of an amount, as a turnover or a box of the VAT return takes them.
+// The whole units of an amount, as a box of the VAT return takes them (the tax return is filed
+// in whole euros); every stored sum keeps its cents.
 #pragma once
 
 #include "platform/db/Currency.h"
