@@ -341,11 +341,17 @@ void frmLedengegevens::VulLedenLijst()
     handel("VulLedenLijst", [this] {
         const RoepnaamOptie optie{RoepnaamTonen, RoepnaamLeeftijd};
         const QString vandaag = Vandaag(s_);
-        const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(s_.database());
+        // A register of 10^5 members takes a good half second: the windows paint meanwhile.
+        Voortgangspomp pomp;
+        const auto tik = [&pomp] { pomp(0); };
+        const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(s_.database(), tik);
         std::vector<LijstRij> rijen;
         rijen.reserve(leden.size());
-        for (const tabellen::LidRegel& l : leden)
+        for (const tabellen::LidRegel& l : leden) {
             rijen.push_back(LidLijstRij(l, optie, vandaag));
+            if (rijen.size() % 1024 == 0)
+                tik();
+        }
         lijst->zet(std::move(rijen));
     });
 }
