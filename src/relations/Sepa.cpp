@@ -4,6 +4,7 @@
 #include "relations/ClieOp03.h"
 
 
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <string>
@@ -160,7 +161,10 @@ QString SepaEindId(const QString& relnr, const QString& faktuurnr, std::optional
 
 QString SepaBedrag(std::int64_t centen)
 {
-    return QStringLiteral("%1.%2").arg(centen / 100).arg(centen % 100, 2, 10, QLatin1Char('0'));
+    char t[32];
+    const int n = std::snprintf(t, sizeof t, "%lld.%02lld", static_cast<long long>(centen / 100),
+                                static_cast<long long>(centen % 100));
+    return QString::fromLatin1(t, n);
 }
 
 std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<SepaPost>& posten,

@@ -837,8 +837,9 @@ TEST_F(Register, AnEmptyPaymentMethodBoxSaysWhereItIsFilled)
     QComboBox* betaalwijze = f->usercombo(8);
     EXPECT_EQ(betaalwijze->count(), 0);
     EXPECT_EQ(betaalwijze->placeholderText(), QStringLiteral("(tabel is leeg)"));
-    EXPECT_EQ(betaalwijze->toolTip(), QStringLiteral("De tabel \"Betaalwijzen\" heeft nog geen omschrijvingen. U vult "
-                                                     "deze bij Hulpprogramma's, Tabelomschrijvingen."));
+    EXPECT_EQ(betaalwijze->toolTip(), QStringLiteral("De tabel \"Betaalwijzen\" heeft nog geen omschrijvingen in gebruik. U "
+                                                     "vult deze bij Hulpprogramma's, Tabelomschrijvingen; een omschrijving "
+                                                     "is in gebruik wanneer ze is aangevinkt."));
     EXPECT_EQ(f->usercombo(1)->count(), 2);
     EXPECT_TRUE(f->usercombo(1)->placeholderText().isEmpty());
     EXPECT_TRUE(f->usercombo(1)->toolTip().isEmpty());
