@@ -170,6 +170,16 @@ QString SepaBedrag(std::int64_t centen)
 std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<SepaPost>& posten,
                                    const QDateTime& aangemaakt, const QString& berichtId)
 {
+    std::vector<const SepaPost*> p;
+    p.reserve(posten.size());
+    for (const SepaPost& e : posten)
+        p.push_back(&e);
+    return BouwSepaVan(soort, van, p, aangemaakt, berichtId);
+}
+
+std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<const SepaPost*>& posten,
+                                   const QDateTime& aangemaakt, const QString& berichtId)
+{
     const bool incasso = soort == SepaSoort::Incasso;
     if (posten.empty())
         return std::nullopt; // a file holds at least one transaction
@@ -177,7 +187,8 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
     // with its items in the batch's order.
     std::map<std::pair<QString, QString>, std::vector<const SepaPost*>> groepen;
     std::int64_t totaal = 0;
-    for (const SepaPost& p : posten) {
+    for (const SepaPost* pp : posten) {
+        const SepaPost& p = *pp;
         const std::int64_t c = ClieopCenten(p.bedrag);
         if (c <= 0 || c > SepaMaxCenten)
             return std::nullopt;

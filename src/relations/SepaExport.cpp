@@ -324,18 +324,18 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
     const Weigering mislukt{SepaMisluktMelding, ui::vbExclamation, {}};
     if (posten.empty())
         return {false, {{SepaGeenPostenMelding, ui::vbExclamation, {}}}};
-    std::vector<SepaPost> items;
+    std::vector<const SepaPost*> items;
     items.reserve(posten.size());
     bool buitenEer = false;
     for (const SepaExportPost& p : posten) {
-        items.push_back(p.post);
+        items.push_back(&p.post);
         buitenEer = buitenEer || p.post.adres.volledig();
     }
     if (buitenEer && !van.adres.volledig())
         return {false, {{SepaEigenAdresMelding, ui::vbExclamation, {}}}};
     // A message id no other file has.
     const QString berichtId = QStringLiteral("TV") + QUuid::createUuid().toString(QUuid::Id128).toUpper();
-    const std::optional<QByteArray> bestand = BouwSepa(soort, van, items, nu, berichtId);
+    const std::optional<QByteArray> bestand = BouwSepaVan(soort, van, items, nu, berichtId);
     if (!bestand)
         return {false, {mislukt}};
 
