@@ -281,12 +281,13 @@ void frmRelaties::bouw()
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { stap([this] { ZoekText_Change(); }); });
     connect(lvwRelaties, &QAbstractItemView::clicked, this, [this] { stap([this] { lvwRelaties_Kies(false); }); });
     common::BijToetsLos(lvwRelaties, [this] { stap([this] { lvwRelaties_Kies(true); }); });
-    // Leaving a field for the cancel or the close button checks nothing.
+    // Leaving a field for the cancel or the close button checks nothing. A refused field that
+    // gets the focus back is not entered anew: it keeps its text as typed.
     auto* regels = new common::Veldregels(s_, this, cmdClose);
     regels->zonderCheckNaar(cmdAnnuleren);
     for (auto& [i, vak] : Usertext) {
         const int index = i;
-        common::BijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
+        regels->bijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
         if (index == 6 || index == 7) {
             // The bank and giro number: a number the field does not take keeps the focus in it.
             regels->bijVerlaten(vak, [this, index]() -> std::optional<common::Weigering> {
