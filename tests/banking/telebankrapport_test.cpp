@@ -210,5 +210,42 @@ TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
     EXPECT_TRUE(keuzes.isEmpty());
 }
 
+// An SKG statement shows no "???" in its columns before the matching; its print still says it
+// was never matched, and after the matching that it was.
+TEST_F(StatementPrintButton, AStatementNeverMatchedPrintsNotMatchedWhateverItsColumnsShow)
+{
+    vul(2);
+    FakeCatalog catalog;
+    printing::PrintService& p = printing::printService(s);
+    p.setCatalog(catalog);
+    p.toonAfdrukbeheer = [](printing::frmPrintManager&) {};
+    p.toonVoorbeeld = [](printing::frmPrintPreview&) { return true; };
+    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
+    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(Bestand({SkgRegel(QStringLiteral("R1"), QStringLiteral("123456789"), QStringLiteral("05032012"),
+                                     QStringLiteral("5000"), QStringLiteral("987654321 Factuur F1"))})));
+    ASSERT_EQ(f->lijst().aantal(), 1);
+    ASSERT_EQ(kolom(1), QStringList{QString()});
+    auto kop = [&] {
+        klik(f->cmdPrint);
+        EXPECT_TRUE(f->rapport());
+        if (!f->rapport())
+            return QStringList();
+        EXPECT_TRUE(printing::AfdrukkenOpPrinter(s, *f->rapport(), 1));
+        QStringList l;
+        if (auto* c = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get()))
+            for (const DrawnItem& i : c->texts())
+                if (i.text.startsWith(u"Overzicht telebankmutaties"))
+                    l << i.text;
+        return l;
+    };
+    EXPECT_EQ(kop(), QStringList{"Overzicht telebankmutaties - [ niet gekoppeld! ]"});
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(f->gekoppeld());
+    EXPECT_EQ(kop(), QStringList{"Overzicht telebankmutaties - [ gekoppeld! ]"});
+}
+
 } // namespace
 } // namespace tv::test
