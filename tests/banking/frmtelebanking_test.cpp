@@ -847,6 +847,32 @@ TEST_F(TelebankScherm, ClosingAMatchedStatementNotPostedAsksFirst)
     EXPECT_FALSE(f->isVisible());
 }
 
+// Three payments of 50,00 from the IBAN of relation 100, each quoting invoice F1 of 50,00: the
+// first settles it, the others go to the suspense account and the window says so; the posting
+// pays the invoice once.
+TEST_F(TelebankScherm, AnInvoiceIsSettledByOneLineAndTheWindowNamesTheOthers)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"987654321", "50,00", "B"}, {"987654321", "50,00", "B"}, {"987654321", "50,00", "B"}})));
+    ASSERT_EQ(f->lijst().aantal(), 3);
+    t.ui.expectMessage(AlInAfschriftBetaaldMelding({{2, 1, QStringLiteral("F1"), QStringLiteral("100")},
+                                                    {3, 1, QStringLiteral("F1"), QStringLiteral("100")}}));
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.lastShown().text,
+              QStringLiteral("Regel 2 betaalt factuur F1 van relatie 100, die regel 1 van dit afschrift al betaalt; regel 2 "
+                             "staat op de uitzoekrekening.\r\nRegel 3 betaalt factuur F1 van relatie 100, die regel 1 van dit "
+                             "afschrift al betaalt; regel 3 staat op de uitzoekrekening."));
+    EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1300", "1999", "1999"}));
+    EXPECT_EQ(kolom(Kol::Factuurnr), (QStringList{"F1", "nee", "nee"}));
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = 'F1'")), QStringLiteral("50"));
+}
+
 // ---- the menu's check
 
 class TelebankMenu : public TelebankTest {};

@@ -247,5 +247,51 @@ TEST_F(StatementPrintButton, AStatementNeverMatchedPrintsNotMatchedWhateverItsCo
     EXPECT_EQ(kop(), QStringList{"Overzicht telebankmutaties - [ gekoppeld! ]"});
 }
 
+// A counter account given as an IBAN is shown whole: the list's column widens to it and the
+// print sets it smaller where it would run over the relation number beside it.
+TEST_F(StatementPrintButton, AnIbanIsShownWholeInTheListAndOnThePrint)
+{
+    vul(3);
+    FakeCatalog catalog;
+    printing::PrintService& p = printing::printService(s);
+    p.setCatalog(catalog);
+    p.toonAfdrukbeheer = [](printing::frmPrintManager&) {};
+    p.toonVoorbeeld = [](printing::frmPrintPreview&) { return true; };
+    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
+    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    const QString iban = QStringLiteral("NL91ABNA0417164300");
+    CamtAfschrift a; // the journal stands at 500,00 debit
+    a.begin = QStringLiteral("500.00");
+    a.beginDc = a.eindDc = QStringLiteral("DBIT");
+    a.eind = QStringLiteral("450.00");
+    CamtPost post;
+    post.bedrag = QStringLiteral("50.00");
+    post.transacties = {{.bedrag = QStringLiteral("50.00"), .naam = QStringLiteral("J. Jansen"), .iban = iban,
+                         .omschrijving = QStringLiteral("Factuur F1")}};
+    a.posten = {post};
+    leesIn(bestand(Camt053({a}), QStringLiteral("maart.xml")));
+    ASSERT_EQ(kolom(Kol::Tegenrekening), QStringList{iban});
+    EXPECT_GE(f->lvwTelebank->columnWidth(Kol::Tegenrekening), f->lvwTelebank->fontMetrics().horizontalAdvance(iban));
+
+    klik(f->cmdPrint);
+    ASSERT_TRUE(f->rapport());
+    ASSERT_TRUE(printing::AfdrukkenOpPrinter(s, *f->rapport(), 1));
+    auto* c = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+    ASSERT_TRUE(c);
+    const DrawnItem* tegen = nullptr;
+    const DrawnItem* relatie = nullptr;
+    for (const DrawnItem& i : c->texts()) {
+        if (i.text == iban)
+            tegen = &i;
+        else if (tegen && !relatie && i.y == tegen->y)
+            relatie = &i;
+    }
+    ASSERT_TRUE(tegen && relatie);
+    EXPECT_EQ(relatie->text, QStringLiteral("???"));
+    EXPECT_LT(tegen->x + printing::textWidthTwips(tegen->font, iban), relatie->x);
+}
+
 } // namespace
 } // namespace tv::test
