@@ -7,15 +7,13 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Leden.h"
-#include "common/tabellen/OpenstaandePosten.h"
-#include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
-#include <QtCore/QRegularExpression>
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace tv::banking {
@@ -40,21 +38,27 @@ std::optional<QString> Sleutel(const QString& tekst, int breedte)
     return t;
 }
 
-KoppelPost AlsKoppelPost(const tabellen::OpenstaandePostRij& p)
-{
-    return {p.relnr, p.Relsoort, p.Faktuurnr, p.Faktuurbedrag, p.bedragbetaald};
-}
-
-std::optional<KoppelRelatie> AlsKoppelRelatie(const std::optional<tabellen::RelatieSoort>& r)
-{
-    if (!r)
-        return std::nullopt;
-    return KoppelRelatie{r->relnr, r->Relsoort};
-}
-
 // "A column reads as a number": the number at the start of its text, blanks before it
 // skipped; "nee", "-" and "???" read as 0.
-double Getal(const QString& tekst) { return leadingNumber(tekst); }
+double Getal(const QString& tekst)
+{
+    // Plain digits between blanks (as relation numbers stand) are read here, anything else by
+    // the general rule: the same number either way.
+    const qsizetype n = tekst.size();
+    qsizetype i = 0;
+    while (i < n && tekst[i] == u' ')
+        ++i;
+    double v = 0;
+    qsizetype j = i;
+    while (j < n && j - i < 15 && tekst[j] >= u'0' && tekst[j] <= u'9') {
+        v = v * 10 + (tekst[j].unicode() - u'0');
+        ++j;
+    }
+    qsizetype k = j;
+    while (k < n && tekst[k] == u' ')
+        ++k;
+    return j > i && k == n ? v : leadingNumber(tekst);
+}
 
 // An amount as FormatBedrag shows it: the sign of the stored value (zero has none) and the
 // cents, rounded up from the third decimal with the fourth never looked at.
@@ -262,10 +266,14 @@ private:
             if (b.isEmpty())
                 continue;
             QStringList sleutels{b};
-            static const QRegularExpression scheiding(QStringLiteral("[/\\- ]+"));
-            for (const QString& deel : b.split(scheiding, Qt::SkipEmptyParts))
-                if (deel != b)
-                    sleutels << deel;
+            qsizetype begin = 0;
+            for (qsizetype i = 0; i <= b.size(); ++i) {
+                if (i < b.size() && b[i] != u'/' && b[i] != u'-' && b[i] != u' ')
+                    continue;
+                if (i > begin && i - begin < b.size())
+                    sleutels << b.mid(begin, i - begin);
+                begin = i + 1;
+            }
             for (const QString& k : sleutels)
                 if (const auto p = z_.postMetFaktuurnr(k); p && past(*p))
                     return p;
@@ -372,7 +380,7 @@ private:
     KoppelZoeker& z_;
     const KoppelRekeningen& rek_;
     bool skg_;
-    std::map<QString, Genomen> genomen_;
+    std::unordered_map<QString, Genomen> genomen_;
 };
 
 } // namespace
@@ -385,13 +393,35 @@ DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
     heeftLeden_ = d.hasTable(QStringLiteral("LedenGegevens"));
 }
 
+// The matching reads only the columns it uses, in the order of the index on the key (the
+// first row wins, as the relations' and open items' own look-ups take it), each query prepared
+// once: a statement of 10^5 lines makes some 5 * 10^5 of them.
+namespace {
+
+std::optional<KoppelRelatie> EersteRelatie(db::Query q)
+{
+    if (!q.next())
+        return std::nullopt;
+    return KoppelRelatie{q.value(0).toString(), q.value(1).toInt32()};
+}
+
+KoppelPost AlsKoppelPost(const db::Query& q)
+{
+    return {q.value(0).toString(), q.value(1).toInt32(), q.value(2).toString(), q.value(3).toCurrency(),
+            q.value(4).toCurrency()};
+}
+
+} // namespace
+
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetBankNr(const QString& nummer)
 {
     const auto k = Sleutel(nummer, bankBreedte_);
     if (!k)
         return std::nullopt;
     lees();
-    return AlsKoppelRelatie(tabellen::RelatieMetBankNr(d_, *k));
+    static const QString Sql = QStringLiteral(
+        "SELECT relnr, Relsoort FROM RelatieGegevens WHERE BankNr = ? ORDER BY BankNr, rowid LIMIT 1");
+    return EersteRelatie(d_.query(Sql, {*k}));
 }
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QString& nummer)
@@ -400,7 +430,9 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QS
     if (!k)
         return std::nullopt;
     lees();
-    return AlsKoppelRelatie(tabellen::RelatieMetPostbankNr(d_, *k));
+    static const QString Sql = QStringLiteral(
+        "SELECT relnr, Relsoort FROM RelatieGegevens WHERE PostbankNr = ? ORDER BY PostbankNr, rowid LIMIT 1");
+    return EersteRelatie(d_.query(Sql, {*k}));
 }
 
 std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
@@ -411,8 +443,12 @@ std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& re
     if (!laatsteGeldig_ || laatsteRelnr_ != *k) {
         lees();
         laatstePosten_.clear();
-        for (const auto& p : tabellen::OpenstaandePostenVan(d_, *k))
-            laatstePosten_.push_back(AlsKoppelPost(p));
+        static const QString Sql = QStringLiteral(
+            "SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten "
+            "WHERE relnr = ? ORDER BY relnr, rowid");
+        auto q = d_.query(Sql, {*k});
+        while (q.next())
+            laatstePosten_.push_back(AlsKoppelPost(q));
         laatsteRelnr_ = *k;
         laatsteGeldig_ = true;
     }
@@ -456,9 +492,13 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
     if (!k)
         return std::nullopt;
     lees();
-    if (const auto p = tabellen::OpenstaandePostMetFaktuurnr(d_, *k))
-        return AlsKoppelPost(*p);
-    return std::nullopt;
+    static const QString Sql = QStringLiteral(
+        "SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten "
+        "WHERE Faktuurnr = ? ORDER BY Faktuurnr, rowid LIMIT 1");
+    auto q = d_.query(Sql, {*k});
+    if (!q.next())
+        return std::nullopt;
+    return AlsKoppelPost(q);
 }
 
 KoppelRekeningen KoppelRekeningenVan(Session& s)

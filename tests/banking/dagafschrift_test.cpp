@@ -462,6 +462,28 @@ TEST_F(TodaysStatements, AFileOfMoreLinesThanTheLimitIsRefused)
     EXPECT_EQ(LeesMt940(b, Iban).regels.size(), std::size_t(MaxAfschriftregels));
 }
 
+// A large CAMT.053 file tells its progress while the document is read, rising to 100.
+TEST_F(TodaysStatements, ALargeCamtFileTellsItsProgressWhileItIsRead)
+{
+    CamtAfschrift a;
+    for (int i = 0; i < 2000; ++i) {
+        CamtPost p;
+        p.bedrag = QStringLiteral("1.00");
+        p.kenmerk = QStringLiteral("K-%1").arg(i);
+        p.transacties = {{.naam = QStringLiteral("Jansen"), .iban = QStringLiteral("NL91ABNA0417164300")}};
+        a.posten.push_back(p);
+    }
+    a.eind = QStringLiteral("3000.00");
+    std::vector<int> waarden;
+    const auto r = LeesCamt053(test::Camt053({a}), Iban, [&](int procent) { waarden.push_back(procent); });
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2000u);
+    EXPECT_TRUE(std::is_sorted(waarden.begin(), waarden.end()));
+    EXPECT_GE(std::count_if(waarden.begin(), waarden.end(), [](int w) { return w > 0 && w < 90; }), 3);
+    ASSERT_FALSE(waarden.empty());
+    EXPECT_EQ(waarden.back(), 100);
+}
+
 TEST(Mt940Subfields, EachBanksCodesGiveTheSameParts)
 {
     struct Geval {
