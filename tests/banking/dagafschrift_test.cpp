@@ -263,6 +263,12 @@ TEST_F(TodaysStatements, AbnAmroMt940HasItsReader)
 
 // ---- what a reader must get right that is easily got wrong
 
+// An MT940 statement of the journal's account: its :20:, :25: and :28C:, then `regels`.
+QByteArray Eigen940(const QStringList& regels)
+{
+    return test::Mt940(QStringList{":20:A", ":25:NL44RABO0123456789", ":28C:1"} + regels);
+}
+
 // A batch of version 08 whose transactions lie on both sides: the transaction of the other side
 // counts against the entry, so that 100,00 in and 20,00 out make the entry's 80,00 and are two
 // lines of their own.
@@ -314,10 +320,9 @@ TEST_F(TodaysStatements, TheOpeningBalanceIsTheFirstStatementsAndTheClosingTheLa
     EXPECT_EQ(camt.beginsaldo, Currency::fromUnits(1000));
     EXPECT_EQ(camt.eindsaldo, Currency::fromUnits(1150));
 
-    const auto mt = LeesMt940(test::Mt940({":20:A", ":25:NL44RABO0123456789", ":28C:1", ":60F:C260301EUR1000,00",
-                                           ":61:260302C100,00NTRF", ":62F:C260302EUR1100,00", ":20:B",
-                                           ":25:NL44RABO0123456789", ":28C:2", ":60F:C260302EUR1100,00",
-                                           ":61:260303C50,00NTRF", ":62F:C260303EUR1150,00"}),
+    const auto mt = LeesMt940(Eigen940({":60F:C260301EUR1000,00", ":61:260302C100,00NTRF", ":62F:C260302EUR1100,00", ":20:B",
+                                        ":25:NL44RABO0123456789", ":28C:2", ":60F:C260302EUR1100,00", ":61:260303C50,00NTRF",
+                                        ":62F:C260303EUR1150,00"}),
                               Iban);
     ASSERT_TRUE(mt.gelukt()) << mt.fout.toStdString();
     ASSERT_EQ(mt.regels.size(), 2u);
@@ -330,9 +335,8 @@ TEST_F(TodaysStatements, TheOpeningBalanceIsTheFirstStatementsAndTheClosingTheLa
 // December); otherwise in the value date's.
 TEST_F(TodaysStatements, AnMt940EntryDateAcrossTheNewYearTakesTheYearItLiesIn)
 {
-    const auto r = LeesMt940(test::Mt940({":20:A", ":25:NL44RABO0123456789", ":28C:1", ":60F:C261231EUR1000,00",
-                                          ":61:2612310102C10,00NTRF", ":61:2701011231D5,00NTRF", ":61:2603020303C1,00NTRF",
-                                          ":62F:C270102EUR1006,00"}),
+    const auto r = LeesMt940(Eigen940({":60F:C261231EUR1000,00", ":61:2612310102C10,00NTRF", ":61:2701011231D5,00NTRF",
+                                       ":61:2603020303C1,00NTRF", ":62F:C270102EUR1006,00"}),
                              Iban);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 3u);
@@ -347,9 +351,8 @@ TEST_F(TodaysStatements, AnMt940EntryDateAcrossTheNewYearTakesTheYearItLiesIn)
 // no part of the amount or the mark.
 TEST_F(TodaysStatements, TheFundsCodeLetterOfAn61IsSkipped)
 {
-    const auto r = LeesMt940(test::Mt940({":20:A", ":25:NL44RABO0123456789", ":28C:1", ":60F:C260301EUR1000,00",
-                                          ":61:2603020302DE25,00NTRF", ":61:260302CR7,50NTRFNONREF", ":61:260302RCD3,00NMSC",
-                                          ":62F:C260302EUR979,50"}),
+    const auto r = LeesMt940(Eigen940({":60F:C260301EUR1000,00", ":61:2603020302DE25,00NTRF", ":61:260302CR7,50NTRFNONREF",
+                                       ":61:260302RCD3,00NMSC", ":62F:C260302EUR979,50"}),
                              Iban);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
     ASSERT_EQ(r.regels.size(), 3u);

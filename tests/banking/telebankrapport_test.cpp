@@ -170,7 +170,21 @@ TEST_F(StatementReport, ALongListRepeatsTheHeadingsAndMovesTheTotalsToANewPage)
 
 // ---- the print button of the window
 
-class StatementPrintButton : public TelebankTest {};
+class StatementPrintButton : public TelebankTest {
+protected:
+    // The print service on a recording printer, its dialogs passed as a person who prints.
+    printing::PrintService& opPrinter()
+    {
+        printing::PrintService& p = printing::printService(s);
+        p.setCatalog(catalog);
+        p.toonAfdrukbeheer = [](printing::frmPrintManager&) {};
+        p.toonVoorbeeld = [](printing::frmPrintPreview&) { return true; };
+        s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
+        s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+        return p;
+    }
+    FakeCatalog catalog;
+};
 
 TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
 {
@@ -215,13 +229,7 @@ TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
 TEST_F(StatementPrintButton, AStatementNeverMatchedPrintsNotMatchedWhateverItsColumnsShow)
 {
     vul(2);
-    FakeCatalog catalog;
-    printing::PrintService& p = printing::printService(s);
-    p.setCatalog(catalog);
-    p.toonAfdrukbeheer = [](printing::frmPrintManager&) {};
-    p.toonVoorbeeld = [](printing::frmPrintPreview&) { return true; };
-    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
-    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+    printing::PrintService& p = opPrinter();
     open();
     kiesDagboek(QStringLiteral("Bank"));
     leesIn(bestand(Bestand({SkgRegel(QStringLiteral("R1"), QStringLiteral("123456789"), QStringLiteral("05032012"),
@@ -252,13 +260,7 @@ TEST_F(StatementPrintButton, AStatementNeverMatchedPrintsNotMatchedWhateverItsCo
 TEST_F(StatementPrintButton, AnIbanIsShownWholeInTheListAndOnThePrint)
 {
     vul(3);
-    FakeCatalog catalog;
-    printing::PrintService& p = printing::printService(s);
-    p.setCatalog(catalog);
-    p.toonAfdrukbeheer = [](printing::frmPrintManager&) {};
-    p.toonVoorbeeld = [](printing::frmPrintPreview&) { return true; };
-    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
-    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+    printing::PrintService& p = opPrinter();
     open();
     kiesDagboek(QStringLiteral("Bank"));
     const QString iban = QStringLiteral("NL91ABNA0417164300");
