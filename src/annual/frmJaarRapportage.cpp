@@ -4,6 +4,7 @@
 #include "annual/JaarrapportageDiaconieRapport.h"
 #include "annual/Ledentelling.h"
 #include "annual/PknSjabloon.h"
+#include "annual/JaarrapportAlgemeen.h"
 #include "annual/VorigJaar.h"
 #include "annual/Werkbladvullers.h"
 #include "annual/Werkmapkaart.h"
@@ -551,6 +552,11 @@ void JaarrapportVenster::Form_Load()
         w_->zetVeld(2, ofNa("RegNrGemeente"));
         w_->zetVeld(3, ofNa("Classisnr"));
     }
+    // What was typed on the general information when the report was open before.
+    algemeen_ = LeesAlgemeneGegevens(s_.database(), w_->soort());
+    for (const auto& [n, tekst] : algemeen_)
+        if (w_->velden().bestaat(n))
+            w_->zetVeld(n, tekst);
     VullenKolomkoppen();
     toonVelden();
     hoofd_->setCurrentIndex(0);
@@ -745,7 +751,24 @@ void JaarrapportVenster::reject()
 {
     if (w_->VerwerkingBezig)
         return;
+    bewaarAlgemeen();
     QDialog::reject();
+}
+
+void JaarrapportVenster::bewaarAlgemeen()
+{
+    std::map<int, QString> nu;
+    for (int n : BewaardeAlgemeneVelden())
+        if (w_->velden().bestaat(n) && !w_->veld(n).isEmpty())
+            nu[n] = w_->veld(n);
+    if (nu == algemeen_)
+        return;
+    try {
+        BewaarAlgemeneGegevens(s_.database(), w_->soort(), nu);
+        algemeen_ = std::move(nu);
+    } catch (const std::exception& e) {
+        s_.MsgBox(AlgemeenNietBewaardTekst(common::OmschrijvingVan(&e).omschrijving), ui::vbExclamation, {}, this);
+    }
 }
 
 bool JaarrapportVenster::eventFilter(QObject* o, QEvent* e)

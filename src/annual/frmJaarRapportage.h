@@ -84,6 +84,9 @@ public:
     std::vector<QLabel*> Kolomkoppen(int scherm) const;
     // The screen in view (0 for none).
     int ZichtbaarScherm() const;
+    // Keeps the typed general information when it differs from what was kept (said when it
+    // cannot be kept); the window's close does it.
+    void bewaarAlgemeen();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -124,6 +127,7 @@ private:
     bool eersteFocus_ = true;
 
     std::map<int, QLineEdit*> velden_;
+    std::map<int, QString> algemeen_; // the general information as it was kept
     QHash<int, QPushButton*> knoppen_;
     std::map<int, std::vector<std::pair<QLabel*, Kolomkop>>> koppen_;
     QTableView* menu_ = nullptr;

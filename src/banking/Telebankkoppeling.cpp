@@ -7,13 +7,13 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Leden.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 
 namespace tv::banking {
@@ -38,6 +38,13 @@ std::optional<QString> Sleutel(const QString& tekst, int breedte)
     return t;
 }
 
+std::optional<KoppelRelatie> AlsKoppelRelatie(const std::optional<tabellen::RelatieSoort>& r)
+{
+    if (!r)
+        return std::nullopt;
+    return KoppelRelatie{r->relnr, r->Relsoort};
+}
+
 // "A column reads as a number": the number at the start of its text, blanks before it
 // skipped; "nee", "-" and "???" read as 0.
 double Getal(const QString& tekst)
@@ -60,6 +67,11 @@ double Getal(const QString& tekst)
     return j > i && k == n ? v : leadingNumber(tekst);
 }
 
+KoppelPost AlsKoppelPost(const tabellen::OpenstaandePostBedragen& p)
+{
+    return {p.relnr, p.Relsoort, p.Faktuurnr, p.Faktuurbedrag, p.bedragbetaald};
+}
+
 // An amount as FormatBedrag shows it: the sign of the stored value (zero has none) and the
 // cents, rounded up from the third decimal with the fourth never looked at.
 std::pair<int, std::uint64_t> AlsGetoond(Currency c)
@@ -72,14 +84,6 @@ std::pair<int, std::uint64_t> AlsGetoond(Currency c)
 }
 
 using Stand = Afschriftkoppeling::Stand;
-
-// The open items of the run: what the lines before have left open of each, and which line took
-// it first.
-struct Genomen {
-    Currency open;
-    int regel = 0;
-};
-QString PostSleutel(const KoppelPost& p) { return p.relnr.trimmed() + u'|' + p.Faktuurnr.trimmed(); }
 
 class Koppeling {
 public:
@@ -152,7 +156,7 @@ public:
         const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
         std::optional<KoppelPost> genomen; // the invoice found, which an earlier line pays already
         auto neemVrij = [&](std::optional<KoppelPost> p) {
-            if (p && !vrij(*p)) {
+            if (p && !run_.vrij(*p)) {
                 genomen = p;
                 return std::optional<KoppelPost>();
             }
@@ -180,8 +184,7 @@ public:
         }
         if (!gekozen && genomen) {
             // Nothing else open of the relation takes it: the suspense account, the relation named.
-            const auto eerst = genomen_.find(PostSleutel(*genomen));
-            uit.dubbel.push_back({nr, eerst == genomen_.end() ? 0 : eerst->second.regel, genomen->Faktuurnr, genomen->relnr});
+            uit.dubbel.push_back({nr, run_.eersteRegel(*genomen), genomen->Faktuurnr, genomen->relnr});
             t.koppeling.stand = Stand::Geen;
             t.koppeling.grootboek = rek_.uitzoeken;
             t.koppeling.relnr = genomen->relnr;
@@ -192,23 +195,12 @@ public:
         }
         if (!gekozen)
             return std::nullopt;
-        using S = AangetroffenFactuur::Stand;
-        const Currency open = gekozen->openBedrag();
-        AangetroffenFactuur a{S::Betaald, gekozen->Faktuurnr, gekozen->relnr, open};
-        if (open > Currency()) {
-            // The line takes of what is still open of the invoice.
-            auto [it, nieuw] = genomen_.try_emplace(PostSleutel(*gekozen), Genomen{open, nr});
-            it->second.open -= t.bedrag;
-            if (gekozen->bedragbetaald.isZero())
-                return std::nullopt;
-            a.stand = S::DeelsBetaald;
-            return a;
+        auto a = run_.neem(*gekozen, t.bedrag, nr);
+        if (a && a->naarUitzoeken()) {
+            // Nothing left open: the money waits on the suspense account.
+            t.koppeling.stand = Stand::Betaald;
+            t.koppeling.grootboek = rek_.uitzoeken;
         }
-        // Nothing left open: the money waits on the suspense account.
-        if (open < Currency())
-            a.stand = S::TeVeelBetaald;
-        t.koppeling.stand = Stand::Betaald;
-        t.koppeling.grootboek = rek_.uitzoeken;
         return a;
     }
 
@@ -230,19 +222,6 @@ private:
         t.koppeling.relnr = p.relnr;
         t.koppeling.faktuurnr = p.Faktuurnr;
         t.tag = QString::number(p.Relsoort);
-    }
-
-    // True while the lines before leave something of the item open (or none took it yet).
-    bool vrij(const KoppelPost& p) const
-    {
-        const auto it = genomen_.find(PostSleutel(p));
-        return it == genomen_.end() || it->second.open > Currency();
-    }
-    // What is still open of the item for this line.
-    Currency nogOpen(const KoppelPost& p) const
-    {
-        const auto it = genomen_.find(PostSleutel(p));
-        return it == genomen_.end() ? p.openBedrag() : it->second.open;
     }
 
     std::optional<KoppelPost> eerstePost(const QString& relnr) const
@@ -322,7 +301,7 @@ private:
             return;
         const auto bedrag = AlsGetoond(t.bedrag);
         auto gelijkBedrag = [&](const KoppelPost& p) { return AlsGetoond(p.Faktuurbedrag) == bedrag; };
-        if (gekozen && !vrij(*gekozen))
+        if (gekozen && !run_.vrij(*gekozen))
             gekozen.reset();
         // The amount alone chooses when exactly one item has it, is still open and fits the
         // direction; otherwise an item with the amount must have its number in the text, and the
@@ -330,7 +309,7 @@ private:
         const KoppelPost* bijBedrag = nullptr;
         int alleen = 0;
         for (const KoppelPost& p : posten)
-            if (gelijkBedrag(p) && nogOpen(p) > Currency() && PastBij(t, p.Relsoort)) {
+            if (gelijkBedrag(p) && run_.nogOpen(p) > Currency() && PastBij(t, p.Relsoort)) {
                 ++alleen;
                 bijBedrag = &p;
             }
@@ -338,7 +317,7 @@ private:
             bijBedrag = nullptr;
             for (const KoppelPost& p : posten) {
                 const QString nr = p.Faktuurnr.trimmed();
-                if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && vrij(p))
+                if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && run_.vrij(p))
                     bijBedrag = &p;
             }
         }
@@ -352,7 +331,7 @@ private:
         int aantalOpen = 0;
         bool eerderGenomen = false;
         for (const KoppelPost& p : posten) {
-            if (nogOpen(p) > Currency()) {
+            if (run_.nogOpen(p) > Currency()) {
                 ++aantalOpen;
                 open = &p;
             } else if (p.openBedrag() > Currency()) {
@@ -380,7 +359,7 @@ private:
     KoppelZoeker& z_;
     const KoppelRekeningen& rek_;
     bool skg_;
-    std::unordered_map<QString, Genomen> genomen_;
+    Verrekenrun run_;
 };
 
 } // namespace
@@ -393,35 +372,13 @@ DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
     heeftLeden_ = d.hasTable(QStringLiteral("LedenGegevens"));
 }
 
-// The matching reads only the columns it uses, in the order of the index on the key (the
-// first row wins, as the relations' and open items' own look-ups take it), each query prepared
-// once: a statement of 10^5 lines makes some 5 * 10^5 of them.
-namespace {
-
-std::optional<KoppelRelatie> EersteRelatie(db::Query q)
-{
-    if (!q.next())
-        return std::nullopt;
-    return KoppelRelatie{q.value(0).toString(), q.value(1).toInt32()};
-}
-
-KoppelPost AlsKoppelPost(const db::Query& q)
-{
-    return {q.value(0).toString(), q.value(1).toInt32(), q.value(2).toString(), q.value(3).toCurrency(),
-            q.value(4).toCurrency()};
-}
-
-} // namespace
-
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetBankNr(const QString& nummer)
 {
     const auto k = Sleutel(nummer, bankBreedte_);
     if (!k)
         return std::nullopt;
     lees();
-    static const QString Sql = QStringLiteral(
-        "SELECT relnr, Relsoort FROM RelatieGegevens WHERE BankNr = ? ORDER BY BankNr, rowid LIMIT 1");
-    return EersteRelatie(d_.query(Sql, {*k}));
+    return AlsKoppelRelatie(tabellen::RelatieMetBankNr(d_, *k));
 }
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QString& nummer)
@@ -430,9 +387,7 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QS
     if (!k)
         return std::nullopt;
     lees();
-    static const QString Sql = QStringLiteral(
-        "SELECT relnr, Relsoort FROM RelatieGegevens WHERE PostbankNr = ? ORDER BY PostbankNr, rowid LIMIT 1");
-    return EersteRelatie(d_.query(Sql, {*k}));
+    return AlsKoppelRelatie(tabellen::RelatieMetPostbankNr(d_, *k));
 }
 
 std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
@@ -443,12 +398,9 @@ std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& re
     if (!laatsteGeldig_ || laatsteRelnr_ != *k) {
         lees();
         laatstePosten_.clear();
-        static const QString Sql = QStringLiteral(
-            "SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten "
-            "WHERE relnr = ? ORDER BY relnr, rowid");
-        auto q = d_.query(Sql, {*k});
-        while (q.next())
-            laatstePosten_.push_back(AlsKoppelPost(q));
+        // The columns the matching uses only: a statement makes some 10^5 of these look-ups.
+        for (const auto& p : tabellen::OpenstaandeBedragenVan(d_, *k))
+            laatstePosten_.push_back(AlsKoppelPost(p));
         laatsteRelnr_ = *k;
         laatsteGeldig_ = true;
     }
@@ -492,13 +444,9 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
     if (!k)
         return std::nullopt;
     lees();
-    static const QString Sql = QStringLiteral(
-        "SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten "
-        "WHERE Faktuurnr = ? ORDER BY Faktuurnr, rowid LIMIT 1");
-    auto q = d_.query(Sql, {*k});
-    if (!q.next())
-        return std::nullopt;
-    return AlsKoppelPost(q);
+    if (const auto p = tabellen::OpenstaandeBedragenMetFaktuurnr(d_, *k))
+        return AlsKoppelPost(*p);
+    return std::nullopt;
 }
 
 KoppelRekeningen KoppelRekeningenVan(Session& s)
@@ -531,83 +479,11 @@ Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZ
     }
     Koppeluitkomst uit;
     for (std::size_t i = 0; i < n; ++i) {
-        if (auto a = k.pass2(regels[i], int(i) + 1, uit)) {
-            if (a->stand != AangetroffenFactuur::Stand::DeelsBetaald)
-                ++uit.betaald;
-            uit.facturen.push_back(std::move(*a));
-        }
+        if (auto a = k.pass2(regels[i], int(i) + 1, uit))
+            uit.meld(std::move(*a));
         meld(i, 50);
     }
     return uit;
-}
-
-QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel)
-{
-    QStringList l;
-    for (const AlInAfschriftBetaald& d : dubbel)
-        l << QStringLiteral("Regel %1 betaalt factuur %2 van relatie %3, die regel %4 van dit afschrift al betaalt; "
-                            "regel %1 staat op de uitzoekrekening.")
-                 .arg(d.regel)
-                 .arg(d.faktuurnr.trimmed(), d.relnr.trimmed())
-                 .arg(d.eerder);
-    constexpr int MaxGenoemd = 15;
-    if (l.size() > MaxGenoemd) {
-        const auto rest = l.size() - MaxGenoemd;
-        l = l.mid(0, MaxGenoemd);
-        l << QStringLiteral("en nog %1 andere regels").arg(rest);
-    }
-    return l.join(CrLf);
-}
-
-namespace {
-
-const QString SessieVraag = QStringLiteral("Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
-
-QString BetaaldeZin(int aantal)
-{
-    return aantal == 1 ? QStringLiteral("Er is reeds een betaalde factuur aangetroffen!")
-                       : QStringLiteral("Er zijn %1 reeds betaalde facturen aangetroffen!").arg(aantal);
-}
-
-} // namespace
-
-QString BetaaldeFacturenVraag(int aantal) { return BetaaldeZin(aantal) + CrLf + CrLf + SessieVraag; }
-
-QString BetaaldeFacturenVraag(const Session& s, const Koppeluitkomst& k)
-{
-    using Stand = AangetroffenFactuur::Stand;
-    QStringList zinnen;
-    if (k.betaald > 0)
-        zinnen << BetaaldeZin(k.betaald);
-    const auto deels = std::count_if(k.facturen.begin(), k.facturen.end(),
-                                     [](const AangetroffenFactuur& a) { return a.stand == Stand::DeelsBetaald; });
-    if (deels == 1)
-        zinnen << QStringLiteral("Er is een deels betaalde factuur aangetroffen!");
-    else if (deels > 1)
-        zinnen << QStringLiteral("Er zijn %1 deels betaalde facturen aangetroffen!").arg(deels);
-    QStringList lijst;
-    for (const AangetroffenFactuur& a : k.facturen) {
-        const QString wie = QStringLiteral("Factuur %1 van relatie %2: ").arg(a.faktuurnr.trimmed(), a.relnr.trimmed());
-        switch (a.stand) {
-        case Stand::Betaald:
-            lijst << wie + QStringLiteral("al betaald");
-            break;
-        case Stand::TeVeelBetaald:
-            lijst << wie + QStringLiteral("al %1 te veel betaald").arg(FormatBedrag(s, -a.open));
-            break;
-        case Stand::DeelsBetaald:
-            lijst << wie + QStringLiteral("deels betaald, nog open %1").arg(FormatBedrag(s, a.open));
-            break;
-        }
-    }
-    // A long list is cut, so that the question stays on the screen.
-    constexpr int MaxGenoemd = 15;
-    if (lijst.size() > MaxGenoemd) {
-        const auto rest = lijst.size() - MaxGenoemd;
-        lijst = lijst.mid(0, MaxGenoemd);
-        lijst << QStringLiteral("en nog %1 andere").arg(rest);
-    }
-    return zinnen.join(CrLf) + CrLf + CrLf + lijst.join(CrLf) + CrLf + CrLf + SessieVraag;
 }
 
 } // namespace tv::banking

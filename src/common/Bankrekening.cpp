@@ -44,12 +44,19 @@ constexpr std::array<IbanLand, 89> IbanLanden{{
     {"YE", 30, false, false},
 }};
 
+static_assert(std::is_sorted(IbanLanden.begin(), IbanLanden.end(),
+                             [](const IbanLand& a, const IbanLand& b) { return a.code < b.code; }));
+
+// The table is in the order of the codes: a country is sought by halves.
 const IbanLand* LandVan(const QString& code)
 {
-    for (const IbanLand& l : IbanLanden)
-        if (code == QLatin1String(l.code.data(), qsizetype(l.code.size())))
-            return &l;
-    return nullptr;
+    if (code.size() != 2 || code.at(0).unicode() > 0x7F || code.at(1).unicode() > 0x7F)
+        return nullptr;
+    const char t[2] = {char(code.at(0).unicode()), char(code.at(1).unicode())};
+    const std::string_view c(t, 2);
+    const auto it = std::lower_bound(IbanLanden.begin(), IbanLanden.end(), c,
+                                     [](const IbanLand& l, std::string_view v) { return l.code < v; });
+    return it != IbanLanden.end() && it->code == c ? &*it : nullptr;
 }
 
 std::optional<int> LengteVanLand(const QString& code)
@@ -97,7 +104,10 @@ QString OudeCijfers(const QString& t)
 
 QString IbanZonderSpaties(const QString& tekst)
 {
-    // Every kind of blank a pasted IBAN may hold: a space, a non-breaking one, a tab.
+    // Every kind of blank a pasted IBAN may hold: a space, a non-breaking one, a tab. A stored
+    // IBAN (capitals and digits only) is its own stored form.
+    if (std::all_of(tekst.begin(), tekst.end(), [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }))
+        return tekst;
     QString t;
     t.reserve(tekst.size());
     for (QChar c : tekst)
@@ -194,19 +204,24 @@ QStringList RekeningZoekvormen(const QString& rekening)
     return vormen;
 }
 
-bool IsSepaIban(const QString& tekst)
+bool IsSepaLand(const QString& landcode)
 {
-    if (!IsIban(tekst) || IbanFout(tekst))
-        return false;
-    const IbanLand* l = LandVan(IbanZonderSpaties(tekst).left(2));
+    const IbanLand* l = LandVan(landcode);
     return l && l->sepa;
 }
 
-bool IsEerIban(const QString& tekst)
+bool IsEerLand(const QString& landcode)
 {
-    const IbanLand* l = LandVan(IbanZonderSpaties(tekst).left(2));
+    const IbanLand* l = LandVan(landcode);
     return l && l->eer;
 }
+
+bool IsSepaIban(const QString& tekst)
+{
+    return IsIban(tekst) && !IbanFout(tekst) && IsSepaLand(IbanZonderSpaties(tekst).left(2));
+}
+
+bool IsEerIban(const QString& tekst) { return IsEerLand(IbanZonderSpaties(tekst).left(2)); }
 
 std::optional<QString> IbanZoektekst(const QString& tekst)
 {

@@ -103,6 +103,15 @@ const QHash<char16_t, QString>& vervangingen()
 
 QString SepaTekst(const QString& tekst, int maximum)
 {
+    // A text in the set already, without a blank at either end or two in a row, and short
+    // enough (nearly every name and reference): itself.
+    {
+        bool zo = tekst.size() <= maximum && !tekst.startsWith(u' ') && !tekst.endsWith(u' ');
+        for (qsizetype i = 0; zo && i < tekst.size(); ++i)
+            zo = sepaTeken(tekst.at(i)) && !(tekst.at(i) == u' ' && i > 0 && tekst.at(i - 1) == u' ');
+        if (zo)
+            return tekst;
+    }
     QString uit;
     uit.reserve(tekst.size());
     bool blank = true; // no blank at the start

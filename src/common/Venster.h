@@ -1,6 +1,6 @@
 // Screen helpers every form uses: the busy pointer, the marking of an edited field, the
 // width of a combo's list, the separator under a form's top edge, the ledger-sheet bands of
-// lists, a window in the shape of its picture, and the help, web and e-mail openers.
+// lists, a window in the shape of its picture, and the help window and the web and e-mail openers.
 #pragma once
 
 #include "common/Kleuren.h"
@@ -80,12 +80,13 @@ void SetLedgerBackground(QAbstractItemView* lijst, const QColor& eerste = Ledger
 QRegion BitmapRegio(const QImage& plaatje, QRgb transparant);
 void ZetVensterVorm(QWidget* venster, const QImage& plaatje, QRgb transparant);
 
-// How web addresses, e-mail addresses and the help file are handed to the desktop; tests
-// replace it. Returns the previous opener.
+// How web addresses and e-mail addresses are handed to the desktop; tests replace it.
+// Returns the previous opener.
 using UrlOpener = std::function<bool(const QUrl&)>;
 UrlOpener setUrlOpener(UrlOpener opener);
 
-// Opens the help file of the session; says so when there is none.
+// Opens the help window at the session's help file (the contents page); says so when there
+// is none.
 inline const QString GeenHelpbestandMelding = QStringLiteral("Er is geen helpbestand aanwezig.");
 void ShowHelp(Session& s, QWidget* eigenaar = nullptr);
 // A "mailto:" address for an e-mail address that passes the check and holds nothing that

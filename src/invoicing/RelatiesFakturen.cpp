@@ -131,8 +131,7 @@ std::optional<QString> OmschrijvingVoorstel(const QString& omschrijving, bool ac
 {
     if (acceptgiro || !omschrijving.trimmed().isEmpty())
         return std::nullopt;
-    const QString beide = relnr.trimmed() + u'/' + faktnr.trimmed();
-    return beide.size() <= BetalingskenmerkLengte ? beide : faktnr.trimmed();
+    return relnr.trimmed() + u'/' + faktnr.trimmed();
 }
 
 KenmerkStap KenmerkToets(int groep, const QString& tekst, int cursor, int selectieStart, int toets, const QString& getypt)

@@ -100,14 +100,13 @@ struct DatumBinnen {
 };
 DatumBinnen DatumBijBinnenkomst(const QString& tekst, const QString& boekdatum, const QDate& vandaag);
 
-// The room a payment reference has in a payment file: the bank/giro description, which the
-// open item keeps as its payment reference, takes no more, so what is typed is what the
-// payment carries.
-inline constexpr int BetalingskenmerkLengte = 16;
+// The places of the bank/giro description, which the open item keeps as its payment
+// reference: a SEPA file carries it whole; only a ClieOp03 file cuts it, to its 16 places,
+// and its export says which items it cuts.
+inline constexpr int OmschrijvingLengte = 32;
 
 // The description entered empty for a bank or giro payment: relation number "/" invoice
-// number, or the invoice number alone when both do not fit the payment reference's room;
-// nothing when it holds text or the payment is an acceptgiro.
+// number; nothing when it holds text or the payment is an acceptgiro.
 std::optional<QString> OmschrijvingVoorstel(const QString& omschrijving, bool acceptgiro, const QString& relnr,
                                             const QString& faktnr);
 

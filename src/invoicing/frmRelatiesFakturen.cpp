@@ -446,7 +446,7 @@ void frmRelatiesFakturen::bouw()
     installKeyFilter(s_, tekst(V::Faktnr), QString(), 12);
     installDatumFilter(s_, tekst(V::Faktdatum));
     installKeyFilter(s_, tekst(V::Bedrag), QStringLiteral("bedrag"), 10);
-    installKeyFilter(s_, tekst(V::Omschrijving), QString(), BetalingskenmerkLengte);
+    installKeyFilter(s_, tekst(V::Omschrijving), QString(), OmschrijvingLengte);
     for (V g : Kenmerkgroepen)
         installKeyFilter(s_, tekst(g), QString(), 4);
     // the form's own handling comes before the key filter

@@ -3,11 +3,14 @@
 #include "common/SepaRegels.h"
 #include "relations/ClieOp03.h"
 
-#include <QtCore/QXmlStreamWriter>
 
+#include <cstdio>
 #include <limits>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tv::relations {
 
@@ -15,22 +18,90 @@ using common::SepaTekst;
 
 namespace {
 
+// The file as text, as QXmlStreamWriter would write it with its auto-formatting (an element a
+// line, two blanks a level), built straight into the UTF-8 bytes: a file of thousands of items
+// is made in one buffer, without a device between. Texts are escaped.
+class Xml {
+public:
+    explicit Xml(std::size_t ruimte)
+    {
+        uit_.reserve(ruimte);
+        uit_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    }
+    void writeStartElement(const char* naam, std::string_view attribuut = {})
+    {
+        begin(naam, attribuut);
+        uit_ += ">\n";
+        open_.push_back(naam);
+    }
+    void writeEndElement()
+    {
+        const char* naam = open_.back();
+        open_.pop_back();
+        regel();
+        uit_ += "</";
+        uit_ += naam;
+        uit_ += ">\n";
+    }
+    void writeTextElement(const char* naam, const QString& tekst, std::string_view attribuut = {})
+    {
+        begin(naam, attribuut);
+        uit_ += '>';
+        for (qsizetype i = 0; i < tekst.size(); ++i) {
+            const char16_t c = tekst.at(i).unicode();
+            switch (c) {
+            case u'&': uit_ += "&amp;"; break;
+            case u'<': uit_ += "&lt;"; break;
+            case u'>': uit_ += "&gt;"; break;
+            default:
+                if (c < 0x80) {
+                    uit_ += char(c);
+                } else {
+                    // Beyond ASCII (never after SepaTekst): the rest of the text as UTF-8.
+                    uit_ += QStringView(tekst).sliced(i).toUtf8().toStdString();
+                    i = tekst.size();
+                }
+            }
+        }
+        uit_ += "</";
+        uit_ += naam;
+        uit_ += ">\n";
+    }
+    QByteArray klaar() const { return QByteArray(uit_.data(), qsizetype(uit_.size())); }
+
+private:
+    void regel() { uit_.append(2 * open_.size(), ' '); }
+    void begin(const char* naam, std::string_view attribuut)
+    {
+        regel();
+        uit_ += '<';
+        uit_ += naam;
+        if (!attribuut.empty()) {
+            uit_ += ' ';
+            uit_ += attribuut;
+        }
+    }
+
+    std::string uit_;
+    std::vector<const char*> open_;
+};
+
 QString isoDatum(const QString& jjjjmmdd)
 {
     return jjjjmmdd.left(4) + u'-' + jjjjmmdd.mid(4, 2) + u'-' + jjjjmmdd.mid(6, 2);
 }
 
 // The agent of an account: its BIC, or the word that none is given.
-void agent(QXmlStreamWriter& x, const char* naam, const QString& bic)
+void agent(Xml& x, const char* naam, const QString& bic)
 {
-    x.writeStartElement(QLatin1String(naam));
-    x.writeStartElement(QStringLiteral("FinInstnId"));
+    x.writeStartElement(naam);
+    x.writeStartElement("FinInstnId");
     const QString b = common::BicZonderSpaties(bic);
     if (!b.isEmpty()) {
-        x.writeTextElement(QStringLiteral("BICFI"), b);
+        x.writeTextElement("BICFI", b);
     } else {
-        x.writeStartElement(QStringLiteral("Othr"));
-        x.writeTextElement(QStringLiteral("Id"), QStringLiteral("NOTPROVIDED"));
+        x.writeStartElement("Othr");
+        x.writeTextElement("Id", QStringLiteral("NOTPROVIDED"));
         x.writeEndElement();
     }
     x.writeEndElement();
@@ -38,36 +109,36 @@ void agent(QXmlStreamWriter& x, const char* naam, const QString& bic)
 }
 
 // An element with its text, left out when the text is empty.
-void tekstElement(QXmlStreamWriter& x, const char* naam, const QString& tekst)
+void tekstElement(Xml& x, const char* naam, const QString& tekst)
 {
     if (!tekst.isEmpty())
-        x.writeTextElement(QLatin1String(naam), tekst);
+        x.writeTextElement(naam, tekst);
 }
 
 // A party: its name and, when it is whole, its structured postal address.
-void partij(QXmlStreamWriter& x, const char* naam, const QString& tekst, const SepaAdres& adres = {})
+void partij(Xml& x, const char* naam, const QString& tekst, const SepaAdres& adres = {})
 {
-    x.writeStartElement(QLatin1String(naam));
-    x.writeTextElement(QStringLiteral("Nm"), SepaTekst(tekst, 70));
+    x.writeStartElement(naam);
+    x.writeTextElement("Nm", SepaTekst(tekst, 70));
     if (adres.volledig()) {
-        x.writeStartElement(QStringLiteral("PstlAdr"));
+        x.writeStartElement("PstlAdr");
         tekstElement(x, "StrtNm", SepaTekst(adres.straat, 70));
         tekstElement(x, "BldgNb", SepaTekst(adres.huisnummer, 16));
         tekstElement(x, "PstCd", SepaTekst(adres.postcode, 16));
-        x.writeTextElement(QStringLiteral("TwnNm"), SepaTekst(adres.plaats, 35));
-        x.writeTextElement(QStringLiteral("Ctry"), adres.land.trimmed().toUpper());
+        x.writeTextElement("TwnNm", SepaTekst(adres.plaats, 35));
+        x.writeTextElement("Ctry", adres.land.trimmed().toUpper());
         x.writeEndElement();
     }
     x.writeEndElement();
 }
 
-void rekening(QXmlStreamWriter& x, const char* naam, const QString& iban)
+void rekening(Xml& x, const char* naam, const QString& iban)
 {
-    x.writeStartElement(QLatin1String(naam));
-    x.writeStartElement(QStringLiteral("Id"));
+    x.writeStartElement(naam);
+    x.writeStartElement("Id");
     QString i = iban;
     i.remove(u' ');
-    x.writeTextElement(QStringLiteral("IBAN"), i.toUpper());
+    x.writeTextElement("IBAN", i.toUpper());
     x.writeEndElement();
     x.writeEndElement();
 }
@@ -90,10 +161,23 @@ QString SepaEindId(const QString& relnr, const QString& faktuurnr, std::optional
 
 QString SepaBedrag(std::int64_t centen)
 {
-    return QStringLiteral("%1.%2").arg(centen / 100).arg(centen % 100, 2, 10, QLatin1Char('0'));
+    char t[32];
+    const int n = std::snprintf(t, sizeof t, "%lld.%02lld", static_cast<long long>(centen / 100),
+                                static_cast<long long>(centen % 100));
+    return QString::fromLatin1(t, n);
 }
 
 std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<SepaPost>& posten,
+                                   const QDateTime& aangemaakt, const QString& berichtId)
+{
+    std::vector<const SepaPost*> p;
+    p.reserve(posten.size());
+    for (const SepaPost& e : posten)
+        p.push_back(&e);
+    return BouwSepaVan(soort, van, p, aangemaakt, berichtId);
+}
+
+std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<const SepaPost*>& posten,
                                    const QDateTime& aangemaakt, const QString& berichtId)
 {
     const bool incasso = soort == SepaSoort::Incasso;
@@ -103,7 +187,8 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
     // with its items in the batch's order.
     std::map<std::pair<QString, QString>, std::vector<const SepaPost*>> groepen;
     std::int64_t totaal = 0;
-    for (const SepaPost& p : posten) {
+    for (const SepaPost* pp : posten) {
+        const SepaPost& p = *pp;
         const std::int64_t c = ClieopCenten(p.bedrag);
         if (c <= 0 || c > SepaMaxCenten)
             return std::nullopt;
@@ -115,21 +200,18 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
         groepen[{p.datum, incasso ? p.volgorde : QString()}].push_back(&p);
     }
 
-    QByteArray uit;
-    QXmlStreamWriter x(&uit);
-    x.setAutoFormatting(true);
-    x.setAutoFormattingIndent(2);
-    x.writeStartDocument();
-    x.writeStartElement(QStringLiteral("Document"));
-    x.writeDefaultNamespace(incasso ? SepaNaamruimte008 : SepaNaamruimte001);
-    x.writeStartElement(incasso ? QStringLiteral("CstmrDrctDbtInitn") : QStringLiteral("CstmrCdtTrfInitn"));
+    // About 600 bytes an item (more for an address), the headers besides.
+    Xml x(2048 + posten.size() * 700);
+    const std::string naamruimte = "xmlns=\"" + (incasso ? SepaNaamruimte008 : SepaNaamruimte001).toStdString() + '"';
+    x.writeStartElement("Document", naamruimte);
+    x.writeStartElement(incasso ? "CstmrDrctDbtInitn" : "CstmrCdtTrfInitn");
 
-    x.writeStartElement(QStringLiteral("GrpHdr"));
+    x.writeStartElement("GrpHdr");
     const QString msgId = common::SepaId(berichtId, 35);
-    x.writeTextElement(QStringLiteral("MsgId"), msgId);
-    x.writeTextElement(QStringLiteral("CreDtTm"), aangemaakt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-    x.writeTextElement(QStringLiteral("NbOfTxs"), QString::number(posten.size()));
-    x.writeTextElement(QStringLiteral("CtrlSum"), SepaBedrag(totaal));
+    x.writeTextElement("MsgId", msgId);
+    x.writeTextElement("CreDtTm", aangemaakt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    x.writeTextElement("NbOfTxs", QString::number(posten.size()));
+    x.writeTextElement("CtrlSum", SepaBedrag(totaal));
     partij(x, "InitgPty", van.naam);
     x.writeEndElement();
 
@@ -138,44 +220,44 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
         std::int64_t som = 0;
         for (const SepaPost* p : groep)
             som += ClieopCenten(p->bedrag);
-        x.writeStartElement(QStringLiteral("PmtInf"));
-        x.writeTextElement(QStringLiteral("PmtInfId"), common::SepaId(msgId, 31) + QStringLiteral("-%1").arg(++blok, 3, 10, QLatin1Char('0')));
-        x.writeTextElement(QStringLiteral("PmtMtd"), incasso ? QStringLiteral("DD") : QStringLiteral("TRF"));
-        x.writeTextElement(QStringLiteral("NbOfTxs"), QString::number(groep.size()));
-        x.writeTextElement(QStringLiteral("CtrlSum"), SepaBedrag(som));
-        x.writeStartElement(QStringLiteral("PmtTpInf"));
-        x.writeStartElement(QStringLiteral("SvcLvl"));
-        x.writeTextElement(QStringLiteral("Cd"), QStringLiteral("SEPA"));
+        x.writeStartElement("PmtInf");
+        x.writeTextElement("PmtInfId", common::SepaId(msgId, 31) + QStringLiteral("-%1").arg(++blok, 3, 10, QLatin1Char('0')));
+        x.writeTextElement("PmtMtd", incasso ? QStringLiteral("DD") : QStringLiteral("TRF"));
+        x.writeTextElement("NbOfTxs", QString::number(groep.size()));
+        x.writeTextElement("CtrlSum", SepaBedrag(som));
+        x.writeStartElement("PmtTpInf");
+        x.writeStartElement("SvcLvl");
+        x.writeTextElement("Cd", QStringLiteral("SEPA"));
         x.writeEndElement();
         if (incasso) {
-            x.writeStartElement(QStringLiteral("LclInstrm"));
-            x.writeTextElement(QStringLiteral("Cd"), QStringLiteral("CORE"));
+            x.writeStartElement("LclInstrm");
+            x.writeTextElement("Cd", QStringLiteral("CORE"));
             x.writeEndElement();
-            x.writeTextElement(QStringLiteral("SeqTp"), sleutel.second);
+            x.writeTextElement("SeqTp", sleutel.second);
         }
         x.writeEndElement();
         if (incasso) {
-            x.writeTextElement(QStringLiteral("ReqdColltnDt"), isoDatum(sleutel.first));
+            x.writeTextElement("ReqdColltnDt", isoDatum(sleutel.first));
             partij(x, "Cdtr", van.naam, van.adres);
             rekening(x, "CdtrAcct", van.iban);
             agent(x, "CdtrAgt", van.bic);
         } else {
-            x.writeStartElement(QStringLiteral("ReqdExctnDt"));
-            x.writeTextElement(QStringLiteral("Dt"), isoDatum(sleutel.first));
+            x.writeStartElement("ReqdExctnDt");
+            x.writeTextElement("Dt", isoDatum(sleutel.first));
             x.writeEndElement();
             partij(x, "Dbtr", van.naam, van.adres);
             rekening(x, "DbtrAcct", van.iban);
             agent(x, "DbtrAgt", van.bic);
         }
-        x.writeTextElement(QStringLiteral("ChrgBr"), QStringLiteral("SLEV"));
+        x.writeTextElement("ChrgBr", QStringLiteral("SLEV"));
         if (incasso) {
-            x.writeStartElement(QStringLiteral("CdtrSchmeId"));
-            x.writeStartElement(QStringLiteral("Id"));
-            x.writeStartElement(QStringLiteral("PrvtId"));
-            x.writeStartElement(QStringLiteral("Othr"));
-            x.writeTextElement(QStringLiteral("Id"), common::IncassantIdZonderSpaties(van.incassantId));
-            x.writeStartElement(QStringLiteral("SchmeNm"));
-            x.writeTextElement(QStringLiteral("Prtry"), QStringLiteral("SEPA"));
+            x.writeStartElement("CdtrSchmeId");
+            x.writeStartElement("Id");
+            x.writeStartElement("PrvtId");
+            x.writeStartElement("Othr");
+            x.writeTextElement("Id", common::IncassantIdZonderSpaties(van.incassantId));
+            x.writeStartElement("SchmeNm");
+            x.writeTextElement("Prtry", QStringLiteral("SEPA"));
             x.writeEndElement();
             x.writeEndElement();
             x.writeEndElement();
@@ -183,32 +265,26 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
             x.writeEndElement();
         }
         for (const SepaPost* p : groep) {
-            x.writeStartElement(incasso ? QStringLiteral("DrctDbtTxInf") : QStringLiteral("CdtTrfTxInf"));
-            x.writeStartElement(QStringLiteral("PmtId"));
-            x.writeTextElement(QStringLiteral("EndToEndId"),
+            x.writeStartElement(incasso ? "DrctDbtTxInf" : "CdtTrfTxInf");
+            x.writeStartElement("PmtId");
+            x.writeTextElement("EndToEndId",
                                p->eindId.isEmpty() ? SepaEindId(p->relnr, p->faktuurnr) : common::SepaId(p->eindId, 35));
             x.writeEndElement();
             const QString bedrag = SepaBedrag(ClieopCenten(p->bedrag));
             if (incasso) {
-                x.writeStartElement(QStringLiteral("InstdAmt"));
-                x.writeAttribute(QStringLiteral("Ccy"), QStringLiteral("EUR"));
-                x.writeCharacters(bedrag);
-                x.writeEndElement();
-                x.writeStartElement(QStringLiteral("DrctDbtTx"));
-                x.writeStartElement(QStringLiteral("MndtRltdInf"));
-                x.writeTextElement(QStringLiteral("MndtId"), SepaTekst(p->mandaatId, 35));
-                x.writeTextElement(QStringLiteral("DtOfSgntr"), isoDatum(p->mandaatDatum));
+                x.writeTextElement("InstdAmt", bedrag, "Ccy=\"EUR\"");
+                x.writeStartElement("DrctDbtTx");
+                x.writeStartElement("MndtRltdInf");
+                x.writeTextElement("MndtId", common::SepaId(p->mandaatId, 35));
+                x.writeTextElement("DtOfSgntr", isoDatum(p->mandaatDatum));
                 x.writeEndElement();
                 x.writeEndElement();
                 agent(x, "DbtrAgt", p->bic);
                 partij(x, "Dbtr", p->naam, p->adres);
                 rekening(x, "DbtrAcct", p->iban);
             } else {
-                x.writeStartElement(QStringLiteral("Amt"));
-                x.writeStartElement(QStringLiteral("InstdAmt"));
-                x.writeAttribute(QStringLiteral("Ccy"), QStringLiteral("EUR"));
-                x.writeCharacters(bedrag);
-                x.writeEndElement();
+                x.writeStartElement("Amt");
+                x.writeTextElement("InstdAmt", bedrag, "Ccy=\"EUR\"");
                 x.writeEndElement();
                 if (!common::BicZonderSpaties(p->bic).isEmpty())
                     agent(x, "CdtrAgt", p->bic);
@@ -217,8 +293,8 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
             }
             // The remittance text only when there is one: the schema takes no empty one.
             if (const QString ustrd = SepaTekst(p->faktuurnr.trimmed() + u' ' + p->omschrijving, 140); !ustrd.isEmpty()) {
-                x.writeStartElement(QStringLiteral("RmtInf"));
-                x.writeTextElement(QStringLiteral("Ustrd"), ustrd);
+                x.writeStartElement("RmtInf");
+                x.writeTextElement("Ustrd", ustrd);
                 x.writeEndElement();
             }
             x.writeEndElement();
@@ -227,8 +303,7 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
     }
     x.writeEndElement();
     x.writeEndElement();
-    x.writeEndDocument();
-    return uit;
+    return x.klaar();
 }
 
 } // namespace tv::relations

@@ -115,6 +115,9 @@ void frmRelaties::bouw()
     }
     installBankrekeningFilter(s_, usertext(6));
     installBankrekeningFilter(s_, usertext(7));
+    // The mandate's date takes a date as every date field does: "15-01-2026" typed or pasted
+    // gives its digits.
+    installDatumFilter(s_, usertext(24));
     for (int i = 0; i < 9; ++i) {
         Usercombo[size_t(i)] = new VergrendelCombo(this);
         Usercombo[size_t(i)]->setObjectName(QStringLiteral("Usercombo%1").arg(i));
@@ -278,12 +281,13 @@ void frmRelaties::bouw()
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { stap([this] { ZoekText_Change(); }); });
     connect(lvwRelaties, &QAbstractItemView::clicked, this, [this] { stap([this] { lvwRelaties_Kies(false); }); });
     common::BijToetsLos(lvwRelaties, [this] { stap([this] { lvwRelaties_Kies(true); }); });
-    // Leaving a field for the cancel or the close button checks nothing.
+    // Leaving a field for the cancel or the close button checks nothing. A refused field that
+    // gets the focus back is not entered anew: it keeps its text as typed.
     auto* regels = new common::Veldregels(s_, this, cmdClose);
     regels->zonderCheckNaar(cmdAnnuleren);
     for (auto& [i, vak] : Usertext) {
         const int index = i;
-        common::BijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
+        regels->bijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
         if (index == 6 || index == 7) {
             // The bank and giro number: a number the field does not take keeps the focus in it.
             regels->bijVerlaten(vak, [this, index]() -> std::optional<common::Weigering> {
@@ -780,6 +784,8 @@ void frmRelaties::Usertext_GotFocus(int i, bool tab)
         zetKleur(v, Kleuren::Invoerfocus);
     if (i == 6 || i == 7)
         v->setText(KaleBankrekening(v->text()));
+    if (i == 24 && !v->isReadOnly())
+        DatumveldBinnen(v);
     QTimer::singleShot(0, v, [v, tab] {
         if (tab)
             v->selectAll();

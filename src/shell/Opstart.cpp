@@ -5,11 +5,16 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Toegangstoetsen.h"
+#include "platform/help/Hulp.h"
 #include "platform/registry/Registry.h"
 #include "shell/modToegang.h"
 
+#include "Installatie.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
@@ -98,28 +103,125 @@ bool BestaatBestand(const QString& path)
     return false;
 }
 
-QString BepaalRootPad(const Registry& registry, const QString& gebruikersData, const QString& programmaFolder)
+QString ProgrammaMap(const QString& programmaFolder, const QString& naam, const QString& kenmerk)
+{
+    const QString programma = MetSlash(programmaFolder);
+    for (const QString& plek : {programma, MetSlash(QDir::cleanPath(programma + QStringLiteral(TV_GEDEELDE_MAP)))}) {
+        const QString map = plek + naam + u'/';
+        if (BestaatBestand(map + kenmerk))
+            return map;
+    }
+    return {};
+}
+
+QString SjabloonMap(const QString& programmaFolder)
+{
+    return ProgrammaMap(programmaFolder, QStringLiteral("Data"), DatabaseBestandsnaam);
+}
+
+QString HulpMap(const QString& programmaFolder)
+{
+    return ProgrammaMap(programmaFolder, QStringLiteral("help"), help::Inhoudspagina);
+}
+
+Rootkeuze BepaalRootPad(const Registry& registry, const QString& gebruikersData, const QString& programmaFolder,
+                        const QString& sjabloon)
 {
     QString root = registry.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"));
     if (!root.isEmpty())
-        return root;
+        return {root, {}};
     const QString appData = MetSlash(gebruikersData);
     if (!appData.isEmpty()) {
         const QString kandidaat = appData + QStringLiteral("Kelva/Tresvana/");
         if (BestaatBestand(kandidaat + QStringLiteral("Data/") + DatabaseBestandsnaam))
-            return kandidaat;
+            return {kandidaat, {}};
+        if (!sjabloon.isEmpty())
+            return {kandidaat, sjabloon};
     }
-    return programmaFolder;
+    return {programmaFolder, {}};
 }
 
-void ZetPaden(Session& s, const QString& rootPad)
+namespace {
+
+// `bron` copied to `doel` through a temporary name beside it, so `doel` is whole or absent.
+std::optional<QString> KopieerHeel(const QString& bron, const QString& doel)
+{
+    const QString tijdelijk = doel + QStringLiteral(".nieuw");
+    QFile::remove(tijdelijk);
+    QFile in(bron);
+    if (!in.copy(tijdelijk))
+        return in.errorString();
+    QFile uit(tijdelijk);
+    if (!uit.open(QIODevice::ReadWrite) || !uit.flush() || ::fsync(uit.handle()) != 0) {
+        const QString fout = uit.errorString();
+        uit.close();
+        QFile::remove(tijdelijk);
+        return fout;
+    }
+    uit.close();
+    // The copy may be written to by its owner, whatever the template's rights.
+    uit.setPermissions(uit.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    if (!uit.rename(doel)) {
+        const QString fout = uit.errorString();
+        QFile::remove(tijdelijk);
+        return fout;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> LegGegevensmapAan(const QString& sjabloonIn, const QString& doelIn)
+{
+    const QString sjabloon = MetSlash(sjabloonIn);
+    const QString doel = MetSlash(doelIn);
+    if (!QDir().mkpath(doel))
+        return QStringLiteral("De map kon niet worden gemaakt.");
+    QString database;
+    QDirIterator it(sjabloon, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString bron = it.next();
+        const QString deel = bron.mid(sjabloon.size());
+        const QString naar = doel + deel;
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(naar))
+                return QStringLiteral("De map %1 kon niet worden gemaakt.").arg(naar);
+            continue;
+        }
+        if (deel.compare(DatabaseBestandsnaam, Qt::CaseInsensitive) == 0) {
+            database = deel;
+            continue;
+        }
+        // The logins are made at the first start, and a lock belongs to a running program:
+        // neither comes from a template.
+        if (deel.compare(ToegangBestandsnaam, Qt::CaseInsensitive) == 0 || deel.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive))
+            continue;
+        if (BestaatBestand(naar))
+            continue;
+        if (const auto fout = KopieerHeel(bron, naar))
+            return naar + QStringLiteral(": ") + *fout;
+    }
+    if (database.isEmpty())
+        return QStringLiteral("De voorbeeldmap %1 bevat geen %2.").arg(sjabloon, DatabaseBestandsnaam);
+    if (!BestaatBestand(doel + database))
+        if (const auto fout = KopieerHeel(sjabloon + database, doel + database))
+            return doel + database + QStringLiteral(": ") + *fout;
+    return std::nullopt;
+}
+
+QString GegevensmapNietAangelegdMelding(const QString& doel, const QString& fout)
+{
+    return QStringLiteral("De map voor uw administraties kon niet worden aangelegd:") + CrLf + doel + CrLf + CrLf + fout;
+}
+
+void ZetPaden(Session& s, const QString& rootPad, const QString& hulpmap)
 {
     s.RootPad = rootPad;
     const QString root = MetSlash(rootPad);
     s.DataPad = root + QStringLiteral("Data/");
     s.ToegangBestand = s.DataPad + ToegangBestandsnaam;
     s.HoofdDatabasePad = s.DataPad + QStringLiteral("tresvanadb.mdb");
-    s.HelpBestand = root + QStringLiteral("Tresvana.chm");
+    s.HelpBestand = hulpmap.isEmpty() ? QString() : MetSlash(hulpmap) + help::Inhoudspagina;
     if (!BestaatBestand(s.HelpBestand))
         s.HelpBestand.clear();
 }
@@ -204,6 +306,8 @@ void ZetProgrammaOpstart()
     ZetSchermOpmaak();
     ZetTaalEnLocale();
     ZetToegangstoetsRegels();
+    // F1 opens the help page of the window it is pressed in, for the whole run.
+    (new help::F1Hulp)->setParent(QCoreApplication::instance());
 }
 
 // ---- registry

@@ -46,12 +46,40 @@ QString GeenDatabaseMelding(const Session& s);
 // folder rule); "" when the platform gives none.
 QString GetSpecialFolderPad();
 
-// The root folder: the user's "RootDir", else `gebruikersData` + "Kelva/Tresvana/" when its
-// "Data" holds the initial database, else the program's folder. Kept as found (with or
-// without the separator at the end).
-QString BepaalRootPad(const Registry& registry, const QString& gebruikersData, const QString& programmaFolder);
-// RootPad and the paths built on it: DataPad, ToegangBestand, HoofdDatabasePad, HelpBestand.
-void ZetPaden(Session& s, const QString& rootPad);
+// A folder the program brings with it ("Data", the template of the books, or "help"), found
+// by the file `kenmerk` it holds (its name compared without case): beside the program (a build
+// tree, a folder copied whole), else in the installation's share folder
+// (`<prefix>/share/tresvana/` beside `<prefix>/bin/`). With "/" at the end; "" when neither
+// holds it.
+QString ProgrammaMap(const QString& programmaFolder, const QString& naam, const QString& kenmerk);
+// The template folder "Data" and the help folder of the program.
+QString SjabloonMap(const QString& programmaFolder);
+QString HulpMap(const QString& programmaFolder);
+
+// The root folder, and whether the user's data folder is still to be laid out.
+struct Rootkeuze {
+    QString pad;
+    // The template folder the start-up copies into `pad` + "Data/" first; empty when the
+    // root folder is there already.
+    QString aanleggenUit;
+};
+// The root folder: the user's "RootDir"; else `gebruikersData` + "Kelva/Tresvana/" when its
+// "Data" holds the initial database, or, when it does not, when there is a template folder
+// `sjabloon` to lay it out from (a first start); else the program's folder. Kept as found
+// (with or without the separator at the end).
+Rootkeuze BepaalRootPad(const Registry& registry, const QString& gebruikersData, const QString& programmaFolder,
+                        const QString& sjabloon = {});
+// A first start: the user's data folder `doel` (".../Kelva/Tresvana/Data") laid out from the
+// template folder: every file and folder of it that `doel` lacks (nothing there is
+// overwritten), the initial database last, under a temporary name that is renamed into place,
+// so that a start cut off half-way leaves a folder the next start completes. The failure in
+// words, or nothing.
+std::optional<QString> LegGegevensmapAan(const QString& sjabloon, const QString& doel);
+// The message of a data folder that could not be laid out.
+QString GegevensmapNietAangelegdMelding(const QString& doel, const QString& fout);
+// RootPad and the paths built on it: DataPad, ToegangBestand, HoofdDatabasePad, and
+// HelpBestand (the contents page of `hulpmap`, empty when it has none).
+void ZetPaden(Session& s, const QString& rootPad, const QString& hulpmap = {});
 // True when the file exists in the folder, its name compared without regard to case. Only
 // a file counts (a folder of that name is not the database, access or help file), unlike
 // BestaandBestandPad, which finds any entry.
@@ -78,7 +106,7 @@ std::unique_ptr<QTranslator> LaadQtVertaling();
 // At start-up: the Dutch Qt texts installed on the application and the locale fallback set.
 void ZetTaalEnLocale();
 // All the program sets before its first window: the screen font and style, the Dutch texts
-// and locale, and the rules of the access keys.
+// and locale, the rules of the access keys, and F1 for help.
 void ZetProgrammaOpstart();
 
 // The machine-wide defaults of a start with an access file: "InstallDir" and, when the

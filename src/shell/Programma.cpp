@@ -3,6 +3,7 @@
 #include "common/Bestand.h"
 #include "common/Run.h"
 #include "common/Session.h"
+#include "platform/help/Hulp.h"
 #include "platform/ui/Ui.h"
 #include "shell/Opstart.h"
 #include "shell/frmLogin.h"
@@ -68,7 +69,18 @@ bool Programma::Start()
 
     s_.PrintOrientatie = 1;
     ZetStandaardLettertype();
-    ZetPaden(s_, BepaalRootPad(s_.registry, opties_.gebruikersData, opties_.programmaFolder));
+    const Rootkeuze root =
+        BepaalRootPad(s_.registry, opties_.gebruikersData, opties_.programmaFolder, SjabloonMap(opties_.programmaFolder));
+    if (!root.aanleggenUit.isEmpty()) {
+        const QString doel = MetSlash(root.pad) + QStringLiteral("Data/");
+        if (const std::optional<QString> fout = LegGegevensmapAan(root.aanleggenUit, doel)) {
+            s_.MsgBox(GegevensmapNietAangelegdMelding(doel, *fout), ui::vbCritical);
+            return stop(1);
+        }
+    }
+    const QString hulpmap = HulpMap(opties_.programmaFolder);
+    ZetPaden(s_, root.pad, hulpmap);
+    help::ZetHulpmap(hulpmap);
     common::Bijwerken();
 
     if (!BestaatBestand(s_.HoofdDatabasePad)) {

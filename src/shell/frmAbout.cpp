@@ -1,9 +1,11 @@
 #include "shell/frmAbout.h"
 
+#include "common/Bestand.h"
 #include "common/Datum.h"
-
 #include "common/Session.h"
+#include "shell/wizIntroductie.h"
 
+#include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -17,7 +19,6 @@ using namespace tv::common;
 
 frmAbout::frmAbout(Session& s, QWidget* parent) : QDialog(parent)
 {
-    Q_UNUSED(s);
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -47,6 +48,15 @@ frmAbout::frmAbout(Session& s, QWidget* parent) : QDialog(parent)
     l->addLayout(knop);
     lblVersie_->setText(QStringLiteral("Versie : ") + ProgrammaVersie);
     lblBuild_->setText(QStringLiteral("Build datum : ") + FormatLangeDatum(ProgrammaDatum));
+    // Where the books are kept.
+    if (!s.RootPad.isEmpty()) {
+        auto* kop = new QLabel(GegevensmapTekst(), this);
+        auto* map = new QLabel(QDir::toNativeSeparators(MetSlash(s.RootPad)), this);
+        map->setObjectName(QStringLiteral("lblGegevensmap"));
+        map->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->insertWidget(l->indexOf(lblBuild_) + 1, kop);
+        l->insertWidget(l->indexOf(kop) + 1, map);
+    }
     setWindowTitle(QStringLiteral("Over ") + ProductNaam);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
     QApplication::restoreOverrideCursor();

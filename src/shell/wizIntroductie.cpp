@@ -1,5 +1,6 @@
 #include "shell/wizIntroductie.h"
 
+#include "common/Bestand.h"
 #include "common/Session.h"
 #include "common/Schermschaal.h"
 #include "common/Veldregels.h"
@@ -8,6 +9,7 @@
 #include "shell/Opstart.h"
 #include "shell/modToegang.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QFormLayout>
@@ -62,6 +64,11 @@ QString WelkomTekst(int i)
     }
 }
 
+QString GegevensmapTekst()
+{
+    return QStringLiteral("Uw administraties worden bewaard in de map:");
+}
+
 wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* parent)
     : QDialog(parent), s_(s), programmaFolder_(std::move(programmaFolder))
 {
@@ -76,6 +83,14 @@ wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* par
     l0->addWidget(kop(QStringLiteral("Welkom"), p0));
     for (int i = 0; i < 4; ++i)
         l0->addWidget(tekst(WelkomTekst(i), p0));
+    // Where the books of this user are kept (a first start has just laid that folder out).
+    if (!s_.RootPad.isEmpty()) {
+        l0->addWidget(tekst(GegevensmapTekst(), p0));
+        auto* map = tekst(QDir::toNativeSeparators(MetSlash(s_.RootPad)), p0);
+        map->setObjectName(QStringLiteral("lblGegevensmap"));
+        map->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l0->addWidget(map);
+    }
     l0->addStretch();
 
     auto* p1 = new QWidget;

@@ -38,5 +38,8 @@ private:
 
 // The texts of the "Welkom" panel, built with the product name.
 QString WelkomTekst(int i);
+// The line above the folder the books are kept in (the root folder), on the "Welkom" panel
+// and in the about box.
+QString GegevensmapTekst();
 
 } // namespace tv::shell

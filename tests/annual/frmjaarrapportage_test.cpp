@@ -2,6 +2,7 @@
 // the screen table, the captions of the year, the import with its message and member figures,
 // the screens' fields, the drill-down with the ledger card, and closing during a run.
 #include "annual/JaarrapportFixture.h"
+#include "support/DatabaseDump.h"
 
 #include "annual/frmJaarRapportage.h"
 #include "common/LedenOmzetting.h"
@@ -414,6 +415,69 @@ TEST_F(AnnualReportScreen, ARubricsButtonListsItsAccountsAndADoubleClickOpensThe
     EXPECT_EQ(m->tekst(0, 4), QStringLiteral("-50"));
     f->werkruimte().SumRubriek(QStringLiteral("80.10"));
     EXPECT_EQ(f->werkruimte().TotaalRekening, euro(1500));
+}
+
+// What is typed on the general information is there again when the report opens again, for
+// each kind its own; the registration number and the classis come from the settings. A close
+// that changed nothing writes nothing; a failing write is said and changes nothing.
+TEST_F(AnnualReportScreen, TheTypedGeneralInformationIsThereAgainWhenTheReportOpensAgain)
+{
+    rekening("4010", "40.10", {}, {}, euro(1), {});
+    const std::vector<std::pair<int, const char*>> getypt = {
+        {4, "2"}, {5, "3"}, {6, "2"}, {9, "1"}, {10, "4"}, {11, "Ede & Bennekom"}, {12, "1250"}, {13, "75"}};
+    auto typ = [](JaarrapportVenster& f, int veld, const QString& tekst) {
+        QLineEdit* e = f.Usertext(veld);
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+    };
+    {
+        auto f = open(Soort::Gemeente);
+        importeer(*f);
+        for (const auto& [veld, tekst] : getypt)
+            typ(*f, veld, QString::fromUtf8(tekst));
+        klik(f->cmdClose());
+        EXPECT_FALSE(f->isVisible());
+    }
+    for (Soort soort : {Soort::Gemeente, Soort::Diaconie}) {
+        SCOPED_TRACE(int(soort));
+        auto f = open(soort);
+        const bool gemeente = soort == Soort::Gemeente;
+        for (const auto& [veld, tekst] : getypt)
+            EXPECT_EQ(f->Usertext(veld)->text(), gemeente ? QString::fromUtf8(tekst) : QString()) << veld;
+        EXPECT_EQ(f->Usertext(15)->text(), gemeente ? QStringLiteral("1.325") : QString());
+        EXPECT_EQ(f->Usertext(3)->text(), QStringLiteral("12")) << "from the settings";
+        // Nothing changed: closing writes nothing.
+        s.database().setWriteHook([](const QString& wat) { ADD_FAILURE() << "a write: " << wat.toStdString(); });
+        f->close();
+        s.database().setWriteHook({});
+        EXPECT_FALSE(f->isVisible());
+    }
+
+    // A write that fails, at each write: said, the window closes, and what was kept stays.
+    auto f = open(Soort::Gemeente);
+    importeer(*f);
+    typ(*f, 4, QStringLiteral("5"));
+    const QString voor = dumpDatabase(s.database());
+    const QString melding = QStringLiteral("De algemene informatie van de jaarrapportage kon niet worden bewaard; bij een "
+                                           "volgende opening staat de eerder bewaarde informatie er weer.\r\n");
+    t.ui.allowAnything();
+    const int fouten = faalBijElkeSchrijfactie(
+        s.database(),
+        [&] {
+            const std::size_t eerder = t.ui.shown().size();
+            f->bewaarAlgemeen();
+            return t.ui.shown().size() == eerder;
+        },
+        [&](int n) {
+            EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
+            EXPECT_TRUE(t.ui.lastShown().text.startsWith(melding)) << t.ui.lastShown().text.toStdString();
+            EXPECT_EQ(t.ui.lastShown().flags & 0x70, ui::vbExclamation);
+        });
+    EXPECT_GT(fouten, 0);
+    f.reset();
+    auto g = open(Soort::Gemeente);
+    EXPECT_EQ(g->Usertext(4)->text(), QStringLiteral("5")) << "kept once no write failed";
 }
 
 TEST_F(AnnualReportScreen, TheWindowStaysOpenWhileARunIsBusy)

@@ -6,11 +6,16 @@
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
 #include "support/MainwinSupport.h"
+#include "support/Typen.h"
+#include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
 #include "common/Schermschaal.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
+#include "platform/help/Hulp.h"
 #include "printing/DemoReport.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
@@ -23,6 +28,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QScreen>
@@ -35,6 +41,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTextBrowser>
 #include <optional>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -49,7 +56,11 @@ namespace {
 // when `sluiten`, closes it (a dialog ends its exec without running its own cancel).
 class Vensterwacht : public QObject {
 public:
-    explicit Vensterwacht(bool sluiten) : sluiten_(sluiten) { qApp->installEventFilter(this); }
+    explicit Vensterwacht(bool sluiten, std::function<void(QWidget*)> elkVenster = {})
+        : sluiten_(sluiten), elkVenster_(std::move(elkVenster))
+    {
+        qApp->installEventFilter(this);
+    }
     ~Vensterwacht() override { qApp->removeEventFilter(this); }
 
     QStringList gezien;  // object names of the windows, in the order they showed
@@ -66,6 +77,8 @@ public:
             fouten << QStringLiteral("%1: (window): can be resized or maximised, but its controls keep their places")
                           .arg(WidgetNaam(w));
         fouten << KeurVenster(w);
+        if (elkVenster_)
+            elkVenster_(w);
         // With TV_SCHERMAFDRUKKEN set to a folder, every window is kept there as a picture
         // (run under Xvfb to look at the screens as a person sees them).
         const QString map = qEnvironmentVariable("TV_SCHERMAFDRUKKEN");
@@ -118,12 +131,13 @@ protected:
 
 private:
     bool sluiten_;
+    std::function<void(QWidget*)> elkVenster_;
     QList<QPointer<QWidget>> gekeurd_;
 };
 
 // A small administration as a treasurer starts one: groupings, accounts and journals with
-// names of everyday length, VAT codes, cost centres, relations and posted documents.
-void vulAdministratie(Session& s)
+// names of everyday length, VAT codes, cost centres, relations and posted documents of `jaar`.
+void vulAdministratie(Session& s, const QString& jaar)
 {
     Administratie a(s);
     a.hoofdverdichting(1, QStringLiteral("Vaste activa"))
@@ -159,11 +173,11 @@ void vulAdministratie(Session& s)
         .relatie(QStringLiteral("00000002"), QStringLiteral("Installatiebedrijf De Vries"),
                  {.soort = 1, .adres = QStringLiteral("Dorpsstraat"), .huisnr = QStringLiteral("12"),
                   .postkode = QStringLiteral("1234 CD"), .woonplaats = QStringLiteral("Testdorp")})
-        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = QStringLiteral("2012001"), .datum = QStringLiteral("20120115"), .bedrag = euro(250)})
-        .boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120115"), .periode = 1},
+        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = jaar + QStringLiteral("001"), .datum = jaar + QStringLiteral("0115"), .bedrag = euro(250)})
+        .boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = jaar + QStringLiteral("0115"), .periode = 1},
                   {{QStringLiteral("00001100"), QStringLiteral("D"), euro(1160)},
                    {QStringLiteral("00008000"), QStringLiteral("C"), euro(1160), QStringLiteral("Collecte zondag 15 januari")}})
-        .boekstuk({.dagboek = 2, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120302"), .periode = 3},
+        .boekstuk({.dagboek = 2, .nr = QStringLiteral("00001"), .datum = jaar + QStringLiteral("0302"), .periode = 3},
                   {{QStringLiteral("00001000"), QStringLiteral("C"), euro(121)},
                    {QStringLiteral("00004100"), QStringLiteral("D"), euro(121), QStringLiteral("Lampen voor de consistorie"), 1}});
     a.klaar();
@@ -173,6 +187,9 @@ void vulAdministratie(Session& s)
 
 class Screens : public ::testing::Test {
 protected:
+    Screens() : Screens(QStringLiteral("2012")) {}
+    explicit Screens(const QString& boekjaar) : t{QStringLiteral("01"), boekjaar, false} {}
+
     void SetUp() override
     {
         t.session.DataPad = t.dataDir();
@@ -187,15 +204,21 @@ protected:
             return true;
         });
         t.ui.allowAnything();
+        // The program's help, as the build lays it out beside the program.
+        const QString hulpmap = QDir(QStringLiteral(TV_BIN_DIR "/help")).absolutePath();
+        help::ZetHulpmap(hulpmap);
+        t.session.HelpBestand = help::HuidigHulpboek().inhoud();
     }
     void TearDown() override
     {
         setUrlOpener(vorigeUrl);
+        help::ZetHulpmap(QString());
         while (QWidget* m = QApplication::activeModalWidget())
             Vensterwacht::sluit(m);
     }
 
-    void loopFormulierenLangs();
+    // `elkVenster` is called on every window that shows, once it has been checked.
+    void loopFormulierenLangs(std::function<void(QWidget*)> elkVenster = {});
 
     // The main window, started as the program does: the chooser comes up and its
     // administration is taken.
@@ -217,7 +240,7 @@ protected:
         QApplication::processEvents();
     }
 
-    TestAdministratie t{QStringLiteral("01"), QStringLiteral("2012"), false};
+    TestAdministratie t;
     FakeCatalog catalog;
     UrlOpener vorigeUrl;
     QStringList urls;
@@ -285,6 +308,11 @@ TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
     }
     printing::PrintService& p = printing::printService(t.session);
     printing::DemoReport report(3);
+    // The longest layout names of the program's reports stand whole in the dialog's list.
+    report.eigenLayouts = {QStringLiteral("Overzicht VVB-boekingsregels per boekstuknr. - totaal"),
+                           QStringLiteral("Selecteer het herinnering/aanmaningen document..."),
+                           QStringLiteral("Overzicht cross-reference PKNnr. <-> grbreknr."),
+                           QStringLiteral("Overzicht proef/saldibalans [Landscape]"), QStringLiteral("Etiketten")};
     QStringList fouten, engels, gezien;
     auto bekijk = [&](QWidget& v) {
         v.show();
@@ -309,13 +337,13 @@ TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
 }
 
 // Opens every form of the opener table from the main window and checks each window it shows.
-void Screens::loopFormulierenLangs()
+void Screens::loopFormulierenLangs(std::function<void(QWidget*)> elkVenster)
 {
     {
         Vensterwacht start(false);
         startHoofdvenster(start);
     }
-    vulAdministratie(t.session);
+    vulAdministratie(t.session, t.boekjaar);
     app::RegistreerFormulieren(t.session);
     QStringList namen = t.session.openers.keys();
     namen.sort();
@@ -325,7 +353,7 @@ void Screens::loopFormulierenLangs()
         const size_t meldingen = t.ui.shown().size();
         const qsizetype adressen = urls.size();
         const QList<QWidget*> vooraf = QApplication::topLevelWidgets();
-        Vensterwacht wacht(true);
+        Vensterwacht wacht(true, elkVenster);
         try {
             t.session.openers.value(naam)(t.session, w.get());
         } catch (const std::exception& e) {
@@ -362,6 +390,47 @@ TEST_F(Screens, EveryFormOfTheOpenerTableShowsEverythingWhole)
     loopFormulierenLangs();
 }
 
+// F1 in every window the opener table opens shows that window's own help page (not the
+// contents page every other window falls back on), over that window; so do the main window
+// and the chooser. A form that opens only from another form's context names its page too.
+TEST_F(Screens, F1InEveryFormOpensItsOwnHelpPage)
+{
+    help::F1Hulp f1;
+    const help::Hulpboek& boek = help::HuidigHulpboek();
+    ASSERT_FALSE(boek.inhoud().isEmpty()) << "no help beside the program";
+    QStringList gezien;
+    const auto f1In = [&](QWidget* w) {
+        if (IsQtDialoog(w) || qobject_cast<help::Hulpvenster*>(w) || w->objectName().isEmpty())
+            return;
+        gezien << w->objectName();
+        const QString eigen = boek.paginaVan(w->objectName());
+        EXPECT_FALSE(eigen.isEmpty()) << w->objectName().toStdString() << ": no help page names this window";
+        QWidget* veld = w->focusWidget() ? w->focusWidget() : w;
+        QTest::keyClick(veld, Qt::Key_F1);
+        help::Hulpvenster* h = nullptr;
+        for (auto* kind : w->findChildren<help::Hulpvenster*>(Qt::FindDirectChildrenOnly))
+            if (kind->isVisible())
+                h = kind;
+        ASSERT_TRUE(h) << w->objectName().toStdString() << ": F1 opened no help window over it";
+        EXPECT_EQ(h->pagina(), eigen.isEmpty() ? boek.inhoud() : eigen) << w->objectName().toStdString();
+        EXPECT_FALSE(h->browser()->toPlainText().trimmed().isEmpty()) << h->pagina().toStdString();
+        h->close();
+    };
+    {
+        Vensterwacht start(false, f1In);
+        startHoofdvenster(start);
+        start.keur(w.get());
+    }
+    EXPECT_TRUE(gezien.contains(QStringLiteral("frmBoekjaar")));
+    EXPECT_TRUE(gezien.contains(QStringLiteral("frmHoofdmenu")));
+    loopFormulierenLangs(f1In);
+    EXPECT_TRUE(gezien.contains(QStringLiteral("frmGrootboek")));
+    for (const QString& naam : t.session.openers.keys())
+        if (naam.startsWith(QStringLiteral("frm")) || naam.startsWith(QStringLiteral("wiz"))) {
+            EXPECT_FALSE(boek.paginaVan(naam).isEmpty()) << naam.toStdString() << ": no help page names this form";
+        }
+}
+
 // A screen font a size larger (a treasurer who reads small print badly, or a machine whose
 // fonts are wider): every form grows with it by the one scale and still shows every text whole.
 TEST_F(Screens, EveryFormGrowsWithALargerScreenFont)
@@ -379,6 +448,65 @@ TEST_F(Screens, EveryFormGrowsWithALargerScreenFont)
     const QWidget meting;
     ASSERT_GT(SchaalInAchtsten(&meting), 8);
     loopFormulierenLangs();
+}
+
+// Every date field of the program takes a date as a treasurer types it, "15-01-2026": each
+// window the opener table opens, in an administration of 2026 on 10 January, has every date
+// field it shows open typed in key by key and left with Tab; none refuses the date, and each
+// shows it afterwards.
+class ScreensOf2026 : public Screens {
+protected:
+    ScreensOf2026() : Screens(QStringLiteral("2026")) { t.klok.zet(QDateTime(QDate(2026, 1, 10), QTime(10, 0))); }
+};
+
+// A field that holds a date: the date key kind, or the shown form of a date ("10 jan 2026").
+bool IsDatumveld(const QLineEdit* e)
+{
+    static const QRegularExpression getoond(QStringLiteral("^\\d{1,2} [a-z]{3} \\d{4}$"));
+    const QString soort = common::veldsoort(e).trimmed().toLower();
+    return soort == u"datum" || soort == u"datum/volledig" || getoond.match(e->text().trimmed()).hasMatch();
+}
+
+TEST_F(ScreensOf2026, EveryDateFieldTakesADateTypedWithDashes)
+{
+    const QString getypt = QStringLiteral("15-01-2026");
+    QStringList fouten, velden, overgeslagen;
+    const auto typDatums = [&](QWidget* venster) {
+        for (QLineEdit* e : venster->findChildren<QLineEdit*>()) {
+            if (!IsDatumveld(e) || !e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->focusPolicy() == Qt::NoFocus
+                || e->window() != venster)
+                continue;
+            const QString naam = WidgetNaam(venster) + u'.' + e->objectName();
+            e->setFocus(Qt::TabFocusReason);
+            WachtOpUitgesteld();
+            if (QApplication::focusWidget() != e) {
+                overgeslagen << naam; // another field kept the focus: its own test covers this one
+                continue;
+            }
+            velden << naam;
+            const size_t voor = t.ui.shown().size();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            tikTekens(e, getypt);
+            QTest::keyClick(e, Qt::Key_Tab);
+            WachtOpUitgesteld();
+            for (size_t i = voor; i < t.ui.shown().size(); ++i)
+                fouten << naam + QStringLiteral(": ") + t.ui.shown()[i].text;
+            const QString tekst = e->text().trimmed();
+            const bool getoond = tekst == u"15 jan 2026" || tekst == u"15012026" || tekst == getypt
+                                 || ConvertDatum(ParseDatum(tekst), true) == u"20260115";
+            if (!getoond)
+                fouten << naam + QStringLiteral(" shows \"") + tekst + u'"';
+        }
+    };
+    loopFormulierenLangs(typDatums);
+    for (const QString& f : fouten)
+        ADD_FAILURE() << f.toStdString();
+    for (const char* veld : {"frmJournalisering.Usertext2", "frmBeginbalans.Usertext2", "frmTelebanking.Usertext4",
+                             "frmContributies.Usertext4", "frmSchonen.Usertext6"})
+        EXPECT_TRUE(velden.contains(QLatin1String(veld))) << veld << " was not typed in";
+    std::cout << "[ info ] date fields typed in: " << velden.size() << "; passed by (the focus held elsewhere): "
+              << overgeslagen.join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "common/Venster.h"
 #include "KaleSessie.h"
 
+#include "platform/help/Hulp.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtCore/QUrl>
@@ -9,6 +12,7 @@
 #include <QtGui/QRegion>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QListView>
@@ -113,6 +117,35 @@ TEST(Window, TheComboDropListShowsItsLongestItemWhole)
     EXPECT_EQ(v->minimumWidth(), combo.screen()->availableGeometry().width());
 }
 
+// A chart whose descriptions follow one pattern gives thousands of entries of one estimate, of
+// which one is measured: every other one is still shown whole, also where the one measured is
+// narrowed by its kerning ("AV" pairs) and another of the same letters is not.
+TEST(Window, TheComboDropListShowsEveryEntryOfOneEstimateWhole)
+{
+    const QString gekernd = QStringLiteral("AVAVAVAVAVAVAVAVAVAV");
+    const QString los = QStringLiteral("AAAAAAAAAAVVVVVVVVVV");
+    for (const QStringList& breedste : {QStringList{gekernd, los}, QStringList{los, gekernd}}) {
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.resize(20, 20);
+        QStringList teksten = breedste;
+        for (int i = 0; i < 500; ++i)
+            teksten << QStringLiteral("%1 - Rekening").arg(10000 + i);
+        combo.addItems(teksten);
+        SetComboDropWidth(&combo);
+        QAbstractItemView* v = combo.view();
+        QStyleOptionViewItem opt;
+        opt.initFrom(v);
+        opt.font = v->font();
+        const int ruimte = v->minimumWidth() - 2 * v->frameWidth()
+                           - v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+        for (int i = 0; i < combo.count(); ++i) {
+            const QModelIndex ix = combo.model()->index(i, 0);
+            ASSERT_GE(ruimte, v->itemDelegateForIndex(ix)->sizeHint(opt, ix).width()) << combo.itemText(i).toStdString();
+        }
+    }
+}
+
 TEST(Window, FormLinesFollowTheWidth)
 {
     QWidget form;
@@ -155,28 +188,43 @@ TEST(Window, RegionLeavesOutTheTransparentColour)
     EXPECT_TRUE(BitmapRegio(img, qRgb(0, 0, 0)).isEmpty());
 }
 
-TEST(Window, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
+TEST(Window, HelpOpensTheHelpWindowAtItsContentsAndSaysWhenThereIsNone)
 {
     test::KaleSessie k;
     Opener o;
     // Without a help file, or with one that is not there, the entry says so and opens nothing.
     k.ui.expectMessage(QStringLiteral("Er is geen helpbestand aanwezig."));
     ShowHelp(k.s);
-    k.s.HelpBestand = k.s.DataPad + QStringLiteral("Tresvana.chm");
+    k.s.HelpBestand = k.s.DataPad + QStringLiteral("help/index.html");
     k.ui.expectMessage(QStringLiteral("Er is geen helpbestand aanwezig."));
     ShowHelp(k.s);
     EXPECT_TRUE(k.ui.allShown());
     ASSERT_EQ(k.ui.shown().size(), 2u);
     EXPECT_EQ(k.ui.shownAt(0).flags, ui::vbInformation | ui::vbOKOnly);
     EXPECT_EQ(k.ui.shownAt(0).title, QStringLiteral("Tresvana"));
-    EXPECT_TRUE(o.geopend.isEmpty());
+    const QWidgetList vensters = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(vensters.begin(), vensters.end(), [](QWidget* w) { return qobject_cast<help::Hulpvenster*>(w); }));
+
+    QDir().mkpath(k.s.DataPad + QStringLiteral("help"));
     QFile f(k.s.HelpBestand);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><head><title>Inhoudsopgave</title></head><body><h1>Inhoud</h1></body></html>");
     f.close();
-    ShowHelp(k.s);
+    // The program's own help window over the window that asked, at the contents page; no
+    // outside program is asked to open anything.
+    QWidget hoofd;
+    hoofd.show();
+    ShowHelp(k.s, &hoofd);
     EXPECT_EQ(k.ui.shown().size(), 2u);
-    ASSERT_EQ(o.geopend.size(), 1);
-    EXPECT_TRUE(o.geopend[0].startsWith(u"file://"));
+    EXPECT_TRUE(o.geopend.isEmpty());
+    auto* h = hoofd.findChild<help::Hulpvenster*>();
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->pagina(), k.s.HelpBestand);
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("Help - Inhoudsopgave"));
+    // Asked again: the same window.
+    ShowHelp(k.s, &hoofd);
+    EXPECT_EQ(hoofd.findChildren<help::Hulpvenster*>().size(), 1);
 }
 
 TEST(Window, OpenDocumentOpensOnlyWebAndPlainMailAddresses)

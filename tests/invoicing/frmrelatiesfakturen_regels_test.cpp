@@ -35,6 +35,16 @@ protected:
         typ(ut(21), dc);
         naar(ut(22));
     }
+    // The header's counter line on revenue booked, and the invoice saved.
+    void boekOmzetEnSlaOp()
+    {
+        regel(QStringLiteral("8000"), QStringLiteral("Omzet januari"), QStringLiteral("121"), QStringLiteral("c"));
+        f->cmdBoekRegel()->click();
+        wacht();
+        ASSERT_TRUE(f->cmdSave()->isEnabled());
+        f->cmdSave()->click();
+        wacht();
+    }
     void klikRegel(int index)
     {
         klikLijstRij(f->lvwJournaal(), index);
@@ -152,12 +162,7 @@ TEST_F(InvoiceScreenLineTest, AnAcceptgiroInvoiceStoresItsReferenceAndCodeOnTheO
     naar(f->usercombo(1));
     ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
     EXPECT_EQ(f->usercombo(1)->currentText(), QStringLiteral("13>"));
-    regel(QStringLiteral("8000"), QStringLiteral("Omzet januari"), QStringLiteral("121"), QStringLiteral("c"));
-    f->cmdBoekRegel()->click();
-    wacht();
-    ASSERT_TRUE(f->cmdSave()->isEnabled());
-    f->cmdSave()->click();
-    wacht();
+    boekOmzetEnSlaOp();
     ASSERT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten")), 1);
     auto q = s.database().query(QStringLiteral("SELECT relnr, Faktuurnr, Faktuurbedrag, Betalingskenmerk, Acceptcode, "
                                                "IncassoStatus, Faktuurnrindex FROM OpenstaandePosten"));
@@ -174,6 +179,23 @@ TEST_F(InvoiceScreenLineTest, AnAcceptgiroInvoiceStoresItsReferenceAndCodeOnTheO
     EXPECT_EQ(ut(0)->text(), QStringLiteral("000121"));
     EXPECT_EQ(f->usercombo(2)->currentText(), QStringLiteral("Acceptgiro"));
     EXPECT_EQ(f->usercombo(1)->currentText(), QStringLiteral("13>"));
+}
+
+// The description of a bank or giro invoice takes its 32 places, typed key by key, and the
+// open item keeps it whole as its payment reference (a SEPA file carries it so).
+TEST_F(InvoiceScreenLineTest, ABankInvoicesDescriptionTakesItsThirtyTwoPlaces)
+{
+    open();
+    verkoopKop();
+    const QString tekst = QStringLiteral("Huur kerkzaal maart en april 2012"); // 33 characters
+    typ(ut(12), tekst);
+    EXPECT_EQ(ut(12)->text(), tekst.left(32));
+    verlaatOmschrijving();
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
+    boekOmzetEnSlaOp();
+    auto q = s.database().query(QStringLiteral("SELECT Betalingskenmerk FROM OpenstaandePosten"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), tekst.left(32));
 }
 
 TEST_F(InvoiceScreenLineTest, ALineThatDoesNotBalanceProposesTheNextWithItsAccount)

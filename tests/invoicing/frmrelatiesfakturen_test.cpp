@@ -389,10 +389,10 @@ TEST_F(InvoiceScreenHeaderTest, TabFromTheAmountGoesToTheDescription)
     QTest::keyClicks(ut(12), QStringLiteral("Huur zaal"));
     EXPECT_EQ(ut(12)->text(), QStringLiteral("Huur zaal"));
     EXPECT_EQ(f->usercombo(2)->currentText(), QStringLiteral("Bank/giro"));
-    // The description is the open item's payment reference: no more than a payment file carries.
+    // The description, the open item's payment reference, keeps what is typed (up to its 32 places).
     ut(12)->selectAll();
     QTest::keyClicks(ut(12), QStringLiteral("Huur zaal januari 2026"));
-    EXPECT_EQ(ut(12)->text(), QStringLiteral("Huur zaal januar"));
+    EXPECT_EQ(ut(12)->text(), QStringLiteral("Huur zaal januari 2026"));
     QTest::keyClick(ut(12), Qt::Key_Backtab, Qt::ShiftModifier);
     wacht();
     EXPECT_TRUE(f->usercombo(2)->hasFocus());

@@ -210,12 +210,9 @@ TEST_F(RelationInvoicesTest, AnEmptyDescriptionIsProposedForABankPaymentOnly)
     EXPECT_EQ(OmschrijvingVoorstel(QStringLiteral(" "), false, QStringLiteral("1001"), QString()), QStringLiteral("1001/"));
     EXPECT_FALSE(OmschrijvingVoorstel(QStringLiteral("Huur"), false, QStringLiteral("1001"), QStringLiteral("A-17")));
     EXPECT_FALSE(OmschrijvingVoorstel(QString(), true, QStringLiteral("1001"), QStringLiteral("A-17")));
-    // Relation and invoice number that do not fit the payment reference's 16 places: the
-    // invoice number alone, never a number cut.
-    EXPECT_EQ(OmschrijvingVoorstel(QString(), false, QStringLiteral("10000001"), QStringLiteral("2026000")),
-              QStringLiteral("10000001/2026000"));
-    EXPECT_EQ(OmschrijvingVoorstel(QString(), false, QStringLiteral("10000001"), QStringLiteral("20260001")),
-              QStringLiteral("20260001"));
+    // The longest relation and invoice numbers fit the description's 32 places: both, whole.
+    EXPECT_EQ(OmschrijvingVoorstel(QString(), false, QStringLiteral("100000010000001"), QStringLiteral("202600010001")),
+              QStringLiteral("100000010000001/202600010001"));
 }
 
 // A key in a group of the acceptgiro reference: the fourth digit goes on to the next group

@@ -13,6 +13,7 @@
 #include "relations/SepaKeuring.h"
 #include "support/Buitenbestanden.h"
 #include "support/Doodpunt.h"
+#include "support/Kindprogramma.h"
 #include "support/Mapinhoud.h"
 
 #include <QtCore/QDir>
@@ -379,6 +380,14 @@ TEST(SepaFileLimits, NoItemsOrAnAmountBeyondTheLimitGivesNoFile)
 
 // ---- the export
 
+SepaOpdrachtgever Diaconie()
+{
+    return {QStringLiteral("Diaconie Testdorp"), QStringLiteral("NL91ABNA0417164300"), QStringLiteral("ABNANL2A"),
+            QStringLiteral("NL69ZZZ123456780000"),
+            {QStringLiteral("Kerkplein"), QStringLiteral("1"), QStringLiteral("1234 AB"), QStringLiteral("Testdorp"),
+             QStringLiteral("NL")}};
+}
+
 class SepaExportTest : public BetaalTest {
 protected:
     void SetUp() override
@@ -418,13 +427,7 @@ protected:
         SelecteerBetaaladvies(s.database(), {.betaalwijzen = {Bank}, .vervaldatum = vervaldatum}, QDate(2012, 3, 15), sel);
         return sel.posten;
     }
-    static SepaOpdrachtgever van()
-    {
-        return {QStringLiteral("Diaconie Testdorp"), QStringLiteral("NL91ABNA0417164300"), QStringLiteral("ABNANL2A"),
-                QStringLiteral("NL69ZZZ123456780000"),
-                {QStringLiteral("Kerkplein"), QStringLiteral("1"), QStringLiteral("1234 AB"), QStringLiteral("Testdorp"),
-                 QStringLiteral("NL")}};
-    }
+    static SepaOpdrachtgever van() { return Diaconie(); }
     static QString eersteNaam(SepaSoort soort = SepaSoort::Incasso) { return SepaBestandsnaam(soort, QDate(2012, 3, 15)); }
     ClieopUitslag exporteer(const std::vector<SepaExportPost>& p, const std::function<void(const QString&)>& stap = {},
                             SepaSoort soort = SepaSoort::Incasso)
@@ -586,6 +589,83 @@ TEST_F(SepaExportTest, TwoExportsOnOneDayMakeTwoFilesAndNeverReplaceOne)
     EXPECT_NE(a.blokIds, b.blokIds);
     EXPECT_TRUE(geexporteerd(v.posten[0].rowid));
     EXPECT_TRUE(geexporteerd(v.posten[1].rowid));
+}
+
+// ---- two programs exporting into one folder at once
+
+const char* const KindDatabase = "TV_SEPA_DATABASE";
+const char* const KindMap = "TV_SEPA_MAP";
+const char* const KindFactuur = "TV_SEPA_FACTUUR";
+
+// Run only as a second program: exports the collection of its invoice into the folder, says
+// "KLAAR" once its file waits under its temporary name with its items marked, puts it in place
+// when the parent says so, and names the file it made.
+TEST(SepaExportChild, Program)
+{
+    const QString pad = qEnvironmentVariable(KindDatabase);
+    if (pad.isEmpty())
+        GTEST_SKIP() << "only as the second program";
+    auto d = db::Database::open(pad);
+    Selectie sel;
+    SelecteerIncasso(*d, {.betaalwijzen = {Incasso}}, QDate(2012, 3, 15), sel);
+    std::vector<Selectiepost> mijn;
+    for (const Selectiepost& p : sel.posten)
+        if (p.faktuurnr == qEnvironmentVariable(KindFactuur))
+            mijn.push_back(p);
+    ASSERT_EQ(mijn.size(), 1u);
+    const SepaVoorbereiding v = BereidSepaVoor(*d, SepaSoort::Incasso, mijn, QStringLiteral("20120320"), {});
+    bool eerst = true;
+    const ClieopUitslag u = ExporteerSepa(*d, SepaSoort::Incasso, Diaconie(), v.posten, qEnvironmentVariable(KindMap),
+                                          SepaBestandsnaam(SepaSoort::Incasso, QDate(2012, 3, 15)),
+                                          QDateTime(QDate(2012, 3, 15), QTime(10, 0)), [&](const QString& stap) {
+                                              if (stap == QLatin1String("hernoemen") && eerst) {
+                                                  eerst = false;
+                                                  MeldAanOuder("KLAAR");
+                                                  WachtOpOuder();
+                                              }
+                                          });
+    ASSERT_TRUE(u.gelukt);
+    MeldAanOuder("BESTAND " + QFile::encodeName(u.bestand));
+}
+
+// Two computers exporting into one folder at the same moment: both pick the day's first
+// name, both have their items marked, and both put their file in place at once. Neither
+// replaces the other: two files, each item in exactly one of them.
+TEST_F(SepaExportTest, TwoExportsAtOnceFromTwoProgramsMakeTwoFiles)
+{
+    auto kind = [&](const char* factuur) {
+        return StartKindprogramma(QStringLiteral("SepaExportChild.Program"),
+                                  {{QLatin1String(KindDatabase), s.database().path()},
+                                   {QLatin1String(KindMap), map.path()},
+                                   {QLatin1String(KindFactuur), QLatin1String(factuur)}},
+                                  "KLAAR");
+    };
+    auto a = kind("C-1");
+    auto b = kind("C-2");
+    // Both wait with their files under temporary names and their marks stored.
+    EXPECT_EQ(inMap().size(), 2u);
+    EXPECT_TRUE(geexporteerd(rowid(QStringLiteral("C-1"))));
+    EXPECT_TRUE(geexporteerd(rowid(QStringLiteral("C-2"))));
+    for (QProcess* p : {a.get(), b.get()})
+        p->write("verder\n");
+    std::map<QString, QString> bestandVan; // invoice -> file
+    for (auto [p, factuur] : {std::pair{a.get(), "C-1"}, std::pair{b.get(), "C-2"}}) {
+        ASSERT_TRUE(p->waitForFinished(20000));
+        const QByteArray uit = p->readAllStandardOutput();
+        EXPECT_EQ(p->exitCode(), 0) << uit.toStdString() << p->readAllStandardError().toStdString();
+        const qsizetype i = uit.indexOf("BESTAND ");
+        ASSERT_GE(i, 0) << uit.toStdString();
+        bestandVan[QString::fromLatin1(factuur)] = QFile::decodeName(uit.mid(i + 8, uit.indexOf('\n', i) - i - 8));
+    }
+    EXPECT_EQ(inMap(), (QStringList{"SEPA-incasso-20120315-1.xml", "SEPA-incasso-20120315-2.xml"}));
+    EXPECT_NE(bestandVan["C-1"], bestandVan["C-2"]);
+    for (const auto& [factuur, bestand] : bestandVan) {
+        SCOPED_TRACE(factuur.toStdString());
+        const SepaBestand f = KeurSepaBestand(bestand);
+        VergelijkMetBoek(f, SepaUitBoek(s.database(), {rowid(factuur)}, QStringLiteral("20120320"), true));
+    }
+    EXPECT_TRUE(HerstelBetaalbestanden(s.database()).isEmpty());
+    EXPECT_EQ(volgorde(QStringLiteral("000300")), QStringLiteral("RCUR"));
 }
 
 TEST_F(SepaExportTest, TwoItemsOfOneRelationWithOneInvoiceNumberEachHaveTheirOwnId)

@@ -164,6 +164,44 @@ TEST_F(ClieopExport, TheFileHoldsTheWholeBatchAndExactlyTheExportedRowsAreMarked
     EXPECT_TRUE(betalingen().posten.empty());
 }
 
+// ClieOp03 has 16 places for a payment reference that the invoice gave 32: the file holds its
+// first 16 and the export names the items it cut; a SEPA file carries it whole.
+TEST_F(ClieopExport, APaymentReferenceIsCutOnlyInTheClieopFileAndTheItemsAreNamed)
+{
+    relatie(1, "000900", "Lang Kenmerk", Bank, "123456789");
+    const QString kenmerk = QStringLiteral("Huur kerkzaal maart en april 201"); // 32
+    post("000900", "K-1", "20120201", euro(12), {}, 1, false, kenmerk);
+    post("000900", "K-2", "20120202", euro(13), {}, 1, false, QStringLiteral("Kort kenmerk"));
+    std::vector<ClieopPost> posten;
+    for (const ClieopPost& p : export_(betalingen().posten))
+        if (p.relnr == u"000900")
+            posten.push_back(p);
+    ASSERT_EQ(posten.size(), 2u);
+    const ClieopUitslag u = exporteer(posten);
+    ASSERT_TRUE(u.gelukt);
+    EXPECT_EQ(teksten(u), QStringList{ClieopKenmerkAfgekaptMelding + CrLf + "000900 - Lang Kenmerk - " + kenmerk});
+    EXPECT_EQ(u.meldingen[0].icoon, ui::vbInformation);
+    const QByteArray bestand = leesBestand(pad(ClieopBestandsnaam));
+    EXPECT_EQ(record(bestand, "0150").mid(5, 16), kenmerk.left(16).toLatin1());
+
+    // The SEPA file of the same item: the whole reference.
+    relatie(1, "000901", "Lang Kenmerk Sepa", Bank, "NL91ABNA0417164300");
+    post("000901", "K-3", "20120201", euro(12), {}, 1, false, kenmerk);
+    std::vector<Selectiepost> sepa;
+    for (const Selectiepost& p : betalingen().posten)
+        if (p.relnr == u"000901")
+            sepa.push_back(p);
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Overboeking, sepa, QStringLiteral("20120316"), {});
+    const ClieopUitslag su = ExporteerSepa(s.database(), SepaSoort::Overboeking,
+                                           {QStringLiteral("Diaconie Testdorp"), QStringLiteral("NL91ABNA0417164300"), {}, {}, {}},
+                                           v.posten, map.path(), SepaBestandsnaam(SepaSoort::Overboeking, QDate(2012, 3, 15)),
+                                           QDateTime(QDate(2012, 3, 15), QTime(10, 0)));
+    ASSERT_TRUE(su.gelukt);
+    const SepaBestand b = KeurSepaBestand(su.bestand);
+    ASSERT_EQ(b.transacties.size(), 1u);
+    EXPECT_EQ(b.transacties[0].ustrd, QStringLiteral("K-3 ") + kenmerk);
+}
+
 TEST_F(ClieopExport, OnlyTheItemsOfTheBatchAreMarkedNotOthersWithTheirNumber)
 {
     const Selectie sel = betalingen();
@@ -259,28 +297,28 @@ TEST_F(ClieopExport, AFailedWriteLeavesNoFileAndNoMark)
     schrijf(QStringLiteral("CLIEOP03.TXT"));
     const std::vector<ClieopPost> posten = export_(betalingen().posten);
     const QString voor = dumpDatabase(s.database());
-    // The pending batch's row, one mark per item and the row's word that the file is whole:
-    // each failing ends the export with nothing done.
+    // The pending batch's row, the marks of its items and the row's word that the file is
+    // whole: each failing ends the export with nothing done.
     const int fouten = faalBijElkeSchrijfactie(
         s.database(), [&] { return exporteer(posten).gelukt; },
         [&](int n) {
             EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
             EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"}) << "write " << n; // no temporary file left
         },
-        6);
-    EXPECT_EQ(fouten, -1); // all six failed
+        3);
+    EXPECT_EQ(fouten, -1); // all three failed
     EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"});
 
     // The row's removal, once the file is in place, failing: the export is done, and the next
     // open removes the row.
     int n = 0;
     s.database().setWriteHook([&](const QString&) {
-        if (++n == 7)
+        if (++n == 4)
             throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
     });
     EXPECT_TRUE(exporteer(posten).gelukt);
     s.database().setWriteHook({});
-    EXPECT_EQ(n, 7);
+    EXPECT_EQ(n, 4);
     EXPECT_EQ(inMap(), (QStringList{ClieopBestandsnaam, "CLIEOP03.TXT"}));
     for (const ClieopPost& p : posten)
         EXPECT_TRUE(geexporteerd(p.rowid));
@@ -459,8 +497,8 @@ class ClieopExportKilledSoak : public ClieopExportKilled {};
 TEST_F(ClieopExportKilled, AKillAtEveryWritePointLeavesFolderAndMarksAgreeing)
 {
     const int punten = tel();
-    // The row, the temporary file, four marks, the row's step, the rename and the row's removal.
-    EXPECT_EQ(punten, 9);
+    // The row, the temporary file, the marks, the row's step, the rename and the row's removal.
+    EXPECT_EQ(punten, 6);
     int geheel = 0;
     for (int punt = 1; punt <= punten; ++punt) {
         SCOPED_TRACE("point " + std::to_string(punt));
@@ -832,11 +870,26 @@ TEST_F(ClieopWizard, ItSpeaksTheKindOfFileItMakes)
         }
         w->close();
     }
-    // A folder that is not there.
+    // Its checks name its own fields.
     aanroeper.posten.resize(1);
     auto w = open(ModusBetalen, &aanroeper);
-    w->Usertext[2]->setText(QStringLiteral("NL91 ABNA 0417 1643 00"));
-    typDatum(*w, QStringLiteral("16032012"));
+    const struct {
+        const char* melding;
+        std::function<void()> daarna;
+    } stappen[] = {
+        {"U heeft de gewenste uitvoeringsdatum nog niet ingegeven!", [&] { typDatum(*w, QStringLiteral("16032012")); }},
+        {"U heeft geen naam van de opdrachtgever ingevoerd!", [&] { w->Usertext[1]->setText(QStringLiteral("Kerk")); }},
+        {"U heeft geen IBAN ingevoerd!", [&] { w->Usertext[2]->setText(QStringLiteral("NL91 ABNA 0417 1643 00")); }},
+    };
+    w->Usertext[1]->clear();
+    w->Usertext[2]->clear();
+    for (const auto& st : stappen) {
+        adm.ui.expectMessage(QString::fromUtf8(st.melding));
+        klik(w->cmdExecute);
+        ASSERT_TRUE(adm.ui.allShown()) << st.melding;
+        st.daarna();
+    }
+    // A folder that is not there.
     const QString weg = pad(QStringLiteral("weg"));
     w->Usercombo[0]->setFocus();
     w->Usercombo[0]->lineEdit()->selectAll();
@@ -918,7 +971,7 @@ TEST_F(ClieopWizard, AFailedMarkKeepsTheWizardOpenAndChangesNothing)
             EXPECT_TRUE(inMap().isEmpty()) << "write " << n;
             EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
         },
-        6); // up to the marks' commit
+        3); // up to the marks' commit
     EXPECT_EQ(fouten, -1);
     adm.ui.expectMessage(ClieopGeluktMelding);
     klik(w->cmdExecute);

@@ -1,6 +1,8 @@
 // The start-up's rules: the root folder and its paths, one instance, the registry
 // defaults, the local settings of the splash, the acceptgiro calibration.
 #include "Hulp.h"
+#include "support/LeesBestand.h"
+#include "support/Mapinhoud.h"
 
 #include "printing/Acceptgiro.h"
 #include "printing/PageCanvas.h"
@@ -41,19 +43,116 @@ TEST(RootPath, FollowsRootDirThenTheUsersDataFolderThenTheProgramsFolder)
     // The program's folder holds a database too: the user's data folder still wins.
     maakBestand(programma + QStringLiteral("Data/TresvanaDB.mdb"));
     Registry reg(tmp.filePath(QStringLiteral("settings")));
+    const auto root = [&](const QString& gebruiker, const QString& sjabloon = {}) {
+        return BepaalRootPad(reg, gebruiker, programma, sjabloon).pad;
+    };
 
-    EXPECT_EQ(BepaalRootPad(reg, appData, programma), programma);
-    EXPECT_EQ(BepaalRootPad(reg, QString(), programma), programma);
+    EXPECT_EQ(root(appData), programma);
+    EXPECT_EQ(root(QString()), programma);
     // Only a database in "Data" counts, in any case of its name.
     QDir().mkpath(appData + QStringLiteral("Kelva/Tresvana/Data"));
-    EXPECT_EQ(BepaalRootPad(reg, appData, programma), programma);
+    EXPECT_EQ(root(appData), programma);
     maakBestand(appData + QStringLiteral("Kelva/Tresvana/Data/tresvanadb.MDB"));
-    EXPECT_EQ(BepaalRootPad(reg, appData, programma), appData + QStringLiteral("Kelva/Tresvana/"));
-    EXPECT_EQ(BepaalRootPad(reg, tmp.filePath(QStringLiteral("appdata")), programma), appData + QStringLiteral("Kelva/Tresvana/"));
+    EXPECT_EQ(root(appData), appData + QStringLiteral("Kelva/Tresvana/"));
+    EXPECT_EQ(root(tmp.filePath(QStringLiteral("appdata"))), appData + QStringLiteral("Kelva/Tresvana/"));
 
     reg.CreateRegistryKey(HKEY_CURRENT_USER, RegistrySleutel);
     reg.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"), QStringLiteral("/srv/boeken"));
-    EXPECT_EQ(BepaalRootPad(reg, appData, programma), QStringLiteral("/srv/boeken"));
+    EXPECT_EQ(root(appData), QStringLiteral("/srv/boeken"));
+}
+
+// With a template folder, a user whose data folder holds no books yet gets one laid out
+// there (a first start); the program's folder is never the root then.
+TEST(RootPath, AFirstStartLaysOutTheUsersDataFolderFromTheTemplate)
+{
+    QTemporaryDir tmp;
+    const QString appData = tmp.filePath(QStringLiteral("appdata")) + u'/';
+    const QString programma = tmp.filePath(QStringLiteral("programma")) + u'/';
+    const QString sjabloon = programma + QStringLiteral("Data/");
+    maakBestand(sjabloon + QStringLiteral("TresvanaDB.mdb"));
+    Registry reg(tmp.filePath(QStringLiteral("settings")));
+
+    Rootkeuze k = BepaalRootPad(reg, appData, programma, sjabloon);
+    EXPECT_EQ(k.pad, appData + QStringLiteral("Kelva/Tresvana/"));
+    EXPECT_EQ(k.aanleggenUit, sjabloon);
+    // Laid out once: taken as it is from then on.
+    maakBestand(appData + QStringLiteral("Kelva/Tresvana/Data/TresvanaDB.mdb"));
+    k = BepaalRootPad(reg, appData, programma, sjabloon);
+    EXPECT_EQ(k.pad, appData + QStringLiteral("Kelva/Tresvana/"));
+    EXPECT_TRUE(k.aanleggenUit.isEmpty());
+    // Without a data folder of the platform the program's folder stays the last rule, and a
+    // "RootDir" of the user is never laid out.
+    EXPECT_EQ(BepaalRootPad(reg, QString(), programma, sjabloon).pad, programma);
+    EXPECT_TRUE(BepaalRootPad(reg, QString(), programma, sjabloon).aanleggenUit.isEmpty());
+    reg.CreateRegistryKey(HKEY_CURRENT_USER, RegistrySleutel);
+    reg.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"), tmp.filePath(QStringLiteral("leeg")));
+    k = BepaalRootPad(reg, tmp.filePath(QStringLiteral("ander")), programma, sjabloon);
+    EXPECT_EQ(k.pad, tmp.filePath(QStringLiteral("leeg")));
+    EXPECT_TRUE(k.aanleggenUit.isEmpty());
+}
+
+// The program's own folders: beside it (a build tree), else in the share folder of the
+// installation beside its bin folder; a folder counts only with the file that marks it.
+TEST(ProgramFolders, BesideTheProgramThenInTheInstallationsShareFolder)
+{
+    QTemporaryDir tmp;
+    const QString bin = tmp.filePath(QStringLiteral("usr/bin")) + u'/';
+    const QString gedeeld = tmp.filePath(QStringLiteral("usr/share/tresvana")) + u'/';
+    QDir().mkpath(bin);
+    EXPECT_EQ(SjabloonMap(bin), QString());
+    EXPECT_EQ(HulpMap(bin), QString());
+    QDir().mkpath(gedeeld + QStringLiteral("Data"));
+    QDir().mkpath(gedeeld + QStringLiteral("help"));
+    EXPECT_EQ(SjabloonMap(bin), QString());
+    maakBestand(gedeeld + QStringLiteral("Data/tresvanadb.mdb"));
+    maakBestand(gedeeld + QStringLiteral("help/index.html"));
+    EXPECT_EQ(SjabloonMap(bin), gedeeld + QStringLiteral("Data/"));
+    EXPECT_EQ(HulpMap(tmp.filePath(QStringLiteral("usr/bin"))), gedeeld + QStringLiteral("help/"));
+    maakBestand(bin + QStringLiteral("Data/TresvanaDB.mdb"));
+    EXPECT_EQ(SjabloonMap(bin), bin + QStringLiteral("Data/"));
+    EXPECT_EQ(HulpMap(bin), gedeeld + QStringLiteral("help/"));
+}
+
+TEST(FirstStart, TheDataFolderIsLaidOutFromTheTemplateWithoutOverwritingAndDatabaseLast)
+{
+    QTemporaryDir tmp;
+    const QString sjabloon = tmp.filePath(QStringLiteral("sjabloon")) + u'/';
+    const QString doel = tmp.filePath(QStringLiteral("gebruiker/Kelva/Tresvana/Data")) + u'/';
+    const auto schrijf = [](const QString& pad, const QByteArray& inhoud) {
+        QDir().mkpath(QFileInfo(pad).absolutePath());
+        schrijfBestand(pad, inhoud);
+    };
+    schrijf(sjabloon + QStringLiteral("TresvanaDB.mdb"), "database");
+    schrijf(sjabloon + QStringLiteral("Kelva RekeningSchema gemeente.txt"), "schema");
+    schrijf(sjabloon + QStringLiteral("PKN/PKN jaarrekening gemeente.xlsx"), "werkmap");
+    // Logins and locks belong to a user and a running program, never to a template.
+    schrijf(sjabloon + QStringLiteral("access.dat"), "jan:geheim");
+    schrijf(sjabloon + QStringLiteral("TresvanaDB.lck"), "");
+
+    // A start cut off half-way left a file and no database: the next start completes the
+    // folder and keeps what is there.
+    schrijf(doel + QStringLiteral("Kelva RekeningSchema gemeente.txt"), "eigen");
+    EXPECT_EQ(LegGegevensmapAan(sjabloon, doel), std::nullopt);
+    EXPECT_EQ(leesBestand(doel + QStringLiteral("TresvanaDB.mdb")), QByteArray("database"));
+    EXPECT_EQ(leesBestand(doel + QStringLiteral("Kelva RekeningSchema gemeente.txt")), QByteArray("eigen"));
+    EXPECT_EQ(leesBestand(doel + QStringLiteral("PKN/PKN jaarrekening gemeente.xlsx")), QByteArray("werkmap"));
+    EXPECT_FALSE(QFileInfo::exists(doel + QStringLiteral("access.dat")));
+    EXPECT_FALSE(QFileInfo::exists(doel + QStringLiteral("TresvanaDB.lck")));
+    EXPECT_FALSE(QFileInfo::exists(doel + QStringLiteral("TresvanaDB.mdb.nieuw")));
+    // The user's books are the user's: laid out again, nothing of them changes.
+    schrijf(doel + QStringLiteral("TresvanaDB.mdb"), "geboekt");
+    EXPECT_EQ(LegGegevensmapAan(sjabloon, doel), std::nullopt);
+    EXPECT_EQ(leesBestand(doel + QStringLiteral("TresvanaDB.mdb")), QByteArray("geboekt"));
+
+    // A template without the database lays out no database; a folder that cannot be made says so.
+    const QString zonder = tmp.filePath(QStringLiteral("zonder")) + u'/';
+    schrijf(zonder + QStringLiteral("Kelva RekeningSchema gemeente.txt"), "schema");
+    const QString elders = tmp.filePath(QStringLiteral("elders/Data")) + u'/';
+    EXPECT_EQ(LegGegevensmapAan(zonder, elders), QStringLiteral("De voorbeeldmap %1 bevat geen TresvanaDB.mdb.").arg(zonder));
+    EXPECT_FALSE(QFileInfo::exists(elders + QStringLiteral("TresvanaDB.mdb")));
+    schrijf(tmp.filePath(QStringLiteral("bestand")), "geen map");
+    EXPECT_EQ(LegGegevensmapAan(sjabloon, tmp.filePath(QStringLiteral("bestand/Data"))),
+              QStringLiteral("De map kon niet worden gemaakt."));
 }
 
 TEST(RootPath, PathsAreTheSameWithOrWithoutTheSeparator)
@@ -68,9 +167,13 @@ TEST(RootPath, PathsAreTheSameWithOrWithoutTheSeparator)
         EXPECT_EQ(t.session.HoofdDatabasePad, QStringLiteral("/srv/boeken/Data/tresvanadb.mdb"));
         EXPECT_EQ(t.session.HelpBestand, QString());
     }
-    maakBestand(t.root() + QStringLiteral("Tresvana.chm"));
-    ZetPaden(t.session, t.root());
-    EXPECT_EQ(t.session.HelpBestand, t.root() + QStringLiteral("Tresvana.chm"));
+    // The help file is the contents page of the help folder, when it has one.
+    const QString hulp = t.root() + QStringLiteral("help");
+    ZetPaden(t.session, t.root(), hulp);
+    EXPECT_EQ(t.session.HelpBestand, QString());
+    maakBestand(hulp + QStringLiteral("/index.html"));
+    ZetPaden(t.session, t.root(), hulp);
+    EXPECT_EQ(t.session.HelpBestand, hulp + QStringLiteral("/index.html"));
     EXPECT_TRUE(BestaatBestand(t.session.HoofdDatabasePad)); // the file is "TresvanaDB.mdb"
 }
 

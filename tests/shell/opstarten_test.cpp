@@ -10,10 +10,13 @@
 #include "shell/modToegang.h"
 #include "shell/wizIntroductie.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QFocusEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -141,6 +144,52 @@ TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
     EXPECT_TRUE(s().DatabaseOpen());
     ASSERT_TRUE(p.hoofdvenster());
     EXPECT_TRUE(p.hoofdvenster()->isVisible());
+}
+
+// Without a "RootDir", a first start lays out the user's data folder from the template folder
+// beside the program, says in the wizard where the books are kept, and works there.
+TEST_F(StartUp, AFirstStartLaysOutTheUsersDataFolderAndSaysWhereTheBooksAre)
+{
+    reg().SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"), QString());
+    const QString sjabloon = opties.programmaFolder + QStringLiteral("Data/");
+    QDir().mkpath(sjabloon);
+    ASSERT_TRUE(QFile::copy(omg.adm.dataDir() + QStringLiteral("TresvanaDB.mdb"), sjabloon + QStringLiteral("TresvanaDB.mdb")));
+    const QString root = opties.gebruikersData + QStringLiteral("Kelva/Tresvana/");
+    QString getoond;
+    wanneerModaal<wizIntroductie>([&getoond](wizIntroductie* w) {
+        if (auto* map = w->findChild<QLabel*>(QStringLiteral("lblGegevensmap")))
+            getoond = map->text();
+        w->close();
+    });
+    Programma p(s(), opties);
+    EXPECT_FALSE(p.Start()); // the wizard was closed
+    EXPECT_EQ(getoond, root);
+    EXPECT_EQ(s().RootPad, root);
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("Data/TresvanaDB.mdb")).isFile());
+    // The template stays as it was: the books live in the user's folder only.
+    EXPECT_FALSE(QFileInfo::exists(sjabloon + QStringLiteral("access.dat")));
+    EXPECT_TRUE(ui().shown().empty());
+}
+
+TEST_F(StartUp, ADataFolderThatCannotBeLaidOutIsNamedAndEndsTheStart)
+{
+    reg().SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"), QString());
+    const QString sjabloon = opties.programmaFolder + QStringLiteral("Data/");
+    QDir().mkpath(sjabloon);
+    ASSERT_TRUE(QFile::copy(omg.adm.dataDir() + QStringLiteral("TresvanaDB.mdb"), sjabloon + QStringLiteral("TresvanaDB.mdb")));
+    // A file where the folder "Kelva" must come.
+    QDir().mkpath(opties.gebruikersData);
+    QFile blokkade(opties.gebruikersData + QStringLiteral("Kelva"));
+    ASSERT_TRUE(blokkade.open(QIODevice::WriteOnly));
+    blokkade.close();
+    const QString doel = opties.gebruikersData + QStringLiteral("Kelva/Tresvana/Data/");
+    ui().expectMessage(GegevensmapNietAangelegdMelding(doel, QStringLiteral("De map kon niet worden gemaakt.")));
+    Programma p(s(), opties);
+    EXPECT_FALSE(p.Start());
+    EXPECT_TRUE(ui().allShown());
+    EXPECT_EQ(ui().lastShown().flags, ui::vbCritical);
+    EXPECT_EQ(s().EindCode(), 1);
+    EXPECT_EQ(geladen, 0);
 }
 
 TEST_F(StartUp, AnAbandonedWizardEndsWithoutAMessageOrAccessFile)

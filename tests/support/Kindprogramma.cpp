@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace tv::test {
 
@@ -47,6 +50,19 @@ void DoodKind(QProcess& kind)
 {
     ::kill(pid_t(kind.processId()), SIGKILL);
     kind.waitForFinished(10000);
+}
+
+void MeldAanOuder(const QByteArray& regel)
+{
+    std::fwrite(regel.constData(), 1, std::size_t(regel.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void WachtOpOuder()
+{
+    std::string regel;
+    std::getline(std::cin, regel);
 }
 
 } // namespace tv::test

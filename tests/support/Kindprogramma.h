@@ -45,4 +45,8 @@ bool WachtOpKind(QProcess& kind, const QByteArray& tekst, QByteArray& uit);
 // Kills the child at once (SIGKILL) and waits until it has gone.
 void DoodKind(QProcess& kind);
 
+// In the second program: a line to the parent, at once; and waiting for the parent's next line.
+void MeldAanOuder(const QByteArray& regel);
+void WachtOpOuder();
+
 } // namespace tv::test

@@ -116,6 +116,11 @@ const std::vector<Migration>& schemaMigrations()
              "\"BoekstukNr\" TEXT(20) COLLATE NOCASE, \"Boekingsjaar\" TEXT(4) COLLATE NOCASE); "
              "CREATE INDEX IF NOT EXISTS \"Telebankregels__RekeningDatum\" "
              "ON \"Telebankregels\" (\"Rekening\", \"Boekdatum\")"},
+        // The general information of the annual reports, kept between openings.
+        {19, "CREATE TABLE IF NOT EXISTS \"JaarrapportAlgemeen\" (\"Soort\" SMALLINT DEFAULT 0, "
+             "\"Veld\" SMALLINT DEFAULT 0, \"Tekst\" TEXT(100) COLLATE NOCASE); "
+             "CREATE UNIQUE INDEX IF NOT EXISTS \"JaarrapportAlgemeen__PrimaryKey\" "
+             "ON \"JaarrapportAlgemeen\" (\"Soort\", \"Veld\")"},
     };
     return steps;
 }

@@ -902,6 +902,17 @@ const std::vector<TableDef>& schemaTables()
          {
              {"PrimaryKey", {"Claimant"}, true},
          }},
+        // Our own: the general information typed on an annual report's first screen, per kind
+        // of report (0 the church council's, 1 the deacons'), by the number of its field.
+        {"JaarrapportAlgemeen",
+         {
+             {"Soort", FieldKind::Int16, 0, "0"},
+             {"Veld", FieldKind::Int16, 0, "0"},
+             {"Tekst", FieldKind::Text, 100},
+         },
+         {
+             {"PrimaryKey", {"Soort", "Veld"}, true},
+         }},
     };
     return tables;
 }

@@ -1,0 +1,177 @@
+// The help folder and its window: which page a window's F1 opens, the help window over a
+// modal dialog, its links and its buttons.
+#include "platform/help/Hulp.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tv::test {
+namespace {
+
+using namespace tv::help;
+
+// Whether a window was told that a modal dialog blocks it.
+struct Blokkade : QObject {
+    explicit Blokkade(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowBlocked)
+            geblokkeerd = true;
+        return false;
+    }
+    bool geblokkeerd = false;
+};
+
+// A help folder of three pages: the contents, a page for two windows, a page for none.
+class HelpFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pagina(QStringLiteral("index.html"), QStringLiteral("Inhoudsopgave"), QStringLiteral("frmHoofdmenu"),
+               QStringLiteral("<a href=\"grootboek.html\">Rekeningschema</a> <a href=\"https://www.voorbeeld.nl/\">web</a>"));
+        pagina(QStringLiteral("grootboek.html"), QStringLiteral("Rekeningschema"), QStringLiteral("frmGrootboek  frmGrootboekDetails"),
+               QStringLiteral("<a href=\"index.html#begin\">terug</a>"));
+        pagina(QStringLiteral("los.html"), QStringLiteral("Los"), QString(), QString());
+        ZetHulpmap(map.path());
+    }
+    void TearDown() override
+    {
+        ZetHulpmap(QString());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Hulpvenster*>(w))
+                delete w;
+    }
+    void pagina(const QString& naam, const QString& titel, const QString& schermen, const QString& inhoud)
+    {
+        QFile f(map.filePath(naam));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QString kop = QStringLiteral("<!DOCTYPE html><html lang=\"nl\"><head><meta charset=\"utf-8\"><title>%1</title>").arg(titel);
+        if (!schermen.isEmpty())
+            kop += QStringLiteral("<meta name=\"schermen\" content=\"%1\">").arg(schermen);
+        f.write((kop + QStringLiteral("</head><body><h1 id=\"begin\">%1</h1><p>%2</p></body></html>").arg(titel, inhoud)).toUtf8());
+    }
+    QString pad(const char* naam) const { return map.filePath(QLatin1String(naam)); }
+
+    QTemporaryDir map;
+};
+
+TEST_F(HelpFolder, APageNamesTheWindowsWhoseF1OpensIt)
+{
+    const Hulpboek& b = HuidigHulpboek();
+    EXPECT_EQ(b.inhoud(), pad("index.html"));
+    EXPECT_EQ(b.paginaVan(QStringLiteral("frmGrootboek")), pad("grootboek.html"));
+    EXPECT_EQ(b.paginaVan(QStringLiteral("frmGrootboekDetails")), pad("grootboek.html"));
+    EXPECT_EQ(b.paginaVan(QStringLiteral("frmHoofdmenu")), pad("index.html"));
+    EXPECT_EQ(b.paginaVan(QStringLiteral("frmOnbekend")), QString());
+    EXPECT_EQ(b.paginaVan(QString()), QString());
+    EXPECT_EQ(b.paginas(), QStringList({pad("grootboek.html"), pad("index.html"), pad("los.html")}));
+
+    // The nearest window or control a page names; else the contents; nothing without a book.
+    QDialog scherm;
+    scherm.setObjectName(QStringLiteral("frmGrootboek"));
+    auto* veld = new QLineEdit(&scherm);
+    veld->setObjectName(QStringLiteral("UserText0"));
+    EXPECT_EQ(PaginaBijF1(b, veld), pad("grootboek.html"));
+    QDialog ander(&scherm);
+    ander.setObjectName(QStringLiteral("frmZoeken"));
+    EXPECT_EQ(PaginaBijF1(b, &ander), pad("grootboek.html"));
+    QDialog los;
+    EXPECT_EQ(PaginaBijF1(b, &los), pad("index.html"));
+    EXPECT_EQ(PaginaBijF1(Hulpboek(), veld), QString());
+    EXPECT_EQ(PaginaBijF1(Hulpboek(map.filePath(QStringLiteral("geen"))), veld), QString());
+}
+
+// F1 in a modal dialog: its page in a help window of that dialog, usable while the dialog
+// waits and gone with it.
+TEST_F(HelpFolder, F1InAModalDialogOpensItsPageInAHelpWindowOfThatDialog)
+{
+    F1Hulp f1;
+    QDialog scherm;
+    scherm.setObjectName(QStringLiteral("frmGrootboekDetails"));
+    auto* veld = new QLineEdit(&scherm);
+    (new QVBoxLayout(&scherm))->addWidget(veld);
+    QPointer<Hulpvenster> h;
+    bool geblokkeerd = true;
+    QTimer::singleShot(0, &scherm, [&] {
+        veld->setFocus();
+        QTest::keyClick(veld, Qt::Key_F1);
+        h = scherm.findChild<Hulpvenster*>();
+        if (h) {
+            // The dialog blocks every window but its own: the help window is not blocked, a
+            // window of no one is.
+            QWidget niemands;
+            Blokkade bij(h), zonder(&niemands);
+            niemands.show();
+            h->hide();
+            h->show();
+            QApplication::processEvents();
+            geblokkeerd = bij.geblokkeerd;
+            EXPECT_TRUE(zonder.geblokkeerd);
+            // A second F1 uses the same window.
+            QTest::keyClick(veld, Qt::Key_F1);
+            EXPECT_EQ(scherm.findChildren<Hulpvenster*>().size(), 1);
+        }
+        scherm.reject();
+    });
+    scherm.exec();
+    ASSERT_TRUE(h);
+    EXPECT_FALSE(geblokkeerd);
+    EXPECT_EQ(h->pagina(), pad("grootboek.html"));
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("Help - Rekeningschema"));
+    EXPECT_TRUE(h->isWindow());
+    EXPECT_FALSE(h->isModal());
+    EXPECT_EQ(veld->text(), QString()); // the key went no further
+
+    // F1 with a modifier is another key; F1 in the help window shows the contents.
+    QTest::keyClick(veld, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(h->pagina(), pad("grootboek.html"));
+    QTest::keyClick(h->browser(), Qt::Key_F1);
+    EXPECT_EQ(h->pagina(), pad("index.html"));
+}
+
+TEST_F(HelpFolder, TheWindowFollowsItsOwnLinksOnlyAndGoesBackAndForth)
+{
+    Hulpvenster h;
+    h.show();
+    h.toon(pad("index.html"));
+    auto* vorige = h.findChild<QPushButton*>(QStringLiteral("cmdVorige"));
+    auto* volgende = h.findChild<QPushButton*>(QStringLiteral("cmdVolgende"));
+    auto* inhoud = h.findChild<QPushButton*>(QStringLiteral("cmdInhoud"));
+    ASSERT_TRUE(vorige && volgende && inhoud);
+    EXPECT_FALSE(vorige->isEnabled());
+    EXPECT_FALSE(volgende->isEnabled());
+
+    // A page of the folder opens; a web address opens nothing, here or outside.
+    emit h.browser()->anchorClicked(QUrl(QStringLiteral("grootboek.html")));
+    EXPECT_EQ(h.pagina(), pad("grootboek.html"));
+    emit h.browser()->anchorClicked(QUrl(QStringLiteral("https://www.voorbeeld.nl/")));
+    EXPECT_EQ(h.pagina(), pad("grootboek.html"));
+    emit h.browser()->anchorClicked(QUrl(QStringLiteral("ontbreekt.html")));
+    EXPECT_EQ(h.pagina(), pad("grootboek.html"));
+    EXPECT_TRUE(vorige->isEnabled());
+    QTest::mouseClick(vorige, Qt::LeftButton);
+    EXPECT_EQ(h.pagina(), pad("index.html"));
+    EXPECT_TRUE(volgende->isEnabled());
+    QTest::mouseClick(volgende, Qt::LeftButton);
+    EXPECT_EQ(h.pagina(), pad("grootboek.html"));
+    // An anchor within a page, then the contents button.
+    emit h.browser()->anchorClicked(QUrl(QStringLiteral("index.html#begin")));
+    EXPECT_EQ(h.browser()->source().fragment(), QStringLiteral("begin"));
+    h.toon(pad("los.html"));
+    QTest::mouseClick(inhoud, Qt::LeftButton);
+    EXPECT_EQ(h.pagina(), pad("index.html"));
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Help - Inhoudsopgave"));
+}
+
+} // namespace
+} // namespace tv::test
