@@ -200,7 +200,7 @@ set(toegestaan
   "relations/BetaalbestandPlaatsen.cpp|schrijft|a payment or collection file marks the items it holds and moves its mandates from their first collection on, and undoes both when the file cannot be put in place
     |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ?
     |UPDATE RelatieGegevens SET MandaatSoort = 'FRST' WHERE relnr = ?
-    |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ? AND
+    |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid IN
     |UPDATE RelatieGegevens SET MandaatSoort = 'RCUR' WHERE relnr = ?"
   "banking/ImportKerkvoogdij.cpp|schrijft|the church chart import empties the chart and its groupings and writes the imported ones and the account width, in one transaction
     |DELETE FROM \"%1\"
@@ -263,7 +263,7 @@ set(toegestaan
   "reports/BoekstukDetails.cpp|leest|the document details read each line with its account's description in one join
     |JOIN RekeningSchema r ON r.GrootboekReknr = m.GrootboekReknr AND m.GrootboekReknr <> '' WHERE"
   "reports/ResultaatPeriode.cpp|leest|the result per period sums the balance accounts' mutations
-    |FROM RekeningSchema r JOIN GrootboekMutaties m ON m.GrootboekReknr ="
+    |FROM RekeningSchema WHERE SoortRek = 0) GROUP BY m.GrootboekReknr, m.Periode"
   "reports/VerslagSaldibalans.cpp|leest|the trial balance sums the budgets of the chosen cost centres per account
     |FROM Budget WHERE Budgetjaar = ? GROUP BY GrootboekReknr ORDER BY"
   "annual/frmJaarRapportage.cpp|leest|the annual-report workspace fills its heading from the settings row, field by field as the table of the year holds them

@@ -313,6 +313,19 @@ void frmGMUverkeer::toonSaldi()
     }
 }
 
+void frmGMUverkeer::wisLijst()
+{
+    lijst_->leeg();
+    Mutatie_ = Currency();
+    NieuwSaldo_ = Currency();
+    for (int i : {7, 8, Aanwezigveld})
+        Usertext[std::size_t(i)]->clear();
+    DClbl2->clear();
+    DClbl3->clear();
+    for (QPushButton* b : {cmdKoppel, cmdExecute, cmdPrint, cmdDetails})
+        b->setEnabled(false);
+}
+
 // ---- the journal and the booking date
 
 void frmGMUverkeer::Usercombo_Click()
@@ -394,16 +407,27 @@ void frmGMUverkeer::cmdKoppel_Click()
     }
     const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
     const Interpayrekeningen k{u.GrbRekDebiteuren.trimmed(), u.GrbRekCrediteuren.trimmed(), u.GrbRekUitzoeken.trimmed()};
+    Koppeluitkomst uitkomst;
     {
         Run run(this, BezigVlag_);
         std::vector<Gmuregel> regels = GmuregelsVan(*lijst_);
-        KoppelGmuregels(s_.database(), regels, k);
+        uitkomst = KoppelGmuregels(s_.database(), regels, k);
         for (int i = 0; i < int(regels.size()); ++i)
             SchrijfGmuregel(*lijst_, i, regels[std::size_t(i)]);
     }
     cmdKoppel->setEnabled(false);
     cmdExecute->setEnabled(true);
     cmdDetails->setEnabled(true);
+    // Invoices that had received money are named, as the statement window names them.
+    if (!uitkomst.dubbel.empty())
+        s_.MsgBox(AlInAfschriftBetaaldMelding(uitkomst.dubbel, Betaalbestand::Interpay), ui::vbInformation, {}, this);
+    if (!uitkomst.vraagNodig())
+        return;
+    if (s_.MsgBox(BetaaldeFacturenVraag(s_, uitkomst, Betaalbestand::Interpay), ui::vbYesNo | ui::vbDefaultButton2, {},
+                  this) == ui::vbYes)
+        return;
+    // Not to go on: the list is emptied; the file can be read again.
+    wisLijst();
 }
 
 int frmGMUverkeer::gekozenRij() const

@@ -92,14 +92,17 @@ std::vector<BudgetPeriodeRegel> BerekenBudgetPeriode(Session& s, double p, Reken
     const std::vector<int> codes = selectie.codes();
     auto gekozen = [&](int kp) { return std::find(codes.begin(), codes.end(), kp) != codes.end(); };
 
-    // The realisation per account: periods 1 to p, and period p alone.
+    // The realisation per account: periods 1 to p, and period p alone, from the covering index
+    // of account, period, cost centre, side and amount. The statement names it: on a book never
+    // analysed SQLite would seek the chosen cost centres on their own index and fetch every row
+    // for its period.
     QHash<QString, Realisatie> realisatie;
     if (integraal || !codes.empty()) {
         std::vector<db::Value> w{p, p};
         QString sql = QStringLiteral(
             "SELECT GrootboekReknr, SUM(CASE WHEN Periode = ? THEN s ELSE 0 END), SUM(s) FROM ("
             "SELECT GrootboekReknr, Periode, CASE WHEN DCKode = 'C' COLLATE BINARY THEN -Bedrag ELSE Bedrag END AS s "
-            "FROM GrootboekMutaties WHERE +Periode >= 1 AND +Periode <= ?");
+            "FROM GrootboekMutaties INDEXED BY \"GrootboekMutaties__PeriodeSaldo\" WHERE Periode >= 1 AND Periode <= ?");
         if (!integraal) {
             sql += QStringLiteral(" AND Kostenplaats IN (") + Plaatshouders(codes.size()) + QLatin1Char(')');
             for (int c : codes)

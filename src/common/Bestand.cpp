@@ -191,6 +191,13 @@ QString Reden(const GelezenBestand& b)
     return b.fout;
 }
 
+std::optional<Weigering> BestandWeigering(const QString& pad, const GelezenBestand& b)
+{
+    if (b.uitkomst != GelezenBestand::Uitkomst::GeenBestand && b.uitkomst != GelezenBestand::Uitkomst::TeGroot)
+        return std::nullopt;
+    return Weigering{Reden(b) + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(pad), ui::vbExclamation, {}};
+}
+
 GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen)
 {
     using U = GelezenBestand::Uitkomst;

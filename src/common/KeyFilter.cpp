@@ -267,6 +267,20 @@ void setKeyFilterRegel(QLineEdit* veld, TekenRegel regel)
         f->regel = std::move(regel);
 }
 
+int HoofdletterToets(int k)
+{
+    if (k <= 0)
+        return k;
+    const QChar groot = toetsTeken(k).toUpper();
+    const int code = toetsCode(groot);
+    return code > 0 ? code : k;
+}
+
+void installHoofdletterRegel(QLineEdit* veld)
+{
+    setKeyFilterRegel(veld, [](const QLineEdit&, int k) { return HoofdletterToets(k); });
+}
+
 void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte)
 {
     if (VeldFilter* f = filterVan(veld))

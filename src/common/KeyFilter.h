@@ -41,6 +41,10 @@ void installBankrekeningFilter(const Session& s, QLineEdit* veld);
 // installed.
 using TekenRegel = std::function<int(const QLineEdit& veld, int keyAscii)>;
 void setKeyFilterRegel(QLineEdit* veld, TekenRegel regel);
+// The rule of a field typed in capitals (a house number, a town): the key's capital, by the
+// case rules of its letter ("ĳ" gives "Ĳ"); any other key as it is.
+int HoofdletterToets(int keyAscii);
+void installHoofdletterRegel(QLineEdit* veld);
 // The limit of typing of a field with the filter (0: none).
 void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte);
 QString veldsoort(const QLineEdit* veld);

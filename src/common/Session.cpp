@@ -55,6 +55,8 @@ bool Session::OpenAdministratieDatabase()
     for (auto& t : tabellen_)
         t.reset();
     geprobeerd_.fill(false);
+    if (HoofdDatabase)
+        HoofdDatabase->updateStatistics();
     HoofdDatabase.reset();
     presence_.reset();
     DatabaseFout.clear();
@@ -86,6 +88,10 @@ bool Session::CloseAdministratieDatabase()
     for (auto& t : tabellen_)
         t.reset();
     geprobeerd_.fill(false);
+    // The administration closes: the planner's statistics of what this session used are
+    // brought up to date for the next one.
+    if (HoofdDatabase)
+        HoofdDatabase->updateStatistics();
     HoofdDatabase.reset();
     presence_.reset();
     if (LedenDbStatus == 1)

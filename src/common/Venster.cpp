@@ -32,6 +32,7 @@
 #include <QtWidgets/QStyleOptionViewItem>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <vector>
 
@@ -172,6 +173,8 @@ public:
         }
         return som;
     }
+    // The text's width as laid out, with kerning.
+    qreal breedte(const QString& tekst) const { return fm_.horizontalAdvance(tekst); }
 
 private:
     QFontMetricsF fm_;
@@ -194,7 +197,9 @@ void SetComboDropWidth(QComboBox* combo)
     // out every entry of a long list costs far more than filling it, so each entry's width is
     // first estimated from its characters' advances (the text's width before kerning), and the
     // entries are measured widest estimate first, until no estimate left, with the padding the
-    // list adds and room for kerning, can beat the widest measured.
+    // list adds and room for kerning, can beat the widest measured. Of entries with one estimate
+    // (a chart whose descriptions follow one pattern has thousands) one is measured: the others
+    // are bounded by their advances, and the list is as wide as that bound.
     QAbstractItemView* v = combo->view();
     QStyleOptionViewItem opt;
     opt.initFrom(v);
@@ -209,15 +214,28 @@ void SetComboDropWidth(QComboBox* combo)
         schatting.emplace_back(tekens.schatting(model->index(i, kolom, wortel).data(Qt::DisplayRole).toString()), i);
     std::sort(schatting.begin(), schatting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     int breedte = 0;
-    qreal opvulling = 0;
+    qreal opvulling = 0;         // what the list adds to an estimate, kerning included
+    qreal rand = 0;              // what the list adds to a text's width as laid out
+    qreal gemetenSchatting = -1; // the estimate of the entry measured last
+    qreal ongemeten = -1;        // the widest estimate of an entry not measured for its equal
     for (const auto& [schat, i] : schatting) {
         if (breedte > 0 && schat + opvulling + 2 + schat / 50 < breedte)
             break;
+        if (gemetenSchatting >= 0 && gemetenSchatting - schat < 0.5) {
+            ongemeten = std::max(ongemeten, schat);
+            continue;
+        }
         const QModelIndex ix = model->index(i, kolom, wortel);
         const int gemeten = v->itemDelegateForIndex(ix)->sizeHint(opt, ix).width();
         opvulling = std::max(opvulling, gemeten - schat);
+        rand = std::max(rand, gemeten - tekens.breedte(ix.data(Qt::DisplayRole).toString()));
         breedte = std::max(breedte, gemeten);
+        gemetenSchatting = schat;
     }
+    // Kerning narrows a Latin text: its advances and the list's margin bound the entries not
+    // measured.
+    if (ongemeten >= 0)
+        breedte = std::max(breedte, int(std::ceil(ongemeten + rand)));
     if (combo->count() > combo->maxVisibleItems())
         breedte += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
     breedte += 2 * v->frameWidth();

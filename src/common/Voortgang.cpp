@@ -1,5 +1,7 @@
 #include "common/Voortgang.h"
 
+#include "platform/db/Transaction.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QProgressBar>
 
@@ -35,6 +37,25 @@ void Voortgangspomp::pomp()
     if (tussendoor_)
         tussendoor_();
 }
+
+Leesvoortgang::Leesvoortgang(db::Database& d, std::function<void(int)> meld) : d_(d), meld_(std::move(meld)) {}
+
+Leesvoortgang::~Leesvoortgang() = default;
+
+void Leesvoortgang::operator()(int procent)
+{
+    if (procent != procent_ || !klok_.isValid() || klok_.elapsed() >= PompInterval) {
+        lezing_.reset();
+        procent_ = procent;
+        klok_.start();
+        if (meld_)
+            meld_(procent);
+    }
+    if (!lezing_)
+        lezing_ = std::make_unique<db::ReadTransaction>(d_);
+}
+
+void Leesvoortgang::eindeLezing() { lezing_.reset(); }
 
 struct Werkdraad::Staat {
     std::mutex m;

@@ -12,6 +12,11 @@ class QString;
 
 class QProgressBar;
 
+namespace tv::db {
+class Database;
+class ReadTransaction;
+} // namespace tv::db
+
 namespace tv::common {
 
 // The interval at which a long run lets the window paint.
@@ -33,6 +38,38 @@ private:
     std::function<void()> tussendoor_;
     QElapsedTimer klok_;
     bool gepompt_ = false;
+};
+
+// The look-ups of a long run that reports its progress (a report's cards or lines, a list of
+// thousands of rows): those between two reports share one read transaction, so that each
+// costs no lock of its own, and the read ends before the progress is reported, where the
+// window may paint, so that no read stays open while it does. The progress goes on when its
+// percentage changes and otherwise at most every PompInterval.
+//
+//     common::Leesvoortgang stap(d, [&](int p) { p_.UpdatePercentage(p); });
+//     for (std::size_t i = 0; i < n; ++i) {
+//         stap(int(i * 100 / n));   // then the look-ups of row i
+//         ...
+//     }
+class Leesvoortgang {
+public:
+    Leesvoortgang(db::Database& d, std::function<void(int)> meld);
+    ~Leesvoortgang();
+    Leesvoortgang(const Leesvoortgang&) = delete;
+    Leesvoortgang& operator=(const Leesvoortgang&) = delete;
+
+    // The progress at `procent`, told (the read ended first) when it changed or the last was
+    // PompInterval ago; the look-ups after it read in one transaction until the next.
+    void operator()(int procent);
+    // Ends the read now (before a step that waits for the person); the next report begins it again.
+    void eindeLezing();
+
+private:
+    db::Database& d_;
+    std::function<void(int)> meld_;
+    std::unique_ptr<db::ReadTransaction> lezing_;
+    QElapsedTimer klok_;
+    int procent_ = -1;
 };
 
 // A run that is one long call (packing an archive, compacting a database) on a worker thread,

@@ -279,6 +279,7 @@ void frmArtikelen::toonArtikelen(const std::vector<tabellen::ArtikelRegel>& lijs
     for (const tabellen::ArtikelRegel& a : lijst)
         rijen.push_back({.cellen = {LijstWaarde::tekst(a.Artikelnummer), LijstWaarde::tekst(a.Omschrijving1.trimmed())},
                          .tag = a.Artikelnummer});
+    artikelen->zetKolomKop(0, QStringLiteral("Artnr."));
     artikelen->zet(std::move(rijen));
     lijstModus = LijstModus::Artikelen;
 }
@@ -292,6 +293,8 @@ void frmArtikelen::FillAccountList()
                                                                 LijstWaarde::tekst(r.Omschrijving.trimmed())},
                                                      .tag = r.GrootboekReknr});
                                 });
+    // The list heads what it holds: account numbers, not article numbers.
+    artikelen->zetKolomKop(0, QStringLiteral("Reknr."));
     artikelen->zet(std::move(rijen));
     lijstModus = LijstModus::Rekeningen;
 }

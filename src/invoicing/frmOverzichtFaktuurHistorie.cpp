@@ -147,8 +147,10 @@ void frmOverzichtFaktuurHistorie::Form_Load()
     SetFormLines(this);
     cmdPrinten->setEnabled(false);
     db::Database& d = s_.database();
-    if (!tabellen::HeeftFaktuurHistorie(d))
+    if (!tabellen::HeeftFaktuurHistorie(d)) {
         DisableSelectie();
+        geenKeuze_ = GeenHistorieMelding;
+    }
     Usercombo[0]->addItems(HistorieSoortTeksten());
     Usercombo[1]->addItems(HistorieVolgordeTeksten());
     Usercombo[0]->setCurrentIndex(-1);
@@ -167,8 +169,10 @@ void frmOverzichtFaktuurHistorie::Form_Load()
     const std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(d);
     btw_ = BtwTabel::uit(codes);
     // Without VAT codes an administration that uses VAT cannot copy its invoices.
-    if (codes.empty() && btwOptie_)
+    if (codes.empty() && btwOptie_ && !geenKeuze_) {
         DisableSelectie();
+        geenKeuze_ = GeenBtwKodesHistorieMelding;
+    }
 }
 
 void frmOverzichtFaktuurHistorie::DisableSelectie()
@@ -259,6 +263,11 @@ void frmOverzichtFaktuurHistorie::cmdExecute_Click()
 {
     if (bezig_)
         return;
+    // With the selection switched off no choice can be made: the reason is said instead.
+    if (geenKeuze_) {
+        s_.MsgBox(*geenKeuze_, ui::vbInformation, {}, this);
+        return;
+    }
     if (const auto m = ontbrekendeKeuze()) {
         s_.MsgBox(*m, ui::vbExclamation, {}, this);
         return;

@@ -72,6 +72,7 @@ private:
     BtwTabel btw_;
     bool btwOptie_ = false;
     bool bezig_ = false;
+    std::optional<QString> geenKeuze_; // why the selection is switched off, when it is
     std::int64_t geselecteerd_ = 0;
 };
 

@@ -153,8 +153,10 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     // nothing typed after a Tab goes into a field that cannot hold it.
     for (int i : {3, 5, 6, 7, 8})
         UserText[size_t(i)]->setFocusPolicy(Qt::NoFocus);
-    QWidget* volgorde[] = {UserText[0], UserText[1], UserText[4], UserText[9], UserText[2],
-                           cmdRekSchema_, UserText[10], chkSaldoControle_};
+    // The chart button beside the account is clicked, never tabbed to: Tab goes on from the
+    // account to the bank account, so the number typed next lands there.
+    cmdRekSchema_->setFocusPolicy(Qt::ClickFocus);
+    QWidget* volgorde[] = {UserText[0], UserText[1], UserText[4], UserText[9], UserText[2], UserText[10], chkSaldoControle_};
     for (size_t i = 1; i < std::size(volgorde); ++i)
         setTabOrder(volgorde[i - 1], volgorde[i]);
 

@@ -78,15 +78,15 @@ int codeVeld(const tabellen::LidRij& l, int vak)
 
 // The members in the order of the sort field: the field without regard to case (as the
 // table's text columns compare), equal fields in the order they were added.
-std::vector<tabellen::LidRij> ledenInVolgorde(Session& s, int sortering)
+std::vector<tabellen::LidRij> ledenInVolgorde(Session& s, int sortering, const std::function<void()>& tik)
 {
     const QString veld = QLatin1String(LedenSorteringen()[std::size_t(sortering)].veld);
-    return tabellen::LedenGesorteerd(s.database(), veld);
+    return tabellen::LedenGesorteerd(s.database(), veld, tik);
 }
 
 } // namespace
 
-LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k)
+LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k, const std::function<void()>& tik)
 {
     LedenOverzichtResultaat r;
     if (k.lidsoort < 0) {
@@ -124,7 +124,10 @@ LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k
     const LedenSortering& sortering = LedenSorteringen()[std::size_t(k.sortering)];
     const QString van = r.van.trimmed();
     const QString tot = r.tot.trimmed();
-    for (const tabellen::LidRij& l : ledenInVolgorde(s, k.sortering)) {
+    std::size_t gelezen = 0;
+    for (const tabellen::LidRij& l : ledenInVolgorde(s, k.sortering, tik)) {
+        if (tik && ++gelezen % 1024 == 0)
+            tik();
         if (k.lidsoort > 0 && l.lidsoort != k.lidsoort)
             continue;
         if (k.bereik) {

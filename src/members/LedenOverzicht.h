@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -122,7 +123,8 @@ bool IsOnjuistBoekjaar(const QString& tekst);
 // of the field, compared as text with both bounds), each ticked code box ("geen selectie"
 // keeps the members without a code, stored -1 or 0; a box without a chosen entry keeps none),
 // and the contribution boxes (one ticked keeps the members with, or without, gifts in the
-// year; both ticked keep everyone).
-LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k);
+// year; both ticked keep everyone). `tik` (may be empty) runs now and then on a long register,
+// so that the window can paint.
+LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k, const std::function<void()>& tik = {});
 
 } // namespace tv::members

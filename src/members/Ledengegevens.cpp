@@ -140,19 +140,6 @@ int LidCode(const tabellen::LidRij& r, int lijst)
     }
 }
 
-int HoofdletterToets(int keyAscii)
-{
-    if (keyAscii <= 0)
-        return keyAscii;
-    if (keyAscii > 255) { // a letter beyond the code page, by its Unicode value
-        const QChar groot = QChar(char16_t(keyAscii)).toUpper();
-        return AnsiCode(groot) >= 0 ? AnsiCode(groot) : int(groot.unicode());
-    }
-    const QString groot = QString(AnsiTeken(static_cast<unsigned char>(keyAscii))).toUpper();
-    const int code = groot.size() == 1 ? AnsiCode(groot.at(0)) : -1;
-    return code > 0 ? code : keyAscii;
-}
-
 int PostcodeToets(const Session& s, const QString& tekst, int selectieStart, int selectieLengte, int keyAscii)
 {
     QString t = tekst;

@@ -98,8 +98,6 @@ int LidCode(const tabellen::LidRij& r, int lijst); // lijst 1 to 6
 // before it a digit while fewer than four digits stand in the box; otherwise only the full stop
 // passes. The key code to keep, or 0.
 int PostcodeToets(const Session& s, const QString& tekst, int selectieStart, int selectieLengte, int keyAscii);
-// A typed character in capitals (the house number and the town).
-int HoofdletterToets(int keyAscii);
 
 // ---- Entering and leaving a box
 

@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
+#include "common/Voortgang.h"
 #include "common/tabellen/Tellingen.h"
 #include "members/frmKwitantie.h"
 #include "platform/ui/Ui.h"
@@ -310,7 +311,9 @@ void frmLedenOverzicht::cmdExecute_Click()
 {
     lijst->zetKolommen({});
     resultaat_ = {};
-    LedenOverzichtResultaat r = LedenOverzicht(s_, keuzes());
+    // A register of 10^5 members takes most of a second: the windows paint meanwhile.
+    Voortgangspomp pomp;
+    LedenOverzichtResultaat r = LedenOverzicht(s_, keuzes(), [&pomp] { pomp(0); });
     if (!r.melding.isEmpty()) {
         s_.MsgBox(r.melding, ui::vbExclamation, ProductNaam, this);
         return;

@@ -232,7 +232,7 @@ void frmLedengegevens::bouw()
         else
             installKeyFilter(s_, e, QLatin1String(v.filter), v.maxLengte);
         if (v.hoofdletters)
-            setKeyFilterRegel(e, [](const QLineEdit&, int k) { return HoofdletterToets(k); });
+            installHoofdletterRegel(e);
         if (v.postcodeRegel)
             setKeyFilterRegel(e, [this](const QLineEdit& veld, int k) {
                 const int start = veld.hasSelectedText() ? veld.selectionStart() : veld.cursorPosition();
@@ -341,11 +341,17 @@ void frmLedengegevens::VulLedenLijst()
     handel("VulLedenLijst", [this] {
         const RoepnaamOptie optie{RoepnaamTonen, RoepnaamLeeftijd};
         const QString vandaag = Vandaag(s_);
-        const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(s_.database());
+        // A register of 10^5 members takes a good half second: the windows paint meanwhile.
+        Voortgangspomp pomp;
+        const auto tik = [&pomp] { pomp(0); };
+        const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(s_.database(), tik);
         std::vector<LijstRij> rijen;
         rijen.reserve(leden.size());
-        for (const tabellen::LidRegel& l : leden)
+        for (const tabellen::LidRegel& l : leden) {
             rijen.push_back(LidLijstRij(l, optie, vandaag));
+            if (rijen.size() % 1024 == 0)
+                tik();
+        }
         lijst->zet(std::move(rijen));
     });
 }

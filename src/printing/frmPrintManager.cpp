@@ -2,6 +2,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Run.h"
+#include "common/Voortgang.h"
 #include "common/Session.h"
 #include "common/Veldregels.h"
 #include "platform/registry/Registry.h"
@@ -136,6 +137,7 @@ frmPrintManager::frmPrintManager(Session& s, Report& r, QWidget* parent)
     progress_->setObjectName(QStringLiteral("ProgressBar"));
     progress_->setRange(0, 100);
     progress_->setValue(0);
+    pomp_ = std::make_unique<common::Voortgangspomp>(progress_);
     raster->addWidget(label2, 2, 0);
     raster->addWidget(progress_, 2, 1, 1, 2);
     hoofd->addLayout(raster);
@@ -228,8 +230,7 @@ void frmPrintManager::stapKopieen(int delta)
 
 void frmPrintManager::UpdatePercentage(int iNewPerc)
 {
-    progress_->setValue(qBound(0, iNewPerc, progress_->maximum()));
-    common::Bijwerken();
+    (*pomp_)(iNewPerc);
 }
 
 void frmPrintManager::foutmelding(const std::exception* fout)

@@ -8,6 +8,9 @@
 
 #include <array>
 #include <exception>
+#include <memory>
+
+namespace tv::common { class Voortgangspomp; }
 
 namespace tv::printing {
 
@@ -71,6 +74,8 @@ private:
     QToolButton* op_ = nullptr;
     QToolButton* neer_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    // The bar follows every report; the window paints at most every 50 ms of a run.
+    std::unique_ptr<common::Voortgangspomp> pomp_;
     QPushButton* print_ = nullptr;
     QPushButton* voorbeeld_ = nullptr;
     QPushButton* sluiten_ = nullptr;

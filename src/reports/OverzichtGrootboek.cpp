@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace tv::reports {
 
@@ -258,25 +259,37 @@ std::optional<OverzichtMutatie> MutatieSelectie::volgende()
 
 KaartFeiten::KaartFeiten(db::Database& d, const PeriodeFilter& f)
 {
-    QString sql = QStringLiteral("SELECT GrootboekReknr, MAX(GrbrekBoekdatum) FROM GrootboekMutaties ");
-    std::vector<db::Value> params;
-    if (f.aan) {
-        sql += QStringLiteral("WHERE Periode >= ? AND Periode <= ? ");
-        params = {db::Value(f.van), db::Value(f.tm)};
-    }
-    sql += QStringLiteral("GROUP BY GrootboekReknr");
-    auto q = d.query(sql, params);
-    while (q.next()) {
-        if (q.value(1).isNull())
-            continue;
-        Max m{q.value(0).toString().trimmed(), q.value(1).toString()};
-        if (eerste_.sleutel.isNull() || m.sleutel.compare(eerste_.sleutel, Qt::CaseInsensitive) > 0) {
-            tweede_ = std::move(eerste_);
-            eerste_ = std::move(m);
-        } else if (tweede_.sleutel.isNull() || m.sleutel.compare(tweede_.sleutel, Qt::CaseInsensitive) > 0) {
-            tweede_ = std::move(m);
+    // Of the accounts' last keys only the two highest of two accounts count: the highest key of
+    // all and the highest of another account, each one seek from the end of the key's index
+    // (the period not through its own index: that would sort every row of the range).
+    auto hoogste = [&](const QString* buiten) {
+        QString sql = QStringLiteral("SELECT GrootboekReknr, GrbrekBoekdatum FROM GrootboekMutaties "
+                                     "WHERE GrbrekBoekdatum IS NOT NULL ");
+        std::vector<db::Value> params;
+        if (buiten && buiten->isNull()) {
+            sql += QStringLiteral("AND GrootboekReknr IS NOT NULL ");
+        } else if (buiten) {
+            sql += QStringLiteral("AND GrootboekReknr <> ? ");
+            params.emplace_back(*buiten);
         }
-    }
+        if (f.aan) {
+            sql += QStringLiteral("AND +Periode >= ? AND +Periode <= ? ");
+            params.emplace_back(f.van);
+            params.emplace_back(f.tm);
+        }
+        auto q = d.query(sql + QStringLiteral("ORDER BY GrbrekBoekdatum DESC LIMIT 1"), params);
+        Max m;
+        QString rekening;
+        if (q.next()) {
+            rekening = q.value(0).toString();
+            m = {rekening.trimmed(), q.value(1).toString()};
+        }
+        return std::pair{m, rekening};
+    };
+    QString eersteRekening;
+    std::tie(eerste_, eersteRekening) = hoogste(nullptr);
+    if (!eerste_.sleutel.isNull())
+        tweede_ = hoogste(&eersteRekening).first;
 }
 
 bool KaartFeiten::vreemdeNa(const QString& reknr, const QString& sleutel) const
@@ -310,8 +323,9 @@ std::vector<KaartStap> KaartStappen(db::Database& d, const KaartFeiten& feiten, 
             "(GrbrekBoekdatum = ? AND rowid < ?)) AND GrootboekReknr <> ? ");
         std::vector<db::Value> params{db::Value(seek), db::Value(e.GrbrekBoekdatum), db::Value(e.GrbrekBoekdatum),
                                       db::Value(e.rowid), db::Value(nr)};
+        // The period is no way in (its index would walk every row of the range): the key is.
         if (f.aan) {
-            sql += QStringLiteral("AND Periode >= ? AND Periode <= ? ");
+            sql += QStringLiteral("AND +Periode >= ? AND +Periode <= ? ");
             params.emplace_back(f.van);
             params.emplace_back(f.tm);
         }

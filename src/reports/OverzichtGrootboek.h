@@ -136,7 +136,8 @@ struct PeriodeFilter {
 };
 
 // The facts a card walk needs that rows of other accounts give, made once per run: where
-// the last mutation of each account that passes the period selection stands in the key.
+// the last mutations of the two accounts whose last mutation (that passes the period
+// selection) stands highest in the key are, found in two seeks whatever the book's size.
 class KaartFeiten {
 public:
     KaartFeiten(db::Database& d, const PeriodeFilter& f);

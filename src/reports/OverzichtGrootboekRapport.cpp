@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
+#include "common/Voortgang.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Relaties.h"
@@ -229,8 +230,11 @@ private:
             return;
         }
         int teller = 0;
+        int procent = -1;
         const int m = p_.PrintMarge;
         while (const std::optional<OverzichtMutatie> mut = walk.volgende()) {
+            if (const int nu = walk.totaal() > 0 ? int(walk.gelezen() * 100 / walk.totaal()) : 0; nu != procent)
+                p_.UpdatePercentage(procent = nu);
             p_.DrawArcering(m, afronden(o_.CurrentY), o_.ScaleWidth() - m, teller, afronden(o_.TextHeight()));
             ++teller;
             const Kolommen& k = CompressieKolommen;
@@ -269,8 +273,10 @@ private:
         const std::vector<tabellen::RekeningRij> rekeningen = tabellen::LeesRekeningen(d);
         std::optional<KaartFeiten> feiten;
         const std::size_t n = rekeningen.size();
+        // The look-ups of the cards between two progress reports in one read.
+        Leesvoortgang stap(d, [this](int procent) { p_.UpdatePercentage(procent); });
         for (std::size_t i = 0; i < n; ++i) {
-            p_.UpdatePercentage(int(std::nearbyint(double(i) * 100.0 / double(n))));
+            stap(int(std::nearbyint(double(i) * 100.0 / double(n))));
             const tabellen::RekeningRij& r = rekeningen[i];
             if (kaartGekozen(r)) {
                 if (!feiten)

@@ -23,17 +23,23 @@ ResultaatPeriodeLijst BerekenResultaatPeriode(Session& s)
         db::Database& d = s.database();
         const db::ReadTransaction lezen(d);
         // The balance accounts' mutations, found on the account index as the chart's numbers
-        // give them; "D" and "C" in upper case count, any other code not at all.
+        // give them, summed per account and period in the index's order (a seek per balance
+        // account and no sort, also on a book never analysed: a join would let SQLite walk every
+        // mutation and look its account up), the periods then folded into the rows; "D" and "C"
+        // in upper case count, any other code not at all.
         auto q = d.query(QStringLiteral(
-            "SELECT CASE WHEN m.Periode BETWEEN 0 AND 15 THEN m.Periode ELSE 16 END AS rij, "
-            "SUM(CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN m.Bedrag ELSE 0 END), "
+            "SELECT m.Periode, SUM(CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN m.Bedrag ELSE 0 END), "
             "SUM(CASE WHEN m.DCKode = 'C' COLLATE BINARY THEN m.Bedrag ELSE 0 END) "
-            "FROM RekeningSchema r JOIN GrootboekMutaties m ON m.GrootboekReknr = r.GrootboekReknr "
-            "WHERE r.SoortRek = 0 GROUP BY rij"));
+            "FROM GrootboekMutaties m WHERE m.GrootboekReknr IN (SELECT GrootboekReknr FROM RekeningSchema "
+            "WHERE SoortRek = 0) GROUP BY m.GrootboekReknr, m.Periode"));
         while (q.next()) {
-            PeriodeResultaat& p = l.rijen[std::size_t(q.integer(0))];
-            p.debet = q.currency(1);
-            p.credit = q.currency(2);
+            const db::Value periode = q.value(0);
+            std::size_t rij = 16;
+            if (!periode.isNull() && periode.toDouble() >= 0 && periode.toDouble() <= 15)
+                rij = std::size_t(q.integer(0));
+            PeriodeResultaat& p = l.rijen[rij];
+            p.debet += q.currency(1);
+            p.credit += q.currency(2);
         }
     }
     Currency cum;

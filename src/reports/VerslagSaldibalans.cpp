@@ -64,7 +64,9 @@ private:
 // it is on, and only those of the selected cost centres when the run is not "integraal".
 // "D" and "C" are compared exactly (the column itself compares without case); a mutation of
 // another side counts in the number only. The index PeriodeSaldo holds every column read here in
-// account order, so the sums are one pass over it with no sort and no row fetched.
+// account order, so the sums are one pass over it with no sort and no row fetched. The statement
+// names it: on a book that was never analysed SQLite would take the index on the period (or on the
+// cost centre) for the range and sort every mutation it finds, many times slower on a large book.
 QString MutatieSom(const SaldibalansSelectie& sel, std::vector<db::Value>& waarden)
 {
     QStringList voorwaarden;
@@ -88,7 +90,8 @@ QString MutatieSom(const SaldibalansSelectie& sel, std::vector<db::Value>& waard
     return QStringLiteral("SELECT GrootboekReknr AS reknr, "
                           "SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END) AS d, "
                           "SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END) AS c, COUNT(*) AS n "
-                          "FROM GrootboekMutaties WHERE %1 GROUP BY GrootboekReknr ORDER BY GrootboekReknr")
+                          "FROM GrootboekMutaties INDEXED BY \"GrootboekMutaties__PeriodeSaldo\" WHERE %1 "
+                          "GROUP BY GrootboekReknr ORDER BY GrootboekReknr")
         .arg(voorwaarden.join(QStringLiteral(" AND ")));
 }
 

@@ -1,5 +1,6 @@
 #include "reports/frmGrootboekDetails.h"
 
+#include "common/Run.h"
 #include "common/Boekingsperiode.h"
 #include "common/Kleuren.h"
 #include "common/CodeLijst.h"
@@ -274,17 +275,23 @@ void frmGrootboekDetails::cmdExecute_Click()
     const std::optional<DetailRekening> r = HuidigeRekening(s_);
     if (!r)
         return;
-    SetBusyPointer();
+    if (bezig_)
+        return;
     details_->setEnabled(false);
     progress_->setValue(0);
-    GrootboekDetailResultaat res = DraaiSelectie(s_, *r, selectie(), [this](int p) { progress_->setValue(p); });
+    GrootboekDetailResultaat res;
+    {
+        // An account of 10^5 mutations takes most of a second: the bar moves and the window
+        // paints meanwhile.
+        common::Run run(this, bezig_, {.uit = {execute_, printen_, sluiten_}, .balk = progress_});
+        res = DraaiSelectie(s_, *r, selectie(), [&run](int p) { run(p); });
+    }
     lijst_->setUpdatesEnabled(false);
     model_->zet(std::move(res.regels));
     lijst_->setUpdatesEnabled(true);
     rapport_->selectie = res.selectie;
     toonCijfers(res);
     progress_->setValue(100);
-    SetDefaultPointer();
 }
 
 void frmGrootboekDetails::cmdPrinten_Click()

@@ -81,6 +81,7 @@ private:
     common::Handelaar handel{s_, this, QStringLiteral("GrootboekDetails")};
     QString RekeningNr_;
     bool SelKostenplaats = false, SelPeriode = false, SelDagboek = false, SelBoekstuk = false;
+    bool bezig_ = false; // a selection run goes on
     std::array<QCheckBox*, 4> check_{};
     std::array<QComboBox*, 2> combo_{};
     std::array<QLineEdit*, 11> tekst_{};

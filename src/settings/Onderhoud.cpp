@@ -157,7 +157,9 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
             }
             if (haak)
                 haak(QStringLiteral("controle"), origineel);
-            auto k = db::Database::open(kopie, db::Database::Mode::ReadOnly);
+            // The compacted copy gets fresh statistics of every table, then is checked.
+            auto k = db::Database::open(kopie);
+            k->updateStatistics(true);
             if (!k->integrityOk())
                 return mislukt(0, QStringLiteral("De gecomprimeerde kopie van %1 is niet in orde; de database is niet vervangen.")
                                       .arg(origineel));

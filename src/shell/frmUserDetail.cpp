@@ -1,7 +1,9 @@
 #include "shell/frmUserDetail.h"
 
-#include "common/Schermregels.h"
+#include "common/Ansi.h"
+#include "common/KeyFilter.h"
 #include "common/Namen.h"
+#include "common/Schermregels.h"
 
 #include "common/Bestand.h"
 #include "common/Session.h"
@@ -14,7 +16,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFocusEvent>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -55,14 +56,34 @@ frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(
     setWindowTitle(ProductNaam);
     setModal(true);
     s_.FormOpdracht.clear();
-    const int lengtes[7] = {2, 30, 30, 6, 8, 30, 4}; // the postcode 6 only while it has the focus
+    // The widths limit typing and pasting; a text shown (a longer one stored by the settings
+    // screen) is never cut, so it is stored again as it stands. The postcode takes 6 only
+    // while it has the focus.
+    const int lengtes[7] = {2, 30, 30, 6, 8, 30, 4};
     for (int i = 0; i < 7; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("UserText%1").arg(i));
-        e->setMaxLength(lengtes[i]);
+        installKeyFilter(s_, e, i == Nummer || i == Jaar ? QStringLiteral("numeriek") : QString(), lengtes[i]);
         e->installEventFilter(this);
         userText_[size_t(i)] = e;
     }
+    installHoofdletterRegel(userText_[Huisnummer]);
+    installHoofdletterRegel(userText_[Woonplaats]);
+    // The postcode: four digits, then letters, in capitals; a whole text selected is typed over.
+    setKeyFilterRegel(userText_[Postcode], [e = userText_[Postcode]](const QLineEdit&, int k) {
+        if (e->hasSelectedText() && e->selectedText() == e->text())
+            e->clear();
+        const int groot = HoofdletterToets(k);
+        const QChar c = groot <= 255 ? AnsiTeken(static_cast<unsigned char>(groot)) : QChar(char16_t(groot));
+        if (e->cursorPosition() >= 4)
+            return c.isLetter() ? groot : 0;
+        if (AantalCijfers(e->text()) < 4)
+            return c.isDigit() ? groot : 0;
+        return c == u'.' ? groot : 0;
+    });
+    // The two boxes without a caption of their own say what they hold.
+    userText_[Huisnummer]->setToolTip(QStringLiteral("Huisnummer"));
+    userText_[Woonplaats]->setToolTip(QStringLiteral("Woonplaats"));
     // Pasted text passes the same rules as typed keys.
     userText_[Nummer]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this));
     userText_[Jaar]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
@@ -168,37 +189,10 @@ bool frmUserDetail::eventFilter(QObject* o, QEvent* e)
         if (i == Postcode) {
             QString t = veld->text();
             t.remove(u' ');
-            veld->setMaxLength(6);
+            setKeyFilterMaxLengte(veld, 6);
             veld->setText(t);
         }
         SelecteerBijBinnenkomst(veld, reason, eersteFocus_);
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString tekst = k->text();
-        if (tekst.isEmpty() || k->key() == Qt::Key_Backspace || tekst[0].category() == QChar::Other_Control)
-            break;
-        if (i == Huisnummer || i == Woonplaats) {
-            if (tekst != tekst.toUpper()) {
-                veld->insert(tekst.toUpper());
-                return true;
-            }
-        } else if (i == Postcode) {
-            if (veld->hasSelectedText() && veld->selectedText() == veld->text())
-                veld->clear();
-            const QChar c = tekst[0].toUpper();
-            bool mag;
-            if (veld->cursorPosition() >= 4)
-                mag = c.isLetter();
-            else if (AantalCijfers(veld->text()) < 4)
-                mag = c.isDigit();
-            else
-                mag = c == u'.';
-            if (mag && veld->text().size() < veld->maxLength())
-                veld->insert(QString(c));
-            return true;
-        }
         break;
     }
     default:
@@ -225,7 +219,7 @@ bool frmUserDetail::verlaatNummer()
     userText_[Naam]->setText(v.Naam);
     userText_[Adres]->setText(v.Adres);
     userText_[Huisnummer]->setText(v.Huisnummer);
-    userText_[Postcode]->setMaxLength(8);
+    setKeyFilterMaxLengte(userText_[Postcode], 8);
     userText_[Postcode]->setText(v.Postkode);
     userText_[Woonplaats]->setText(v.Woonplaats);
     if (gevonden)
@@ -238,7 +232,7 @@ bool frmUserDetail::verlaatPostcode()
     QLineEdit* e = userText_[Postcode];
     const QString t = e->text().trimmed();
     if (t.size() == 6) {
-        e->setMaxLength(8);
+        setKeyFilterMaxLengte(e, 8);
         e->setText(PostcodeTekst(t));
         return true;
     }
@@ -251,9 +245,14 @@ bool frmUserDetail::verlaatPostcode()
 
 void frmUserDetail::Opslaan()
 {
+    // The captions of the fields, the two boxes beside "Adres:" and "Woonplaats:" too.
+    static const char* const namen[7] = {"Administratienummer", "Naam relatie", "Adres", "Huisnummer",
+                                         "Postcode", "Woonplaats", "Boekjaar"};
     for (int i = 0; i < 7; ++i) {
         if (userText_[size_t(i)]->text().trimmed().isEmpty()) {
-            s_.MsgBox(QStringLiteral("U heeft nog niet alle invoervelden correct ingevuld! - eerst corrigeren s.v.p."),
+            s_.MsgBox(QStringLiteral("U heeft nog niet alle invoervelden correct ingevuld! Het veld \"%1\" is nog leeg"
+                                     " - eerst corrigeren s.v.p.")
+                          .arg(QLatin1String(namen[i])),
                       ui::vbExclamation, {}, this);
             userText_[size_t(i)]->setFocus();
             return;

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "printing/frmPrintManager.h"
 #include "reports/BalansSelectie.h"
+#include "support/Sqlitetellers.h"
 #include "support/Administratie.h"
 #include "support/DrukViaDialoog.h"
 #include "support/Lijsten.h"
@@ -176,7 +177,10 @@ TEST_F(BudgetComparison, ChosenCostCentresSumTheirRowsAndNameTheLowest)
     mutatie("4100", "D", euro(5), 1, 2);
     mutatie("4100", "D", euro(60), 1, 1);
     mutatie("4000", "D", euro(8), 1, 3); // no budget on a chosen cost centre: not listed
+    Sorteringen(s.database().handle(), "GrootboekMutaties");
     const auto r = bereken(1, RekeningSoort::VerliesWinst, {3, 2}, false);
+    // The sums read the covering index in account order, also on a book never analysed.
+    EXPECT_EQ(Sorteringen(s.database().handle(), "GrootboekMutaties"), 0);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(cellen(&r[0]), (std::vector<QString>{"4100-02", "Onderhoud", "5", "23", "<18>", "5", "23", "<18>"}));
     EXPECT_TRUE(r[0].KostenplaatsGevonden);

@@ -49,6 +49,14 @@ TEST(KeyFilter, FilterKeyAsciiByKind)
     EXPECT_EQ(FilterKeyAscii(k.s, '.', QStringLiteral("bedrag")), '.');
 }
 
+TEST(KeyFilter, TheCapitalsRuleTakesEveryLettersCapital)
+{
+    EXPECT_EQ(HoofdletterToets('a'), 'A');
+    EXPECT_EQ(HoofdletterToets(0xE9), 0xC9); // é in the ANSI code page
+    EXPECT_EQ(HoofdletterToets(0x133), 0x132); // ĳ, beyond it
+    EXPECT_EQ(HoofdletterToets('1'), '1');
+}
+
 class KeyFilterField : public ::testing::Test {
 protected:
     void SetUp() override

@@ -46,6 +46,38 @@ TEST(Session, OpensTheTwentyTwoRecordsetsAndSurvivesAMissingTable)
     EXPECT_EQ(t.session.Dagboek().recordCount(), 1);
 }
 
+// Closing an administration, or opening another, leaves the planner's statistics of the
+// tables the session read in its file, for the next session.
+TEST(Session, ClosingTheAdministrationKeepsTheStatisticsOfWhatItRead)
+{
+    test::TestAdministratie t;
+    auto statistieken = [&] {
+        auto d = Database::open(t.yearDir() + DatabaseBestandsnaam);
+        auto q = d->query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"));
+        if (!q.next() || q.integer(0) == 0)
+            return std::int64_t(0);
+        auto n = d->query(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'GrootboekMutaties'"));
+        return n.next() ? n.integer(0) : 0;
+    };
+    addRow(t.session.GrootboekMutaties(), {{"GrootboekReknr", "1000"}, {"Periode", 3}, {"Bedrag", 100}});
+    for (const bool opnieuw : {false, true}) {
+        t.session.CloseAdministratieDatabase();
+        Database::open(t.yearDir() + DatabaseBestandsnaam)->execute(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
+        ASSERT_TRUE(t.session.OpenAdministratieDatabase());
+        {
+            // A look-up on an index whose keys repeat: one where the statistics count.
+            auto q = t.session.database().query(
+                QStringLiteral("SELECT count(*) FROM GrootboekMutaties WHERE GrootboekReknr = ?"), {Value("1000")});
+            ASSERT_TRUE(q.next());
+        }
+        if (opnieuw)
+            ASSERT_TRUE(t.session.OpenAdministratieDatabase()); // the set opened anew
+        else
+            t.session.CloseAdministratieDatabase();
+        EXPECT_GT(statistieken(), 0) << opnieuw;
+    }
+}
+
 TEST(Session, AFileThatCannotBeOpenedIsReportedAndNotCreated)
 {
     test::TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);

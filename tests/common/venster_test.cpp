@@ -117,6 +117,35 @@ TEST(Window, TheComboDropListShowsItsLongestItemWhole)
     EXPECT_EQ(v->minimumWidth(), combo.screen()->availableGeometry().width());
 }
 
+// A chart whose descriptions follow one pattern gives thousands of entries of one estimate, of
+// which one is measured: every other one is still shown whole, also where the one measured is
+// narrowed by its kerning ("AV" pairs) and another of the same letters is not.
+TEST(Window, TheComboDropListShowsEveryEntryOfOneEstimateWhole)
+{
+    const QString gekernd = QStringLiteral("AVAVAVAVAVAVAVAVAVAV");
+    const QString los = QStringLiteral("AAAAAAAAAAVVVVVVVVVV");
+    for (const QStringList& breedste : {QStringList{gekernd, los}, QStringList{los, gekernd}}) {
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.resize(20, 20);
+        QStringList teksten = breedste;
+        for (int i = 0; i < 500; ++i)
+            teksten << QStringLiteral("%1 - Rekening").arg(10000 + i);
+        combo.addItems(teksten);
+        SetComboDropWidth(&combo);
+        QAbstractItemView* v = combo.view();
+        QStyleOptionViewItem opt;
+        opt.initFrom(v);
+        opt.font = v->font();
+        const int ruimte = v->minimumWidth() - 2 * v->frameWidth()
+                           - v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+        for (int i = 0; i < combo.count(); ++i) {
+            const QModelIndex ix = combo.model()->index(i, 0);
+            ASSERT_GE(ruimte, v->itemDelegateForIndex(ix)->sizeHint(opt, ix).width()) << combo.itemText(i).toStdString();
+        }
+    }
+}
+
 TEST(Window, FormLinesFollowTheWidth)
 {
     QWidget form;

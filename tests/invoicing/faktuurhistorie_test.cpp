@@ -100,9 +100,11 @@ TEST_F(InvoiceHistory, AnEmptyHistoryDisablesTheSelection)
     EXPECT_FALSE(f->Usercombo[0]->isEnabled());
     EXPECT_FALSE(f->OverzichtCheck[0]->isEnabled());
     EXPECT_FALSE(f->cmdPrinten->isEnabled());
-    adm.ui.expectMessage(GeenSoortMelding);
+    // The kind cannot be chosen: "Uitvoeren" says why, not that a kind is missing.
+    adm.ui.expectMessage(GeenHistorieMelding);
     klik(f->cmdExecute);
-    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.lastShown().flags & 0xF0, ui::vbInformation);
 }
 
 TEST_F(InvoiceHistory, NoVatCodesDisableTheSelectionOnlyUnderTheVatOption)
@@ -114,6 +116,9 @@ TEST_F(InvoiceHistory, NoVatCodesDisableTheSelectionOnlyUnderTheVatOption)
         Administratie(s).faktuurHistorie(QStringLiteral("0100"), {.faktuurnr = 1});
         open();
         EXPECT_EQ(f->Usercombo[0]->isEnabled(), !optie);
+        adm.ui.expectMessage(optie ? GeenBtwKodesHistorieMelding : GeenSoortMelding);
+        klik(f->cmdExecute);
+        EXPECT_TRUE(adm.ui.allShown());
         klik(f->cmdCancel);
     }
 }

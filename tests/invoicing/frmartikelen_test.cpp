@@ -381,8 +381,10 @@ TEST_F(ArticleRegister, TheAccountListSearchesAndTakesTheAccountAKeyMovesTo)
     auto f = scherm();
     klik(f->cmdAdd);
     ASSERT_TRUE(WachtOpUitgesteld());
+    EXPECT_EQ(f->artikelen->koppen(), (QStringList{"Artnr.", "Omschrijving"}));
     klik(f->cmdGrootboek);
     ASSERT_EQ(f->lijstModus, frmArtikelen::LijstModus::Rekeningen);
+    EXPECT_EQ(f->artikelen->koppen(), (QStringList{"Reknr.", "Omschrijving"})) << "the list heads what it holds";
     const int laatste = f->artikelen->aantal() - 1;
     ASSERT_GT(laatste, 0);
     const QString laatsteNummer = f->artikelen->tekst(laatste, 0);
@@ -418,6 +420,7 @@ TEST_F(ArticleRegister, TheOverviewButtonOpensTheOverviewAndTheListComesBack)
     klik(f->cmdOverzichtArtikelen);
     EXPECT_EQ(geopend, QStringList{"overzicht"});
     EXPECT_EQ(nummers(*f), QStringList{"1"});
+    EXPECT_EQ(f->artikelen->koppen(), (QStringList{"Artnr.", "Omschrijving"}));
     kies(*f, QStringLiteral("1"));
     EXPECT_EQ(f->usertext(VeldOmschrijving1)->text(), QStringLiteral("Bijbel"));
     klik(f->cmdAnnuleren);

@@ -274,6 +274,25 @@ TEST_F(Journals, ATypedAccountIsLookedUpAndStored)
     EXPECT_EQ(veld("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?", 4), QStringLiteral("1220"));
 }
 
+// Tab from the account goes on to the bank account, past the chart button: the bank number
+// typed next is the journal's.
+TEST_F(Journals, TabFromTheAccountGoesToTheBankAccount)
+{
+    rekening(QStringLiteral("1220"));
+    frmDagboeken f(s);
+    toon(f);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
+    typ(f.userText(0), QStringLiteral("4"));
+    typ(f.userText(1), QStringLiteral("Bank"));
+    typ(f.userText(2), QStringLiteral("1220"));
+    QTest::keyClick(f.userText(2), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.userText(10));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456789"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f.userText(10)->text(), QStringLiteral("12.34.56.789"));
+}
+
 // A sales journal (found by its description) needs its account, which the posting of the
 // invoice mutations books on; other journals may be without one.
 TEST_F(Journals, ASalesJournalWithoutAnAccountIsRefused)

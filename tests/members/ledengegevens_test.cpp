@@ -142,9 +142,6 @@ TEST(MemberBinding, ThePostcodeTypingRule)
         EXPECT_EQ(PostcodeToets(adm.session, QLatin1String(g.tekst), g.start, g.lengte, g.toets), g.uit);
     }
     EXPECT_EQ(CountDigits(QStringLiteral("12a4 B")), 3);
-    EXPECT_EQ(HoofdletterToets('a'), 'A');
-    EXPECT_EQ(HoofdletterToets(0xE9), 0xC9); // é in the ANSI code page
-    EXPECT_EQ(HoofdletterToets('1'), '1');
 }
 
 TEST(MemberBinding, TheProposalIsTheCountersPlusOne)

@@ -344,6 +344,52 @@ TEST_F(RecordsetTest, AQueryReadsEachColumnsKindAgainAfterTheSchemaChanged)
     }
 }
 
+// The planner's statistics: written for the tables the connection used, or for every table
+// when asked; never while another connection holds the write lock (and without waiting for
+// it), never inside a transaction, never on a read-only connection; nothing ever thrown.
+TEST_F(RecordsetTest, StatisticsAreBroughtUpToDateWhereTheyCanBe)
+{
+    auto statistieken = [&](Database& d) {
+        auto q = d.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"));
+        if (!q.next() || q.integer(0) == 0)
+            return std::int64_t(0);
+        auto n = d.query(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'Regels'"));
+        return n.next() ? n.integer(0) : 0;
+    };
+    db->execute(QStringLiteral("CREATE TABLE \"Ander\" (\"X\" SMALLINT); CREATE INDEX \"Ander__X\" ON \"Ander\" (\"X\");"
+                               "INSERT INTO \"Ander\" VALUES (1), (2)"));
+    {
+        auto q = db->query(QStringLiteral("SELECT * FROM \"Regels\" WHERE \"Tekst\" = 'x' AND \"Nr\" > 0"));
+        while (q.next()) {
+        }
+    }
+    auto ander = Database::open(path);
+    ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    db->updateStatistics();
+    EXPECT_EQ(statistieken(*db), 0);
+    ander->execute(QStringLiteral("ROLLBACK"));
+    {
+        Transaction t(*db);
+        db->updateStatistics();
+        EXPECT_EQ(statistieken(*db), 0);
+    }
+    auto alleenLezen = Database::open(path, Database::Mode::ReadOnly);
+    alleenLezen->updateStatistics(true);
+    EXPECT_EQ(statistieken(*db), 0);
+
+    db->updateStatistics();
+    EXPECT_GT(statistieken(*db), 0);
+    {
+        auto q = db->query(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'Ander'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.integer(0), 0) << "a table this connection did not use";
+    }
+    ander->updateStatistics(true);
+    auto alle = db->query(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'Ander'"));
+    ASSERT_TRUE(alle.next());
+    EXPECT_GT(alle.integer(0), 0) << "every table";
+}
+
 TEST(Query, ReadGivesWhatTheValueOrTheCurrencyConvertsTo)
 {
     // Every kind of column holding what it should and what it should not (SQLite keeps what

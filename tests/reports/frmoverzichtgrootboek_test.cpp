@@ -5,6 +5,7 @@
 #include "reports/Periodevelden.h"
 #include "support/Lijsten.h"
 #include "support/CanvasRegels.h"
+#include "support/Sqlitetellers.h"
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
@@ -27,6 +28,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtCore/QProcess>
 
 namespace tv::test {
@@ -454,6 +456,76 @@ TEST_F(LedgerOverviewScreen, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWit
     EXPECT_EQ(voorbeelden, 1);
     ASSERT_TRUE(laatste());
     EXPECT_TRUE(laatsteRun().find(QStringLiteral("Gecomprimeerd"), true) || laatsteRun().find(QStringLiteral("Grootboekrekening")));
+}
+
+// The preview of every account's card from the print dialog on a book of many accounts: the
+// run tells its progress at every percent, each time outside any read, so that the window
+// paints between the cards' look-ups (at most every 50 ms, which the benchmark measures on a
+// large book), and the cards' look-ups between two reports share one read instead of each
+// taking the file's lock.
+TEST_F(LedgerOverviewScreen, TheCardsPreviewPaintsBetweenItsReadsAndReadsInFewLocks)
+{
+    constexpr int Rekeningen = 100;
+    {
+        Administratie a(s);
+        for (int i = 0; i < Rekeningen; ++i)
+            a.rekening(QStringLiteral("%1").arg(100000 + i), QStringLiteral("Rekening"), {.lopendD = euro(2)});
+        for (int i = 0; i < 3 * Rekeningen; ++i)
+            a.mutatie(QStringLiteral("%1").arg(100000 + i % Rekeningen), QStringLiteral("D"), euro(1),
+                      {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i).rightJustified(5, u'0'),
+                       .datum = QStringLiteral("201201%1").arg(10 + i % 20), .omschrijving = QStringLiteral("Mutatie")});
+        a.klaar();
+    }
+    sqlite3* h = s.database().handle();
+    auto f = open();
+    f->usercombo(0)->setCurrentIndex(SorteerGrootboeknummer);
+    f->usercombo(2)->setCurrentIndex(0);
+    int meldingenInLezing = 0, beurten = 0, beurtenInLezing = 0, losseLezingen = -1;
+    std::vector<int> procenten;
+    p.toonVoorbeeld = [](printing::frmPrintPreview&) { return false; };
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(0);
+        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(0));
+        d.userCombo()->setCurrentText(QStringLiteral("Balie"));
+        const auto dialoog = p.voortgang;
+        p.voortgang = [&](int v) {
+            meldingenInLezing += !sqlite3_get_autocommit(h);
+            procenten.push_back(v);
+            dialoog(v);
+        };
+        // An event turn of the window during the run.
+        QTimer beurt;
+        beurt.setInterval(0);
+        QObject::connect(&beurt, &QTimer::timeout, [&] {
+            if (!d.bezig())
+                return;
+            ++beurten;
+            beurtenInLezing += !sqlite3_get_autocommit(h);
+        });
+        beurt.start();
+        LosseLezingen los(h);
+        adm.ui.expectMessage(QStringLiteral("Er zijn meer dan 40 pagina's gevonden, in het afdrukvoorbeeld worden "
+                                            "maximaal 40 pagina's getoond."));
+        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
+        losseLezingen = los.aantal();
+    };
+    klik(f->cmdPrinten());
+    ASSERT_TRUE(adm.ui.allShown());
+    // A report at every percent of the accounts passed, until the preview's 40 pages ended the
+    // run well before its last account (and the run's end told 100).
+    ASSERT_GT(procenten.size(), 20u);
+    EXPECT_EQ(procenten.back(), 100);
+    EXPECT_LT(procenten[procenten.size() - 2], 90);
+    for (std::size_t i = 1; i + 1 < procenten.size(); ++i)
+        EXPECT_LE(procenten[i] - procenten[i - 1], 1) << i;
+    EXPECT_EQ(meldingenInLezing, 0);
+    EXPECT_GE(beurten, 1);
+    EXPECT_EQ(beurtenInLezing, 0);
+    // The chart, the settings and the facts of the run, then one read between two reports:
+    // not the two or more look-ups of every card in a lock of their own.
+    EXPECT_GE(losseLezingen, 0);
+    EXPECT_LT(losseLezingen, 10);
 }
 
 } // namespace

@@ -481,6 +481,40 @@ TEST_F(LedgerCards, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
     }
 }
 
+// What the walk asks of other accounts' rows (is there one at or after a key?), found from the
+// two highest accounts, against a search of the rows: numbers of several lengths, whose keys
+// lie between each other's, with and without a period selection (one that holds no row);
+// accounts without rows ask too.
+TEST_F(LedgerCards, TheFactsOfOtherAccountsAnswerAsTheRowsDo)
+{
+    // "2" holds the highest keys, and the rows of "20" lie after its start.
+    const QStringList nummers{"10", "100", "1000", "1001", "11", "2", "20"};
+    {
+        Administratie a(s);
+        for (int i = 0; i < 42; ++i)
+            a.mutatie(nummers[(i * 5) % 7], QStringLiteral("D"), euro(1),
+                      {.periode = i % 8 == 7 ? 11 : i % 7, .dagboek = 12, .boekstukNr = QString::number(i),
+                       .datum = QStringLiteral("201201%1").arg(10 + i % 20)});
+    }
+    db::Database& d = s.database();
+    for (const PeriodeFilter& f : {PeriodeFilter{}, PeriodeFilter{true, 2, 5}, PeriodeFilter{true, 11, 11},
+                                   PeriodeFilter{true, 9, 10}}) {
+        const KaartFeiten feiten(d, f);
+        for (const QString& nr : nummers + QStringList{"3", "21"}) {
+            for (const QString& datum : {QStringLiteral("00000000"), QStringLiteral("20120118"), QStringLiteral("99999999")}) {
+                const QString sleutel = nr + datum;
+                auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM GrootboekMutaties WHERE GrootboekReknr <> ? "
+                                                "AND GrbrekBoekdatum >= ? AND (? = 0 OR Periode BETWEEN ? AND ?))"),
+                                 {db::Value(nr), db::Value(sleutel), db::Value(f.aan ? 1 : 0), db::Value(f.van),
+                                  db::Value(f.tm)});
+                ASSERT_TRUE(q.next());
+                EXPECT_EQ(feiten.vreemdeNa(nr, sleutel), q.integer(0) != 0)
+                    << sleutel.toStdString() << " " << f.aan << " " << f.van << "-" << f.tm;
+            }
+        }
+    }
+}
+
 TEST_F(LedgerCards, APreviewStopsAfterItsFortyPagesAndTheProgressMoves)
 {
     dagboeken();

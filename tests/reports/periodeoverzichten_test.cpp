@@ -12,6 +12,7 @@
 #include "reports/OverzichtPerioden.h"
 #include "reports/ResultaatPeriode.h"
 #include "support/PaginaDump.h"
+#include "support/Sqlitetellers.h"
 #include "support/CanvasRegels.h"
 
 #include <QtWidgets/QLabel>
@@ -247,7 +248,11 @@ TEST_F(PeriodOverviews, TheResultListHasSeventeenRowsOfTheBalanceAccountsOnly)
     frmResultaatPeriode f(s);
     f.show();
     EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    Sorteringen(s.database().handle(), "GrootboekMutaties");
     QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
+    // The sums are read in the account index's order, also on a book never analysed (as this
+    // one): no sort of the mutations.
+    EXPECT_EQ(Sorteringen(s.database().handle(), "GrootboekMutaties"), 0);
     const RapportLijstModel& m = *f.lijstModel();
     ASSERT_EQ(m.aantal(), 17);
     EXPECT_EQ(rij(m, 0), QStringList({"0", "1.000,00", "1.000,00", "0,00", "0,00"}));

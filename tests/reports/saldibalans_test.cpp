@@ -4,6 +4,7 @@
 #include "reports/SaldibalansFixture.h"
 
 #include "common/tabellen/Budgetten.h"
+#include "support/Sqlitetellers.h"
 
 using namespace tv::reports;
 
@@ -204,6 +205,29 @@ TEST_F(BalanceListTest, TheSumsMeetTheirAccountsInTheWalk)
     EXPECT_EQ(kolomTeksten(r, KolSbReknr), QStringList({"AB10", "B200"}));
     EXPECT_EQ(rijTeksten(r, 0).mid(2), QStringList({"0,00", "40,00", "0,00", "40,00", "0,00", "300,00"}));
     EXPECT_EQ(rijTeksten(r, 1).mid(2), QStringList({"9,00", "0,00", "9,00", "0,00", "50,00", "0,00"}));
+}
+
+// The sums of a period range and of chosen cost centres read the covering index in account
+// order also on a book that was never analysed (as every book the program makes): without the
+// statistics SQLite would take the index on the period or the cost centre and sort every
+// mutation it found, many times slower on a large book.
+TEST_F(BalanceListTest, TheSumsSortNothingOnABookNeverAnalysed)
+{
+    rekening6("1000", "Kas", {.lopendD = 100});
+    rekening6("4000", "Huur", {.lopendD = 100});
+    for (int i = 0; i < 40; ++i)
+        mutatie(i % 2 ? "4000" : "1000", i % 13, 5, i % 3, QString::number(i).rightJustified(5, u'0'), "20120401",
+                "Huur", 100 + i, i % 4 ? "D" : "C");
+    ASSERT_FALSE(s.database().hasTable(QStringLiteral("sqlite_stat1")));
+    SaldibalansSelectie beide = opKostenplaatsen({{QStringLiteral("Kerk"), 1}});
+    beide.periode = {true, 2, 9};
+    for (const SaldibalansSelectie& sel : {perioden(1, 12), opKostenplaatsen({{QStringLiteral("Kerk"), 1}}), beide}) {
+        Sorteringen(s.database().handle(), "GrootboekMutaties");
+        const SaldibalansResultaat r = BerekenSaldibalans(s, sel);
+        EXPECT_FALSE(r.regels.empty());
+        EXPECT_EQ(Sorteringen(s.database().handle(), "GrootboekMutaties"), 0)
+            << sel.periode.aan << sel.kostenplaatsen.integraal;
+    }
 }
 
 TEST_F(BalanceListTest, AnEmptyChartOrZeroTotalsOfferNothingToPrint)

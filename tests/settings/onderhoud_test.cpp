@@ -108,6 +108,15 @@ TEST_F(Maintenance, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
     ASSERT_TRUE(s.DatabaseOpen());
     // Every row of every table, rowids included, as it was.
     EXPECT_EQ(dumpDatabase(s.database()), rijen);
+    // The compacted book comes with the planner's statistics of every table that holds rows.
+    for (const QString& t : s.database().tableNames()) {
+        auto n = s.database().query(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t));
+        if (!n.next() || n.integer(0) == 0 || s.database().tableInfo(t).indexes.empty())
+            continue;
+        auto q = s.database().query(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = ?"), {t});
+        ASSERT_TRUE(q.next());
+        EXPECT_GT(q.integer(0), 0) << t.toStdString();
+    }
 }
 
 TEST_F(Maintenance, FailedCompactionLeavesTheOriginal)

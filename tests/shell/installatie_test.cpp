@@ -63,8 +63,8 @@ TEST(Package, ItNamesItsDependenciesAndItsProgramLaysOutTheBooksAtTheFirstStart)
                                "libxlsxwriter4", "fonts-liberation2", "fonts-ocr-b"})
         EXPECT_TRUE(info.contains(QByteArray(" ") + pakket)) << pakket << " not among the dependencies:\n" << info.toStdString();
     EXPECT_TRUE(info.contains("Depends: ")) << info.toStdString();
-    for (const char* pad : {"./usr/bin/tresvana", "./usr/share/tresvana/Data/TresvanaDB.mdb", "./usr/share/tresvana/help/index.html",
-                            "./usr/share/applications/tresvana.desktop"})
+    for (const char* pad : {"./usr/bin/tresvana", "./usr/lib/tresvana/tv_jetlezer", "./usr/share/tresvana/Data/TresvanaDB.mdb",
+                            "./usr/share/tresvana/help/index.html", "./usr/share/applications/tresvana.desktop"})
         EXPECT_TRUE(inhoud.contains(pad)) << pad << " not in the package";
 
     const QString destdir = tmp.filePath(QStringLiteral("installatie"));
@@ -78,6 +78,8 @@ TEST(Package, ItNamesItsDependenciesAndItsProgramLaysOutTheBooksAtTheFirstStart)
                             "share/applications/tresvana.desktop", "share/icons/hicolor/scalable/apps/tresvana.svg"})
         EXPECT_TRUE(QFileInfo(usr + QLatin1String(pad)).isFile()) << pad;
     EXPECT_TRUE(QFileInfo(usr + QStringLiteral("bin/tresvana")).isExecutable());
+    // The Jet reader where the program looks for it beside its own folder.
+    EXPECT_TRUE(QFileInfo(usr + QStringLiteral("bin/../lib/tresvana/tv_jetlezer")).isExecutable());
     const QStringList sjabloon = Bestanden(gedeeld);
 
     // A new user: an empty home folder, no settings, no data folder of the platform named.

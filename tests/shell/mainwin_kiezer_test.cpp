@@ -12,6 +12,7 @@
 #include "shell/frmVerwijderBoekjaar.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -249,6 +250,50 @@ TEST_F(Chooser, ChangingSetsNameAndAddressInEveryYear)
         EXPECT_EQ(rs->field(QStringLiteral("Postkode")).toString(), QStringLiteral("1234AB"));
     }
     EXPECT_EQ(cel(k.lvwAdministratie(), 0, 1), QStringLiteral("Kerk Oost"));
+}
+
+// The refusal of an empty field names it, the box without a caption beside "Adres:" too; a
+// name stops taking keys at its width, and a longer house number the settings screen stored
+// is shown whole and stored again whole.
+TEST_F(Chooser, TheDialogNamesTheEmptyFieldAndKeepsWhatItShows)
+{
+    frmBoekjaar k(t.session);
+    k.show();
+    opModal(QStringLiteral("frmUserDetail"), [this](QWidget* w) {
+        auto* d = static_cast<frmUserDetail*>(w);
+        typ(d->userText(0), QStringLiteral("7"));
+        typ(d->userText(6), QStringLiteral("2012"));
+        typ(d->userText(1), QString(35, u'k'));
+        EXPECT_EQ(d->userText(1)->text().size(), 30) << "typing stops at the width";
+        typ(d->userText(2), QStringLiteral("dorpsweg"));
+        typ(d->userText(4), QStringLiteral("1234ab"));
+        typ(d->userText(5), QStringLiteral("zeist"));
+        t.ui.expectMessage(QStringLiteral("U heeft nog niet alle invoervelden correct ingevuld! Het veld \"Huisnummer\" is "
+                                          "nog leeg - eerst corrigeren s.v.p."));
+        QTest::mouseClick(d->cmdOpslaan(), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), d->userText(3));
+        EXPECT_EQ(d->userText(3)->toolTip(), QStringLiteral("Huisnummer"));
+        QTest::mouseClick(d->cmdCancel(), Qt::LeftButton);
+    });
+    QTest::mouseClick(knop(&k, "cmdAddNew"), Qt::LeftButton);
+    EXPECT_TRUE(t.ui.allShown());
+
+    schrijfInstellingen(t.yearDir(), {.naam = QStringLiteral("Kerk Centrum"), .huisnummer = QStringLiteral("12345678")});
+    schrijfInstellingen(jaar0112, {.naam = QStringLiteral("Kerk Centrum"), .huisnummer = QStringLiteral("12345678")});
+    SetLastChoice(t.session, QStringLiteral("01"), QStringLiteral("2012"));
+    frmBoekjaar wijzig(t.session);
+    wijzig.show();
+    opModal(QStringLiteral("frmUserDetail"), [](QWidget* w) {
+        auto* d = static_cast<frmUserDetail*>(w);
+        ASSERT_TRUE(d->WijzigModus());
+        EXPECT_EQ(d->userText(3)->text(), QStringLiteral("12345678"));
+        QTest::mouseClick(d->cmdOpslaan(), Qt::LeftButton);
+    });
+    QTest::mouseClick(knop(&wijzig, "cmdEdit"), Qt::LeftButton);
+    auto db = db::Database::open(jaar0112 + DatabaseBestandsnaam);
+    auto rs = db->openTable(QStringLiteral("UserGegevens"));
+    rs->moveFirst();
+    EXPECT_EQ(rs->field(QStringLiteral("Huisnummer")).toString(), QStringLiteral("12345678"));
 }
 
 TEST_F(Chooser, DeletingAsksTheCodeOfTheDay)

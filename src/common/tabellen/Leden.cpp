@@ -28,7 +28,7 @@ std::optional<LidRij> EersteLidVanGezin(db::Database& d, const QString& gezinsNr
     return EersteRij<LidRij>(q);
 }
 
-std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld)
+std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld, const std::function<void()>& tik)
 {
     // Only a field of the row goes into the statement.
     bool bekend = false;
@@ -37,7 +37,7 @@ std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld)
     if (!bekend)
         throw db::DbError(db::DbError::Kind::NoSuchField, QStringLiteral("LedenGegevens.") + veld);
     auto q = d.query(QStringLiteral("SELECT * FROM LedenGegevens ORDER BY \"%1\", rowid").arg(veld));
-    return AlleRijen<LidRij>(q);
+    return AlleRijen<LidRij>(q, tik);
 }
 
 std::vector<LidRij> ZoekLeden(db::Database& d, LedenZoekwijze wijze, const QString& tekst)
@@ -62,11 +62,11 @@ std::vector<LidRij> ZoekLeden(db::Database& d, LedenZoekwijze wijze, const QStri
     return AlleRijen<LidRij>(q);
 }
 
-std::vector<LidRegel> LedenLijst(db::Database& d)
+std::vector<LidRegel> LedenLijst(db::Database& d, const std::function<void()>& tik)
 {
     auto q = d.query(QStringLiteral("SELECT Regnr, gezinsNr, Achternaam, Voorletters, Roepnaam, Gebdatum, recordcode "
                                     "FROM LedenGegevens ORDER BY Regnr, rowid"));
-    return AlleRijen<LidRegel>(q);
+    return AlleRijen<LidRegel>(q, tik);
 }
 
 QStringList LedenMetRekening(db::Database& d, const QString& iban)

@@ -5,6 +5,8 @@
 // Member and family numbers are text of digits and order as text ("10" before "9").
 #pragma once
 
+#include <functional>
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <optional>
@@ -117,9 +119,10 @@ std::optional<LidRij> EersteLidVanGezin(db::Database& d, const QString& gezinsNr
 // Every member, struck-off members included, ordered on the field `veld` of LidRij (without
 // regard to case, as the table's text columns compare) and, for equal fields, in the order they
 // were added. A name that is no field of the row fails as db::DbError.
-std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld);
-// Every member, struck-off members included, in member-number order.
-std::vector<LidRegel> LedenLijst(db::Database& d);
+std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld, const std::function<void()>& tik = {});
+// Every member, struck-off members included, in member-number order; `tik` (may be empty)
+// runs now and then while the rows are read (AlleRijen).
+std::vector<LidRegel> LedenLijst(db::Database& d, const std::function<void()>& tik = {});
 // The numbers of the members whose bank or giro number is that account by RekeningenGelijk
 // (the IBAN itself, or for a Dutch IBAN the old number it was made from), struck-off members
 // included, in member-number order; nothing for a text that is no IBAN.

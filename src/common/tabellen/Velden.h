@@ -22,6 +22,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 
 #include <algorithm>
 #include <cstdint>
@@ -144,14 +145,18 @@ std::optional<R> EersteRij(db::Query& q)
     return RijLezer<R>(q).rij();
 }
 
-// Every row of the selection, in its order.
+// Every row of the selection, in its order; `tik` (may be empty) runs after every 1024 rows,
+// so that a long list can let the window paint (common::Voortgangspomp).
 template <class R>
-std::vector<R> AlleRijen(db::Query& q)
+std::vector<R> AlleRijen(db::Query& q, const std::function<void()>& tik = {})
 {
     std::vector<R> uit;
     const RijLezer<R> lezer(q);
-    while (q.next())
+    while (q.next()) {
         uit.push_back(lezer.rij());
+        if (tik && uit.size() % 1024 == 0)
+            tik();
+    }
     return uit;
 }
 

@@ -139,7 +139,10 @@ const IndexInfo* TableInfo::index(const QString& n) const
     return nullptr;
 }
 
-Database::Database(sqlite3* db, QString path, Mode mode) : db_(db), path_(std::move(path)), mode_(mode) {}
+Database::Database(sqlite3* db, QString path, Mode mode)
+    : db_(db), path_(std::move(path)), mode_(mode), busyTimeout_(standaardBusyTimeout)
+{
+}
 
 Database::~Database()
 {
@@ -200,7 +203,11 @@ std::unique_ptr<Database> Database::create(const QString& path)
     return std::unique_ptr<Database>(new Database(h, path, Mode::ReadWrite));
 }
 
-void Database::setBusyTimeout(int ms) { ZetWachttijd(db_, ms); }
+void Database::setBusyTimeout(int ms)
+{
+    busyTimeout_ = ms;
+    ZetWachttijd(db_, ms);
+}
 
 void Database::fail(const QString& context) const
 {
@@ -340,6 +347,17 @@ bool Database::integrityOk()
 {
     auto q = query(QStringLiteral("PRAGMA integrity_check"));
     return q.next() && q.value(0).toString() == u"ok";
+}
+
+void Database::updateStatistics(bool allTables) noexcept
+{
+    if (mode_ == Mode::ReadOnly || depth_ > 0 || !sqlite3_get_autocommit(db_))
+        return;
+    // 400 rows of each index are enough for SQLite's estimates (its own advice).
+    ZetWachttijd(db_, 0);
+    sqlite3_exec(db_, allTables ? "PRAGMA analysis_limit = 400; ANALYZE" : "PRAGMA analysis_limit = 400; PRAGMA optimize",
+                 nullptr, nullptr, nullptr);
+    ZetWachttijd(db_, busyTimeout_);
 }
 
 std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }

@@ -82,6 +82,14 @@ public:
     void vacuumInto(const QString& target);
     // Runs the integrity check; true when the file is sound.
     bool integrityOk();
+    // Brings the planner's statistics up to date, before the connection closes: SQLite analyses
+    // the tables this connection has used that were never analysed or have changed much since
+    // (every table with `allTables`, as after a compaction), each index from a sample, so that
+    // it takes a fraction of a second on a large book. The program's statements do not depend on
+    // the statistics; they help SQLite choose between the rest. A file in another connection's
+    // hands is left as it is: this never waits for a lock and never throws. Nothing on a
+    // read-only connection or inside a transaction.
+    void updateStatistics(bool allTables = false) noexcept;
 
     std::int64_t lastInsertRowId() const;
     int userVersion();
@@ -133,6 +141,7 @@ private:
     QString path_;
     Mode mode_;
     int depth_ = 0;
+    int busyTimeout_ = 0;
     bool depthFailed_ = false;
     std::uint64_t localWrites_ = 0;
     std::uint64_t otherWrites_ = 0;
