@@ -94,7 +94,7 @@ void frmVerwerkenVVBmutaties::bouw()
     lblTitel->setObjectName(QStringLiteral("lblTitel"));
     auto label = [this](const QString& t) { return new QLabel(t, this); };
     links->addWidget(label(QStringLiteral(
-        "Hier kunt u de mutaties van uw VVB-administratie verwerken binnen de financiele administratie.")));
+        "Hier kunt u de mutaties van uw VVB-administratie verwerken binnen de financiële administratie.")));
     links->addWidget(
         label(QStringLiteral("Open hiervoor het mutatiebestand, maak de benodigde aanpassingen en klik op Uitvoeren.")));
 
