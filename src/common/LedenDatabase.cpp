@@ -86,12 +86,7 @@ LedenPakket PakketUitNaam(const QString& naam)
     return LedenPakket::Geen;
 }
 
-QString PostcodeTabelVoor(const QString& versie)
-{
-    if (versie == u"200212a")
-        return QStringLiteral("PostcodeTabel");
-    return versie <= QStringLiteral("200300") ? QStringLiteral("PostkodeTabel") : QStringLiteral("PostcodeTabel");
-}
+QString PostcodeTabelVoor(const QString& versie) { return PostcodeSleutel(2, versie) + QStringLiteral("Tabel"); }
 
 namespace {
 
@@ -226,7 +221,7 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                     }
                     uit.info.TiskelVersie =
                         d.hasField(LedenSchema::voor(LedenPakket::Tiskel).ToezeggingenTabel, QStringLiteral("LokaalNrIndex")) ? 1 : 2;
-                    uit.info.postcodeTabel = QStringLiteral("PostkodeTabel");
+                    uit.info.postcodeTabel = LedenSchema::voor(LedenPakket::Tiskel).PostcodeTabel;
                 }
             } else {
                 heeft(LedenSchema::KerkTabel);
