@@ -12,7 +12,6 @@
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 
-#include <QtCore/QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -48,7 +47,30 @@ std::optional<KoppelRelatie> AlsKoppelRelatie(const std::optional<tabellen::Rela
 
 // "A column reads as a number": the number at the start of its text, blanks before it
 // skipped; "nee", "-" and "???" read as 0.
-double Getal(const QString& tekst) { return leadingNumber(tekst); }
+double Getal(const QString& tekst)
+{
+    // Plain digits between blanks (as relation numbers stand) are read here, anything else by
+    // the general rule: the same number either way.
+    const qsizetype n = tekst.size();
+    qsizetype i = 0;
+    while (i < n && tekst[i] == u' ')
+        ++i;
+    double v = 0;
+    qsizetype j = i;
+    while (j < n && j - i < 15 && tekst[j] >= u'0' && tekst[j] <= u'9') {
+        v = v * 10 + (tekst[j].unicode() - u'0');
+        ++j;
+    }
+    qsizetype k = j;
+    while (k < n && tekst[k] == u' ')
+        ++k;
+    return j > i && k == n ? v : leadingNumber(tekst);
+}
+
+KoppelPost AlsKoppelPost(const tabellen::OpenstaandePostBedragen& p)
+{
+    return {p.relnr, p.Relsoort, p.Faktuurnr, p.Faktuurbedrag, p.bedragbetaald};
+}
 
 // An amount as FormatBedrag shows it: the sign of the stored value (zero has none) and the
 // cents, rounded up from the third decimal with the fourth never looked at.
@@ -223,10 +245,14 @@ private:
             if (b.isEmpty())
                 continue;
             QStringList sleutels{b};
-            static const QRegularExpression scheiding(QStringLiteral("[/\\- ]+"));
-            for (const QString& deel : b.split(scheiding, Qt::SkipEmptyParts))
-                if (deel != b)
-                    sleutels << deel;
+            qsizetype begin = 0;
+            for (qsizetype i = 0; i <= b.size(); ++i) {
+                if (i < b.size() && b[i] != u'/' && b[i] != u'-' && b[i] != u' ')
+                    continue;
+                if (i > begin && i - begin < b.size())
+                    sleutels << b.mid(begin, i - begin);
+                begin = i + 1;
+            }
             for (const QString& k : sleutels)
                 if (const auto p = z_.postMetFaktuurnr(k); p && past(*p))
                     return p;
@@ -372,8 +398,9 @@ std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& re
     if (!laatsteGeldig_ || laatsteRelnr_ != *k) {
         lees();
         laatstePosten_.clear();
-        for (const auto& p : tabellen::OpenstaandePostenVan(d_, *k))
-            laatstePosten_.push_back(KoppelPostVan(p));
+        // The columns the matching uses only: a statement makes some 10^5 of these look-ups.
+        for (const auto& p : tabellen::OpenstaandeBedragenVan(d_, *k))
+            laatstePosten_.push_back(AlsKoppelPost(p));
         laatsteRelnr_ = *k;
         laatsteGeldig_ = true;
     }
@@ -417,8 +444,8 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
     if (!k)
         return std::nullopt;
     lees();
-    if (const auto p = tabellen::OpenstaandePostMetFaktuurnr(d_, *k))
-        return KoppelPostVan(*p);
+    if (const auto p = tabellen::OpenstaandeBedragenMetFaktuurnr(d_, *k))
+        return AlsKoppelPost(*p);
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include <QtCore/QString>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tv::db { class Database; }
@@ -87,7 +88,7 @@ private:
         Currency open;
         int regel = 0;
     };
-    std::map<QString, Genomen> genomen_;
+    std::unordered_map<QString, Genomen> genomen_;
 };
 
 // Whose lines the messages speak of.

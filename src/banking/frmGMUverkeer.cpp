@@ -4,7 +4,6 @@
 #include "banking/Interpay.h"
 #include "banking/Interpayboeking.h"
 #include "banking/Interpayrapport.h"
-#include "banking/Telebankbestand.h"
 #include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
 #include "common/Bedrag.h"
@@ -260,14 +259,15 @@ void frmGMUverkeer::cmdInlezen_Click()
     if (LadenVlag_ || BezigVlag_)
         return;
     // The file is read and checked whole before the list shows anything of it.
-    Gmuleesresultaat r;
-    if (!BestandPad_.isEmpty()) {
-        const Telebankbestand b = LeesTelebankbestand(BestandPad_);
-        if (b.fout.isEmpty())
-            r = LeesGmubestand(b.inhoud);
-    }
+    GekozenGmubestand b;
+    if (!BestandPad_.isEmpty())
+        b = LeesGmubestandVan(BestandPad_);
+    const Gmuleesresultaat& r = b.gelezen;
     if (!Usertext[Bestandveld]->text().isEmpty() && !r.goed()) {
-        s_.MsgBox(GmuWeigering(r), ui::vbCritical, {}, this);
+        if (b.weigering)
+            ToonWeigering(s_, this, *b.weigering);
+        else
+            s_.MsgBox(GmuWeigering(r), ui::vbCritical, {}, this);
         cmdBrowse->setEnabled(true);
         Usertext[Bestandveld]->clear();
         BestandPad_.clear();

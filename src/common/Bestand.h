@@ -60,6 +60,10 @@ QString Reden(const GelezenBestand& b);
 // program's title. Nothing for any other outcome: a file read, or one missing or unreadable
 // (a failure, which its reader reports as one).
 std::optional<Weigering> BestandWeigering(const QString& pad, const GelezenBestand& b);
+// The same refusal before a reader that opens the file itself (an archive, a workbook, a record
+// file read as it goes): the path looked at, links followed, nothing opened. `maxBytes` below 0:
+// no limit of size. Nothing for a regular file within the limit or for nothing at the path.
+std::optional<Weigering> BestandWeigeringVooraf(const QString& pad, qint64 maxBytes = -1);
 // `afkappen`: a larger file gives its first `maxBytes` instead of TeGroot.
 GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen = false);
 // True when the path names a regular file (links followed); nothing is opened.

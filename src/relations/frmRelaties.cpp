@@ -940,9 +940,8 @@ void frmRelaties::cmdSave_Click()
             return;
         }
     // The SEPA block: a BIC, and a mandate with both its id and its date, or none.
-    if (const auto m = ControleerSepaGegevens(s_, usertext(22)->text(), usertext(23)->text(), usertext(24)->text())) {
-        s_.MsgBox(m->melding, m->icoon, m->titel, this);
-        usertext(m->veld)->setFocus(Qt::OtherFocusReason);
+    if (const auto w = ControleerSepaGegevens(s_, usertext(22)->text(), usertext(23)->text(), usertext(24)->text())) {
+        common::ToonWeigering(s_, this, *w, usertext(w->veld));
         return;
     }
     if (usertext(0)->text().isEmpty()) {

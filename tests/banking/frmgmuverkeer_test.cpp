@@ -14,6 +14,7 @@
 #include "common/Kleuren.h"
 #include "shell/Dispatch.h"
 #include "support/DatabaseDump.h"
+#include "support/Weigerbestanden.h"
 
 namespace tv::test {
 
@@ -202,6 +203,35 @@ TEST_F(InterpayTest, AWrongFileIsRefusedWithItsLineAndNothingChanges)
         leesGmu(b);
         EXPECT_EQ(gmuKolom(GmuKol::Bedrag), (QStringList{"123,45", "100,00", "26,55"})) << int(einde[0]);
     }
+}
+
+// A file too large, a named pipe and a folder are refused as files the screen does not read,
+// naming the file, not as a wrong Interpay file: the choice is undone, nothing is written, and
+// another file then reads.
+TEST_F(InterpayTest, AFileTooLargeOrNoRegularFileIsRefusedNamingIt)
+{
+    vulInterpay();
+    openInterpay();
+    const QString voor = dumpDatabase(s.database());
+    for (const Weigerbestand& b : Weigerbestanden(t.root(), MaxTelebankbestand, QStringLiteral(".txt"), DrieBetalingen())) {
+        SCOPED_TRACE(b.pad.toStdString());
+        kiesBestand(b.pad);
+        kiesJournaal(QStringLiteral("Interpay ontvangsten"));
+        t.ui.expectMessage(WeigerTekst(b));
+        klik(g->cmdInlezen);
+        ASSERT_TRUE(t.ui.allShown());
+        ExpectWeigering(t.ui, b, s.MeldingTitel);
+        EXPECT_EQ(aantalRijen(g->lvwGMU), 0);
+        EXPECT_EQ(veld(0), QString());
+        EXPECT_EQ(veld(9), QString());
+        EXPECT_TRUE(g->cmdBrowse->isEnabled());
+        EXPECT_FALSE(g->cmdKoppel->isEnabled());
+        EXPECT_FALSE(g->cmdPrint->isEnabled());
+    }
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    leesGmu(DrieBetalingen());
+    EXPECT_EQ(gmuKolom(GmuKol::Bedrag), (QStringList{"123,45", "100,00", "26,55"}));
+    EXPECT_TRUE(g->cmdKoppel->isEnabled());
 }
 
 TEST_F(InterpayTest, AJournalWithoutDocumentNumberCannotBeRead)
