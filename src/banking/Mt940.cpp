@@ -765,7 +765,8 @@ bool IsMt940Bestand(const QByteArray& bytes)
         pos = eind + 1;
         if (r.isEmpty())
             continue;
-        if (r.startsWith("{1:") || r.startsWith("{2:")) {
+        // A SWIFT block header, on one line or a block a line ("{1:…}", "{2:…}", "{3:}", "{4:").
+        if (r.startsWith('{')) {
             if (r.contains(":20:"))
                 return true;
             continue;

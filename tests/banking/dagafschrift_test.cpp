@@ -415,7 +415,9 @@ TEST_F(TodaysStatements, ARabobankMt940IsKnownWhateverItsFirstLineAndReadPastACt
     const QByteArray gewoon = test::Mt940(afschrift);
     for (const auto& [wat, b] : {std::pair{"a byte-order mark", "\xEF\xBB\xBF" + gewoon},
                                  std::pair{"a blank first line", "\r\n" + gewoon},
-                                 std::pair{"a SWIFT header", "{1:F01RABONL2UAXXX0000000000}{2:I940RABONL2UXXXN}{4:\r\n" + gewoon + "-}\r\n"}}) {
+                                 std::pair{"a SWIFT header", "{1:F01RABONL2UAXXX0000000000}{2:I940RABONL2UXXXN}{4:\r\n" + gewoon + "-}\r\n"},
+                                 std::pair{"a SWIFT header a block a line",
+                                           "{1:F01RABONL2UAXXX0000000000}\r\n{2:I940RABONL2UXXXN}\r\n{3:}\r\n{4:\r\n" + gewoon + "-}\r\n"}}) {
         const auto r = LeesTelebankgegevens(BankFormaat::Rabobank, b, Iban, std::nullopt);
         ASSERT_TRUE(r.gelukt()) << wat << ": " << r.fout.toStdString();
         ASSERT_EQ(r.regels.size(), 1u) << wat;
