@@ -22,6 +22,13 @@ constexpr int Regelbreedte = 65;
 bool IsCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
+// A giro number as the old files write it: "P" and its digits ("P004500018").
+bool Gironummer(const QString& w)
+{
+    static const QRegularExpression giro(QStringLiteral("^P\\d{1,10}$"));
+    return giro.match(w.trimmed()).hasMatch();
+}
+
 // An account written as an IBAN: two letters, two digits and then letters and digits, 15 to 34
 // in all. A name ("belastingdienst", "j blom") is none.
 bool IbanVorm(const QString& woord)
@@ -282,6 +289,8 @@ std::optional<Tekst86> LeesTriodos(const QString& t)
     }
     if (vorige >= 0)
         delen.emplace_back(vorigeCode, t.mid(vorige));
+    // The text parts are cut at 27 characters; one that ends before ended at a blank.
+    constexpr int Deelbreedte = 27;
     for (const auto& [nr, waarde] : delen) {
         if (nr == 10) {
             uit.rekening = OudNummer(waarde).isEmpty() && !IbanVorm(waarde) ? QString() : AlsRekening(waarde);
@@ -289,7 +298,7 @@ std::optional<Tekst86> LeesTriodos(const QString& t)
             if (uit.rekening.isEmpty() && IbanVorm(waarde))
                 uit.rekening = AlsRekening(waarde);
             else if (!(BicVorm(waarde) && tekst.isEmpty()))
-                tekst += waarde;
+                tekst += waarde.size() < Deelbreedte ? waarde + u' ' : waarde;
         }
     }
     uit.omschrijving = tekst.simplified();
@@ -354,18 +363,36 @@ std::optional<Tekst86> LeesLabels(const QString& t)
     return uit;
 }
 
-// A free text: an account in front is the counter account.
+// A free text: an account in front is the counter account. An IBAN there must be one of a
+// country with its length: a reference in front ("EJ46GREENP100610T1456") is text.
 Tekst86 LeesVrij(const QString& t)
 {
     Tekst86 uit;
     const QString eerste = t.section(u' ', 0, 0);
-    if (const QString r = AlsRekening(eerste); !r.isEmpty()) {
+    if (const QString r = IbanVorm(eerste) && !HeeftIbanVorm(eerste) ? QString() : AlsRekening(eerste); !r.isEmpty()) {
         uit.rekening = r;
         uit.omschrijving = t.mid(eerste.size()).trimmed();
     } else {
         uit.omschrijving = t;
     }
     return uit;
+}
+
+// SNS and ASN: the counter account and name on the first line, then (after a blank line) the
+// text, which may be the structured subfields.
+std::optional<Tekst86> LeesKopEnSubvelden(const QStringList& regels)
+{
+    for (qsizetype k = 1; k < regels.size(); ++k) {
+        if (!regels[k].trimmed().startsWith(u'/'))
+            continue;
+        const Tekst86 kop = LeesVrij(Samengevoegd(regels.mid(0, k), false));
+        const Mt940Subvelden v = LeesMt940Subvelden(Samengevoegd(regels.mid(k), true));
+        if (kop.rekening.isEmpty() || !v.gestructureerd)
+            return std::nullopt;
+        return Tekst86{v.iban.isEmpty() ? kop.rekening : v.iban, v.naam.isEmpty() ? kop.omschrijving : v.naam,
+                       v.omschrijving, v.referentie, v.eindeTotEinde};
+    }
+    return std::nullopt;
 }
 
 Tekst86 Lees86(const QStringList& regels)
@@ -375,6 +402,8 @@ Tekst86 Lees86(const QStringList& regels)
         const Mt940Subvelden v = LeesMt940Subvelden(ruw);
         if (v.gestructureerd)
             return {v.iban, v.naam, v.omschrijving, v.referentie, v.eindeTotEinde};
+    } else if (auto t = LeesKopEnSubvelden(regels)) {
+        return *t;
     }
     if (auto t = LeesTriodos(ruw))
         return *t;
@@ -613,7 +642,7 @@ private:
             const QString a = p.v61[i].trimmed();
             if (a.isEmpty() || a.startsWith(u'/'))
                 continue;
-            if (const QString r = AlsRekening(a); !r.isEmpty()) {
+            if (const QString r = Gironummer(a) ? a : AlsRekening(a); !r.isEmpty()) {
                 if (t.tegenrekening.isEmpty())
                     t.tegenrekening = r;
             } else if (naamNa61.isEmpty() && std::any_of(a.begin(), a.end(), IsLetter)) {
@@ -639,10 +668,11 @@ private:
         // Rabobank's old files (a number with the name after it).
         if (t.tegenrekening.isEmpty()) {
             const QString k = v->klantreferentie;
-            const bool oud = !v->aanvulling.isEmpty() && (!OudNummer(k).isEmpty() || QRegularExpression(QStringLiteral("^P\\d+$")).match(k).hasMatch());
+            const bool oud = !v->aanvulling.isEmpty() && (!OudNummer(k).isEmpty() || Gironummer(k));
             if ((IbanVorm(k) || oud) && !RekeningenGelijk(k, eigen_))
                 t.tegenrekening = IbanVorm(k) ? AlsRekening(k) : k.startsWith(u'P') ? k : OudNummer(k);
-            if (oud && t.naam.isEmpty())
+            // Rabobank's old files put the name there also after a reference of none.
+            if ((oud || (k == u"NONREF" && !v->aanvulling.isEmpty())) && t.naam.isEmpty())
                 t.naam = v->aanvulling;
         }
         t.omschrijving[1] = t.naam;

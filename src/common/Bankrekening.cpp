@@ -122,6 +122,15 @@ bool IsIban(const QString& tekst)
     return t.size() >= 2 && IsLetter(t.at(0)) && IsLetter(t.at(1));
 }
 
+bool HeeftIbanVorm(const QString& tekst)
+{
+    const QString t = IbanZonderSpaties(tekst.trimmed()).toUpper();
+    if (t.size() < 4 || !IsLetter(t.at(0)) || !IsLetter(t.at(1)) || !IsCijfer(t.at(2)) || !IsCijfer(t.at(3)))
+        return false;
+    const std::optional<int> lengte = LengteVanLand(t.left(2));
+    return lengte && t.size() == *lengte && std::all_of(t.begin(), t.end(), [](QChar c) { return IsLetter(c) || IsCijfer(c); });
+}
+
 std::optional<QString> IbanFout(const QString& tekst)
 {
     const QString t = IbanZonderSpaties(tekst.trimmed());

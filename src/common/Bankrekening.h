@@ -29,6 +29,10 @@ bool IsIban(const QString& tekst);
 // with its length; two digits as its check digits, right by ISO 7064 MOD 97-10), else the one
 // message that says what is wrong.
 std::optional<QString> IbanFout(const QString& tekst);
+// True when the text has an IBAN's shape, in any case, blanks left out: a country of the IBAN
+// registry, two digits and letters and digits to that country's length. Its check digits are
+// not tested: this tells an account written in a text from a reference or a word.
+bool HeeftIbanVorm(const QString& tekst);
 // A valid IBAN of a country of the SEPA area (which a SEPA file can carry), and one of the
 // European Economic Area (whose payments need no BIC and no postal address). A country outside
 // the SEPA area (the Faroe Islands, Greenland, Turkey, ...) has valid IBANs all the same.

@@ -451,6 +451,55 @@ TEST_F(TodaysStatements, AnSnsNameAfterThe61IsTheNameNotTheCounterAccount)
     EXPECT_EQ(r.regels[1].omschrijving[0], QStringLiteral("Zaalhuur"));
 }
 
+// The counterparty and text of a line as the banks write them where a reader easily takes the
+// one for the other: a reference in front of a free text that has an IBAN's letters but no
+// country's shape, a giro number on the line after the :61:, the name after a reference of
+// none in Rabobank's old files, Triodos' text parts cut at 27 characters or ended at a blank,
+// and the structured subfields after SNS's and ASN's first line.
+TEST_F(TodaysStatements, TheCounterpartyAndTextOfAnMt940LineAsTheBanksWriteThem)
+{
+    struct Geval {
+        const char* wat;
+        QStringList post; // the :61: and what follows it
+        const char* tegenrekening;
+        const char* naam;
+        const char* tekst;
+    };
+    const Geval gevallen[] = {
+        {"a reference in front of a free text", {":61:260302C3,68NVZ NONREF", ":86: EJ46GREENP100610T1456 CLIEOP COLLECTE"},
+         "", "", "EJ46GREENP100610T1456 CLIEOP COLLECTE"},
+        {"an IBAN in front of a free text", {":61:260302D400,00NGT EREF", ":86:NL57ABNA0987654321 ABNANL2A J AAP reiskosten"},
+         "NL57ABNA0987654321", "", "ABNANL2A J AAP reiskosten"},
+        {"a giro number on the line after the :61:",
+         {":61:260302D000000000585,60N071NONREF", "P004500018", ":86:/BENM//NAME/Gemeente/REMI/Factuur 307472/ISDT/2026-03-02"},
+         "P004500018", "Gemeente", "Factuur 307472"},
+        {"Rabobank's old name after a reference of none",
+         {":61:260302D000000000030,25N093NONREF          Kosten                            ", ":86:Periode 01-01-2026 t/m 31-03-2026"},
+         "", "Kosten", "Periode 01-01-2026 t/m 31-03-2026"},
+        {"Triodos' parts, cut or ended at a blank",
+         {":61:260302C50,00NET NONREF", ":86:000>100000000000", ">20RABONL2U", ">21NL12RABO0888888888",
+          ">22COLLECTE VOOR ZENDING EN DI>23ACONIE MAART", ">24NEDERLAND>310123456789"},
+         "NL12RABO0888888888", "", "COLLECTE VOOR ZENDING EN DIACONIE MAART NEDERLAND"},
+        {"ASN's subfields after its first line",
+         {":61:260302D61,80NINCNL44ABNA0548041814", "drukkerij de hoop",
+          ":86:NL44ABNA0548041814 drukkerij de hoop",
+          "                                                                 ",
+          "/TRTP/Europese Incasso/CSID/NL36ZZZ340698640000/NAME/DRUKKERIJ D",
+          "E HOOP/MARF/M-12/REMI/Factuur 7903792 kerkblad/IBAN/NL44ABNA0548",
+          "041814/BIC/ABNANL2A/EREF/E-4711                                  "},
+         "NL44ABNA0548041814", "DRUKKERIJ DE HOOP", "Factuur 7903792 kerkblad"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = LeesMt940(Eigen940(g.post), Iban);
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), 1u);
+        EXPECT_EQ(r.regels[0].tegenrekening, QString::fromUtf8(g.tegenrekening));
+        EXPECT_EQ(r.regels[0].naam, QString::fromUtf8(g.naam));
+        EXPECT_EQ(r.regels[0].omschrijving[0], QString::fromUtf8(g.tekst));
+    }
+}
+
 // The lines a file may give are bounded as well as its size: one more than the limit refuses
 // the file, naming the limit.
 TEST_F(TodaysStatements, AFileOfMoreLinesThanTheLimitIsRefused)
