@@ -144,6 +144,14 @@ public:
         if (maxLengte > 0) {
             const qsizetype blijft = veld_->text().size() - veld_->selectedText().size();
             const qsizetype ruimte = std::max<qsizetype>(0, maxLengte - blijft);
+            // An amount goes in whole or not at all: cut off, it would be another amount
+            // ("1.234.567," of 1.234.567,89). Without its thousands separators it may fit.
+            if (tekst.size() > ruimte && soort.trimmed().toUpper() == u"BEDRAG") {
+                if (!s_.MonDuizendTeken.isEmpty())
+                    tekst.remove(s_.MonDuizendTeken.at(0));
+                if (tekst.size() > ruimte)
+                    return;
+            }
             tekst = tekst.left(ruimte);
         }
         if (!tekst.isEmpty())

@@ -86,6 +86,30 @@ TEST_F(KeyFilterField, AmountFieldKeepsItsSeparatorsAsTyped)
     EXPECT_EQ(veld.property("Tag").toString(), u"bedrag");
 }
 
+// An amount pasted into a field too narrow for it goes in whole or not at all: cut off, it would
+// be another amount ("1.234.567," for 1.234.567,89). Without its thousands points it may fit.
+TEST_F(KeyFilterField, AnAmountPastedGoesInWholeOrNotAtAll)
+{
+    installKeyFilter(k.s, &veld, QStringLiteral("bedrag"), 10);
+    const struct {
+        const char *geplakt, *tekst;
+    } gevallen[] = {
+        {"1.157,30", "1.157,30"},         {"\xe2\x82\xac 1.157,30", "1.157,30"}, {"1.234.567,89", "1234567,89"},
+        {"12.345.678,90", "99"},          {"-1.234.567,8", "-1234567,8"},
+    };
+    for (const auto& g : gevallen) {
+        veld.setText(QStringLiteral("99"));
+        veld.selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(g.geplakt));
+        QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(veld.text(), QString::fromUtf8(g.tekst)) << g.geplakt;
+    }
+    // Typed, the field stops taking keys at its width, as every field does.
+    veld.clear();
+    QTest::keyClicks(&veld, QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(veld.text(), u"1.234.567,");
+}
+
 TEST_F(KeyFilterField, NumericFieldDropsLetters)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("numeriek"));
