@@ -4,7 +4,6 @@
 #include "banking/Interpay.h"
 #include "banking/Interpayboeking.h"
 #include "banking/Interpayrapport.h"
-#include "banking/Telebankbestand.h"
 #include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
 #include "common/Bedrag.h"

@@ -767,8 +767,9 @@ TEST_F(TelebankScherm, ADecemberDateOfferedProposesPeriodTwelveOverTheJournalsOn
     EXPECT_EQ(tekst(3), QStringLiteral("12"));
 }
 
-// A folder or a file beyond the statement limit is refused as such: the reason with a warning
-// under the program's own title, never as an unexpected fault under "Foutmelding".
+// A folder or a file beyond the statement limit is refused as such: the reason and the path with
+// a warning under the program's own title, as every window words it, never as an unexpected
+// fault under "Foutmelding".
 TEST_F(TelebankScherm, AFolderOrAFileTooLargeIsRefusedNotReportedAsAFault)
 {
     vul();
@@ -787,7 +788,7 @@ TEST_F(TelebankScherm, AFolderOrAFileTooLargeIsRefusedNotReportedAsAFault)
         leesIn(pad);
         ASSERT_TRUE(t.ui.allShown());
         ASSERT_EQ(t.ui.shown().size(), voor + 1);
-        EXPECT_EQ(t.ui.lastShown().text, reden);
+        EXPECT_EQ(t.ui.lastShown().text, reden + QStringLiteral("\r\n\r\n") + pad);
         EXPECT_EQ(t.ui.lastShown().flags, ui::vbExclamation);
         EXPECT_NE(t.ui.lastShown().title, FoutmeldingTitel);
         EXPECT_EQ(f->lijst().aantal(), 0);

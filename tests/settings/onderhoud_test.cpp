@@ -188,8 +188,7 @@ TEST(CompactionChild, Program)
     CompactDatabaseX(s, {QStringLiteral("TRESVANADB.MDB")}, [&](const QString& stap, const QString&) {
         if (stap != tot)
             return;
-        std::fputs("STAP\n", stdout);
-        std::fflush(stdout);
+        MeldAanOuder("STAP");
         for (;;)
             QThread::msleep(50);
     });
