@@ -39,7 +39,6 @@ struct Sessie : BenchSessie {
                     a.budget(Rekening(i), {.jaar = QString::fromUtf8(jaar), .kostenplaats = kp, .opbrengst = i % 3 == 0,
                                            .totaal = Currency::fromUnits(100 + i % 13)});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 
