@@ -162,20 +162,22 @@ void LayerMarkeren(benchmark::State& state)
     state.counters["gelukt"] = gelukt;
 }
 
-// The best plain SQL for the marking: one UPDATE by rowid per item, in one transaction.
+// The best plain SQL for the marking: one UPDATE over the items' rows, in one transaction.
 void RawMarkeren(benchmark::State& state)
 {
     auto& f = fixture();
     const std::vector<ClieopPost> posten = batch();
+    QByteArray rijen = "[";
+    for (const ClieopPost& p : posten)
+        rijen += (rijen.size() > 1 ? "," : "") + QByteArray::number(p.rowid);
+    rijen += "]";
     for (auto _ : state) {
         sqlite3_exec(f.db->handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         {
-            Stmt st(*f.db, "UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ? AND "
-                           "IFNULL(IncassoBetalingFlag, 0) = 0");
-            for (const ClieopPost& p : posten) {
-                st.num(1, 1).num(2, p.rowid).run();
-                benchmark::DoNotOptimize(sqlite3_changes(f.db->handle()));
-            }
+            Stmt st(*f.db, "UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid IN (SELECT value FROM "
+                           "json_each(?)) AND IFNULL(IncassoBetalingFlag, 0) = 0");
+            st.num(1, 1).text(2, rijen).run();
+            benchmark::DoNotOptimize(sqlite3_changes(f.db->handle()));
         }
         sqlite3_exec(f.db->handle(), "COMMIT", nullptr, nullptr, nullptr);
         state.PauseTiming();

@@ -62,7 +62,7 @@ void LeesRegels(benchmark::State& state)
         CsvLeesfout fout;
         CsvModel m;
         auto r = LeesCsvRegels(pad, fout);
-        m.zetKolommen(CsvKolomBreedtes(kop, *r));
+        m.zetKolommen(kop, CsvKolomBreedtes(kop, *r));
         m.zetRegels(std::move(*r));
         benchmark::DoNotOptimize(m.rowCount());
     }
@@ -73,7 +73,7 @@ void SorteerKolom(benchmark::State& state)
     CsvLeesfout fout;
     CsvModel m;
     auto r = LeesCsvRegels(Bestand(), fout);
-    m.zetKolommen(CsvKolomBreedtes({QStringLiteral("Naam")}, *r));
+    m.zetKolommen({QStringLiteral("Naam")}, CsvKolomBreedtes({QStringLiteral("Naam")}, *r));
     m.zetRegels(std::move(*r));
     for (auto _ : state)
         m.kopKlik(0);
@@ -90,7 +90,7 @@ void GedruktBlad(benchmark::State& state)
         inhoud += "Naam " + QByteArray::number(i) + ",Dorpsstraat 1,1234 AB,Ede,0318-123456\r\n";
     CsvModel m;
     CsvRegels r(inhoud);
-    m.zetKolommen(CsvKolomBreedtes(SplitsCsvRegel(r.regel(0)), r));
+    m.zetKolommen(SplitsCsvRegel(r.regel(0)), CsvKolomBreedtes(SplitsCsvRegel(r.regel(0)), r));
     m.zetRegels(r);
     LeesCSVRapport rapport(m);
     rapport.pad = QStringLiteral("/map/lijst.csv");

@@ -159,14 +159,13 @@ void RawSepaExport(benchmark::State& state)
         benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
         ::fsync(fd);
         ::close(fd);
-        // The items marked in one transaction.
+        // The items marked in one transaction, by one statement over their rows.
         sqlite3_exec(d.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         {
-            Stmt upd(d, "UPDATE OpenstaandePosten SET IncassoBetalingFlag = 1 WHERE rowid = ? AND IFNULL(IncassoBetalingFlag, 0) = 0");
-            for (const Selectiepost& p : f.posten) {
-                upd.num(1, p.rowid).run();
-                benchmark::DoNotOptimize(sqlite3_changes(d.handle()));
-            }
+            Stmt upd(d, "UPDATE OpenstaandePosten SET IncassoBetalingFlag = 1 WHERE rowid IN (SELECT value FROM json_each(?))"
+                        " AND IFNULL(IncassoBetalingFlag, 0) = 0");
+            upd.text(1, rijen).run();
+            benchmark::DoNotOptimize(sqlite3_changes(d.handle()));
         }
         sqlite3_exec(d.handle(), "COMMIT", nullptr, nullptr, nullptr);
         ::renameat2(AT_FDCWD, tijdelijk.constData(), AT_FDCWD, doel.constData(), RENAME_NOREPLACE);

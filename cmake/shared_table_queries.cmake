@@ -200,7 +200,7 @@ set(toegestaan
   "relations/BetaalbestandPlaatsen.cpp|schrijft|a payment or collection file marks the items it holds and moves its mandates from their first collection on, and undoes both when the file cannot be put in place
     |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ?
     |UPDATE RelatieGegevens SET MandaatSoort = 'FRST' WHERE relnr = ?
-    |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid = ? AND
+    |UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid IN
     |UPDATE RelatieGegevens SET MandaatSoort = 'RCUR' WHERE relnr = ?"
   "banking/ImportKerkvoogdij.cpp|schrijft|the church chart import empties the chart and its groupings and writes the imported ones and the account width, in one transaction
     |DELETE FROM \"%1\"

@@ -36,7 +36,7 @@ set(toegestaan
 
 set(hint_post "use tabellen::BoekOpenstaandePost, which raises the balance with it (common/tabellen/RelatieSchrijver.h)")
 set(hint_betaling "use tabellen::BetaalOpenstaandePost or tabellen::BoekGift (common/tabellen/RelatieSchrijver.h)")
-set(hint_saldo "use tabellen::WijzigRelatie, BoekOpenstaandePost, BetaalOpenstaandePost, BetaalOpenstaandePostAf, VerwijderOpenstaandePost or HerstelRelatieSaldo (common/tabellen/RelatieSchrijver.h)")
+set(hint_saldo "use tabellen::BoekOpenstaandePost, BetaalOpenstaandePost, BetaalOpenstaandePostAf, VerwijderOpenstaandePost or HerstelRelatieSaldo (common/tabellen/RelatieSchrijver.h)")
 set(hint_dynamisch "write the balance through common/tabellen/RelatieSchrijver.h, and name a file whose SET list never holds SALDO in the allowlist of cmake/shared_table_writes.cmake with its reason")
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")

@@ -623,20 +623,25 @@ JaarrapportWerkruimte::VulSpecificatie(const QString& code,
     std::vector<SpecificatieWeergave> uit;
     const int lengte = code.size() == 5 ? 5 : 2;
     const bool gemeente = regels_.soort == Soort::Gemeente;
-    const bool baten = Eerste(code) == u'8';
+    const QChar eerste = Eerste(code);
+    const bool baten = eerste == u'8';
+    // Last year's column: an income or expense account's own figure of last year (its
+    // opening balance of this year is nothing); a balance account's opening balance of this
+    // year, which is where last year closed.
+    const bool resultaat = baten || eerste == u'4' || eerste == u'5';
     for (const SpecificatieRegel& r : specificatie_) {
         if (r.rubriek.left(lengte) != code)
             continue;
-        Currency budget = r.budget, saldo = r.saldo, begin = r.beginsaldo;
+        Currency budget = r.budget, saldo = r.saldo, vorigJaar = resultaat ? r.saldoVorigJaar : r.beginsaldo;
         if (gemeente) {
             if (baten) {
                 saldo = saldo.abs();
-                begin = begin.abs();
+                vorigJaar = vorigJaar.abs();
             }
         } else {
             budget = budget.abs();
             saldo = saldo.abs();
-            begin = begin.abs();
+            vorigJaar = vorigJaar.abs();
         }
         const QString nr = r.sleutel(w_);
         SpecificatieWeergave v;
@@ -645,7 +650,7 @@ JaarrapportWerkruimte::VulSpecificatie(const QString& code,
         v.omschrijving = omschrijving ? omschrijving(nr).value_or(OnbekendRekeningnummerTekst) : OnbekendRekeningnummerTekst;
         v.budget = bedragTekst(budget);
         v.saldo = bedragTekst(saldo);
-        v.beginsaldo = bedragTekst(begin);
+        v.vorigJaar = bedragTekst(vorigJaar);
         v.tag = nr;
         uit.push_back(std::move(v));
     }

@@ -79,10 +79,12 @@ bool HeeftBedragen(const tabellen::PknRekening& r);
 // to the even unit.
 RubriekRegel ImportRegelVan(const tabellen::PknRekening& r);
 
-// One line of the drill-down list, as it shows.
+// One line of the drill-down list, as it shows. Last year's column holds an income or
+// expense account's balance of last year, and a balance account's opening balance of this
+// year (last year's closing once the balance was carried).
 struct SpecificatieWeergave {
     QString grbnr, pknnr, omschrijving;
-    QString budget, saldo, beginsaldo;
+    QString budget, saldo, vorigJaar;
     QString tag; // the account the ledger card opens
 };
 

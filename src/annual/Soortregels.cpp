@@ -90,7 +90,7 @@ Scherm installaties(bool orgels)
     return {3, QStringLiteral("#3"), QStringLiteral("Inst./inventaris etc."),
             QStringLiteral("Specificatie installaties en inventarissen / financiële activa"),
             {sectie("01 -installaties en inventarissen", {K::Begin, K::Mutatie, K::Eind}, std::move(inst)),
-             sectie("02 - financiele activa", {K::Begin, K::Mutatie, K::Eind, K::Rente},
+             sectie("02 - financiële activa", {K::Begin, K::Mutatie, K::Eind, K::Rente},
                     {balans("02.10 - kapitaaldeelname in stichtingen", 65, 68, 71, 34, geen()),
                      balans("02.20 - verstrekte hypotheken/leningen", 66, 69, 72, 35, A(242)),
                      totaal("Totaal financiële activa", {T(67), T(70), T(73), T(243)})})}};

@@ -11,6 +11,7 @@
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/ui/Ui.h"
+#include "platform/workbook/XlsxSjabloon.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -166,8 +167,9 @@ Exportuitkomst ExportNaarExcel(const Exportomgeving& o, JaarrapportWerkruimte& w
     // figures' own check and the file it would replace.
     if (o.aantalRekeningen == 0 || !w.GegevensIngelezen)
         return Melding(GeenGegevensTekst(), ui::vbInformation);
-    if (common::IsGeenGewoonBestand(o.GekozenBestand))
-        return Melding(common::GeenGewoonBestandMelding, ui::vbCritical);
+    // A folder, a named pipe or a file above the workbook's limit is refused as such, naming it.
+    if (const std::optional<common::Weigering> w = common::BestandWeigeringVooraf(o.GekozenBestand, workbook::XlsxGrenzen{}.bestand))
+        return Melding(w->melding, w->icoon);
     if (workbook::IsSamengesteldBestand(o.GekozenBestand))
         return Melding(OudFormaatTekst(), ui::vbInformation);
     if (o.voorcontrole)

@@ -703,7 +703,7 @@ void JaarrapportVenster::cmdSpecificatie_Click(int index)
         common::LijstRij rij;
         rij.cellen = {common::LijstWaarde::tekst(r.grbnr),  common::LijstWaarde::tekst(r.pknnr),
                       common::LijstWaarde::tekst(r.omschrijving), common::LijstWaarde::tekst(r.budget),
-                      common::LijstWaarde::tekst(r.saldo),  common::LijstWaarde::tekst(r.beginsaldo)};
+                      common::LijstWaarde::tekst(r.saldo),  common::LijstWaarde::tekst(r.vorigJaar)};
         rij.tag = r.tag;
         rijen.push_back(std::move(rij));
     }

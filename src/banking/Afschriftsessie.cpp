@@ -74,7 +74,7 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
     Leesuitkomst u;
     const Telebankbestand b = LeesTelebankbestand(o.pad);
     if (!b.fout.isEmpty()) {
-        u.status = b.geweigerd ? Leesuitkomst::Status::Geweigerd : Leesuitkomst::Status::Mislukt;
+        u.status = b.weigering ? Leesuitkomst::Status::Geweigerd : Leesuitkomst::Status::Mislukt;
         u.reden = b.fout;
         u.bestaatNiet = b.bestaatNiet;
         return u;

@@ -136,10 +136,12 @@ QString Rekeningsleutel(const QString& rekening)
     return zonder.isEmpty() ? c : zonder;
 }
 
-Regelidentiteit IdentiteitVan(const Afschriftregel& r)
+namespace {
+
+Regelidentiteit IdentiteitMet(const Afschriftregel& r, const QString& rekeningsleutel)
 {
     Regelidentiteit i;
-    i.rekening = Rekeningsleutel(r.rekening);
+    i.rekening = rekeningsleutel;
     i.boekdatum = r.boekdatum;
     i.zijde = r.zijde;
     i.bedrag = r.bedrag;
@@ -148,6 +150,28 @@ Regelidentiteit IdentiteitVan(const Afschriftregel& r)
     i.tekst = Tekst(r.omschrijving[0]);
     return i;
 }
+
+// The identities of a statement's lines, the key of their own account worked out once.
+class Identiteiten {
+public:
+    Regelidentiteit van(const Afschriftregel& r)
+    {
+        if (!gezien_ || r.rekening != rekening_) {
+            rekening_ = r.rekening;
+            sleutel_ = Rekeningsleutel(r.rekening);
+            gezien_ = true;
+        }
+        return IdentiteitMet(r, sleutel_);
+    }
+
+private:
+    bool gezien_ = false;
+    QString rekening_, sleutel_;
+};
+
+} // namespace
+
+Regelidentiteit IdentiteitVan(const Afschriftregel& r) { return IdentiteitMet(r, Rekeningsleutel(r.rekening)); }
 
 bool DezelfdeRegel(const Regelidentiteit& a, const Regelidentiteit& b)
 {
@@ -167,6 +191,7 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
     // most one line of the statements before it.
     std::vector<Regelidentiteit> ids;
     ids.reserve(regels.size());
+    Identiteiten identiteiten;
     std::vector<bool> dubbel(regels.size(), false);
     {
         Voorraad eerder;
@@ -180,7 +205,7 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
         };
         QString huidig;
         for (std::size_t k = 0; k < regels.size(); ++k) {
-            ids.push_back(IdentiteitVan(regels[k]));
+            ids.push_back(identiteiten.van(regels[k]));
             if (k == 0 || regels[k].afschrift != huidig) {
                 sluit();
                 huidig = regels[k].afschrift;
@@ -219,8 +244,9 @@ int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& rege
 {
     std::vector<Regelidentiteit> ids;
     ids.reserve(regels.size());
+    Identiteiten identiteiten;
     for (const Afschriftregel& r : regels)
-        ids.push_back(IdentiteitVan(r));
+        ids.push_back(identiteiten.van(r));
     Opgeslagen opgeslagen = LeesOpgeslagen(d, ids);
     for (std::size_t k = 0; k < ids.size(); ++k)
         if (opgeslagen.voorraad.neem(ids[k]) >= 0)
@@ -231,8 +257,9 @@ int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& rege
 void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, int dagboekKode,
                   const QString& boekstukNr, const QString& boekjaar)
 {
+    Identiteiten identiteiten;
     for (const Afschriftregel& r : regels) {
-        const Regelidentiteit i = IdentiteitVan(r);
+        const Regelidentiteit i = identiteiten.van(r);
         d.execute(QStringLiteral("INSERT INTO Telebankregels (Rekening, Boekdatum, Zijde, Bedrag, Bankreferentie, "
                                  "Tegenrekening, Tekst, DagboekKode, BoekstukNr, Boekingsjaar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {Value(i.rekening), Value(i.boekdatum), Value(ZijdeTekst(i.zijde)), Value(i.bedrag),

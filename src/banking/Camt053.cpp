@@ -70,7 +70,11 @@ QString AlsDatum(const QString& t)
 // transaction it belongs to.
 class Camtlezer {
 public:
-    explicit Camtlezer(const QByteArray& b) : x_(b) {}
+    // `voortgang` is told how far the read is, up to `tot` percent at the document's end.
+    Camtlezer(const QByteArray& b, const Leesvoortgang& voortgang, int tot)
+        : x_(b), voortgang_(voortgang), grootte_(std::max<qint64>(b.size(), 1)), tot_(tot)
+    {
+    }
 
     QString lees(std::vector<Afschrift>& uit)
     {
@@ -91,6 +95,8 @@ public:
                 break;
             case QXmlStreamReader::EndElement:
                 eind();
+                if (voortgang_ && ++elementen_ % 4096 == 0)
+                    voortgang_(int(std::min<qint64>(x_.characterOffset(), grootte_) * tot_ / grootte_));
                 break;
             default:
                 break;
@@ -252,6 +258,10 @@ private:
     }
 
     QXmlStreamReader x_;
+    const Leesvoortgang& voortgang_;
+    qint64 grootte_;
+    int tot_;
+    qint64 elementen_ = 0;
     QString pad_;
     QString valuta_; // the currency of the last amount begun
     std::vector<qsizetype> lengtes_;
@@ -316,10 +326,11 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
     if (bytes.size() > MaxTelebankbestand)
         return fout(TeGrootBestandMelding);
     std::vector<Afschrift> afschriften;
-    if (QString f = Camtlezer(bytes).lees(afschriften); !f.isEmpty())
+    // The document's read is most of the work: 90 percent of the bar.
+    if (QString f = Camtlezer(bytes, voortgang, 90).lees(afschriften); !f.isEmpty())
         return fout(f);
     if (voortgang)
-        voortgang(50);
+        voortgang(90);
 
     Inleesresultaat r;
     Sommen sommen;

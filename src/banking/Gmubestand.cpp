@@ -1,7 +1,9 @@
 #include "banking/Gmubestand.h"
 
+#include "banking/Telebankbestand.h"
 #include "common/Ansi.h"
 #include "common/Bedrag.h"
+#include "common/Bestand.h"
 #include "common/Session.h"
 
 #include <QtCore/QDate>
@@ -147,6 +149,16 @@ Gmuleesresultaat LeesGmubestand(const QByteArray& inhoud)
         r.som = Currency();
     }
     return r;
+}
+
+GekozenGmubestand LeesGmubestandVan(const QString& pad)
+{
+    GekozenGmubestand g;
+    const common::GelezenBestand b = common::LeesGewoonBestand(pad, MaxTelebankbestand);
+    g.weigering = common::BestandWeigering(pad, b);
+    if (b.gelezen())
+        g.gelezen = LeesGmubestand(b.inhoud);
+    return g;
 }
 
 QString GmuWeigering(const Gmuleesresultaat& r)

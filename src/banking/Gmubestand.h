@@ -15,12 +15,14 @@
 // bookkeeping never sees half a file.
 #pragma once
 
+#include "common/Weigering.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tv::banking {
@@ -48,6 +50,15 @@ struct Gmuleesresultaat {
 
 // The file's bytes read as the clearing house writes them.
 Gmuleesresultaat LeesGmubestand(const QByteArray& inhoud);
+
+// The file the person chose, read whole when it is a regular file within the statements' limit
+// (MaxTelebankbestand) and then as above. One too large or no regular file is refused as such
+// (`weigering`, naming it); one missing or unreadable reads as no payment-information file.
+struct GekozenGmubestand {
+    Gmuleesresultaat gelezen;
+    std::optional<common::Weigering> weigering;
+};
+GekozenGmubestand LeesGmubestandVan(const QString& pad);
 
 // The type of a record: its first three characters, blanks before them skipped, the digits up
 // to the first other character; 0 without digits.

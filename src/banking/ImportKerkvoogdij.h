@@ -31,6 +31,8 @@ enum class Instantie { Gemeente, Diaconie };
 
 QString SchemaBestandsnaam(Instantie i);
 QString SchemaKop(Instantie i);
+// A chart file larger than this is refused unread (the shipped ones are a few hundred kB).
+inline constexpr qint64 MaxSchemaBestand = 16 * 1024 * 1024;
 
 // The length of an account number the import may give: 4 to 8 positions (the chart's codes
 // have four digits; the chart holds eight).

@@ -18,8 +18,6 @@ using namespace tv::printing;
 
 namespace {
 
-constexpr qint64 MaxSchemaBestand = 16 * 1024 * 1024;
-
 Rapportkop Kop(int layout, int paginaRest)
 {
     static const QString titels[4] = {QStringLiteral("Rekeningschema"), QStringLiteral("Hoofdverdichtingen"),

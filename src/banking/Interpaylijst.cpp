@@ -148,18 +148,42 @@ std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, c
     return std::nullopt;
 }
 
-void KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k)
+Koppeluitkomst KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k)
 {
     // The look-ups of every payment in one read: none takes the file's lock of its own.
     const db::ReadTransaction lezen(d);
-    for (Gmuregel& r : regels) {
+    Verrekenrun run;
+    Koppeluitkomst uit;
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+        Gmuregel& r = regels[i];
+        const int nr = int(i) + 1;
         if (r[GmuKol::Kenmerk].trimmed().isEmpty())
             continue;
         auto post = tabellen::OpenstaandePostMetKenmerk(d, GmuSleutel(r[GmuKol::Kenmerk]));
         if (!post)
             post = PostVanVermelding(d, r[GmuKol::Kenmerk]);
+        if (!post) {
+            KoppelGmuregel(r, post, k);
+            continue;
+        }
+        const KoppelPost p = KoppelPostVan(*post);
+        if (!run.vrij(p)) {
+            // The lines before pay the invoice in full: this one waits on the suspense account.
+            uit.dubbel.push_back({nr, run.eersteRegel(p), p.Faktuurnr, p.relnr});
+            KoppelGmuregel(r, std::nullopt, k);
+            r[GmuKol::Relatienr] = p.relnr;
+            continue;
+        }
         KoppelGmuregel(r, post, k);
+        if (auto a = run.neem(p, r.bedrag, nr)) {
+            if (a->naarUitzoeken()) {
+                r[GmuKol::Koppeling] = AlBetaaldGekoppeld;
+                r[GmuKol::Grbrek] = k.uitzoeken;
+            }
+            uit.meld(std::move(*a));
+        }
     }
+    return uit;
 }
 
 } // namespace tv::banking

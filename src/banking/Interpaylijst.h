@@ -9,6 +9,7 @@
 
 #include "banking/Gmubestand.h"
 #include "banking/Telebankregel.h"
+#include "banking/Verrekening.h"
 #include "common/RapportLijst.h"
 
 #include <QtCore/QString>
@@ -64,13 +65,19 @@ struct Interpayrekeningen {
 // The line matched to the invoice its reference found, or marked unmatched without one. A
 // line without a reference is left as it is.
 void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRij>& post, const Interpayrekeningen& k);
-// Every line matched: one indexed seek per line that has a reference.
 // The open item a payment reference names that is no stored payment reference: the invoice
 // number and relation number an invoice asks to quote ("20260001 / 10000001", in the file's 16
 // characters perhaps "20260001/1000000"), the relation number, when quoted, the invoice's.
 std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, const QString& kenmerk);
-void KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k);
+// Every line matched: one indexed seek per line that has a reference. An invoice settles once,
+// as on a statement (Verrekenrun): a line whose invoice has nothing left open is marked "XXX"
+// and waits on the suspense account with its relation and invoice shown; one whose invoice
+// earlier lines of the file pay in full is "nee" with its relation. The outcome names them
+// and every part-paid invoice, for the question before going on.
+Koppeluitkomst KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k);
 
 inline const QString NietGekoppeld = QStringLiteral("???");
+// The "koppeling" of a line whose invoice was paid already.
+inline const QString AlBetaaldGekoppeld = QStringLiteral("XXX");
 
 } // namespace tv::banking

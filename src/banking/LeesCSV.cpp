@@ -21,14 +21,15 @@ bool AlleenSpaties(QByteArrayView b)
 }
 
 // The file's bytes, when it is a plain file of at most MaxCsvBestand: a pipe or a device is
-// never read from, so none can hold the viewer up. The reasons are the shared ones ("Het
-// bestand is te groot om in te lezen.", "Het gekozen bestand is geen gewoon bestand.").
+// never read from, so none can hold the viewer up. Such a file is refused with the shared
+// refusal; a missing or unreadable one fails with the shared reason.
 std::optional<QByteArray> Lees(const QString& pad, CsvLeesfout& fout)
 {
     try {
         common::GelezenBestand b = common::LeesGewoonBestand(pad, MaxCsvBestand);
         if (!b.gelezen()) {
             fout.omschrijving = common::Reden(b);
+            fout.weigering = common::BestandWeigering(pad, b);
             return std::nullopt;
         }
         return std::move(b.inhoud);
@@ -39,6 +40,13 @@ std::optional<QByteArray> Lees(const QString& pad, CsvLeesfout& fout)
 }
 
 } // namespace
+
+QString CsvKolomkop(const QStringList& kopvelden, int k)
+{
+    if (k >= 0 && k < kopvelden.size() && !IsLegeCsvRegel(kopvelden[k]))
+        return kopvelden[k];
+    return QStringLiteral("Kolom %1").arg(k + 1);
+}
 
 int CsvKolomBreedte(qsizetype tekens)
 {
@@ -114,7 +122,7 @@ QStringList SplitsCsvRegel(QStringView regel, QChar scheiding)
 
 int FormatLengte(int breedte) { return int(std::lround(breedte / 125.0)); }
 
-QString GedrukteKolomkop(int breedte) { return CsvKolomkop.left(std::max(0, FormatLengte(breedte))); }
+QString GedrukteKolomkop(const QString& kop, int breedte) { return kop.left(std::max(0, FormatLengte(breedte))); }
 
 CsvRegels::CsvRegels(QByteArray bytes) : CsvRegels(std::move(bytes), {}) {}
 
@@ -265,19 +273,20 @@ std::vector<int> CsvKolomBreedtes(const QStringList& kopvelden, const CsvRegels&
     std::vector<int> breedtes;
     for (const QString& v : kopvelden)
         breedtes.push_back(CsvKolomBreedte(v.size()));
-    for (qsizetype i = 0; i < regels.aantal(); ++i) {
+    for (qsizetype i = 1; i < regels.aantal(); ++i) {
         if (regels.aantalVelden(i) <= int(breedtes.size()))
             continue;
         const QStringList v = regels.velden(i);
         for (qsizetype k = qsizetype(breedtes.size()); k < v.size(); ++k)
-            breedtes.push_back(CsvKolomBreedte(v[k].size()));
+            breedtes.push_back(CsvKolomBreedte(std::max(v[k].size(), CsvKolomkop(kopvelden, int(k)).size())));
     }
     return breedtes;
 }
 
-void CsvModel::zetKolommen(std::vector<int> breedtes)
+void CsvModel::zetKolommen(QStringList kopvelden, std::vector<int> breedtes)
 {
     beginResetModel();
+    kopvelden_ = std::move(kopvelden);
     breedtes_ = std::move(breedtes);
     regels_ = CsvRegels();
     volgorde_.clear();
@@ -289,9 +298,9 @@ void CsvModel::zetRegels(CsvRegels regels)
 {
     beginResetModel();
     regels_ = std::move(regels);
-    volgorde_.resize(std::size_t(regels_.aantal()));
+    volgorde_.resize(std::size_t(std::max<qsizetype>(0, regels_.aantal() - 1)));
     for (std::size_t i = 0; i < volgorde_.size(); ++i)
-        volgorde_[i] = int(i);
+        volgorde_[i] = int(i) + 1;
     gesorteerd_ = false;
     endResetModel();
 }
@@ -332,7 +341,7 @@ QVariant CsvModel::headerData(int section, Qt::Orientation orientation, int role
     if (orientation != Qt::Horizontal || section < 0 || section >= int(breedtes_.size()))
         return {};
     if (role == Qt::DisplayRole)
-        return CsvKolomkop;
+        return kop(section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
     if (role == common::KolomBreedteRol)

@@ -7,12 +7,17 @@
 // ends at CR LF, at a lone CR or at a lone LF outside quotes. The text is UTF-8 when the file
 // is valid UTF-8 (a byte-order mark dropped), else Windows-1252. Fields are not trimmed.
 //
+// The first record is the header row: its fields name the columns, and the list shows the
+// records after it.
+//
 // The whole file is kept as its bytes with the start of every record, and a record is decoded
 // and split only when it is shown, sorted or printed: a file of a million lines takes little
-// more memory than its own size. A file above MaxCsvBestand is refused.
+// more memory than its own size. A file above MaxCsvBestand, or one that is no regular file, is
+// refused.
 #pragma once
 
 #include "common/RapportLijst.h"
+#include "common/Weigering.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QByteArray>
@@ -26,8 +31,9 @@
 
 namespace tv::banking {
 
-// Every column's caption.
-inline const QString CsvKolomkop = QStringLiteral("Kopregel");
+// The caption of column `k` (from 0): its field of the header row, "Kolom 4" (counted from 1)
+// for a column the header row leaves empty or does not reach.
+QString CsvKolomkop(const QStringList& kopvelden, int k);
 // A column is 120 twips wide for every character of its first value, up to the width of
 // MaxCsvKolomTekens characters.
 inline constexpr int CsvTwipsPerTeken = 120;
@@ -46,7 +52,7 @@ QStringList SplitsCsvRegel(QStringView regel, QChar scheiding = u',');
 // The printed caption's length for a column of `breedte` twips: the width divided by 125,
 // rounded; and the caption cut to it ("" for 0).
 int FormatLengte(int breedte);
-QString GedrukteKolomkop(int breedte);
+QString GedrukteKolomkop(const QString& kop, int breedte);
 
 // A file's lines.
 class CsvRegels {
@@ -80,10 +86,11 @@ private:
     std::vector<qsizetype> einde_; // where its line end starts
 };
 
-// What goes wrong when the viewer reads a file: the system's description, shown in the
-// viewer's error box.
+// Why the viewer did not read a file: refused (no regular file, or above MaxCsvBestand), shown
+// as the refusal it is; else a failure, with the system's description for the viewer's error box.
 struct CsvLeesfout {
     QString omschrijving;
+    std::optional<common::Weigering> weigering;
 };
 
 // The first record's fields (one empty field for an empty first record or an empty file) and
@@ -96,25 +103,26 @@ std::optional<CsvKop> LeesCsvKop(const QString& pad, const std::function<void(qi
 // Every line of the file.
 std::optional<CsvRegels> LeesCsvRegels(const QString& pad, CsvLeesfout& fout);
 
-// The columns of the list: one per field of the first record, 120 twips per character of
-// that field; a record with more fields than any before it adds columns, each as wide as its
-// first value seen.
+// The columns of the list: one per field of the header row, 120 twips per character of that
+// field; a record with more fields than any before it adds columns, each as wide as the wider
+// of its caption ("Kolom 6") and its first value seen.
 std::vector<int> CsvKolomBreedtes(const QStringList& kopvelden, const CsvRegels& regels);
 
-// The list's rows over the lines of a file: each row a line, its cells the fields; a head
-// click sorts on the clicked column's texts by the rule of every list (ascending after a
+// The list's rows over the lines of a file: each row a line after the header row, its cells
+// the fields; the columns captioned by the header row; a head click sorts on the clicked column's texts by the rule of every list (ascending after a
 // descending or no sort, descending after an ascending one), the lines themselves untouched.
 class CsvModel : public common::Sorteermodel {
     Q_OBJECT
 public:
     explicit CsvModel(QObject* parent = nullptr) : Sorteermodel(parent) {}
 
-    // The columns (widths in twips) without rows.
-    void zetKolommen(std::vector<int> breedtes);
-    // The lines as rows, in file order.
+    // The columns (widths in twips) without rows, captioned by the header row's fields.
+    void zetKolommen(QStringList kopvelden, std::vector<int> breedtes);
+    // The lines after the first (the header row) as rows, in file order.
     void zetRegels(CsvRegels regels);
     const CsvRegels& regels() const { return regels_; }
     const std::vector<int>& breedtes() const { return breedtes_; }
+    QString kop(int kolom) const { return CsvKolomkop(kopvelden_, kolom); }
     int aantal() const { return int(volgorde_.size()); }
     // The text of a cell in the shown order.
     QString tekst(int rij, int kolom) const;
@@ -129,6 +137,7 @@ public:
 
 private:
     CsvRegels regels_;
+    QStringList kopvelden_;
     std::vector<int> breedtes_;
     std::vector<int> volgorde_; // the line shown at each row
     bool gesorteerd_ = false;

@@ -22,7 +22,7 @@ void LeesCSVRapport::Afdrukken(PrintService& p, int, int, bool)
     }
     std::vector<Kolom> koppen;
     for (std::size_t k = 0; k < breedtes.size(); ++k)
-        koppen.push_back({.x = x[k] - p.PrintMarge, .kop = GedrukteKolomkop(breedtes[k])});
+        koppen.push_back({.x = x[k] - p.PrintMarge, .kop = GedrukteKolomkop(lijst_.kop(int(k)), breedtes[k])});
     const Rapportkop kop{.titel = QStringLiteral("Overzicht CSV-bestand"),
                          .kolommen = Kolommen(std::move(koppen)),
                          .verder = {{QStringLiteral("Bestandsnaam"), pad}},

@@ -1,6 +1,6 @@
 // The print of the CSV viewer's list: under the page heading "Overzicht : Overzicht
-// CSV-bestand" and "Bestandsnaam : " with the file's path, the column captions cut to the
-// columns' widths, then one line per row in the list's order, each value at the sum of the
+// CSV-bestand" and "Bestandsnaam : " with the file's path, the column captions (the header
+// row's names) cut to the columns' widths, then one line per row in the list's order, each value at the sum of the
 // widths of the columns before it (a wide value runs into the next column). Even rows are
 // shaded when shading is on. Both layouts print the same; the second in landscape.
 #pragma once

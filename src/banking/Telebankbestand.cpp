@@ -569,8 +569,8 @@ Telebankbestand LeesTelebankbestand(const QString& pad)
         break;
     case GelezenBestand::Uitkomst::GeenBestand:
     case GelezenBestand::Uitkomst::TeGroot:
-        b.geweigerd = true;
-        b.fout = Reden(f);
+        b.weigering = BestandWeigering(pad, f);
+        b.fout = b.weigering ? b.weigering->melding : Reden(f);
         break;
     }
     return b;

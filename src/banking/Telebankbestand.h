@@ -143,8 +143,8 @@ struct Telebankbestand {
     QString fout;
     bool bestaatNiet = false;
     // The file was refused (no regular file, too large): the person chose a wrong file, the
-    // program did not fail.
-    bool geweigerd = false;
+    // program did not fail. Said as every window of the program says it, with the path.
+    std::optional<common::Weigering> weigering;
 };
 Telebankbestand LeesTelebankbestand(const QString& pad);
 // The readers' size refusal, the one of every reader of a chosen file.

@@ -246,10 +246,17 @@ entry::GrootboekMutatie& Bankregels::regel(const QString& reknr, const QString& 
     m.DCKode = zijde;
     m.Bedrag = bedrag;
     m.BTWEXBedrag = bedrag;
-    if (const auto n = BedragSom(netto_, zijde == u"C" ? bedrag : -bedrag))
+    // The document's two sides each add up to the larger of the lines' credits and debits:
+    // both sums, and so the net, must be amounts the program keeps.
+    Currency& kant = zijde == u"C" ? somC_ : somD_;
+    const auto som = BedragSom(kant, bedrag);
+    const auto n = BedragSom(netto_, zijde == u"C" ? bedrag : -bedrag);
+    if (som && n) {
+        kant = *som;
         netto_ = *n;
-    else
+    } else {
         teGroot_ = true;
+    }
     regels_.push_back(std::move(m));
     return regels_.back();
 }

@@ -83,7 +83,8 @@ public:
                                    const QString& omschrijving);
     // The lines' credits less their debits.
     Currency netto() const { return netto_; }
-    // A sum of the lines passed the largest amount the program keeps: nothing may be posted.
+    // The lines' credits, their debits or their net passed the largest amount the program
+    // keeps: nothing may be posted.
     bool teGroot() const { return teGroot_; }
     // The bank account's row for `bedrag` (debit, credit when it is below 0), then the lines'
     // rows, into `mutaties`.
@@ -97,7 +98,7 @@ private:
     Document doc_;
     std::map<QString, bool> gezien_;
     std::vector<entry::GrootboekMutatie> regels_;
-    Currency netto_;
+    Currency netto_, somC_, somD_;
     bool teGroot_ = false;
 };
 

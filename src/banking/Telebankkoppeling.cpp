@@ -12,9 +12,7 @@
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 
-#include <QtCore/QRegularExpression>
 #include <algorithm>
-#include <map>
 #include <cmath>
 #include <utility>
 
@@ -40,11 +38,6 @@ std::optional<QString> Sleutel(const QString& tekst, int breedte)
     return t;
 }
 
-KoppelPost AlsKoppelPost(const tabellen::OpenstaandePostRij& p)
-{
-    return {p.relnr, p.Relsoort, p.Faktuurnr, p.Faktuurbedrag, p.bedragbetaald};
-}
-
 std::optional<KoppelRelatie> AlsKoppelRelatie(const std::optional<tabellen::RelatieSoort>& r)
 {
     if (!r)
@@ -54,7 +47,30 @@ std::optional<KoppelRelatie> AlsKoppelRelatie(const std::optional<tabellen::Rela
 
 // "A column reads as a number": the number at the start of its text, blanks before it
 // skipped; "nee", "-" and "???" read as 0.
-double Getal(const QString& tekst) { return leadingNumber(tekst); }
+double Getal(const QString& tekst)
+{
+    // Plain digits between blanks (as relation numbers stand) are read here, anything else by
+    // the general rule: the same number either way.
+    const qsizetype n = tekst.size();
+    qsizetype i = 0;
+    while (i < n && tekst[i] == u' ')
+        ++i;
+    double v = 0;
+    qsizetype j = i;
+    while (j < n && j - i < 15 && tekst[j] >= u'0' && tekst[j] <= u'9') {
+        v = v * 10 + (tekst[j].unicode() - u'0');
+        ++j;
+    }
+    qsizetype k = j;
+    while (k < n && tekst[k] == u' ')
+        ++k;
+    return j > i && k == n ? v : leadingNumber(tekst);
+}
+
+KoppelPost AlsKoppelPost(const tabellen::OpenstaandePostBedragen& p)
+{
+    return {p.relnr, p.Relsoort, p.Faktuurnr, p.Faktuurbedrag, p.bedragbetaald};
+}
 
 // An amount as FormatBedrag shows it: the sign of the stored value (zero has none) and the
 // cents, rounded up from the third decimal with the fourth never looked at.
@@ -68,14 +84,6 @@ std::pair<int, std::uint64_t> AlsGetoond(Currency c)
 }
 
 using Stand = Afschriftkoppeling::Stand;
-
-// The open items of the run: what the lines before have left open of each, and which line took
-// it first.
-struct Genomen {
-    Currency open;
-    int regel = 0;
-};
-QString PostSleutel(const KoppelPost& p) { return p.relnr.trimmed() + u'|' + p.Faktuurnr.trimmed(); }
 
 class Koppeling {
 public:
@@ -148,7 +156,7 @@ public:
         const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
         std::optional<KoppelPost> genomen; // the invoice found, which an earlier line pays already
         auto neemVrij = [&](std::optional<KoppelPost> p) {
-            if (p && !vrij(*p)) {
+            if (p && !run_.vrij(*p)) {
                 genomen = p;
                 return std::optional<KoppelPost>();
             }
@@ -176,8 +184,7 @@ public:
         }
         if (!gekozen && genomen) {
             // Nothing else open of the relation takes it: the suspense account, the relation named.
-            const auto eerst = genomen_.find(PostSleutel(*genomen));
-            uit.dubbel.push_back({nr, eerst == genomen_.end() ? 0 : eerst->second.regel, genomen->Faktuurnr, genomen->relnr});
+            uit.dubbel.push_back({nr, run_.eersteRegel(*genomen), genomen->Faktuurnr, genomen->relnr});
             t.koppeling.stand = Stand::Geen;
             t.koppeling.grootboek = rek_.uitzoeken;
             t.koppeling.relnr = genomen->relnr;
@@ -188,23 +195,12 @@ public:
         }
         if (!gekozen)
             return std::nullopt;
-        using S = AangetroffenFactuur::Stand;
-        const Currency open = gekozen->openBedrag();
-        AangetroffenFactuur a{S::Betaald, gekozen->Faktuurnr, gekozen->relnr, open};
-        if (open > Currency()) {
-            // The line takes of what is still open of the invoice.
-            auto [it, nieuw] = genomen_.try_emplace(PostSleutel(*gekozen), Genomen{open, nr});
-            it->second.open -= t.bedrag;
-            if (gekozen->bedragbetaald.isZero())
-                return std::nullopt;
-            a.stand = S::DeelsBetaald;
-            return a;
+        auto a = run_.neem(*gekozen, t.bedrag, nr);
+        if (a && a->naarUitzoeken()) {
+            // Nothing left open: the money waits on the suspense account.
+            t.koppeling.stand = Stand::Betaald;
+            t.koppeling.grootboek = rek_.uitzoeken;
         }
-        // Nothing left open: the money waits on the suspense account.
-        if (open < Currency())
-            a.stand = S::TeVeelBetaald;
-        t.koppeling.stand = Stand::Betaald;
-        t.koppeling.grootboek = rek_.uitzoeken;
         return a;
     }
 
@@ -228,19 +224,6 @@ private:
         t.tag = QString::number(p.Relsoort);
     }
 
-    // True while the lines before leave something of the item open (or none took it yet).
-    bool vrij(const KoppelPost& p) const
-    {
-        const auto it = genomen_.find(PostSleutel(p));
-        return it == genomen_.end() || it->second.open > Currency();
-    }
-    // What is still open of the item for this line.
-    Currency nogOpen(const KoppelPost& p) const
-    {
-        const auto it = genomen_.find(PostSleutel(p));
-        return it == genomen_.end() ? p.openBedrag() : it->second.open;
-    }
-
     std::optional<KoppelPost> eerstePost(const QString& relnr) const
     {
         auto posten = z_.postenVanRelatie(relnr);
@@ -262,10 +245,14 @@ private:
             if (b.isEmpty())
                 continue;
             QStringList sleutels{b};
-            static const QRegularExpression scheiding(QStringLiteral("[/\\- ]+"));
-            for (const QString& deel : b.split(scheiding, Qt::SkipEmptyParts))
-                if (deel != b)
-                    sleutels << deel;
+            qsizetype begin = 0;
+            for (qsizetype i = 0; i <= b.size(); ++i) {
+                if (i < b.size() && b[i] != u'/' && b[i] != u'-' && b[i] != u' ')
+                    continue;
+                if (i > begin && i - begin < b.size())
+                    sleutels << b.mid(begin, i - begin);
+                begin = i + 1;
+            }
             for (const QString& k : sleutels)
                 if (const auto p = z_.postMetFaktuurnr(k); p && past(*p))
                     return p;
@@ -314,7 +301,7 @@ private:
             return;
         const auto bedrag = AlsGetoond(t.bedrag);
         auto gelijkBedrag = [&](const KoppelPost& p) { return AlsGetoond(p.Faktuurbedrag) == bedrag; };
-        if (gekozen && !vrij(*gekozen))
+        if (gekozen && !run_.vrij(*gekozen))
             gekozen.reset();
         // The amount alone chooses when exactly one item has it, is still open and fits the
         // direction; otherwise an item with the amount must have its number in the text, and the
@@ -322,7 +309,7 @@ private:
         const KoppelPost* bijBedrag = nullptr;
         int alleen = 0;
         for (const KoppelPost& p : posten)
-            if (gelijkBedrag(p) && nogOpen(p) > Currency() && PastBij(t, p.Relsoort)) {
+            if (gelijkBedrag(p) && run_.nogOpen(p) > Currency() && PastBij(t, p.Relsoort)) {
                 ++alleen;
                 bijBedrag = &p;
             }
@@ -330,7 +317,7 @@ private:
             bijBedrag = nullptr;
             for (const KoppelPost& p : posten) {
                 const QString nr = p.Faktuurnr.trimmed();
-                if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && vrij(p))
+                if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && run_.vrij(p))
                     bijBedrag = &p;
             }
         }
@@ -344,7 +331,7 @@ private:
         int aantalOpen = 0;
         bool eerderGenomen = false;
         for (const KoppelPost& p : posten) {
-            if (nogOpen(p) > Currency()) {
+            if (run_.nogOpen(p) > Currency()) {
                 ++aantalOpen;
                 open = &p;
             } else if (p.openBedrag() > Currency()) {
@@ -372,7 +359,7 @@ private:
     KoppelZoeker& z_;
     const KoppelRekeningen& rek_;
     bool skg_;
-    std::map<QString, Genomen> genomen_;
+    Verrekenrun run_;
 };
 
 } // namespace
@@ -411,7 +398,8 @@ std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& re
     if (!laatsteGeldig_ || laatsteRelnr_ != *k) {
         lees();
         laatstePosten_.clear();
-        for (const auto& p : tabellen::OpenstaandePostenVan(d_, *k))
+        // The columns the matching uses only: a statement makes some 10^5 of these look-ups.
+        for (const auto& p : tabellen::OpenstaandeBedragenVan(d_, *k))
             laatstePosten_.push_back(AlsKoppelPost(p));
         laatsteRelnr_ = *k;
         laatsteGeldig_ = true;
@@ -456,7 +444,7 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
     if (!k)
         return std::nullopt;
     lees();
-    if (const auto p = tabellen::OpenstaandePostMetFaktuurnr(d_, *k))
+    if (const auto p = tabellen::OpenstaandeBedragenMetFaktuurnr(d_, *k))
         return AlsKoppelPost(*p);
     return std::nullopt;
 }
@@ -491,83 +479,11 @@ Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZ
     }
     Koppeluitkomst uit;
     for (std::size_t i = 0; i < n; ++i) {
-        if (auto a = k.pass2(regels[i], int(i) + 1, uit)) {
-            if (a->stand != AangetroffenFactuur::Stand::DeelsBetaald)
-                ++uit.betaald;
-            uit.facturen.push_back(std::move(*a));
-        }
+        if (auto a = k.pass2(regels[i], int(i) + 1, uit))
+            uit.meld(std::move(*a));
         meld(i, 50);
     }
     return uit;
-}
-
-QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel)
-{
-    QStringList l;
-    for (const AlInAfschriftBetaald& d : dubbel)
-        l << QStringLiteral("Regel %1 betaalt factuur %2 van relatie %3, die regel %4 van dit afschrift al betaalt; "
-                            "regel %1 staat op de uitzoekrekening.")
-                 .arg(d.regel)
-                 .arg(d.faktuurnr.trimmed(), d.relnr.trimmed())
-                 .arg(d.eerder);
-    constexpr int MaxGenoemd = 15;
-    if (l.size() > MaxGenoemd) {
-        const auto rest = l.size() - MaxGenoemd;
-        l = l.mid(0, MaxGenoemd);
-        l << QStringLiteral("en nog %1 andere regels").arg(rest);
-    }
-    return l.join(CrLf);
-}
-
-namespace {
-
-const QString SessieVraag = QStringLiteral("Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
-
-QString BetaaldeZin(int aantal)
-{
-    return aantal == 1 ? QStringLiteral("Er is reeds een betaalde factuur aangetroffen!")
-                       : QStringLiteral("Er zijn %1 reeds betaalde facturen aangetroffen!").arg(aantal);
-}
-
-} // namespace
-
-QString BetaaldeFacturenVraag(int aantal) { return BetaaldeZin(aantal) + CrLf + CrLf + SessieVraag; }
-
-QString BetaaldeFacturenVraag(const Session& s, const Koppeluitkomst& k)
-{
-    using Stand = AangetroffenFactuur::Stand;
-    QStringList zinnen;
-    if (k.betaald > 0)
-        zinnen << BetaaldeZin(k.betaald);
-    const auto deels = std::count_if(k.facturen.begin(), k.facturen.end(),
-                                     [](const AangetroffenFactuur& a) { return a.stand == Stand::DeelsBetaald; });
-    if (deels == 1)
-        zinnen << QStringLiteral("Er is een deels betaalde factuur aangetroffen!");
-    else if (deels > 1)
-        zinnen << QStringLiteral("Er zijn %1 deels betaalde facturen aangetroffen!").arg(deels);
-    QStringList lijst;
-    for (const AangetroffenFactuur& a : k.facturen) {
-        const QString wie = QStringLiteral("Factuur %1 van relatie %2: ").arg(a.faktuurnr.trimmed(), a.relnr.trimmed());
-        switch (a.stand) {
-        case Stand::Betaald:
-            lijst << wie + QStringLiteral("al betaald");
-            break;
-        case Stand::TeVeelBetaald:
-            lijst << wie + QStringLiteral("al %1 te veel betaald").arg(FormatBedrag(s, -a.open));
-            break;
-        case Stand::DeelsBetaald:
-            lijst << wie + QStringLiteral("deels betaald, nog open %1").arg(FormatBedrag(s, a.open));
-            break;
-        }
-    }
-    // A long list is cut, so that the question stays on the screen.
-    constexpr int MaxGenoemd = 15;
-    if (lijst.size() > MaxGenoemd) {
-        const auto rest = lijst.size() - MaxGenoemd;
-        lijst = lijst.mid(0, MaxGenoemd);
-        lijst << QStringLiteral("en nog %1 andere").arg(rest);
-    }
-    return zinnen.join(CrLf) + CrLf + CrLf + lijst.join(CrLf) + CrLf + CrLf + SessieVraag;
 }
 
 } // namespace tv::banking

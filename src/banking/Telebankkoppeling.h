@@ -13,6 +13,7 @@
 #pragma once
 
 #include "banking/Afschriftregel.h"
+#include "banking/Verrekening.h"
 
 #include "platform/db/Transaction.h"
 
@@ -31,16 +32,6 @@ namespace tv::banking {
 struct KoppelRelatie {
     QString relnr;
     int Relsoort = 0;
-};
-
-// An open item, as far as the matching reads it.
-struct KoppelPost {
-    QString relnr;
-    int Relsoort = 0;
-    QString Faktuurnr;
-    Currency Faktuurbedrag;
-    Currency bedragbetaald;
-    Currency openBedrag() const { return Faktuurbedrag - bedragbetaald; }
 };
 
 // Where the matching looks relations and open items up. Each look-up takes the first row in
@@ -109,47 +100,9 @@ KoppelRekeningen KoppelRekeningenVan(common::Session& s);
 // The matching's progress: a value of 0 to 100 for a bar of 200.
 using Koppelvoortgang = std::function<void(int waarde)>;
 
-// An invoice a line was matched to that already received money: fully paid or paid too much
-// (the line goes to the suspense account, "XXX"), or paid in part (the line keeps it).
-struct AangetroffenFactuur {
-    enum class Stand { Betaald, TeVeelBetaald, DeelsBetaald };
-    Stand stand = Stand::Betaald;
-    QString faktuurnr;
-    QString relnr;
-    Currency open; // Faktuurbedrag - bedragbetaald
-};
-
-// A line whose invoice an earlier line of the statement pays already: it goes to the suspense
-// account (unless another open item of the relation takes it).
-struct AlInAfschriftBetaald {
-    int regel = 0;  // the line, from 1
-    int eerder = 0; // the line that pays the invoice, from 1
-    QString faktuurnr;
-    QString relnr;
-};
-
-struct Koppeluitkomst {
-    // The lines matched to an invoice with nothing left open ("XXX").
-    int betaald = 0;
-    // Every invoice of the list that already received money, in list order.
-    std::vector<AangetroffenFactuur> facturen;
-    // The lines that found an invoice an earlier line pays.
-    std::vector<AlInAfschriftBetaald> dubbel;
-    bool vraagNodig() const { return !facturen.empty(); }
-};
-
 // Matches every line. An invoice settles once: a line of the statement takes an open item
-// only while the lines before it leave something of it open.
+// only while the lines before it leave something of it open (Verrekenrun).
 Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZoeker& zoeker,
                                     const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang = {});
-
-// "Regel 5 betaalt factuur 20260001 van relatie 201, die regel 2 van dit afschrift al betaalt;
-// regel 5 staat op de uitzoekrekening." for each such line.
-QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel);
-
-// The question at the end of a matching that met paid invoices: the count alone.
-QString BetaaldeFacturenVraag(int aantal);
-// The question naming every invoice that already received money.
-QString BetaaldeFacturenVraag(const common::Session& s, const Koppeluitkomst& k);
 
 } // namespace tv::banking

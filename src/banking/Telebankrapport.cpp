@@ -133,8 +133,22 @@ void TelebankRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
             somD += regel.bedrag;
         else if (regel.zijde == Zijde::Credit)
             somC += regel.bedrag;
-        for (int c = Kol::ValDatum; c <= Kol::Omschrijving1; ++c)
-            k.cel(p, std::size_t(c), r[std::size_t(c)]);
+        for (int c = Kol::ValDatum; c <= Kol::Omschrijving1; ++c) {
+            if (c != Kol::Tegenrekening) {
+                k.cel(p, std::size_t(c), r[std::size_t(c)]);
+                continue;
+            }
+            // A counter account wider than its column (an IBAN) is printed whole in a smaller
+            // size, never over the relation number beside it.
+            const QString& tegen = r[std::size_t(c)];
+            const double ruimte = k[Kol::Relatienr].x - k[Kol::Tegenrekening].x - 100;
+            const double breedte = o.TextWidth(tegen);
+            const double grootte = o.FontSize();
+            if (breedte > ruimte)
+                o.setFontSize(std::floor(grootte * ruimte / breedte * 2) / 2);
+            k.cel(p, std::size_t(c), tegen);
+            o.setFontSize(grootte);
+        }
         // A second description too long for the rest of the line goes under the first.
         const QString& oms2 = r[std::size_t(Kol::Omschrijving2)];
         if (m + 13250 + o.TextWidth(oms2) > o.ScaleWidth()) {

@@ -2,6 +2,8 @@
 
 #include "banking/Telebanktekst.h"
 #include "common/Bankrekening.h"
+#include "common/Bedrag.h"
+#include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Rekeningen.h"
@@ -9,6 +11,9 @@
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
+
+#include <QtCore/QStringList>
+#include <algorithm>
 
 namespace tv::banking {
 
@@ -110,6 +115,141 @@ bool VerrekenBetaling(db::Database& d, const Betaling& b)
     n.GrbNrRelNrBetDatum = b.grbNrRelNrBetDatum;
     // The balance and the payer's numbers in one write.
     return tabellen::BetaalOpenstaandePost(d, post->rowid, n, BankNummersVan(b.tegenrekening, b.regel));
+}
+
+KoppelPost KoppelPostVan(const tabellen::OpenstaandePostRij& p)
+{
+    return {p.relnr, p.Relsoort, p.Faktuurnr, p.Faktuurbedrag, p.bedragbetaald};
+}
+
+void Koppeluitkomst::meld(AangetroffenFactuur a)
+{
+    if (a.naarUitzoeken())
+        ++betaald;
+    facturen.push_back(std::move(a));
+}
+
+namespace {
+
+QString PostSleutel(const KoppelPost& p) { return p.relnr.trimmed() + u'|' + p.Faktuurnr.trimmed(); }
+
+} // namespace
+
+bool Verrekenrun::vrij(const KoppelPost& p) const
+{
+    const auto it = genomen_.find(PostSleutel(p));
+    return it == genomen_.end() || it->second.open > Currency();
+}
+
+Currency Verrekenrun::nogOpen(const KoppelPost& p) const
+{
+    const auto it = genomen_.find(PostSleutel(p));
+    return it == genomen_.end() ? p.openBedrag() : it->second.open;
+}
+
+int Verrekenrun::eersteRegel(const KoppelPost& p) const
+{
+    const auto it = genomen_.find(PostSleutel(p));
+    return it == genomen_.end() ? 0 : it->second.regel;
+}
+
+std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Currency bedrag, int nr)
+{
+    using S = AangetroffenFactuur::Stand;
+    const Currency open = p.openBedrag();
+    AangetroffenFactuur a{S::Betaald, p.Faktuurnr, p.relnr, open};
+    if (open > Currency()) {
+        // The line takes of what is still open of the invoice.
+        auto [it, nieuw] = genomen_.try_emplace(PostSleutel(p), Genomen{open, nr});
+        it->second.open -= bedrag;
+        if (p.bedragbetaald.isZero())
+            return std::nullopt;
+        a.stand = S::DeelsBetaald;
+        return a;
+    }
+    // Nothing left open: the money waits on the suspense account.
+    if (open < Currency())
+        a.stand = S::TeVeelBetaald;
+    return a;
+}
+
+QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel, Betaalbestand bestand)
+{
+    const QString waarvan = bestand == Betaalbestand::Interpay ? QStringLiteral("dit bestand") : QStringLiteral("dit afschrift");
+    QStringList l;
+    for (const AlInAfschriftBetaald& d : dubbel)
+        l << QStringLiteral("Regel %1 betaalt factuur %2 van relatie %3, die regel %4 van %5 al betaalt; "
+                            "regel %1 staat op de uitzoekrekening.")
+                 .arg(d.regel)
+                 .arg(d.faktuurnr.trimmed(), d.relnr.trimmed())
+                 .arg(d.eerder)
+                 .arg(waarvan);
+    constexpr int MaxGenoemd = 15;
+    if (l.size() > MaxGenoemd) {
+        const auto rest = l.size() - MaxGenoemd;
+        l = l.mid(0, MaxGenoemd);
+        l << QStringLiteral("en nog %1 andere regels").arg(rest);
+    }
+    return l.join(common::CrLf);
+}
+
+namespace {
+
+QString VerwerkVraag(Betaalbestand bestand)
+{
+    return bestand == Betaalbestand::Interpay ? QStringLiteral("Weet u zeker dat u deze Interpay-gegevens wilt verwerken?")
+                                              : QStringLiteral("Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
+}
+
+QString BetaaldeZin(int aantal)
+{
+    return aantal == 1 ? QStringLiteral("Er is reeds een betaalde factuur aangetroffen!")
+                       : QStringLiteral("Er zijn %1 reeds betaalde facturen aangetroffen!").arg(aantal);
+}
+
+} // namespace
+
+QString BetaaldeFacturenVraag(int aantal)
+{
+    return BetaaldeZin(aantal) + common::CrLf + common::CrLf + VerwerkVraag(Betaalbestand::Afschrift);
+}
+
+QString BetaaldeFacturenVraag(const common::Session& s, const Koppeluitkomst& k, Betaalbestand bestand)
+{
+    using Stand = AangetroffenFactuur::Stand;
+    using common::CrLf;
+    QStringList zinnen;
+    if (k.betaald > 0)
+        zinnen << BetaaldeZin(k.betaald);
+    const auto deels = std::count_if(k.facturen.begin(), k.facturen.end(),
+                                     [](const AangetroffenFactuur& a) { return a.stand == Stand::DeelsBetaald; });
+    if (deels == 1)
+        zinnen << QStringLiteral("Er is een deels betaalde factuur aangetroffen!");
+    else if (deels > 1)
+        zinnen << QStringLiteral("Er zijn %1 deels betaalde facturen aangetroffen!").arg(deels);
+    QStringList lijst;
+    for (const AangetroffenFactuur& a : k.facturen) {
+        const QString wie = QStringLiteral("Factuur %1 van relatie %2: ").arg(a.faktuurnr.trimmed(), a.relnr.trimmed());
+        switch (a.stand) {
+        case Stand::Betaald:
+            lijst << wie + QStringLiteral("al betaald");
+            break;
+        case Stand::TeVeelBetaald:
+            lijst << wie + QStringLiteral("al %1 te veel betaald").arg(common::FormatBedrag(s, -a.open));
+            break;
+        case Stand::DeelsBetaald:
+            lijst << wie + QStringLiteral("deels betaald, nog open %1").arg(common::FormatBedrag(s, a.open));
+            break;
+        }
+    }
+    // A long list is cut, so that the question stays on the screen.
+    constexpr int MaxGenoemd = 15;
+    if (lijst.size() > MaxGenoemd) {
+        const auto rest = lijst.size() - MaxGenoemd;
+        lijst = lijst.mid(0, MaxGenoemd);
+        lijst << QStringLiteral("en nog %1 andere").arg(rest);
+    }
+    return zinnen.join(CrLf) + CrLf + CrLf + lijst.join(CrLf) + CrLf + CrLf + VerwerkVraag(bestand);
 }
 
 } // namespace tv::banking

@@ -2,6 +2,12 @@
 // its bank or giro number taken from the payer's account, the paid amount and date on the
 // open item, and a Betalingen row. The bank statements and the Interpay file both post
 // through here, each with its own bank-number rule and payment fields.
+//
+// Both match their lines by one rule first (Verrekenrun): an invoice settles once, and one
+// with nothing left open settles nothing. A line matched to an invoice that is paid, or paid
+// too much, waits on the suspense account; one matched to an invoice that earlier lines of the
+// file pay in full too; and the end of the matching asks whether to go on, naming every
+// invoice that had received money before (a part-paid one keeps its line).
 #pragma once
 
 #include "common/tabellen/RelatieSchrijver.h"
@@ -10,10 +16,96 @@
 #include <QtCore/QString>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace tv::db { class Database; }
+namespace tv::common { class Session; }
+namespace tv::tabellen { struct OpenstaandePostRij; }
 
 namespace tv::banking {
+
+// An open item, as far as the matching reads it.
+struct KoppelPost {
+    QString relnr;
+    int Relsoort = 0;
+    QString Faktuurnr;
+    Currency Faktuurbedrag;
+    Currency bedragbetaald;
+    Currency openBedrag() const { return Faktuurbedrag - bedragbetaald; }
+};
+KoppelPost KoppelPostVan(const tabellen::OpenstaandePostRij& p);
+
+// An invoice a line was matched to that already received money: fully paid or paid too much
+// (the line goes to the suspense account, "XXX"), or paid in part (the line keeps it).
+struct AangetroffenFactuur {
+    enum class Stand { Betaald, TeVeelBetaald, DeelsBetaald };
+    Stand stand = Stand::Betaald;
+    QString faktuurnr;
+    QString relnr;
+    Currency open; // Faktuurbedrag - bedragbetaald
+    // True when the line goes to the suspense account.
+    bool naarUitzoeken() const { return stand != Stand::DeelsBetaald; }
+};
+
+// A line whose invoice an earlier line of the file pays already: it goes to the suspense
+// account (unless another open item of the relation takes it).
+struct AlInAfschriftBetaald {
+    int regel = 0;  // the line, from 1
+    int eerder = 0; // the line that pays the invoice, from 1
+    QString faktuurnr;
+    QString relnr;
+};
+
+struct Koppeluitkomst {
+    // The lines matched to an invoice with nothing left open ("XXX").
+    int betaald = 0;
+    // Every invoice of the list that already received money, in list order.
+    std::vector<AangetroffenFactuur> facturen;
+    // The lines that found an invoice an earlier line pays.
+    std::vector<AlInAfschriftBetaald> dubbel;
+    bool vraagNodig() const { return !facturen.empty(); }
+    // Adds an invoice that had received money.
+    void meld(AangetroffenFactuur a);
+};
+
+// The open items the lines of one file take, in the order of the lines.
+class Verrekenrun {
+public:
+    // True while the lines before leave something of the item open (or none took it yet).
+    bool vrij(const KoppelPost& p) const;
+    // What is still open of the item for the next line.
+    Currency nogOpen(const KoppelPost& p) const;
+    // The line that took the item first (from 1; 0 for none).
+    int eersteRegel(const KoppelPost& p) const;
+    // Line `nr` (from 1), matched to an item that vrij() gives, for `bedrag`: takes its share
+    // of what is open; gives the item when it had received money before the file (the line
+    // goes to the suspense account when naarUitzoeken()).
+    std::optional<AangetroffenFactuur> neem(const KoppelPost& p, Currency bedrag, int nr);
+
+private:
+    struct Genomen {
+        Currency open;
+        int regel = 0;
+    };
+    std::unordered_map<QString, Genomen> genomen_;
+};
+
+// Whose lines the messages speak of.
+enum class Betaalbestand { Afschrift, Interpay };
+
+// "Regel 5 betaalt factuur 20260001 van relatie 201, die regel 2 van dit afschrift al betaalt;
+// regel 5 staat op de uitzoekrekening." for each such line ("van dit bestand" for Interpay).
+QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel,
+                                    Betaalbestand bestand = Betaalbestand::Afschrift);
+
+// The question at the end of a matching that met paid invoices: the count alone.
+QString BetaaldeFacturenVraag(int aantal);
+// The question naming every invoice that already received money; it ends in "Weet u zeker dat
+// u deze sessie van telebankieren wilt verwerken?", for Interpay "Weet u zeker dat u deze
+// Interpay-gegevens wilt verwerken?".
+QString BetaaldeFacturenVraag(const common::Session& s, const Koppeluitkomst& k,
+                              Betaalbestand bestand = Betaalbestand::Afschrift);
 
 // The accounts on which a bank line may settle an open item: the debtors' and creditors'
 // control accounts of the settings (compared as numbers: a list may hold "1300" where the

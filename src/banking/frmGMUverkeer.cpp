@@ -4,7 +4,6 @@
 #include "banking/Interpay.h"
 #include "banking/Interpayboeking.h"
 #include "banking/Interpayrapport.h"
-#include "banking/Telebankbestand.h"
 #include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
 #include "common/Bedrag.h"
@@ -260,14 +259,15 @@ void frmGMUverkeer::cmdInlezen_Click()
     if (LadenVlag_ || BezigVlag_)
         return;
     // The file is read and checked whole before the list shows anything of it.
-    Gmuleesresultaat r;
-    if (!BestandPad_.isEmpty()) {
-        const Telebankbestand b = LeesTelebankbestand(BestandPad_);
-        if (b.fout.isEmpty())
-            r = LeesGmubestand(b.inhoud);
-    }
+    GekozenGmubestand b;
+    if (!BestandPad_.isEmpty())
+        b = LeesGmubestandVan(BestandPad_);
+    const Gmuleesresultaat& r = b.gelezen;
     if (!Usertext[Bestandveld]->text().isEmpty() && !r.goed()) {
-        s_.MsgBox(GmuWeigering(r), ui::vbCritical, {}, this);
+        if (b.weigering)
+            ToonWeigering(s_, this, *b.weigering);
+        else
+            s_.MsgBox(GmuWeigering(r), ui::vbCritical, {}, this);
         cmdBrowse->setEnabled(true);
         Usertext[Bestandveld]->clear();
         BestandPad_.clear();
@@ -311,6 +311,19 @@ void frmGMUverkeer::toonSaldi()
         Usertext[6 + k]->setText(st.bedrag);
         saldi[k].second->setText(st.dc);
     }
+}
+
+void frmGMUverkeer::wisLijst()
+{
+    lijst_->leeg();
+    Mutatie_ = Currency();
+    NieuwSaldo_ = Currency();
+    for (int i : {7, 8, Aanwezigveld})
+        Usertext[std::size_t(i)]->clear();
+    DClbl2->clear();
+    DClbl3->clear();
+    for (QPushButton* b : {cmdKoppel, cmdExecute, cmdPrint, cmdDetails})
+        b->setEnabled(false);
 }
 
 // ---- the journal and the booking date
@@ -394,16 +407,27 @@ void frmGMUverkeer::cmdKoppel_Click()
     }
     const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
     const Interpayrekeningen k{u.GrbRekDebiteuren.trimmed(), u.GrbRekCrediteuren.trimmed(), u.GrbRekUitzoeken.trimmed()};
+    Koppeluitkomst uitkomst;
     {
         Run run(this, BezigVlag_);
         std::vector<Gmuregel> regels = GmuregelsVan(*lijst_);
-        KoppelGmuregels(s_.database(), regels, k);
+        uitkomst = KoppelGmuregels(s_.database(), regels, k);
         for (int i = 0; i < int(regels.size()); ++i)
             SchrijfGmuregel(*lijst_, i, regels[std::size_t(i)]);
     }
     cmdKoppel->setEnabled(false);
     cmdExecute->setEnabled(true);
     cmdDetails->setEnabled(true);
+    // Invoices that had received money are named, as the statement window names them.
+    if (!uitkomst.dubbel.empty())
+        s_.MsgBox(AlInAfschriftBetaaldMelding(uitkomst.dubbel, Betaalbestand::Interpay), ui::vbInformation, {}, this);
+    if (!uitkomst.vraagNodig())
+        return;
+    if (s_.MsgBox(BetaaldeFacturenVraag(s_, uitkomst, Betaalbestand::Interpay), ui::vbYesNo | ui::vbDefaultButton2, {},
+                  this) == ui::vbYes)
+        return;
+    // Not to go on: the list is emptied; the file can be read again.
+    wisLijst();
 }
 
 int frmGMUverkeer::gekozenRij() const

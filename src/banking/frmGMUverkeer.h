@@ -68,6 +68,8 @@ private:
 
     void zetVandaag();
     void toonSaldi();
+    // The list emptied and the totals with it; the file and the journal stay, to be read again.
+    void wisLijst();
     int gekozenRij() const;
 
     common::Session& s_;

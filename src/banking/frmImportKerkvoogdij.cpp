@@ -30,8 +30,6 @@ using namespace tv::printing;
 
 namespace {
 
-constexpr qint64 MaxSchemaBestand = 16 * 1024 * 1024;
-
 QString OntbrekendBestandMelding(Instantie i)
 {
     return i == Instantie::Gemeente ? QStringLiteral("Het bestand met het rekeningschema voor de gemeente is niet aangetroffen!")
@@ -194,6 +192,12 @@ void frmImportKerkvoogdij::cmdExecute_Click()
         return;
     }
     const GelezenBestand bestand = LeesGewoonBestand(s_.WerkBestandPad, MaxSchemaBestand);
+    // A file too large or no regular file is refused as such, as a missing one is: nothing
+    // was emptied yet.
+    if (const std::optional<Weigering> w = BestandWeigering(s_.WerkBestandPad, bestand)) {
+        ToonWeigering(s_, this, *w);
+        return;
+    }
     if (!bestand.gelezen())
         throw std::runtime_error(Reden(bestand).toStdString());
     const Importvoorbereiding v = MaakImportplan(bestand.inhoud, instantie, *posities, chkBegraafplaats_->isChecked());

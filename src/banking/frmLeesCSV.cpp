@@ -31,7 +31,8 @@ using namespace tv::printing;
 
 namespace {
 
-// A failed reading ends the handler with the viewer's error box.
+// A failed reading ends the handler with the viewer's error box. A refused file is no failure:
+// it is said as the refusal it is.
 [[noreturn]] void Mislukt(const CsvLeesfout& fout) { throw std::runtime_error(fout.omschrijving.toStdString()); }
 
 } // namespace
@@ -125,21 +126,32 @@ void frmLeesCSV::cmdBrowse_Click()
 void frmLeesCSV::LeesKopregel()
 {
     std::optional<CsvKop> kop;
+    CsvLeesfout fout;
     {
         Run run(this, bezig_, {.uit = {execute_, printen_}});
-        CsvLeesfout fout;
         kop = LeesCsvKop(pad_, [&](qint64 n) {
             Usertext_[1]->setText(QString::number(n));
             run.tik();
         }, fout);
-        if (!kop)
-            Mislukt(fout);
     }
+    if (!kop && fout.weigering) {
+        // Refused: the viewer is as before the choice, so that another file can be chosen.
+        Usertext_[1]->clear();
+        ToonWeigering(s_, this, *fout.weigering);
+        pad_.clear();
+        Usertext_[0]->clear();
+        Usertext_[0]->setReadOnly(false);
+        browse_->setEnabled(true);
+        browse_->setFocus();
+        return;
+    }
+    if (!kop)
+        Mislukt(fout);
     kopvelden_ = kop->velden;
     std::vector<int> breedtes;
     for (const QString& v : kopvelden_)
         breedtes.push_back(CsvKolomBreedte(v.size()));
-    model_->zetKolommen(std::move(breedtes));
+    model_->zetKolommen(kopvelden_, std::move(breedtes));
     zetKolombreedtes();
     Usertext_[1]->setText(QString::number(kop->records));
     execute_->setEnabled(kop->records != 0);
@@ -149,16 +161,24 @@ void frmLeesCSV::cmdExecute_Click()
 {
     if (bezig_)
         return;
+    CsvLeesfout fout;
+    bool gelezen = false;
     {
         Run run(this, bezig_, {.uit = {execute_, printen_}});
-        CsvLeesfout fout;
-        std::optional<CsvRegels> regels = LeesCsvRegels(pad_, fout);
-        if (!regels)
-            Mislukt(fout); // the list stays as it was, "&Inlezen" can be tried again
-        model_->zetKolommen(CsvKolomBreedtes(kopvelden_, *regels));
-        model_->zetRegels(std::move(*regels));
-        zetKolombreedtes();
+        if (std::optional<CsvRegels> regels = LeesCsvRegels(pad_, fout)) {
+            model_->zetKolommen(kopvelden_, CsvKolomBreedtes(kopvelden_, *regels));
+            model_->zetRegels(std::move(*regels));
+            zetKolombreedtes();
+            gelezen = true;
+        }
     }
+    // Refused or failed, the list stays as it was and "&Inlezen" can be tried again.
+    if (!gelezen && fout.weigering) {
+        ToonWeigering(s_, this, *fout.weigering);
+        return;
+    }
+    if (!gelezen)
+        Mislukt(fout);
     execute_->setEnabled(false);
     printen_->setEnabled(true);
 }

@@ -91,6 +91,9 @@ QString Regels(std::size_t n)
     return n == 1 ? QStringLiteral("1 budgetregel") : QStringLiteral("%1 budgetregels").arg(n);
 }
 
+// The verb beside `Regels(n)` as its subject: "De 1 budgetregel ... wordt", "De 2 ... worden".
+QString Wordt(std::size_t n) { return n == 1 ? QStringLiteral("wordt") : QStringLiteral("worden"); }
+
 // "2010", "2010 en 2011", "2010, 2011 en 2012".
 QString Opsomming(const std::vector<QString>& jaren)
 {
@@ -120,11 +123,11 @@ std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, 
         const std::size_t toen = vorig.isEmpty() ? 0 : tabellen::LeesBudgettenVanJaar(d, vorig).size();
         if (toen == 0)
             return QStringLiteral("Het jaar %1 heeft geen budgetgegevens om over te nemen.\r\n"
-                                  "De %2 van %3 worden verwijderd en er komt niets voor in de plaats.")
-                       .arg(vorig, Regels(nu), jaar)
+                                  "De %2 van %3 %4 verwijderd en er komt niets voor in de plaats.")
+                       .arg(vorig, Regels(nu), jaar, Wordt(nu))
                    + Doorgaan;
-        return QStringLiteral("De %1 van %2 worden verwijderd en vervangen door de %3 van %4.")
-                   .arg(Regels(nu), jaar, Regels(toen), vorig)
+        return QStringLiteral("De %1 van %2 %3 verwijderd en vervangen door de %4 van %5.")
+                   .arg(Regels(nu), jaar, Wordt(nu), Regels(toen), vorig)
                + Doorgaan;
     }
     case Reorganisatie::AllesVerwijderen: {
@@ -141,15 +144,15 @@ std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, 
         const std::size_t n = gekozenJaar.isEmpty() ? 0 : tabellen::LeesBudgettenVanJaar(d, gekozenJaar).size();
         if (n == 0)
             return std::nullopt;
-        return QStringLiteral("De %1 van het budgetjaar %2 worden verwijderd.").arg(Regels(n), gekozenJaar) + Doorgaan;
+        return QStringLiteral("De %1 van het budgetjaar %2 %3 verwijderd.").arg(Regels(n), gekozenJaar, Wordt(n)) + Doorgaan;
     }
     case Reorganisatie::VorigJaarVerwijderen: {
         const QString vorig = VorigBudgetjaar(gekozenJaar);
         const std::size_t n = vorig.isEmpty() ? 0 : tabellen::LeesBudgettenVanJaar(d, vorig).size();
         if (n == 0)
             return std::nullopt;
-        return QStringLiteral("De %1 van %2, het jaar vóór het gekozen budgetjaar %3, worden verwijderd.")
-                   .arg(Regels(n), vorig, gekozenJaar)
+        return QStringLiteral("De %1 van %2, het jaar vóór het gekozen budgetjaar %3, %4 verwijderd.")
+                   .arg(Regels(n), vorig, gekozenJaar, Wordt(n))
                + Doorgaan;
     }
     }

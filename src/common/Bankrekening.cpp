@@ -204,19 +204,24 @@ QStringList RekeningZoekvormen(const QString& rekening)
     return vormen;
 }
 
-bool IsSepaIban(const QString& tekst)
+bool IsSepaLand(const QString& landcode)
 {
-    if (!IsIban(tekst) || IbanFout(tekst))
-        return false;
-    const IbanLand* l = LandVan(IbanZonderSpaties(tekst).left(2));
+    const IbanLand* l = LandVan(landcode);
     return l && l->sepa;
 }
 
-bool IsEerIban(const QString& tekst)
+bool IsEerLand(const QString& landcode)
 {
-    const IbanLand* l = LandVan(IbanZonderSpaties(tekst).left(2));
+    const IbanLand* l = LandVan(landcode);
     return l && l->eer;
 }
+
+bool IsSepaIban(const QString& tekst)
+{
+    return IsIban(tekst) && !IbanFout(tekst) && IsSepaLand(IbanZonderSpaties(tekst).left(2));
+}
+
+bool IsEerIban(const QString& tekst) { return IsEerLand(IbanZonderSpaties(tekst).left(2)); }
 
 std::optional<QString> IbanZoektekst(const QString& tekst)
 {

@@ -34,6 +34,9 @@ std::optional<QString> IbanFout(const QString& tekst);
 // the SEPA area (the Faroe Islands, Greenland, Turkey, ...) has valid IBANs all the same.
 bool IsSepaIban(const QString& tekst);
 bool IsEerIban(const QString& tekst);
+// The same of a country code of the IBAN registry ("CH").
+bool IsSepaLand(const QString& landcode);
+bool IsEerLand(const QString& landcode);
 // The IBAN in groups of four ("NL44 RABO 0123 4567 89"); a text that is no IBAN unchanged.
 QString FormatIban(const QString& tekst);
 // True when two stored or typed accounts are the same account: two IBANs when equal

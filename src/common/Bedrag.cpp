@@ -452,10 +452,11 @@ std::optional<Currency> leesBedrag(const Session& s, const QString& tekst, bool&
             eersteT = i;
     }
     // Read as the display form reads it: a single thousands separator followed by one or
-    // two digits, with no decimal separator, was meant as the decimal separator.
+    // two digits, or ending the text ("12."), with no decimal separator, was meant as the
+    // decimal separator.
     if (!t.isNull() && p < 0 && aantalT == 1) {
         const qsizetype rest = text.size() - eersteT - 1;
-        if (rest == 1 || rest == 2)
+        if ((rest == 0 && eersteT > 0) || rest == 1 || rest == 2)
             p = eersteT;
     }
     const QStringView geheel = p < 0 ? text : text.left(p);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv::common {
@@ -189,6 +190,23 @@ QString Reden(const GelezenBestand& b)
     case GelezenBestand::Uitkomst::Onleesbaar: return b.fout;
     }
     return b.fout;
+}
+
+std::optional<Weigering> BestandWeigering(const QString& pad, const GelezenBestand& b)
+{
+    if (b.uitkomst != GelezenBestand::Uitkomst::GeenBestand && b.uitkomst != GelezenBestand::Uitkomst::TeGroot)
+        return std::nullopt;
+    return Weigering{Reden(b) + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(pad), ui::vbExclamation, {}};
+}
+
+std::optional<Weigering> BestandWeigeringVooraf(const QString& pad, qint64 maxBytes)
+{
+    using U = GelezenBestand::Uitkomst;
+    GelezenBestand b;
+    struct stat st {};
+    if (!pad.isEmpty() && ::stat(QFile::encodeName(pad).constData(), &st) == 0)
+        b.uitkomst = !S_ISREG(st.st_mode) ? U::GeenBestand : maxBytes >= 0 && qint64(st.st_size) > maxBytes ? U::TeGroot : U::Gelezen;
+    return BestandWeigering(pad, b);
 }
 
 GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen)

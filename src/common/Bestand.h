@@ -3,11 +3,13 @@
 #pragma once
 
 #include "common/Voortgang.h"
+#include "common/Weigering.h"
 #include "platform/files/GewoonBestand.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <optional>
 
 namespace tv::common {
 
@@ -53,6 +55,15 @@ inline const QString TeGrootBestandMelding = QStringLiteral("Het bestand is te g
 // Why a file was not read, for a message: "Het bestand is niet aangetroffen.",
 // GeenGewoonBestandMelding, TeGrootBestandMelding or the system's reason.
 QString Reden(const GelezenBestand& b);
+// The refusal of a file the person chose that is no regular file or is above its reader's
+// limit: the reason, an empty line and the file's path, with the exclamation mark under the
+// program's title. Nothing for any other outcome: a file read, or one missing or unreadable
+// (a failure, which its reader reports as one).
+std::optional<Weigering> BestandWeigering(const QString& pad, const GelezenBestand& b);
+// The same refusal before a reader that opens the file itself (an archive, a workbook, a record
+// file read as it goes): the path looked at, links followed, nothing opened. `maxBytes` below 0:
+// no limit of size. Nothing for a regular file within the limit or for nothing at the path.
+std::optional<Weigering> BestandWeigeringVooraf(const QString& pad, qint64 maxBytes = -1);
 // `afkappen`: a larger file gives its first `maxBytes` instead of TeGroot.
 GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen = false);
 // True when the path names a regular file (links followed); nothing is opened.

@@ -189,14 +189,18 @@ void FillCodeCombo(QComboBox* combo, const QString& pad, int aantal, bool geenSe
             combo->addItem(records[i].Omschrijving.trimmed(), int(i + 1));
 }
 
+QString LegeCodeLijstTekst(const QString& tabel)
+{
+    return QStringLiteral("De tabel \"%1\" heeft nog geen omschrijvingen in gebruik. U vult deze bij "
+                          "Hulpprogramma's, Tabelomschrijvingen; een omschrijving is in gebruik wanneer ze is aangevinkt.")
+        .arg(tabel);
+}
+
 void MeldLegeCodeLijst(QComboBox* combo, const QString& tabel)
 {
     const bool leeg = combo->count() == 0;
     combo->setPlaceholderText(leeg ? QStringLiteral("(tabel is leeg)") : QString());
-    combo->setToolTip(leeg ? QStringLiteral("De tabel \"%1\" heeft nog geen omschrijvingen. U vult deze bij "
-                                            "Hulpprogramma's, Tabelomschrijvingen.")
-                                 .arg(tabel)
-                           : QString());
+    combo->setToolTip(leeg ? LegeCodeLijstTekst(tabel) : QString());
 }
 
 void SetCodeComboValue(QComboBox* combo, int code)

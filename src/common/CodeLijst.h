@@ -54,8 +54,10 @@ void SchrijfCodeLijstRecord(const QString& pad, int code, const CodeLijstRecord&
 // "geen selectie" (item data 0) first when asked and the record count is not 0.
 void FillCodeCombo(QComboBox* combo, const QString& pad, int aantal, bool geenSelectie);
 // A code box whose list is empty says so: "(tabel is leeg)" in the box and, as its tip, where
-// the table "`tabel`" is filled. A box with entries has neither.
+// the table "`tabel`" is filled and that only a ticked entry is in use (LegeCodeLijstTekst).
+// A box with entries has neither.
 void MeldLegeCodeLijst(QComboBox* combo, const QString& tabel);
+QString LegeCodeLijstTekst(const QString& tabel);
 // Selects the entry of the code; red when the list lacks it. A negative code selects nothing.
 void SetCodeComboValue(QComboBox* combo, int code);
 // The chosen code: the stored `standaard` when the combo is red, -1 when nothing is chosen.

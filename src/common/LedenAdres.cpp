@@ -66,12 +66,17 @@ QString PostcodeSleutel(int status, const QString& versie)
     return versie <= QStringLiteral("200300") ? QStringLiteral("Postkode") : QStringLiteral("Postcode");
 }
 
+QString PostcodeTabelIn(db::Database& ledenDb, const QString& sleutel)
+{
+    const QString voorkeur = sleutel + QStringLiteral("Tabel");
+    const QString ander = (sleutel == u"Postcode" ? QStringLiteral("Postkode") : QStringLiteral("Postcode")) + QStringLiteral("Tabel");
+    return ledenDb.hasTable(voorkeur) ? voorkeur : ander;
+}
+
 LedenPostcodeTabel::LedenPostcodeTabel(const Session& s, db::Database& ledenDb, const QString& versie)
     : s_(s), sleutel_(PostcodeSleutel(s.LedenDbStatus, versie))
 {
-    const QString voorkeur = sleutel_ == u"Postcode" ? QStringLiteral("PostcodeTabel") : QStringLiteral("PostkodeTabel");
-    const QString ander = sleutel_ == u"Postcode" ? QStringLiteral("PostkodeTabel") : QStringLiteral("PostcodeTabel");
-    rs_ = ledenDb.openTable(ledenDb.hasTable(voorkeur) ? voorkeur : ander);
+    rs_ = ledenDb.openTable(PostcodeTabelIn(ledenDb, sleutel_));
 }
 
 LedenPostcodeTabel::~LedenPostcodeTabel() = default;
@@ -192,9 +197,7 @@ QString GetPostcodeWoonplaats(LedenPostcodeTabel& t)
 PostcodeStraten::PostcodeStraten(const Session& s, db::Database& ledenDb, const QString& versie)
     : s_(s), db_(ledenDb), sleutel_(PostcodeSleutel(s.LedenDbStatus, versie))
 {
-    const QString voorkeur = sleutel_ == u"Postcode" ? QStringLiteral("PostcodeTabel") : QStringLiteral("PostkodeTabel");
-    const QString ander = sleutel_ == u"Postcode" ? QStringLiteral("PostkodeTabel") : QStringLiteral("PostcodeTabel");
-    tabel_ = ledenDb.hasTable(voorkeur) ? voorkeur : ander;
+    tabel_ = PostcodeTabelIn(ledenDb, sleutel_);
     if (!ledenDb.hasTable(tabel_))
         ledenDb.openTable(tabel_); // the database's own error for a missing table
     straatVeld_ = s.ZorbelKoppeling ? QStringLiteral("Straatnaam") : s.TiskelKoppeling ? QStringLiteral("Adres") : QString();

@@ -24,6 +24,10 @@ std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad);
 // The name of the postcode field and its index: "Postkode" or "Postcode" by linked product
 // (`LedenDbStatus` 1 or 2) and the member database's version.
 QString PostcodeSleutel(int ledenDbStatus, const QString& ledenDbVersie);
+// The postcode table of an open member database: the table of the field `sleutel` ("Postcode"
+// gives "PostcodeTabel") when the database has it, else the other spelling ("PostkodeTabel"),
+// which it may lack as well.
+QString PostcodeTabelIn(db::Database& ledenDb, const QString& sleutel = QStringLiteral("Postkode"));
 
 // The postcode table of an open member database ("PostcodeTabel" or "PostkodeTabel").
 class LedenPostcodeTabel {

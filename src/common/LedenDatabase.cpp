@@ -25,14 +25,28 @@ const QString WalBestandTekst =
     QStringLiteral("Deze VVB database staat in WAL-modus en kan daardoor niet samen met de administratie worden "
                    "bijgewerkt.\r\nZet de ledendatabase eerst terug in de gewone journaalmodus.");
 
+namespace {
+
+// The header of a database of the program's format: "SQLite format 3" and a NUL, then at
+// offsets 18 and 19 the write and read versions; nothing for any other file.
+std::optional<QByteArray> SqliteKop(const QString& pad)
+{
+    const GelezenBestand kop = LeesGewoonBestand(pad, 100, true);
+    if (!kop.gelezen() || kop.inhoud.size() < 20 || !kop.inhoud.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return std::nullopt;
+    return kop.inhoud;
+}
+
+} // namespace
+
 bool IsWalDatabase(const QString& pad)
 {
-    // The header: "SQLite format 3" and a NUL, then at offsets 18 and 19 the write and read
-    // versions, 2 for WAL.
-    const GelezenBestand kop = LeesGewoonBestand(pad, 100, true);
-    return kop.gelezen() && kop.inhoud.size() >= 20 && kop.inhoud.startsWith(QByteArrayView("SQLite format 3\0", 16))
-           && (kop.inhoud[18] == 2 || kop.inhoud[19] == 2);
+    // The write and read versions are 2 for WAL.
+    const std::optional<QByteArray> kop = SqliteKop(pad);
+    return kop && ((*kop)[18] == 2 || (*kop)[19] == 2);
 }
+
+bool IsSqliteBestand(const QString& pad) { return SqliteKop(pad).has_value(); }
 
 QString LedenDbFoutTekst(const QString& titel, const FoutOmschrijving& o)
 {
@@ -72,12 +86,7 @@ LedenPakket PakketUitNaam(const QString& naam)
     return LedenPakket::Geen;
 }
 
-QString PostcodeTabelVoor(const QString& versie)
-{
-    if (versie == u"200212a")
-        return QStringLiteral("PostcodeTabel");
-    return versie <= QStringLiteral("200300") ? QStringLiteral("PostkodeTabel") : QStringLiteral("PostcodeTabel");
-}
+QString PostcodeTabelVoor(const QString& versie) { return PostcodeSleutel(2, versie) + QStringLiteral("Tabel"); }
 
 namespace {
 
@@ -212,7 +221,7 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                     }
                     uit.info.TiskelVersie =
                         d.hasField(LedenSchema::voor(LedenPakket::Tiskel).ToezeggingenTabel, QStringLiteral("LokaalNrIndex")) ? 1 : 2;
-                    uit.info.postcodeTabel = QStringLiteral("PostkodeTabel");
+                    uit.info.postcodeTabel = LedenSchema::voor(LedenPakket::Tiskel).PostcodeTabel;
                 }
             } else {
                 heeft(LedenSchema::KerkTabel);

@@ -51,6 +51,9 @@ extern const QString WalBestandTekst;
 // True when the file is a database kept in WAL mode, as its header says; the file is only
 // read, so nothing is made beside it.
 bool IsWalDatabase(const QString& pad);
+// True when the file starts as a database of the program's own format does (its header); an
+// empty file or any other file under the member database's name is none.
+bool IsSqliteBestand(const QString& pad);
 struct FoutOmschrijving;
 // The message of a failure of the member database that has no message of its own: "Er is een
 // onbekende fout opgetreden.", that the program (`titel`) cannot reach the database, and the

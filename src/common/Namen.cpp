@@ -24,6 +24,18 @@ bool isLetter(QChar c)
     return (u >= 'A' && u <= 'Z') || (c.unicode() >= 128 && c.unicode() <= 255) || (c.unicode() > 255 && c.isLetter());
 }
 
+// Where `voorvoegsel` begins a word of `naam` (both in lower case) with a letter straight after
+// it; -1 when it does nowhere.
+qsizetype voorvoegselVoorNaam(const QString& naam, const QString& voorvoegsel)
+{
+    for (qsizetype i = naam.indexOf(voorvoegsel); i >= 0; i = naam.indexOf(voorvoegsel, i + 1)) {
+        const qsizetype na = i + voorvoegsel.size();
+        if ((i == 0 || naam.at(i - 1) == u' ' || naam.at(i - 1) == u'-') && na < naam.size() && naam.at(na).isLetter())
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString FormatHoofdletters(const QString& tekst, int modus)
@@ -58,11 +70,16 @@ QString FormatHoofdletters(const QString& tekst, int modus)
             uit += stuk;
             continue;
         }
+        const QString getypt = stuk;
         stuk = KleineLetterTekst(stuk);
         groot(stuk, 0);
         const QString begin = HoofdletterTekst(stuk.left(2));
         if (begin == u"IJ" || begin == u"BV")
             groot(stuk, 1);
+        // One letter and an apostrophe before a name ("O'Brien", "d'Ancona"): the name's first
+        // letter keeps the case it was typed in, and is a capital in a text typed in capitals.
+        if (stuk.size() > 2 && stuk.at(0).isLetter() && stuk.at(1) == u'\'' && stuk.at(2).isLetter())
+            stuk[2] = gemengd ? getypt.at(2) : stuk.at(2).toUpper();
         uit += stuk;
     }
     const qsizetype n = uit.size();
@@ -143,7 +160,11 @@ QString LowerVoorvoegsels(const Session& s, QString& naam)
         }
         if (voorvoegsel.isEmpty())
             continue;
-        const qsizetype i = KleineLetterTekst(naam).indexOf(voorvoegsel + u' ');
+        const QString klein = KleineLetterTekst(naam);
+        qsizetype i = klein.indexOf(voorvoegsel + u' ');
+        // A prefix that ends in an apostrophe stands against its name ("d'Ancona").
+        if (i < 0 && voorvoegsel.endsWith(u'\''))
+            i = voorvoegselVoorNaam(klein, voorvoegsel);
         if (i >= 0)
             naam.replace(i, voorvoegsel.size(), voorvoegsel);
     }

@@ -23,6 +23,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
+
 namespace tv::common {
 
 namespace {
@@ -123,6 +125,63 @@ protected:
 private:
     QAbstractItemView* lijst_;
     std::function<bool()> gevonden_;
+};
+
+// The text as typed after an edit of the shown text: the letters outside the edit keep the case
+// they were typed in, the edit is what the person put in.
+QString GetypteTekst(const QString& getoondVoor, const QString& getyptVoor, const QString& nu)
+{
+    const qsizetype n = std::min(getoondVoor.size(), nu.size());
+    qsizetype voor = 0;
+    while (voor < n && getoondVoor.at(voor) == nu.at(voor))
+        ++voor;
+    qsizetype na = 0;
+    while (na < n - voor && getoondVoor.at(getoondVoor.size() - 1 - na) == nu.at(nu.size() - 1 - na))
+        ++na;
+    return getyptVoor.left(voor) + nu.mid(voor, nu.size() - voor - na) + getyptVoor.right(na);
+}
+
+class Huisstijl : public QObject {
+public:
+    Huisstijl(QLineEdit* veld, std::function<QString(const QString&)> vorm, bool ookBijZetten)
+        : QObject(veld), veld_(veld), vorm_(std::move(vorm)), ookBijZetten_(ookBijZetten), getoond_(veld->text()),
+          getypt_(veld->text())
+    {
+        connect(veld, &QLineEdit::textChanged, this, [this](const QString& t) { gewijzigd(t); });
+    }
+
+private:
+    void gewijzigd(const QString& tekst)
+    {
+        if (bezig_)
+            return;
+        // A change the person made (typing, pasting, cutting) leaves the field modified; a text
+        // the program put in does not.
+        const bool getypt = veld_->isModified();
+        getypt_ = getypt && getypt_.size() == getoond_.size() ? GetypteTekst(getoond_, getypt_, tekst) : tekst;
+        getoond_ = tekst;
+        if (!getypt && !ookBijZetten_)
+            return;
+        const QString vorm = vorm_(getypt_);
+        // A style that moves letters (a stored "Berg/van der") goes on from what it shows.
+        if (vorm.size() != getypt_.size())
+            getypt_ = vorm;
+        if (vorm == tekst)
+            return;
+        bezig_ = true;
+        const int caret = veld_->cursorPosition();
+        veld_->setText(vorm);
+        veld_->setCursorPosition(caret);
+        bezig_ = false;
+        getoond_ = vorm;
+    }
+
+    QLineEdit* veld_;
+    std::function<QString(const QString&)> vorm_;
+    bool ookBijZetten_;
+    QString getoond_; // the field's text after the last change
+    QString getypt_;  // the same letters in the case they were typed in
+    bool bezig_ = false;
 };
 
 class KeuzeWissen : public QObject {
@@ -281,6 +340,11 @@ void ToonBeginVanTekst(QLineEdit* veld, QWidget* focusVeld)
         if (!eigenaar->hasFocus())
             veld->setCursorPosition(0);
     });
+}
+
+void HoudHuisstijlBijTypen(QLineEdit* veld, std::function<QString(const QString&)> vorm, bool ookBijZetten)
+{
+    new Huisstijl(veld, std::move(vorm), ookBijZetten);
 }
 
 void ZetAchtergrond(QWidget* w, const QColor& kleur)

@@ -51,6 +51,13 @@ void EnterAlsTab(QWidget* veld);
 // the focus for the text (an editable combo), when that is not the text box itself.
 void ToonBeginVanTekst(QLineEdit* veld, QWidget* focusVeld = nullptr);
 
+// The house style of a name or address field kept while it is typed: after every change the
+// field shows `vorm` of its text as the person typed it (each letter in the case its key gave),
+// the caret where it was. So a name typed in capitals throughout ("DE VRIES-VAN DAM") is styled
+// as one typed in capitals to its last letter, not as the mixed text the style already made of
+// its first words. With `ookBijZetten` a text the program puts in takes the style too.
+void HoudHuisstijlBijTypen(QLineEdit* veld, std::function<QString(const QString&)> vorm, bool ookBijZetten = false);
+
 // A control that the screen shows and hides as it goes (a hint, a warning picture) keeps its
 // room in the layout while hidden: the window does not grow when it shows.
 void HoudRuimteVrij(QWidget* w);

@@ -64,16 +64,17 @@ BanknrUitkomst BanknrNaVerlaten(const QString& tekst)
     return {k.getoond, std::nullopt};
 }
 
-QImage KiesLogo(const QString& pad)
+GekozenLogo KiesLogo(const QString& pad)
 {
     if (pad.size() > 255 || !IsAnsi(pad))
         throw LogoFout(LogoPadTeLangMelding);
-    if (IsGeenGewoonBestand(pad.trimmed()))
-        throw LogoFout(GeenGewoonBestandMelding);
-    const std::optional<QImage> beeld = LaadLogo(pad);
+    const GelezenBestand b = LeesGewoonBestand(pad.trimmed(), MaxLogoBytes);
+    if (std::optional<Weigering> w = BestandWeigering(pad.trimmed(), b))
+        return {{}, std::move(w)};
+    const std::optional<QImage> beeld = b.gelezen() ? LogoUit(b.inhoud) : std::nullopt;
     if (!beeld)
         throw LogoFout(GeenAfbeeldingMelding);
-    return *beeld;
+    return {*beeld, std::nullopt};
 }
 
 int VoorbeeldGrootte(const QString& puntgrootte)

@@ -52,9 +52,15 @@ class LogoFout : public std::runtime_error {
 public:
     explicit LogoFout(const QString& omschrijving) : std::runtime_error(omschrijving.toStdString()) {}
 };
-// The chosen picture file, loaded; throws LogoFout for a path the letterhead cannot hold
-// (more than 255 characters, or one outside code page 1252) or a file that is no picture.
-QImage KiesLogo(const QString& pad);
+// The chosen picture file, loaded, or the refusal of a file too large or no regular file (a
+// refusal of the file, naming it, not a failure); throws LogoFout for a path the letterhead
+// cannot hold (more than 255 characters, or one outside code page 1252) or a file that is no
+// picture.
+struct GekozenLogo {
+    QImage beeld;
+    std::optional<common::Weigering> weigering;
+};
+GekozenLogo KiesLogo(const QString& pad);
 
 // The size the sample label takes from box 8 (8 when the box is empty, 10 for a size that is
 // no whole number from 1 to 99).

@@ -12,10 +12,16 @@ std::optional<QImage> LaadLogo(const QString& pad)
     if (pad.trimmed().isEmpty())
         return std::nullopt;
     // A FIFO, device or folder is never read; a link counts as what it points to.
-    common::GelezenBestand bestand = common::LeesGewoonBestand(pad.trimmed(), MaxLogoBytes);
+    const common::GelezenBestand bestand = common::LeesGewoonBestand(pad.trimmed(), MaxLogoBytes);
     if (!bestand.gelezen())
         return std::nullopt;
-    QBuffer buffer(&bestand.inhoud);
+    return LogoUit(bestand.inhoud);
+}
+
+std::optional<QImage> LogoUit(const QByteArray& inhoud)
+{
+    QBuffer buffer;
+    buffer.setData(inhoud);
     buffer.open(QIODevice::ReadOnly);
     QImageReader lezer(&buffer);
     lezer.setAutoDetectImageFormat(true);

@@ -3,6 +3,7 @@
 // format and a bounded size is read; anything else is no logo.
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtGui/QImage>
@@ -18,6 +19,8 @@ inline constexpr int MaxLogoMB = 64;      // the decoded picture, e.g. 4,000 x 4
 // too large, or its content is no BMP, PNG, JPEG or GIF picture of at most MaxLogoZijde pixels
 // a side and MaxLogoMB decoded, as its header says and as it is decoded.
 std::optional<QImage> LaadLogo(const QString& pad);
+// The same for the file's bytes, read already.
+std::optional<QImage> LogoUit(const QByteArray& inhoud);
 
 // Where the letterhead draws the logo: its top-left corner, and the address blocks under the
 // letterhead.

@@ -239,9 +239,14 @@ void frmAanpassenFaktuurLayout::FaktuurPic_Click()
     // A picture that cannot be used is never taken: the choice and the screen stay as they were.
     MetFoutafhandeling(
         [&] {
-            const QImage beeld = KiesLogo(pad);
+            const GekozenLogo logo = KiesLogo(pad);
+            if (logo.weigering) {
+                SetDefaultPointer();
+                ToonWeigering(s_, this, *logo.weigering);
+                return;
+            }
             GekozenAfbeelding = pad;
-            toonAfbeelding(beeld);
+            toonAfbeelding(logo.beeld);
             Printpositie_[1]->setChecked(true);
         },
         MeldOnverwachteFout(s_, this));

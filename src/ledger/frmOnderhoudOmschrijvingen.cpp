@@ -54,6 +54,11 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     lstOmschrijving_->setObjectName(QStringLiteral("lstOmschrijving"));
     lstOmschrijving_->setMinimumWidth(TwipsNaarPixels(this, 4800));
     rechts->addWidget(lstOmschrijving_);
+    // An entry is chosen elsewhere only once its box is ticked: the screen says so.
+    auto* inGebruik = new QLabel(InGebruikUitleg, this);
+    inGebruik->setObjectName(QStringLiteral("lblInGebruik"));
+    inGebruik->setWordWrap(true);
+    rechts->addWidget(inGebruik);
     g->addLayout(rechts, 0, 1, 2, 1);
 
     auto* knoppen = new QVBoxLayout;

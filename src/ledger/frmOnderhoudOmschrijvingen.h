@@ -13,6 +13,10 @@ class QListWidgetItem;
 
 namespace tv::ledger {
 
+// Under the entries of a table: only a ticked entry can be chosen in the screens that use it.
+inline const QString InGebruikUitleg =
+    QStringLiteral("Alleen een aangevinkte omschrijving is in gebruik en kan elders worden gekozen.");
+
 using common::Session;
 
 class frmOnderhoudOmschrijvingen : public QDialog {

@@ -465,7 +465,7 @@ ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& 
     }
     // The addresses, when the database has a postcode table.
     std::optional<PostcodeStraten> straten;
-    if (leden.hasTable(QStringLiteral("PostcodeTabel")) || leden.hasTable(QStringLiteral("PostkodeTabel")))
+    if (leden.hasTable(PostcodeTabelIn(leden)))
         straten.emplace(s, leden, m.LedenDbVersie);
 
     auto q = leden.query(sql, v.waarden);
@@ -762,7 +762,7 @@ std::optional<LidGegevens> LeesLidGegevens(const Session& s, db::Database& leden
     }
     // The address from the postcode table.
     QString straatRegels;
-    if (leden.hasTable(QStringLiteral("PostcodeTabel")) || leden.hasTable(QStringLiteral("PostkodeTabel"))) {
+    if (leden.hasTable(PostcodeTabelIn(leden))) {
         LedenPostcodeTabel t(s, leden, m.LedenDbVersie);
         QString pc = veld(q, m.PostcodeVeld);
         const QString huisnr = veld(q, QStringLiteral("Huisnr"));

@@ -138,7 +138,7 @@ frmContributies::frmContributies(Session& s, QWidget* parent) : QDialog(parent),
     installKeyFilter(s_, Usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
     installKeyFilter(s_, Usertext_[2], QStringLiteral("datum"), 8);
     installKeyFilter(s_, Usertext_[3], QStringLiteral("numeriek"), s_.PositiesFaktnr);
-    installKeyFilter(s_, Usertext_[4], QStringLiteral("volledig"), 8);
+    installDatumFilter(s_, Usertext_[4]); // a date like the booking date: typed with dashes too
     installKeyFilter(s_, Usertext_[5], QStringLiteral("bedrag"), 10);
     installKeyFilter(s_, Usertext_[6], QString(), 30);
 

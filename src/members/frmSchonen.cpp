@@ -112,6 +112,7 @@ frmSchonen::frmSchonen(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 
     for (const auto& [i, lengte] : Velden)
         installKeyFilter(s_, Usertext_[i], i == 1 ? QStringLiteral("bedrag") : QString(), lengte);
+    installDatumFilter(s_, Usertext_[6]); // the date, typed with dashes too
     QWidget* volgorde[] = {Usercombo_[1], Usertext_[7], Usertext_[6], Usertext_[8], Usertext_[2], Usertext_[1],
                            Usercombo_[0], Usercombo_[2], Usertext_[3], cmdExecute_, cmdPrinten_, cmdOpschonen_, cmdClose_};
     for (std::size_t i = 1; i < std::size(volgorde); ++i)

@@ -18,6 +18,7 @@
 #include "members/VerwerkenVVBmutaties.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QComboBox>
@@ -93,7 +94,7 @@ void frmVerwerkenVVBmutaties::bouw()
     lblTitel->setObjectName(QStringLiteral("lblTitel"));
     auto label = [this](const QString& t) { return new QLabel(t, this); };
     links->addWidget(label(QStringLiteral(
-        "Hier kunt u de mutaties van uw VVB-administratie verwerken binnen de financiele administratie.")));
+        "Hier kunt u de mutaties van uw VVB-administratie verwerken binnen de financiële administratie.")));
     links->addWidget(
         label(QStringLiteral("Open hiervoor het mutatiebestand, maak de benodigde aanpassingen en klik op Uitvoeren.")));
 
@@ -286,24 +287,34 @@ void frmVerwerkenVVBmutaties::LeesBestand(const QString& pad)
         if (!FileExists(UserText[Padveld]->text()))
             s_.MsgBox(NietAangetroffenMelding, ui::vbCritical, {}, this);
     };
-    QFile f(pad);
-    if (!IsGewoonBestand(pad)) {
-        leesfout(OnverwachteFoutTekst(Reden(GelezenBestand{.uitkomst = FileExists(pad) ? GelezenBestand::Uitkomst::GeenBestand
-                                                                                         : GelezenBestand::Uitkomst::Ontbreekt})));
+    // Read whole through the shared rule: a named pipe or a device is never opened.
+    GelezenBestand b = LeesGewoonBestand(pad, MaxVvbMutatiebestand);
+    VvbMutatieLezing l;
+    if (b.gelezen()) {
+        QBuffer bron(&b.inhoud);
+        bron.open(QIODevice::ReadOnly);
+        l = readVvbMutaties(s_, bron);
+        if (l.teGroot)
+            b.uitkomst = GelezenBestand::Uitkomst::TeGroot;
+    }
+    // A file too large or no regular file is refused as such, and the screen is as before a
+    // file was read: the journal is chosen again once another file is.
+    if (const std::optional<Weigering> w = BestandWeigering(pad, b)) {
+        cmdExecute->setEnabled(false);
+        DagboekRekening_.clear();
+        for (int i : {Dagboekveld, Dagboekrekeningveld})
+            UserText[std::size_t(i)]->clear();
+        LeegKeuze(0);
+        Usercombo[0]->setEnabled(false);
+        ToonWeigering(s_, this, *w);
         return;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        leesfout(OnverwachteFoutTekst(f.errorString()));
+    if (!b.gelezen()) {
+        leesfout(OnverwachteFoutTekst(Reden(b)));
         return;
     }
-    VvbMutatieLezing l = readVvbMutaties(s_, f);
-    f.close();
     if (!l.leesfout.isEmpty()) {
         leesfout(OnverwachteFoutTekst(l.leesfout));
-        return;
-    }
-    if (l.teGroot) {
-        leesfout(TeGrootBestandMelding);
         return;
     }
     if (l.fout) {

@@ -136,18 +136,7 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
         if (v.invoer == Invoer::Hoofdletter || v.invoer == Invoer::Postcode)
             e->installEventFilter(new Typregel(s_, e, v.invoer));
         if (v.naamVorm)
-            connect(e, &QLineEdit::textChanged, this, [this, e] {
-                if (naamBezig_)
-                    return;
-                naamBezig_ = true;
-                const int caret = e->cursorPosition();
-                const QString vorm = NaamVorm(s_, e->text());
-                if (vorm != e->text()) {
-                    e->setText(vorm);
-                    e->setCursorPosition(caret);
-                }
-                naamBezig_ = false;
-            });
+            HoudHuisstijlBijTypen(e, [this](const QString& t) { return NaamVorm(s_, t); }, true);
         if (v.invoer == Invoer::Postcode)
             regels_->bijVerlaten(e, [e] {
                 e->setText(FormatPostcode(e->text()));

@@ -51,7 +51,6 @@ protected:
 private:
     void cmdKopieAdres_Click();
     void cmdKopieKontakt_Click();
-    bool naamBezig_ = false;
 };
 
 } // namespace tv::relations

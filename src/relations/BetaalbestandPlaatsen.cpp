@@ -11,6 +11,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -172,16 +173,29 @@ QString BestandStaatInTekst(const QString& pad)
         .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()));
 }
 
+QString RijenLijst(const std::vector<std::int64_t>& rijen)
+{
+    QString lijst;
+    lijst.reserve(qsizetype(rijen.size()) * 8 + 2);
+    lijst += u'[';
+    for (std::int64_t r : rijen) {
+        if (lijst.size() > 1)
+            lijst += u',';
+        lijst += QString::number(r);
+    }
+    return lijst + u']';
+}
+
 bool MarkeerGeexporteerd(db::Database& db, const std::vector<std::int64_t>& rijen)
 {
-    for (std::int64_t r : rijen) {
-        const int gemarkeerd = db.execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = ?"
-                                                         " WHERE rowid = ? AND IFNULL(IncassoBetalingFlag, 0) = 0"),
-                                          {Value(true), Value(r)});
-        if (gemarkeerd != 1)
-            return false;
-    }
-    return true;
+    // Every row in one statement; each must be there and not marked yet.
+    std::vector<std::int64_t> verschillend = rijen;
+    std::sort(verschillend.begin(), verschillend.end());
+    verschillend.erase(std::unique(verschillend.begin(), verschillend.end()), verschillend.end());
+    const int gemarkeerd = db.execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = ? WHERE rowid IN"
+                                                     " (SELECT value FROM json_each(?)) AND IFNULL(IncassoBetalingFlag, 0) = 0"),
+                                      {Value(true), Value(RijenLijst(verschillend))});
+    return gemarkeerd == int(verschillend.size());
 }
 
 QString TijdelijkeBetaalbestandNaam(const QString& naam, const QString& token)

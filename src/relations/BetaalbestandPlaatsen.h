@@ -68,9 +68,11 @@ std::optional<QString> VolgendeInReeks(const QString& naam);
 PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& bestand,
                                   const std::function<void(const QString& stap)>& stap = {});
 
-// Marks every item exported by its row, inside the caller's transaction; false as soon as an
-// item is gone or already marked (the caller then rolls back).
+// Marks every item exported by its row, in one statement inside the caller's transaction;
+// false when an item is gone or already marked (the caller then rolls back).
 bool MarkeerGeexporteerd(db::Database& db, const std::vector<std::int64_t>& rijen);
+// Rows as a statement reads them in one parameter: "[12,13,20]" (json_each).
+QString RijenLijst(const std::vector<std::int64_t>& rijen);
 
 // Settles the payment files that a program which no longer runs left on their way (see above)
 // and returns a message for the user for each whose items were marked: put in place, or undone.

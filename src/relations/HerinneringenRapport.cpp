@@ -7,6 +7,7 @@
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
@@ -42,8 +43,6 @@ const Kolommen FactuurKolommen{
     {.x = 9750, .kop = QStringLiteral("dgn."), .uitlijning = Uitlijning::Rechts},
 };
 
-constexpr qint64 MaxSjabloonGrootte = 4 * 1024 * 1024;
-
 } // namespace
 
 HerinneringenRapport::HerinneringenRapport(Session& s, const RapportLijstModel& lijst) : s_(s), lijst_(lijst)
@@ -62,8 +61,9 @@ bool HerinneringenRapport::prepare(PrintService&, int iMethod, bool, QWidget* pa
                                            {}, ProductNaam + QStringLiteral(" (*.ccm)"));
     if (pad.isEmpty())
         return false;
-    if (IsGeenGewoonBestand(pad)) {
-        s_.MsgBox(GeenGewoonBestandMelding, ui::vbExclamation, {}, parent);
+    // A folder, a named pipe or a device is refused as such before anything opens it.
+    if (const std::optional<Weigering> w = BestandWeigeringVooraf(pad)) {
+        ToonWeigering(s_, parent, *w);
         return false;
     }
     if (!IsGewoonBestand(pad)) {
@@ -76,17 +76,18 @@ bool HerinneringenRapport::prepare(PrintService&, int iMethod, bool, QWidget* pa
         s_.MsgBox(GeenMailmergeMelding, ui::vbCritical, {}, parent);
         return false;
     }
+    const GelezenBestand f = LeesGewoonBestand(pad, MaxSjabloonGrootte);
+    // Too large, or no regular file by now: refused as such too.
+    if (const std::optional<Weigering> w = BestandWeigering(pad, f)) {
+        ToonWeigering(s_, parent, *w);
+        return false;
+    }
     return MetFoutafhandeling(
         [&] {
-            const GelezenBestand f = LeesGewoonBestand(pad, MaxSjabloonGrootte);
-            switch (f.uitkomst) {
-            case GelezenBestand::Uitkomst::Gelezen: break;
-            case GelezenBestand::Uitkomst::TeGroot: throw SjabloonFout("Het document is groter dan 4 MB.");
-            case GelezenBestand::Uitkomst::Onleesbaar: throw SjabloonFout(f.fout.toStdString());
-            case GelezenBestand::Uitkomst::Ontbreekt:
-            case GelezenBestand::Uitkomst::GeenBestand:
+            if (f.uitkomst == GelezenBestand::Uitkomst::Onleesbaar)
+                throw SjabloonFout(f.fout.toStdString());
+            if (!f.gelezen())
                 throw SjabloonFout("Het gekozen bestand is niet langer aangetroffen.");
-            }
             sjabloon_ = LeesBriefsjabloon(f.inhoud);
         },
         MeldOnverwachteFout(s_, parent));

@@ -22,6 +22,9 @@ inline const QString GeenMailmergeMelding = QStringLiteral(
     "Er is geen mailmerge-bestand aangetroffen! - Het samenvoegen wordt beëindigd; kies een document met de extensie "
     "\".ccm\".");
 
+// A letter template larger than this is refused unread.
+inline constexpr qint64 MaxSjabloonGrootte = 4 * 1024 * 1024;
+
 struct HerinneringenKop {
     HerinneringSelectie selectie;
     QString minimumTekst; // "Minimum saldo:" as shown

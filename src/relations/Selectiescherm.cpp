@@ -167,6 +167,7 @@ void Selectiescherm::FillBetaalwijzen(bool alleenIncasso)
     const bool gevuld = lstBetaalwijzen->count() > 0;
     ZetAchtergrond(lstBetaalwijzen, gevuld ? Kleuren::Ledger2 : Kleuren::Knopvlak);
     lstBetaalwijzen->setEnabled(gevuld);
+    lstBetaalwijzen->setToolTip(gevuld ? QString() : LegeCodeLijstTekst(QStringLiteral("Betaalwijzen")));
 }
 
 std::vector<int> Selectiescherm::gekozenBetaalwijzen() const

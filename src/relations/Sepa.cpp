@@ -4,6 +4,7 @@
 #include "relations/ClieOp03.h"
 
 
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <string>
@@ -160,10 +161,23 @@ QString SepaEindId(const QString& relnr, const QString& faktuurnr, std::optional
 
 QString SepaBedrag(std::int64_t centen)
 {
-    return QStringLiteral("%1.%2").arg(centen / 100).arg(centen % 100, 2, 10, QLatin1Char('0'));
+    char t[32];
+    const int n = std::snprintf(t, sizeof t, "%lld.%02lld", static_cast<long long>(centen / 100),
+                                static_cast<long long>(centen % 100));
+    return QString::fromLatin1(t, n);
 }
 
 std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<SepaPost>& posten,
+                                   const QDateTime& aangemaakt, const QString& berichtId)
+{
+    std::vector<const SepaPost*> p;
+    p.reserve(posten.size());
+    for (const SepaPost& e : posten)
+        p.push_back(&e);
+    return BouwSepaVan(soort, van, p, aangemaakt, berichtId);
+}
+
+std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<const SepaPost*>& posten,
                                    const QDateTime& aangemaakt, const QString& berichtId)
 {
     const bool incasso = soort == SepaSoort::Incasso;
@@ -173,7 +187,8 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
     // with its items in the batch's order.
     std::map<std::pair<QString, QString>, std::vector<const SepaPost*>> groepen;
     std::int64_t totaal = 0;
-    for (const SepaPost& p : posten) {
+    for (const SepaPost* pp : posten) {
+        const SepaPost& p = *pp;
         const std::int64_t c = ClieopCenten(p.bedrag);
         if (c <= 0 || c > SepaMaxCenten)
             return std::nullopt;

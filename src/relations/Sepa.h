@@ -72,6 +72,9 @@ inline constexpr std::int64_t SepaMaxCenten = 99999999999LL;
 // message id (at most 35 characters, the blocks' ids made from it).
 std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<SepaPost>& posten,
                                    const QDateTime& aangemaakt, const QString& berichtId);
+// The same of items held elsewhere (in their order).
+std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<const SepaPost*>& posten,
+                                   const QDateTime& aangemaakt, const QString& berichtId);
 
 // The end-to-end id of an item: relation number "/" invoice number by the rules of an
 // identifier (the bank's statement names them again); without an invoice number the relation

@@ -14,6 +14,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QUuid>
 
 #include <unordered_map>
@@ -37,9 +38,10 @@ IbanKeuze KiesIban(const QString& bank, const QString& giro)
 {
     for (const QString& r : {bank.trimmed(), giro.trimmed()})
         if (common::IsIban(r) && !common::IbanFout(r)) {
-            if (!common::IsSepaIban(r))
-                return {{}, QStringLiteral("IBAN %1 buiten het SEPA-gebied").arg(common::FormatIban(r))};
-            return {common::IbanZonderSpaties(r), {}};
+            const QString iban = common::IbanZonderSpaties(r);
+            if (!common::IsSepaLand(iban.left(2)))
+                return {{}, QStringLiteral("IBAN %1 buiten het SEPA-gebied").arg(common::FormatIban(iban))};
+            return {iban, {}};
         }
     for (const QString& r : {bank.trimmed(), giro.trimmed()})
         if (common::IsIban(r))
@@ -49,13 +51,11 @@ IbanKeuze KiesIban(const QString& bank, const QString& giro)
 
 QString Rijen(const std::vector<Selectiepost>& posten)
 {
-    QString json = QStringLiteral("[");
-    for (const Selectiepost& p : posten) {
-        if (json.size() > 1)
-            json += u',';
-        json += QString::number(p.rowid);
-    }
-    return json + u']';
+    std::vector<std::int64_t> rijen;
+    rijen.reserve(posten.size());
+    for (const Selectiepost& p : posten)
+        rijen.push_back(p.rowid);
+    return RijenLijst(rijen);
 }
 
 // The names of the countries of the SEPA area, in Dutch and in English, without accents and
@@ -158,9 +158,12 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
     SepaVoorbereiding uit;
     if (posten.empty())
         return uit;
-    auto meld = [](QStringList& lijst, const QString& regel) {
-        if (!lijst.contains(regel))
+    QSet<QString> gemeld; // each line once, however many items say it
+    auto meld = [&gemeld](QStringList& lijst, const QString& regel) {
+        if (!gemeld.contains(regel)) {
+            gemeld.insert(regel);
             lijst << regel;
+        }
     };
     // A collection's description is the batch's: said once.
     if (incasso && !omschrijving.trimmed().isEmpty() && common::SepaTekst(omschrijving, 140).isEmpty())
@@ -179,6 +182,7 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
                           " LEFT JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x"
                           " WHERE x.relnr = o.relnr) ORDER BY j.key"),
                       {db::Value(Rijen(posten))});
+    uit.posten.reserve(posten.size());
     std::size_t i = 0;
     while (q.next()) {
         // The items in their order; an item no longer in the book is not in the read.
@@ -188,10 +192,13 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
         if (i == posten.size())
             break;
         const Selectiepost& p = posten[i++];
-        auto tekst = [&](int k) { return q.value(k).toString(); };
+        auto tekst = [&](int k) {
+            QString t;
+            q.read(k, t);
+            return t;
+        };
         const QString relnr = p.relnr.trimmed();
-        const QString getoond = p.naam.trimmed();
-        const QString regel = relnr + QStringLiteral(" - ") + getoond + QStringLiteral(": ");
+        auto regel = [&] { return relnr + QStringLiteral(" - ") + p.naam.trimmed() + QStringLiteral(": "); };
         SepaExportPost e;
         e.rowid = p.rowid;
         SepaPost& s = e.post;
@@ -227,7 +234,7 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
                 mist << QStringLiteral("het machtigingskenmerk %1 voldoet niet aan de SEPA-regels").arg(s.mandaatId);
         }
         // A counterparty outside the EEA: its bank's BIC and its postal address.
-        if (!s.iban.isEmpty() && !common::IsEerIban(s.iban)) {
+        if (!s.iban.isEmpty() && !common::IsEerLand(s.iban.left(2))) {
             if (!common::IsBic(s.bic))
                 mist << QStringLiteral("geen BIC (buiten de EER verplicht)");
             const QString landTekst = landen.count(int(q.integer(12))) ? landen.at(int(q.integer(12))) : QString();
@@ -239,18 +246,18 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
                 mist << QStringLiteral("geen adres met plaats (buiten de EER verplicht)");
         }
         if (!mist.isEmpty()) {
-            meld(uit.ontbrekend, regel + mist.join(QStringLiteral(", ")));
+            meld(uit.ontbrekend, regel() + mist.join(QStringLiteral(", ")));
             continue;
         }
         // What the file carries otherwise than the book holds it.
         s.naam = common::NaamVoorBank(tekst(1));
         if (common::SepaTekst(s.naam, 70).isEmpty()) {
             s.naam = relnr;
-            meld(uit.aangepast, regel + QStringLiteral("de naam heeft geen tekens die een SEPA-bestand kan bevatten; het "
+            meld(uit.aangepast, regel() + QStringLiteral("de naam heeft geen tekens die een SEPA-bestand kan bevatten; het "
                                                        "relatienummer staat als naam in het bestand"));
         }
         if (!incasso && !s.omschrijving.isEmpty() && common::SepaTekst(s.omschrijving, 140).isEmpty())
-            meld(uit.aangepast, regel + QStringLiteral("het betalingskenmerk heeft geen tekens die een SEPA-bestand kan "
+            meld(uit.aangepast, regel() + QStringLiteral("het betalingskenmerk heeft geen tekens die een SEPA-bestand kan "
                                                        "bevatten en gaat niet mee"));
         uit.posten.push_back(std::move(e));
     }
@@ -317,18 +324,18 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
     const Weigering mislukt{SepaMisluktMelding, ui::vbExclamation, {}};
     if (posten.empty())
         return {false, {{SepaGeenPostenMelding, ui::vbExclamation, {}}}};
-    std::vector<SepaPost> items;
+    std::vector<const SepaPost*> items;
     items.reserve(posten.size());
     bool buitenEer = false;
     for (const SepaExportPost& p : posten) {
-        items.push_back(p.post);
+        items.push_back(&p.post);
         buitenEer = buitenEer || p.post.adres.volledig();
     }
     if (buitenEer && !van.adres.volledig())
         return {false, {{SepaEigenAdresMelding, ui::vbExclamation, {}}}};
     // A message id no other file has.
     const QString berichtId = QStringLiteral("TV") + QUuid::createUuid().toString(QUuid::Id128).toUpper();
-    const std::optional<QByteArray> bestand = BouwSepa(soort, van, items, nu, berichtId);
+    const std::optional<QByteArray> bestand = BouwSepaVan(soort, van, items, nu, berichtId);
     if (!bestand)
         return {false, {mislukt}};
 

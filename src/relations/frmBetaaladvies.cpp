@@ -1,5 +1,6 @@
 #include "relations/frmBetaaladvies.h"
 
+#include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
@@ -174,6 +175,11 @@ void frmBetaaladvies::cmdExecute_Click()
     if (bezig_)
         return;
     leegLijst();
+    // Over an empty list no method can be chosen: where the list is filled is said instead.
+    if (lstBetaalwijzen->count() == 0) {
+        s_.MsgBox(LegeCodeLijstTekst(QStringLiteral("Betaalwijzen")), ui::vbInformation, {}, this);
+        return;
+    }
     if (gekozenBetaalwijzen().empty()) {
         s_.MsgBox(GeenBetaalwijzeMelding, ui::vbInformation, {}, this);
         return;

@@ -281,12 +281,13 @@ void frmRelaties::bouw()
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { stap([this] { ZoekText_Change(); }); });
     connect(lvwRelaties, &QAbstractItemView::clicked, this, [this] { stap([this] { lvwRelaties_Kies(false); }); });
     common::BijToetsLos(lvwRelaties, [this] { stap([this] { lvwRelaties_Kies(true); }); });
-    // Leaving a field for the cancel or the close button checks nothing.
+    // Leaving a field for the cancel or the close button checks nothing. A refused field that
+    // gets the focus back is not entered anew: it keeps its text as typed.
     auto* regels = new common::Veldregels(s_, this, cmdClose);
     regels->zonderCheckNaar(cmdAnnuleren);
     for (auto& [i, vak] : Usertext) {
         const int index = i;
-        common::BijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
+        regels->bijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
         if (index == 6 || index == 7) {
             // The bank and giro number: a number the field does not take keeps the focus in it.
             regels->bijVerlaten(vak, [this, index]() -> std::optional<common::Weigering> {
@@ -939,9 +940,8 @@ void frmRelaties::cmdSave_Click()
             return;
         }
     // The SEPA block: a BIC, and a mandate with both its id and its date, or none.
-    if (const auto m = ControleerSepaGegevens(s_, usertext(22)->text(), usertext(23)->text(), usertext(24)->text())) {
-        s_.MsgBox(m->melding, m->icoon, m->titel, this);
-        usertext(m->veld)->setFocus(Qt::OtherFocusReason);
+    if (const auto w = ControleerSepaGegevens(s_, usertext(22)->text(), usertext(23)->text(), usertext(24)->text())) {
+        common::ToonWeigering(s_, this, *w, usertext(w->veld));
         return;
     }
     if (usertext(0)->text().isEmpty()) {

@@ -48,17 +48,23 @@ const QString LaatsteMapWaarde = QStringLiteral("Betaalbestandmap");
 
 std::optional<Weigering> ControleerClieopInvoer(const ClieopInvoer& v)
 {
-    if (v.bank < 0)
+    if (!v.sepa && v.bank < 0)
         return Weigering{QStringLiteral("U heeft nog geen incasso-instantie ingegeven!"), ui::vbExclamation, {}};
-    if (!v.zuiver && !v.onzuiver)
+    if (!v.sepa && !v.zuiver && !v.onzuiver)
         return Weigering{QStringLiteral("U heeft de incasso-soort nog niet ingegeven!"), ui::vbExclamation, {}};
     if (v.verwerkingsdatum.trimmed().isEmpty())
-        return Weigering{QStringLiteral("U heeft de gewenste verwerkingsdatum nog niet ingegeven!"), ui::vbExclamation, {}};
+        return Weigering{!v.sepa     ? QStringLiteral("U heeft de gewenste verwerkingsdatum nog niet ingegeven!")
+                         : v.incasso ? QStringLiteral("U heeft de gewenste incassodatum nog niet ingegeven!")
+                                     : QStringLiteral("U heeft de gewenste uitvoeringsdatum nog niet ingegeven!"),
+                         ui::vbExclamation, {}};
     if (v.naam.trimmed().isEmpty())
-        return Weigering{QStringLiteral("U heeft geen naam van de incassant ingevoerd!"), ui::vbCritical, Foutboodschap};
+        return Weigering{v.sepa && !v.incasso ? QStringLiteral("U heeft geen naam van de opdrachtgever ingevoerd!")
+                                              : QStringLiteral("U heeft geen naam van de incassant ingevoerd!"),
+                         ui::vbCritical, Foutboodschap};
     if (v.rekening.trimmed().isEmpty())
-        return Weigering{QStringLiteral("U heeft geen bank- c.q. postbanknummer ingevoerd!"), ui::vbCritical,
-                             Foutboodschap};
+        return Weigering{v.sepa ? QStringLiteral("U heeft geen IBAN ingevoerd!")
+                                : QStringLiteral("U heeft geen bank- c.q. postbanknummer ingevoerd!"),
+                         ui::vbCritical, Foutboodschap};
     return std::nullopt;
 }
 
@@ -370,8 +376,8 @@ void wizIncassoAanmaken::cmdExecute_Click()
     SetBusyPointer();
     // A SEPA file has no bank choice and no NAW-code.
     const bool alsSepa = sepa();
-    const ClieopInvoer v{alsSepa ? 0 : Usercombo[1]->currentIndex(), alsSepa || Incasso[0]->isChecked(),
-                         Incasso[1]->isChecked(), Datumtext0->text(), Usertext[1]->text(), Usertext[2]->text()};
+    const ClieopInvoer v{Usercombo[1]->currentIndex(), Incasso[0]->isChecked(), Incasso[1]->isChecked(), Datumtext0->text(),
+                         Usertext[1]->text(), Usertext[2]->text(), alsSepa, modus_ == ModusIncasso};
     if (const auto m = ControleerClieopInvoer(v)) {
         SetDefaultPointer();
         s_.MsgBox(m->melding, m->icoon, m->titel, this);

@@ -36,10 +36,12 @@ inline const QString ModusBetalen = QStringLiteral("betalen");
 inline const QString ModusIncasso = QStringLiteral("incasso");
 
 // The checks of "&Uitvoeren" on the fields, in their order; nothing when the export may go on.
+// A SEPA file has no bank choice and no NAW-code, and its messages name its own fields.
 struct ClieopInvoer {
     int bank = -1;         // the bank choice, -1 for none
     bool zuiver = false, onzuiver = false;
     QString verwerkingsdatum, naam, rekening;
+    bool sepa = false, incasso = false;
 };
 std::optional<common::Weigering> ControleerClieopInvoer(const ClieopInvoer& v);
 

@@ -145,6 +145,8 @@ private:
 
 // ---- selection files
 
+// A selection file larger than this is refused unread (one holds a few dozen lines).
+inline constexpr qint64 MaxSelectiebestand = 1024 * 1024;
 inline const QString SelectieOpenFout =
     QStringLiteral("Er is een onverwachte fout opgetreden tijdens het openen van een selectiebestand: ");
 inline const QString SelectieOpslaanFout =

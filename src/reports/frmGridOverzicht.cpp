@@ -581,10 +581,12 @@ void frmGridOverzicht::OpenFile()
         SetDefaultPointer();
         s_.MsgBox(SelectieOpenFout + CrLf + waarom, ui::vbCritical, s_.MeldingTitel, this);
     };
-    constexpr qint64 MaxBestand = 1024 * 1024;
-    const GelezenBestand f = LeesGewoonBestand(pad, MaxBestand);
-    if (f.uitkomst == GelezenBestand::Uitkomst::TeGroot)
-        return fout(QStringLiteral("Het bestand is te groot voor een selectiebestand."));
+    const GelezenBestand f = LeesGewoonBestand(pad, MaxSelectiebestand);
+    // A file too large or no regular file is refused as such, not as a failure.
+    if (const std::optional<Weigering> w = BestandWeigering(pad, f)) {
+        SetDefaultPointer();
+        return ToonWeigering(s_, this, *w);
+    }
     if (!f.gelezen())
         return fout(Reden(f));
     const SelectieLezing lezing = LeesSelectiebestand(f.inhoud);

@@ -191,6 +191,11 @@ VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& fold
                 if (!weigering.isEmpty())
                     lijst.weigeringen.push_back({f, weigering});
             }
+        } else if (!IsSqliteBestand(pad)) {
+            // Neither a Windows database nor one of the program's own: damaged, or another file
+            // under the member database's name.
+            lijst.weigeringen.push_back({f, db::JetBestand::BeschadigdTekst(QFileInfo(pad).fileName())});
+            continue;
         } else {
             kerk = KerkVan(pad);
         }
@@ -226,6 +231,10 @@ common::LedenOmzetting NeemLedenadministratieOver(Session& s, LedenPakket p, con
     const QString pad = BestandInFolder(windowsMap, VVBDatabaseNaam(p));
     if (!pad.isEmpty() && !IsGewoonBestand(pad)) {
         uit.fout = db::JetBestand::GeenGewoonBestandTekst(QFileInfo(pad).fileName());
+        return uit;
+    }
+    if (!pad.isEmpty() && !db::IsJetBestand(pad) && !IsSqliteBestand(pad)) {
+        uit.fout = db::JetBestand::BeschadigdTekst(QFileInfo(pad).fileName());
         return uit;
     }
     if (pad.isEmpty() || !db::IsJetBestand(pad)) {

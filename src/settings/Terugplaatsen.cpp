@@ -23,6 +23,7 @@
 
 #include "common/Bestand.h"
 #include "common/Logbestand.h"
+#include "common/Veldregels.h"
 #include "common/Terugplaatsing.h"
 #include "platform/db/Schema.h"
 
@@ -100,8 +101,8 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
     // The archive's directory: readable, every entry one plain file, a database among them.
     // Only a plain file is opened as an archive (a named pipe or a device never is).
     std::vector<zip::Entry> entries;
-    if (IsGeenGewoonBestand(archief)) {
-        s.MsgBox(GeenGewoonBestandMelding, vbCritical, {}, parent);
+    if (const std::optional<Weigering> w = BestandWeigeringVooraf(archief)) {
+        ToonWeigering(s, parent, *w);
         return einde(false);
     }
     const zip::Resultaat info = IsGewoonBestand(archief) ? zip::ZipArchive::list(archief, entries)

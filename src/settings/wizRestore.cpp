@@ -1,7 +1,9 @@
 #include "settings/wizRestore.h"
 
+#include "common/Bestand.h"
 #include "common/Run.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "platform/ui/Ui.h"
 #include "settings/Onderhoud.h"
 #include "settings/Onderhoudsschermen.h"
@@ -43,6 +45,11 @@ void wizRestore::browse()
             lblVolgende1_->hide();
             Verder_->setEnabled(false);
         }
+        return;
+    }
+    // A folder, a named pipe or a device is refused at once: another archive can be chosen.
+    if (const std::optional<Weigering> w = BestandWeigeringVooraf(pad)) {
+        ToonWeigering(s_, this, *w);
         return;
     }
     UserText_->setText(QDir::toNativeSeparators(pad));

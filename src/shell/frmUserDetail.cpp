@@ -87,14 +87,8 @@ frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(
     // Pasted text passes the same rules as typed keys.
     userText_[Nummer]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this));
     userText_[Jaar]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
-    for (int i : {Naam, Adres}) {
-        QLineEdit* e = userText_[size_t(i)];
-        connect(e, &QLineEdit::textEdited, this, [e] {
-            const int pos = e->cursorPosition();
-            e->setText(FormatHoofdletters(e->text()));
-            e->setCursorPosition(pos);
-        });
-    }
+    for (int i : {Naam, Adres})
+        HoudHuisstijlBijTypen(userText_[size_t(i)], [](const QString& t) { return FormatHoofdletters(t); });
 
     auto* kop1 = new QLabel(QStringLiteral("Aanmaken nieuwe administratie"), this);
     auto* kop2 = new QLabel(QStringLiteral("Administratiegegevens"), this);

@@ -10,9 +10,11 @@
 #include "annual/JaarrapportWerkruimte.h"
 #include "annual/VorigJaar.h"
 #include "annual/frmJaarRapportage.h"
+#include "common/RapportLijst.h"
 #include "platform/db/Database.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,6 +37,12 @@ protected:
                   const QString& oms = QStringLiteral("Rekening"))
     {
         Administratie(s).rekening(nr, oms, {.pkn = pkn, .beginD = beginD, .beginC = beginC, .cumD = debet, .cumC = credit});
+    }
+    // A click on the menu's row `positie` of a report window (the row of screen positie + 1).
+    static void kies(annual::JaarrapportVenster& f, int positie)
+    {
+        QTableView* m = f.lvwMenu();
+        QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, m->visualRect(f.menuModel()->index(positie, 0)).center());
     }
     void budget(const QString& nr, const QString& jaar, int kostenplaats, Currency totaal, bool opbrengst = false)
     {

@@ -31,11 +31,6 @@ using annual::JaarrapportVenster;
 
 class AnnualReportScreen : public AnnualReportWindowTest {
 protected:
-    static void kies(JaarrapportVenster& f, int positie)
-    {
-        QTableView* m = f.lvwMenu();
-        QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, m->visualRect(f.menuModel()->index(positie, 0)).center());
-    }
     static QStringList menu(const JaarrapportVenster& f)
     {
         QStringList l;

@@ -4,8 +4,8 @@
 // the balance), a posting in 2027 or none, and then 2027's workspace, its printed accounts and
 // its workbook. Last year's column of each must hold 2026 as worked out by hand from 2026's
 // book (the tables below): every rubric, every group and every total; the balance's column of
-// last year the balance carried into 2027; and the budget prints' last year the budgets of
-// 2026.
+// last year the balance carried into 2027; the drill-down's last column each account's figure
+// of 2026; and the budget prints' last year the budgets of 2026.
 #include "annual/JaarrekeningFixture.h"
 
 #include "annual/PknSjabloon.h"
@@ -13,6 +13,7 @@
 #include "banking/ImportKerkvoogdij.h"
 #include "budget/BudgetoverzichtRapport.h"
 #include "budget/BudgetteringRapport.h"
+#include "common/RapportLijst.h"
 #include "entry/EindejaarsSessie.h"
 #include "entry/posting.h"
 #include "support/OoxmlLezer.h"
@@ -47,6 +48,11 @@ struct Cijfer {
     const char* waar;
     int bedrag;
 };
+// A rubric's drill-down: per account the figure of its last column, "Rekening 2026".
+struct Specificatie {
+    const char* code;
+    std::vector<Cijfer> rekeningen;
+};
 
 // One kind's year 2026 and what its 2027 report must show of it.
 struct Jaarboek {
@@ -59,6 +65,10 @@ struct Jaarboek {
     // rubric, box or row not named shows 0.
     std::vector<Cijfer> rubrieken, vakken, afdruk;
     int eindsaldo; // 12.20 and 20.10 at the end of 2026 (the result on the reserve)
+    // The drill-down of rubric 83, of a cost rubric and of the bank's rubric: every account
+    // listed and not named shows 0. The bank shows the balance carried into 2027, 0 when none
+    // was.
+    std::vector<Specificatie> specificaties;
     // The budget overview's comparison of 2027 with 2026: per account the three amounts as
     // printed (budget, last year, difference), then the totals.
     std::vector<std::array<const char*, 4>> budgetvergelijking;
@@ -98,6 +108,7 @@ const Jaarboek& Kerkenraad()
          {"Totaal", 300},                      // 53 to 58
          {"Resultaat", -5010}},                // the loss of 2026
         8000 - 5010,
+        {{"83", {{"8310", 1080}, {"8330", 150}}}, {"43", {{"4311", 4500}}}, {"12.20", {{"1220", 8000 - 5010}}}},
         {{"4011", "1.100", "1.000", "100"},
          {"4311", "", "4.800", "-4.800"}, // budgeted in 2026 only
          {"4410", "100", "-", nullptr},   // in 2027 only
@@ -146,6 +157,7 @@ const Jaarboek& Diaconie()
          {"Saldo baten - lasten", -275},
          {"Resultaat", -275}},
         6000 - 275,
+        {{"83", {{"8310", 3000}}}, {"50", {{"5010", 2200}, {"5020", 300}}}, {"12.20", {{"1220", 6000 - 275}}}},
         {{"4131", "400", "300", "100"},
          {"4410", "50", "-", nullptr},
          {"5010", "", "2.000", "-2.000"},
@@ -369,6 +381,41 @@ TEST_P(AnnualReportAcrossTheYearEnd, LastYearsColumnsHoldTheOldYearsBookAsWorked
     const int eind = overgezet() ? boek().eindsaldo : 0;
     const std::map<QString, int> balans = {{QStringLiteral("12 - geldmiddelen"), eind}, {QStringLiteral("totaal activa"), eind},
                                            {QStringLiteral("20 - reserves"), eind}, {QStringLiteral("totaal passiva"), eind}};
+
+    // ---- the drill-down of a rubric, through its button on its screen
+    for (const Specificatie& sp : boek().specificaties) {
+        const QString code = QLatin1String(sp.code);
+        SCOPED_TRACE(sp.code);
+        const bool balansrubriek = code.front() != u'4' && code.front() != u'5' && code.front() != u'8';
+        std::map<QString, int> verwacht;
+        for (const Cijfer& c : sp.rekeningen)
+            verwacht[QLatin1String(c.waar)] = balansrubriek && !overgezet() ? 0 : c.bedrag;
+        QPushButton* knop = nullptr;
+        for (auto it = regels.knoppen().cbegin(); it != regels.knoppen().cend(); ++it)
+            if (it.value() == code)
+                knop = f->cmdSpecificatie(it.key());
+        ASSERT_TRUE(knop);
+        int scherm = 1;
+        while (f->PictSpecificatie(scherm) && !f->PictSpecificatie(scherm)->isAncestorOf(knop))
+            ++scherm;
+        ASSERT_TRUE(f->PictSpecificatie(scherm));
+        kies(*f, scherm - 1);
+        ASSERT_EQ(f->ZichtbaarScherm(), scherm);
+        QTest::mouseClick(knop, Qt::LeftButton);
+        ASSERT_TRUE(f->PictDetails()->isVisible());
+        const common::RapportLijstModel& m = *f->detailsModel();
+        EXPECT_EQ(m.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Rekening 2026"));
+        std::set<QString> gelijst;
+        for (int i = 0; i < m.aantal(); ++i) {
+            const QString rekening = m.tekst(i, 0);
+            gelijst.insert(rekening);
+            EXPECT_EQ(m.tekst(i, 5), getoond(verwacht.count(rekening) ? verwacht[rekening] : 0)) << rekening.toStdString();
+        }
+        for (const auto& [rekening, bedrag] : verwacht)
+            EXPECT_TRUE(bedrag == 0 || gelijst.count(rekening)) << "not listed: " << rekening.toStdString();
+        QTest::mouseClick(f->cmdTerug(), Qt::LeftButton);
+        ASSERT_FALSE(f->PictDetails()->isVisible());
+    }
 
     // ---- the printed accounts, through the window's print button
     QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include "support/Vensterkeuring.h"
 #include "support/XlsxBouwer.h"
 #include "support/Gevonden.h"
+#include "support/Weigerbestanden.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -158,6 +159,26 @@ TEST_P(WorkbookExport, ACancelledChoiceShowsNothingAndLeavesTheExportOff)
     EXPECT_FALSE(f->lblExport()->isVisible());
     EXPECT_TRUE(excel.geopend.isEmpty());
     EXPECT_TRUE(volgorde.empty());
+}
+
+// A workbook above the limit, a named pipe and a folder are refused as files the export does not
+// read, naming them, not as a failed export: no sheet is filled and nothing is written.
+TEST_P(WorkbookExport, AWorkbookTooLargeOrNoRegularFileIsRefusedNamingIt)
+{
+    const QByteArray begin = leesBestand(sjabloon());
+    const QString map = dir.path() + u'/';
+    for (const Weigerbestand& b : Weigerbestanden(map, workbook::XlsxGrenzen{}.bestand, QStringLiteral(".xlsx"), begin)) {
+        SCOPED_TRACE(b.pad.toStdString());
+        auto f = klaar();
+        const auto voor = mapInhoud(s.DataPad);
+        exporteer(*f, b.pad, WeigerTekst(b));
+        ExpectWeigering(t.ui, b, s.MeldingTitel);
+        EXPECT_TRUE(volgorde.empty());
+        geenVinkjes(*f);
+        EXPECT_FALSE(f->lblExport()->isVisible());
+        EXPECT_FALSE(f->werkruimte().VerwerkingBezig);
+        EXPECT_EQ(mapInhoud(s.DataPad), voor);
+    }
 }
 
 TEST_P(WorkbookExport, AChosenWorkbookIsFilledInTheStepsOrderAndSavedInTheYearFolder)
@@ -542,8 +563,8 @@ TEST_F(WorkbookExportRun, ANamedPipeOrAFolderIsNoRegularFileAndIsNeverOpened)
         // The names only: reading the pipe would open it.
         const QStringList voor = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const annual::Exportuitkomst u = run(pad);
-        EXPECT_EQ(u.melding, QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
-        EXPECT_EQ(u.knoppen, ui::vbCritical);
+        EXPECT_EQ(u.melding, QStringLiteral("Het gekozen bestand is geen gewoon bestand.\r\n\r\n") + pad);
+        EXPECT_EQ(u.knoppen, ui::vbExclamation);
         EXPECT_TRUE(volgorde.empty());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
     }

@@ -243,6 +243,10 @@ TEST_F(AnnualReportTest, TheDrillDownListsARubricOrAGroupWithItsSigns)
     rekening("4099", "40.99", {}, {}, euro(5), {});
     rekening("4161", "41.61", {}, {}, {}, euro(50));
     rekening("8010", "80.10", euro(10), {}, {}, euro(1210));
+    rekening("1220", "12.20", {}, euro(75), euro(100), {});
+    vorigJaarRekening("4161", "41.61", {}, euro(20));
+    vorigJaarRekening("8010", "80.10", euro(5), euro(1005));
+    vorigJaarRekening("1220", "12.20", euro(400), {});
     auto w = ingelezen();
     auto omschrijving = [&](const QString& nr) -> std::optional<QString> {
         if (auto r = tabellen::LeesRekening(s.database(), nr); r && nr != u"4099")
@@ -256,10 +260,20 @@ TEST_F(AnnualReportTest, TheDrillDownListsARubricOrAGroupWithItsSigns)
     EXPECT_EQ(veertig[1].omschrijving, annual::OnbekendRekeningnummerTekst);
     EXPECT_EQ(veertig[1].tag, QStringLiteral("4099"));
     EXPECT_EQ(w->VulSpecificatie(QStringLiteral("40.10"), omschrijving).size(), 1u);
-    EXPECT_EQ(w->VulSpecificatie(QStringLiteral("41"), omschrijving)[0].saldo, QStringLiteral("-50"));
+    // Last year's column: an income or expense account's figure of last year, by the sign rule
+    // of this year's; a balance account's opening balance of this year (its line of last year
+    // is not read).
+    const auto kosten = w->VulSpecificatie(QStringLiteral("41"), omschrijving);
+    EXPECT_EQ(kosten[0].saldo, QStringLiteral("-50"));
+    EXPECT_EQ(kosten[0].vorigJaar, QStringLiteral("-20"));
+    EXPECT_EQ(veertig[0].vorigJaar, QStringLiteral("0"));
     const auto baten = w->VulSpecificatie(QStringLiteral("80"), omschrijving);
     EXPECT_EQ(baten[0].saldo, QStringLiteral("1.200"));
-    EXPECT_EQ(baten[0].beginsaldo, QStringLiteral("10"));
+    EXPECT_EQ(baten[0].vorigJaar, QStringLiteral("1.000"));
+    const auto bank = w->VulSpecificatie(QStringLiteral("12.20"), omschrijving);
+    ASSERT_EQ(bank.size(), 1u);
+    EXPECT_EQ(bank[0].saldo, QStringLiteral("25"));
+    EXPECT_EQ(bank[0].vorigJaar, QStringLiteral("-75"));
 }
 
 TEST_F(AnnualReportTest, AddRegelSaldoAddsEachLinesBalanceInWholeUnits)

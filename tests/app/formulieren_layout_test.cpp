@@ -6,8 +6,12 @@
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
 #include "support/MainwinSupport.h"
+#include "support/Typen.h"
+#include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
 #include "common/Schermschaal.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
@@ -24,6 +28,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QScreen>
@@ -131,8 +136,8 @@ private:
 };
 
 // A small administration as a treasurer starts one: groupings, accounts and journals with
-// names of everyday length, VAT codes, cost centres, relations and posted documents.
-void vulAdministratie(Session& s)
+// names of everyday length, VAT codes, cost centres, relations and posted documents of `jaar`.
+void vulAdministratie(Session& s, const QString& jaar)
 {
     Administratie a(s);
     a.hoofdverdichting(1, QStringLiteral("Vaste activa"))
@@ -168,11 +173,11 @@ void vulAdministratie(Session& s)
         .relatie(QStringLiteral("00000002"), QStringLiteral("Installatiebedrijf De Vries"),
                  {.soort = 1, .adres = QStringLiteral("Dorpsstraat"), .huisnr = QStringLiteral("12"),
                   .postkode = QStringLiteral("1234 CD"), .woonplaats = QStringLiteral("Testdorp")})
-        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = QStringLiteral("2012001"), .datum = QStringLiteral("20120115"), .bedrag = euro(250)})
-        .boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120115"), .periode = 1},
+        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = jaar + QStringLiteral("001"), .datum = jaar + QStringLiteral("0115"), .bedrag = euro(250)})
+        .boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = jaar + QStringLiteral("0115"), .periode = 1},
                   {{QStringLiteral("00001100"), QStringLiteral("D"), euro(1160)},
                    {QStringLiteral("00008000"), QStringLiteral("C"), euro(1160), QStringLiteral("Collecte zondag 15 januari")}})
-        .boekstuk({.dagboek = 2, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120302"), .periode = 3},
+        .boekstuk({.dagboek = 2, .nr = QStringLiteral("00001"), .datum = jaar + QStringLiteral("0302"), .periode = 3},
                   {{QStringLiteral("00001000"), QStringLiteral("C"), euro(121)},
                    {QStringLiteral("00004100"), QStringLiteral("D"), euro(121), QStringLiteral("Lampen voor de consistorie"), 1}});
     a.klaar();
@@ -182,6 +187,9 @@ void vulAdministratie(Session& s)
 
 class Screens : public ::testing::Test {
 protected:
+    Screens() : Screens(QStringLiteral("2012")) {}
+    explicit Screens(const QString& boekjaar) : t{QStringLiteral("01"), boekjaar, false} {}
+
     void SetUp() override
     {
         t.session.DataPad = t.dataDir();
@@ -232,7 +240,7 @@ protected:
         QApplication::processEvents();
     }
 
-    TestAdministratie t{QStringLiteral("01"), QStringLiteral("2012"), false};
+    TestAdministratie t;
     FakeCatalog catalog;
     UrlOpener vorigeUrl;
     QStringList urls;
@@ -300,6 +308,11 @@ TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
     }
     printing::PrintService& p = printing::printService(t.session);
     printing::DemoReport report(3);
+    // The longest layout names of the program's reports stand whole in the dialog's list.
+    report.eigenLayouts = {QStringLiteral("Overzicht VVB-boekingsregels per boekstuknr. - totaal"),
+                           QStringLiteral("Selecteer het herinnering/aanmaningen document..."),
+                           QStringLiteral("Overzicht cross-reference PKNnr. <-> grbreknr."),
+                           QStringLiteral("Overzicht proef/saldibalans [Landscape]"), QStringLiteral("Etiketten")};
     QStringList fouten, engels, gezien;
     auto bekijk = [&](QWidget& v) {
         v.show();
@@ -330,7 +343,7 @@ void Screens::loopFormulierenLangs(std::function<void(QWidget*)> elkVenster)
         Vensterwacht start(false);
         startHoofdvenster(start);
     }
-    vulAdministratie(t.session);
+    vulAdministratie(t.session, t.boekjaar);
     app::RegistreerFormulieren(t.session);
     QStringList namen = t.session.openers.keys();
     namen.sort();
@@ -435,6 +448,65 @@ TEST_F(Screens, EveryFormGrowsWithALargerScreenFont)
     const QWidget meting;
     ASSERT_GT(SchaalInAchtsten(&meting), 8);
     loopFormulierenLangs();
+}
+
+// Every date field of the program takes a date as a treasurer types it, "15-01-2026": each
+// window the opener table opens, in an administration of 2026 on 10 January, has every date
+// field it shows open typed in key by key and left with Tab; none refuses the date, and each
+// shows it afterwards.
+class ScreensOf2026 : public Screens {
+protected:
+    ScreensOf2026() : Screens(QStringLiteral("2026")) { t.klok.zet(QDateTime(QDate(2026, 1, 10), QTime(10, 0))); }
+};
+
+// A field that holds a date: the date key kind, or the shown form of a date ("10 jan 2026").
+bool IsDatumveld(const QLineEdit* e)
+{
+    static const QRegularExpression getoond(QStringLiteral("^\\d{1,2} [a-z]{3} \\d{4}$"));
+    const QString soort = common::veldsoort(e).trimmed().toLower();
+    return soort == u"datum" || soort == u"datum/volledig" || getoond.match(e->text().trimmed()).hasMatch();
+}
+
+TEST_F(ScreensOf2026, EveryDateFieldTakesADateTypedWithDashes)
+{
+    const QString getypt = QStringLiteral("15-01-2026");
+    QStringList fouten, velden, overgeslagen;
+    const auto typDatums = [&](QWidget* venster) {
+        for (QLineEdit* e : venster->findChildren<QLineEdit*>()) {
+            if (!IsDatumveld(e) || !e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->focusPolicy() == Qt::NoFocus
+                || e->window() != venster)
+                continue;
+            const QString naam = WidgetNaam(venster) + u'.' + e->objectName();
+            e->setFocus(Qt::TabFocusReason);
+            WachtOpUitgesteld();
+            if (QApplication::focusWidget() != e) {
+                overgeslagen << naam; // another field kept the focus: its own test covers this one
+                continue;
+            }
+            velden << naam;
+            const size_t voor = t.ui.shown().size();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            tikTekens(e, getypt);
+            QTest::keyClick(e, Qt::Key_Tab);
+            WachtOpUitgesteld();
+            for (size_t i = voor; i < t.ui.shown().size(); ++i)
+                fouten << naam + QStringLiteral(": ") + t.ui.shown()[i].text;
+            const QString tekst = e->text().trimmed();
+            const bool getoond = tekst == u"15 jan 2026" || tekst == u"15012026" || tekst == getypt
+                                 || ConvertDatum(ParseDatum(tekst), true) == u"20260115";
+            if (!getoond)
+                fouten << naam + QStringLiteral(" shows \"") + tekst + u'"';
+        }
+    };
+    loopFormulierenLangs(typDatums);
+    for (const QString& f : fouten)
+        ADD_FAILURE() << f.toStdString();
+    for (const char* veld : {"frmJournalisering.Usertext2", "frmBeginbalans.Usertext2", "frmTelebanking.Usertext4",
+                             "frmContributies.Usertext4", "frmSchonen.Usertext6"})
+        EXPECT_TRUE(velden.contains(QLatin1String(veld))) << veld << " was not typed in";
+    std::cout << "[ info ] date fields typed in: " << velden.size() << "; passed by (the focus held elsewhere): "
+              << overgeslagen.join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 } // namespace

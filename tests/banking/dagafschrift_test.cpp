@@ -3,6 +3,7 @@
 // accounts and :86: subfields, each read into lines with every field checked; and the files
 // refused whole.
 #include "banking/Afschriften.h"
+#include "banking/Leesregels.h"
 #include "banking/Telebankbestand.h"
 #include "common/KaleSessie.h"
 
@@ -258,6 +259,232 @@ TEST_F(TodaysStatements, AbnAmroMt940HasItsReader)
     // Another account in :25: refuses the file.
     const auto ander = LeesTelebankgegevens(BankFormaat::AbnAmro, b, QStringLiteral("NL18RABO0123459876"), std::nullopt);
     EXPECT_TRUE(ander.rekeningGeweigerd);
+}
+
+// ---- what a reader must get right that is easily got wrong
+
+// An MT940 statement of the journal's account: its :20:, :25: and :28C:, then `regels`.
+QByteArray Eigen940(const QStringList& regels)
+{
+    return test::Mt940(QStringList{":20:A", ":25:NL44RABO0123456789", ":28C:1"} + regels);
+}
+
+// A batch of version 08 whose transactions lie on both sides: the transaction of the other side
+// counts against the entry, so that 100,00 in and 20,00 out make the entry's 80,00 and are two
+// lines of their own.
+TEST_F(TodaysStatements, ACamtBatchTransactionOfTheOtherSideCountsAgainstItsEntry)
+{
+    CamtAfschrift a;
+    a.eind = QStringLiteral("1080.00");
+    CamtPost batch;
+    batch.bedrag = QStringLiteral("80.00");
+    batch.kenmerk = QStringLiteral("B-1");
+    batch.transacties = {{.bedrag = QStringLiteral("100.00"), .naam = QStringLiteral("Jansen"),
+                          .iban = QStringLiteral("NL91ABNA0417164300"), .omschrijving = QStringLiteral("Gift"),
+                          .dc = QStringLiteral("CRDT")},
+                         {.bedrag = QStringLiteral("20.00"), .naam = QStringLiteral("Drukkerij"),
+                          .iban = QStringLiteral("NL02ABNA0123456789"), .omschrijving = QStringLiteral("Storno"),
+                          .dc = QStringLiteral("DBIT")}};
+    a.posten = {batch};
+    const auto r = LeesCamt053(test::Camt053({a}, QStringLiteral("08")), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2u);
+    EXPECT_EQ(r.regels[0].bedrag, Currency::fromUnits(100));
+    EXPECT_EQ(r.regels[0].zijde, Zijde::Credit);
+    EXPECT_EQ(r.regels[1].bedrag, Currency::fromUnits(20));
+    EXPECT_EQ(r.regels[1].zijde, Zijde::Debet);
+    EXPECT_EQ(r.regels[1].tegenrekening, QStringLiteral("NL02ABNA0123456789"));
+    ASSERT_EQ(r.afschriften.size(), 1u);
+    EXPECT_EQ(r.afschriften[0].mutatie, Currency::fromUnits(80));
+}
+
+// A file of two statements of the journal's account: the balance before is the first
+// statement's opening, the balance after the last statement's closing, in either format.
+TEST_F(TodaysStatements, TheOpeningBalanceIsTheFirstStatementsAndTheClosingTheLasts)
+{
+    CamtAfschrift een;
+    een.id = QStringLiteral("STMT-1");
+    een.eind = QStringLiteral("1100.00");
+    CamtPost p1;
+    p1.kenmerk = QStringLiteral("K-1");
+    p1.transacties = {{.naam = QStringLiteral("Jansen"), .iban = QStringLiteral("NL91ABNA0417164300")}};
+    een.posten = {p1};
+    CamtAfschrift twee = een;
+    twee.id = QStringLiteral("STMT-2");
+    twee.begin = QStringLiteral("1100.00");
+    twee.eind = QStringLiteral("1150.00");
+    twee.posten[0].bedrag = QStringLiteral("50.00");
+    twee.posten[0].kenmerk = QStringLiteral("K-2");
+    const auto camt = LeesCamt053(test::Camt053({een, twee}), Iban);
+    ASSERT_TRUE(camt.gelukt()) << camt.fout.toStdString();
+    EXPECT_EQ(camt.beginsaldo, Currency::fromUnits(1000));
+    EXPECT_EQ(camt.eindsaldo, Currency::fromUnits(1150));
+
+    const auto mt = LeesMt940(Eigen940({":60F:C260301EUR1000,00", ":61:260302C100,00NTRF", ":62F:C260302EUR1100,00", ":20:B",
+                                        ":25:NL44RABO0123456789", ":28C:2", ":60F:C260302EUR1100,00", ":61:260303C50,00NTRF",
+                                        ":62F:C260303EUR1150,00"}),
+                              Iban);
+    ASSERT_TRUE(mt.gelukt()) << mt.fout.toStdString();
+    ASSERT_EQ(mt.regels.size(), 2u);
+    EXPECT_EQ(mt.beginsaldo, Currency::fromUnits(1000));
+    EXPECT_EQ(mt.eindsaldo, Currency::fromUnits(1150));
+}
+
+// The entry date of a :61: has no year: across a new year it lies in the year after the value
+// date's (value 31 December, booked 2 January) or before it (value 1 January, booked 31
+// December); otherwise in the value date's.
+TEST_F(TodaysStatements, AnMt940EntryDateAcrossTheNewYearTakesTheYearItLiesIn)
+{
+    const auto r = LeesMt940(Eigen940({":60F:C261231EUR1000,00", ":61:2612310102C10,00NTRF", ":61:2701011231D5,00NTRF",
+                                       ":61:2603020303C1,00NTRF", ":62F:C270102EUR1006,00"}),
+                             Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 3u);
+    EXPECT_EQ(r.regels[0].valutadatum, QStringLiteral("20261231"));
+    EXPECT_EQ(r.regels[0].boekdatum, QStringLiteral("20270102"));
+    EXPECT_EQ(r.regels[1].valutadatum, QStringLiteral("20270101"));
+    EXPECT_EQ(r.regels[1].boekdatum, QStringLiteral("20261231"));
+    EXPECT_EQ(r.regels[2].boekdatum, QStringLiteral("20260303"));
+}
+
+// The funds code of a :61: (the third letter of a currency between the mark and the amount) is
+// no part of the amount or the mark.
+TEST_F(TodaysStatements, TheFundsCodeLetterOfAn61IsSkipped)
+{
+    const auto r = LeesMt940(Eigen940({":60F:C260301EUR1000,00", ":61:2603020302DE25,00NTRF", ":61:260302CR7,50NTRFNONREF",
+                                       ":61:260302RCD3,00NMSC", ":62F:C260302EUR979,50"}),
+                             Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 3u);
+    EXPECT_EQ(r.regels[0].bedrag, Currency::fromUnits(25));
+    EXPECT_EQ(r.regels[0].zijde, Zijde::Debet);
+    EXPECT_EQ(r.regels[1].bedrag, Currency::fromCents(750));
+    EXPECT_EQ(r.regels[1].zijde, Zijde::Credit);
+    EXPECT_EQ(r.regels[2].bedrag, Currency::fromUnits(3));
+    EXPECT_EQ(r.regels[2].zijde, Zijde::Debet); // a reversed credit
+    EXPECT_TRUE(r.afschriften.size() == 1 && r.afschriften[0].mutatie == -Currency::fromCents(2050));
+}
+
+// An opening balance given as the booked balance of the day before (PRCD) or as an interim
+// booked balance (ITBD) is the statement's opening balance, so that its check runs.
+TEST_F(TodaysStatements, ACamtOpeningBalanceMayBeGivenAsPrcdOrItbd)
+{
+    CamtAfschrift a = Maart();
+    for (const char* soort : {"PRCD", "ITBD"}) {
+        QByteArray b = test::Camt053({a});
+        b.replace("<Cd>OPBD</Cd>", QByteArray("<Cd>") + soort + "</Cd>");
+        const auto r = LeesCamt053(b, Iban);
+        ASSERT_TRUE(r.gelukt()) << soort << r.fout.toStdString();
+        EXPECT_EQ(r.beginsaldo, Currency::fromUnits(1000)) << soort;
+        ASSERT_EQ(r.afschriften.size(), 1u);
+        EXPECT_EQ(r.afschriften[0].begin, Currency::fromUnits(1000)) << soort;
+    }
+}
+
+// A statement of the journal's account in another currency is left out and named, in either
+// format; the statements in euros of the same file are read.
+TEST_F(TodaysStatements, AStatementInAnotherCurrencyIsLeftOutAndNamed)
+{
+    const auto mt = LeesMt940(test::Mt940({":20:A", ":25:NL44RABO0123456789USD", ":28C:7", ":60F:C260301USD100,00",
+                                           ":61:260302C10,00NTRF", ":62F:C260302USD110,00", ":20:B",
+                                           ":25:NL44RABO0123456789EUR", ":28C:8", ":60F:C260301EUR1000,00",
+                                           ":61:260302C20,00NTRF", ":62F:C260302EUR1020,00"}),
+                              Iban);
+    ASSERT_TRUE(mt.gelukt()) << mt.fout.toStdString();
+    ASSERT_EQ(mt.regels.size(), 1u);
+    EXPECT_EQ(mt.regels[0].bedrag, Currency::fromUnits(20));
+    EXPECT_EQ(mt.andereValuta, QStringList{"7 (USD)"});
+    EXPECT_EQ(mt.beginsaldo, Currency::fromUnits(1000));
+
+    QByteArray dollar = test::Camt053({Maart()});
+    dollar.replace("Ccy=\"EUR\"", "Ccy=\"USD\"").replace("<Ccy>EUR</Ccy>", "<Ccy>USD</Ccy>");
+    const auto camt = LeesCamt053(dollar, Iban);
+    EXPECT_TRUE(camt.regels.empty());
+    EXPECT_TRUE(camt.fout.isEmpty()) << camt.fout.toStdString();
+    EXPECT_EQ(camt.andereValuta.size(), 1);
+    EXPECT_TRUE(camt.andereValuta.value(0).contains(u"USD")) << camt.andereValuta.value(0).toStdString();
+}
+
+// A Rabobank MT940 file is one however it begins: with a byte-order mark, a blank line or a
+// SWIFT block header; a Ctrl-Z between its statements ends none of them.
+TEST_F(TodaysStatements, ARabobankMt940IsKnownWhateverItsFirstLineAndReadPastACtrlZ)
+{
+    const QStringList afschrift{":20:940S260302", ":25:NL44RABO0123456789 EUR", ":28C:00061", ":60F:C260301EUR1000,00",
+                                ":61:260302C242,00N541NONREF", "NL91ABNA0417164300", ":86:/NAME/J. Jansen/REMI/USTD//Huur/",
+                                ":62F:C260302EUR1242,00"};
+    const QByteArray gewoon = test::Mt940(afschrift);
+    for (const auto& [wat, b] : {std::pair{"a byte-order mark", "\xEF\xBB\xBF" + gewoon},
+                                 std::pair{"a blank first line", "\r\n" + gewoon},
+                                 std::pair{"a SWIFT header", "{1:F01RABONL2UAXXX0000000000}{2:I940RABONL2UXXXN}{4:\r\n" + gewoon + "-}\r\n"}}) {
+        const auto r = LeesTelebankgegevens(BankFormaat::Rabobank, b, Iban, std::nullopt);
+        ASSERT_TRUE(r.gelukt()) << wat << ": " << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), 1u) << wat;
+        EXPECT_EQ(r.regels[0].tegenrekening, QStringLiteral("NL91ABNA0417164300")) << wat;
+    }
+    QStringList tweede = afschrift;
+    tweede[2] = QStringLiteral(":28C:00062");
+    tweede[3] = QStringLiteral(":60F:C260302EUR1242,00");
+    tweede[7] = QStringLiteral(":62F:C260302EUR1484,00");
+    const auto r = LeesTelebankgegevens(BankFormaat::Rabobank, gewoon + "\x1A\r\n" + test::Mt940(tweede) + "\x1A", Iban,
+                                        std::nullopt);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2u);
+    EXPECT_EQ(r.regels[1].nr, QStringLiteral("00062"));
+    EXPECT_EQ(r.eindsaldo, Currency::fromUnits(1484));
+}
+
+// SNS and ASN put the counterparty's name on the line after the :61:; a name that begins with
+// two letters is no counter account, and an IBAN there is.
+TEST_F(TodaysStatements, AnSnsNameAfterThe61IsTheNameNotTheCounterAccount)
+{
+    const auto r = LeesMt940(test::Mt940({":20:A", ":25:NL05SNSB0908244436", ":28C:1", ":60F:C260301EUR1000,00",
+                                          ":61:260302D25,00NIDB", "NL49RABO0166416932 KERKELIJK BUREAU",
+                                          ":86:KERKELIJK BUREAU Factuur 17227", ":61:260302C10,00NTRF", "AB VERHUUR",
+                                          ":86:AB VERHUUR Zaalhuur", ":62F:C260302EUR985,00"}),
+                             QStringLiteral("NL05SNSB0908244436"));
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2u);
+    EXPECT_EQ(r.regels[1].tegenrekening, QString());
+    EXPECT_EQ(r.regels[1].naam, QStringLiteral("AB VERHUUR"));
+    EXPECT_EQ(r.regels[1].omschrijving[0], QStringLiteral("Zaalhuur"));
+}
+
+// The lines a file may give are bounded as well as its size: one more than the limit refuses
+// the file, naming the limit.
+TEST_F(TodaysStatements, AFileOfMoreLinesThanTheLimitIsRefused)
+{
+    QByteArray b = ":20:A\r\n:25:NL44RABO0123456789\r\n:28C:1\r\n";
+    const QByteArray regel = ":61:260302C1,00NTRF\r\n";
+    b.reserve(b.size() + regel.size() * (MaxAfschriftregels + 1));
+    for (int i = 0; i <= MaxAfschriftregels; ++i)
+        b += regel;
+    const auto r = LeesMt940(b, Iban);
+    EXPECT_TRUE(r.regels.empty());
+    EXPECT_TRUE(r.fout.contains(TeveelRegelsTekst())) << r.fout.toStdString();
+    b.chop(regel.size());
+    EXPECT_EQ(LeesMt940(b, Iban).regels.size(), std::size_t(MaxAfschriftregels));
+}
+
+// A large CAMT.053 file tells its progress while the document is read, rising to 100.
+TEST_F(TodaysStatements, ALargeCamtFileTellsItsProgressWhileItIsRead)
+{
+    CamtAfschrift a;
+    for (int i = 0; i < 2000; ++i) {
+        CamtPost p;
+        p.bedrag = QStringLiteral("1.00");
+        p.kenmerk = QStringLiteral("K-%1").arg(i);
+        p.transacties = {{.naam = QStringLiteral("Jansen"), .iban = QStringLiteral("NL91ABNA0417164300")}};
+        a.posten.push_back(p);
+    }
+    a.eind = QStringLiteral("3000.00");
+    std::vector<int> waarden;
+    const auto r = LeesCamt053(test::Camt053({a}), Iban, [&](int procent) { waarden.push_back(procent); });
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2000u);
+    EXPECT_TRUE(std::is_sorted(waarden.begin(), waarden.end()));
+    EXPECT_GE(std::count_if(waarden.begin(), waarden.end(), [](int w) { return w > 0 && w < 90; }), 3);
+    ASSERT_FALSE(waarden.empty());
+    EXPECT_EQ(waarden.back(), 100);
 }
 
 TEST(Mt940Subfields, EachBanksCodesGiveTheSameParts)

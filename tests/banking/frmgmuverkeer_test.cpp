@@ -15,6 +15,7 @@
 #include "shell/Dispatch.h"
 #include "support/Sqlitetellers.h"
 #include "support/DatabaseDump.h"
+#include "support/Weigerbestanden.h"
 
 namespace tv::test {
 
@@ -205,6 +206,35 @@ TEST_F(InterpayTest, AWrongFileIsRefusedWithItsLineAndNothingChanges)
     }
 }
 
+// A file too large, a named pipe and a folder are refused as files the screen does not read,
+// naming the file, not as a wrong Interpay file: the choice is undone, nothing is written, and
+// another file then reads.
+TEST_F(InterpayTest, AFileTooLargeOrNoRegularFileIsRefusedNamingIt)
+{
+    vulInterpay();
+    openInterpay();
+    const QString voor = dumpDatabase(s.database());
+    for (const Weigerbestand& b : Weigerbestanden(t.root(), MaxTelebankbestand, QStringLiteral(".txt"), DrieBetalingen())) {
+        SCOPED_TRACE(b.pad.toStdString());
+        kiesBestand(b.pad);
+        kiesJournaal(QStringLiteral("Interpay ontvangsten"));
+        t.ui.expectMessage(WeigerTekst(b));
+        klik(g->cmdInlezen);
+        ASSERT_TRUE(t.ui.allShown());
+        ExpectWeigering(t.ui, b, s.MeldingTitel);
+        EXPECT_EQ(aantalRijen(g->lvwGMU), 0);
+        EXPECT_EQ(veld(0), QString());
+        EXPECT_EQ(veld(9), QString());
+        EXPECT_TRUE(g->cmdBrowse->isEnabled());
+        EXPECT_FALSE(g->cmdKoppel->isEnabled());
+        EXPECT_FALSE(g->cmdPrint->isEnabled());
+    }
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    leesGmu(DrieBetalingen());
+    EXPECT_EQ(gmuKolom(GmuKol::Bedrag), (QStringList{"123,45", "100,00", "26,55"}));
+    EXPECT_TRUE(g->cmdKoppel->isEnabled());
+}
+
 TEST_F(InterpayTest, AJournalWithoutDocumentNumberCannotBeRead)
 {
     vulInterpay([](Administratie& a) { a.dagboek(9, QStringLiteral("Interpay zonder nummer"), {.reknr = QStringLiteral("1150")}); });
@@ -315,9 +345,10 @@ TEST_F(InterpayTest, MatchingAlsoFindsTheInvoiceAndRelationNumberTheInvoiceAsksT
     });
     openInterpay();
     // "BIJ BETALING S.V.P. VERMELDEN: 20260001 / 10000001" in the file's 16 characters; the
-    // invoice number alone, filled with zeros; and a relation number that is not the invoice's.
-    leesGmu(GmuBestand({{24200, "0123456789", "20260001/1000000"},
-                        {24200, "0123456789", "0000000020260001"},
+    // invoice number alone, filled with zeros (the two pay the invoice in two parts); and a
+    // relation number that is not the invoice's.
+    leesGmu(GmuBestand({{10000, "0123456789", "20260001/1000000"},
+                        {14200, "0123456789", "0000000020260001"},
                         {24200, "0123456789", "20260001 9999999"}}));
     klik(g->cmdKoppel);
     EXPECT_EQ(gmuKolom(GmuKol::Koppeling), (QStringList{"ja", "ja", "nee"}));
@@ -470,6 +501,97 @@ TEST_F(InterpayBoeking, ALineTiedToAnInvoiceButBookedOnTheSuspenseAccountSettles
     EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen WHERE relnr = '00000200'")), QStringLiteral("0"));
     EXPECT_EQ(een(QStringLiteral("SELECT GrootboekReknr FROM GrootboekMutaties WHERE RelatieNr = '00000200'")),
               QStringLiteral("1999"));
+}
+
+// A file that pays an invoice paid in full, one paid too much, one paid in part, and one
+// invoice twice: matching asks as the statement window asks, and what goes on settles only
+// what is still open.
+class InterpayBetaald : public InterpayBoeking {
+protected:
+    void laadBetaald()
+    {
+        vulInterpay([](Administratie& a) {
+            a.relatie(QStringLiteral("00000700"), QStringLiteral("Betaald"))
+                .openstaandePost(QStringLiteral("00000700"), {.faktuurnr = QStringLiteral("P-1"), .datum = QStringLiteral("20111201"),
+                                                              .bedrag = euro(80), .betaald = euro(80), .betalingskenmerk = QStringLiteral("700")})
+                .relatie(QStringLiteral("00000800"), QStringLiteral("Deels"), {.saldo = euro(60)})
+                .openstaandePost(QStringLiteral("00000800"), {.faktuurnr = QStringLiteral("D-1"), .datum = QStringLiteral("20111201"),
+                                                              .bedrag = euro(100), .betaald = euro(40), .betalingskenmerk = QStringLiteral("800")})
+                .relatie(QStringLiteral("00000900"), QStringLiteral("Te veel"), {.saldo = euro(-10)})
+                .openstaandePost(QStringLiteral("00000900"), {.faktuurnr = QStringLiteral("T-1"), .datum = QStringLiteral("20111201"),
+                                                              .bedrag = euro(50), .betaald = euro(60), .betalingskenmerk = QStringLiteral("900")});
+        });
+        openInterpay();
+        leesGmu(GmuBestand({{8000, "0123456789", "0000000000000700"},
+                            {3000, "0123456789", "0000000000000800"},
+                            {2500, "0123456789", "0000000000000900"},
+                            {25000, "0123456789", "0000000000012345"},
+                            {1000, "0123456789", "0000000000012345"}}));
+        ASSERT_EQ(aantalRijen(g->lvwGMU), 5);
+        g->Usertext[4]->setText(QStringLiteral("5 jan 2012"));
+    }
+    // "&Koppelen", the fifth line's message and the question answered with `antwoord`.
+    void koppel(int antwoord)
+    {
+        t.ui.expectMessage(QStringLiteral("Regel 5 betaalt factuur F-7 van relatie 00000123, die regel 4 van dit bestand al "
+                                          "betaalt; regel 5 staat op de uitzoekrekening."));
+        t.ui.expectMessage(QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
+                                          "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
+                                          "Factuur P-1 van relatie 00000700: al betaald\r\n"
+                                          "Factuur D-1 van relatie 00000800: deels betaald, nog open 60,00\r\n"
+                                          "Factuur T-1 van relatie 00000900: al 10,00 te veel betaald\r\n\r\n"
+                                          "Weet u zeker dat u deze Interpay-gegevens wilt verwerken?"),
+                           antwoord);
+        klik(g->cmdKoppel);
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNo | ui::vbDefaultButton2);
+        EXPECT_EQ(t.ui.lastShown().title, s.MeldingTitel);
+    }
+};
+
+TEST_F(InterpayBetaald, APaidInvoiceWaitsOnTheSuspenseAccountAfterTheQuestion)
+{
+    laadBetaald();
+    koppel(ui::vbYes);
+    EXPECT_EQ(gmuKolom(GmuKol::Koppeling), (QStringList{"XXX", "ja", "XXX", "ja", "nee"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Grbrek), (QStringList{"1999", "1300", "1999", "1300", "1999"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Relatienr), (QStringList{"00000700", "00000800", "00000900", "00000123", "00000123"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Factuurnr), (QStringList{"P-1", "D-1", "T-1", "F-7", "???"}));
+    EXPECT_TRUE(g->cmdExecute->isEnabled());
+
+    klik(g->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag, RelatieNr, Faktuurnr FROM GrootboekMutaties "
+                                   "ORDER BY rowid")),
+              (Rijen{"1150|D|395||", "1999|C|80|00000700|P-1", "1300|C|30|00000800|D-1", "1999|C|25|00000900|T-1",
+                     "1300|C|250|00000123|F-7", "1999|C|10|00000123|"}));
+    // Only what was still open is settled.
+    EXPECT_EQ(rijen(QStringLiteral("SELECT Faktuurnr, bedragbetaald FROM OpenstaandePosten "
+                                   "WHERE Faktuurnr IN ('P-1', 'D-1', 'T-1', 'F-7') ORDER BY Faktuurnr")),
+              (Rijen{"D-1|70", "F-7|250", "P-1|80", "T-1|60"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens WHERE relnr IN ('00000123', '00000700', "
+                                   "'00000800', '00000900') ORDER BY relnr")),
+              (Rijen{"00000123|150", "00000700|0", "00000800|30", "00000900|-10"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM Betalingen ORDER BY rowid")),
+              (Rijen{"00000800|D-1|30", "00000123|F-7|250"}));
+}
+
+TEST_F(InterpayBetaald, NotGoingOnEmptiesTheListAndTheFileReadsAgain)
+{
+    laadBetaald();
+    const QString voor = dumpDatabase(s.database());
+    koppel(ui::vbNo);
+    EXPECT_EQ(aantalRijen(g->lvwGMU), 0);
+    for (QPushButton* b : {g->cmdKoppel, g->cmdExecute, g->cmdPrint, g->cmdDetails})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(veld(7), QString());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+
+    ASSERT_TRUE(g->cmdInlezen->isEnabled());
+    klik(g->cmdInlezen);
+    EXPECT_EQ(aantalRijen(g->lvwGMU), 5);
+    EXPECT_EQ(veld(7), QStringLiteral("395,00"));
+    EXPECT_TRUE(g->cmdKoppel->isEnabled());
 }
 
 // One refusal of the posting: what is changed before "&Boeken..." and the message.

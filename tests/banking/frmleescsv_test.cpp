@@ -1,6 +1,7 @@
-// The CSV viewer driven through its widgets: choosing a file and counting its records, reading
-// its lines into the list, sorting by a column, the errors of a file that is gone, and the print
-// on the recording canvas.
+// The CSV viewer driven through its widgets: choosing a file and counting its records, the
+// columns named by its header row, reading the records after it into the list, sorting by a
+// column, the refusal of a file it does not read, the errors of a file that is gone, and the
+// print on the recording canvas.
 #include "printing/PrintTestSupport.h"
 #include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
@@ -21,6 +22,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+
+#include <sys/stat.h>
 
 namespace tv::test {
 namespace {
@@ -64,6 +67,13 @@ protected:
             l << cel(f->lvwCSV(), r, k);
         return l;
     }
+    QStringList koppen() const
+    {
+        QStringList l;
+        for (int k = 0; k < f->lvwCSV()->model()->columnCount(); ++k)
+            l << f->lvwCSV()->model()->headerData(k, Qt::Horizontal).toString();
+        return l;
+    }
     std::vector<int> breedtes() const
     {
         std::vector<int> b;
@@ -78,7 +88,7 @@ TEST_F(CsvViewer, TheMenuEntryOpensTheViewer)
     EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_OpenenCSV-bestanden")), "shell::ZoekToolActie").formulier, QStringLiteral("frmLeesCSV"));
 }
 
-TEST_F(CsvViewer, AChosenFileGivesItsColumnsAndRecordsAndReadingShowsEveryLine)
+TEST_F(CsvViewer, TheHeaderRowNamesTheColumnsAndReadingShowsTheRecordsAfterIt)
 {
     open();
     EXPECT_TRUE(f->cmdBrowse()->isEnabled());
@@ -93,16 +103,16 @@ TEST_F(CsvViewer, AChosenFileGivesItsColumnsAndRecordsAndReadingShowsEveryLine)
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_EQ(breedtes(), (std::vector<int>{480, 600, 720}));
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(f->lvwCSV()->model()->headerData(k, Qt::Horizontal).toString(), QStringLiteral("Kopregel"));
+    EXPECT_EQ(koppen(), QStringList({"Naam", "Adres", "Plaats"}));
     EXPECT_EQ(aantalRijen(f->lvwCSV()), 0);
 
+    // As many rows as records: the header row is no row of its own.
     lees();
-    ASSERT_EQ(aantalRijen(f->lvwCSV()), 4);
-    EXPECT_EQ(rij(0), QStringList({"Naam", "Adres", "Plaats"}));
-    EXPECT_EQ(rij(1), QStringList({"Berg", "Dorpsstraat 1", "Ede"}));
-    EXPECT_EQ(rij(2), QStringList({"", "", ""})) << "an empty line is an empty row";
-    EXPECT_EQ(rij(3), QStringList({"Veen", "Kerkpad 2", ""}));
+    ASSERT_EQ(aantalRijen(f->lvwCSV()), 3);
+    EXPECT_EQ(koppen(), QStringList({"Naam", "Adres", "Plaats"}));
+    EXPECT_EQ(rij(0), QStringList({"Berg", "Dorpsstraat 1", "Ede"}));
+    EXPECT_EQ(rij(1), QStringList({"", "", ""})) << "an empty line is an empty row";
+    EXPECT_EQ(rij(2), QStringList({"Veen", "Kerkpad 2", ""}));
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     EXPECT_TRUE(f->cmdPrinten()->isEnabled());
     for (const QString& fout : KeurVenster(f.get()))
@@ -110,11 +120,12 @@ TEST_F(CsvViewer, AChosenFileGivesItsColumnsAndRecordsAndReadingShowsEveryLine)
 
     // Two clicks on a head sort both ways; a click on another head flips the order again.
     klikLijstKop(f->lvwCSV(), 0);
-    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 0), QStringList({"", "Berg", "Naam", "Veen"}));
+    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 0), QStringList({"", "Berg", "Veen"}));
     klikLijstKop(f->lvwCSV(), 0);
-    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 0), QStringList({"Veen", "Naam", "Berg", ""}));
+    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 0), QStringList({"Veen", "Berg", ""}));
     klikLijstKop(f->lvwCSV(), 2);
-    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 2), QStringList({"", "", "Ede", "Plaats"}));
+    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 2), QStringList({"", "", "Ede"}));
+    EXPECT_EQ(koppen(), QStringList({"Naam", "Adres", "Plaats"})) << "sorting moves no name";
 }
 
 // A Dutch bank's file: separated by ";", amounts with a decimal comma, quoted fields (one with
@@ -127,26 +138,76 @@ TEST_F(CsvViewer, ASemicolonFileWithQuotesShowsItsColumnsAndWholeAmounts)
                  "\"20260302\";\"Caf\xc3\xa9 \"\"De Kroon\"\"\";\"Af\";\"12,50\";\"\"\r\n"));
     EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("2")) << "the line break inside quotes ends no record";
     EXPECT_EQ(breedtes(), (std::vector<int>{600, 480, 720, 1440, 1440}));
+    EXPECT_EQ(koppen(), QStringList({"Datum", "Naam", "Af Bij", "Bedrag (EUR)", "Mededelingen"}));
     lees();
-    ASSERT_EQ(aantalRijen(f->lvwCSV()), 3);
-    EXPECT_EQ(rij(0), QStringList({"Datum", "Naam", "Af Bij", "Bedrag (EUR)", "Mededelingen"}));
-    EXPECT_EQ(rij(1), QStringList({"20260301", "Verhuur zaal", "Bij", "200,00", "Factuur 20260001\r\nmaart"}));
-    EXPECT_EQ(rij(2), QStringList({"20260302", QStringLiteral("Café \"De Kroon\""), "Af", "12,50", ""}));
+    ASSERT_EQ(aantalRijen(f->lvwCSV()), 2);
+    EXPECT_EQ(rij(0), QStringList({"20260301", "Verhuur zaal", "Bij", "200,00", "Factuur 20260001\r\nmaart"}));
+    EXPECT_EQ(rij(1), QStringList({"20260302", QStringLiteral("Café \"De Kroon\""), "Af", "12,50", ""}));
 }
 
-TEST_F(CsvViewer, AFileAboveTheLimitIsRefusedWithItsMessage)
+// A header row that leaves a column unnamed, and a record that reaches past it: those columns
+// are "Kolom" and their number, the added one as wide as that caption.
+TEST_F(CsvViewer, AColumnTheHeaderRowDoesNotNameIsNumbered)
 {
     open();
-    const QString pad = schrijf("a;b\r\n");
+    kies(schrijf("Naam,,Plaats\r\nBerg,1,Ede,x\r\n"));
+    EXPECT_EQ(koppen(), QStringList({"Naam", "Kolom 2", "Plaats"}));
+    lees();
+    EXPECT_EQ(koppen(), QStringList({"Naam", "Kolom 2", "Plaats", "Kolom 4"}));
+    EXPECT_EQ(breedtes(), (std::vector<int>{480, 0, 720, 840}));
+    EXPECT_EQ(rij(0), QStringList({"Berg", "1", "Ede", "x"}));
+}
+
+// A file too large, a named pipe and a folder are refused as files the viewer does not read,
+// naming the file, not as a failure of the program; another file can be chosen then.
+TEST_F(CsvViewer, AFileItDoesNotReadIsRefusedNamingItAndAnotherCanBeChosen)
+{
+    const QString groot = schrijf("a;b\r\n", QStringLiteral("groot.csv"));
+    {
+        QFile b(groot);
+        ASSERT_TRUE(b.resize(banking::MaxCsvBestand + 1)); // sparse: nothing is written to the disk
+    }
+    const QString pijp = adm.root() + QStringLiteral("pijp.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pijp).constData(), 0600), 0);
+    const std::pair<QString, QString> gevallen[] = {
+        {groot, QStringLiteral("Het bestand is te groot om in te lezen.")},
+        {pijp, QStringLiteral("Het gekozen bestand is geen gewoon bestand.")},
+        {adm.root(), QStringLiteral("Het gekozen bestand is geen gewoon bestand.")},
+    };
+    for (const auto& [pad, reden] : gevallen) {
+        open();
+        adm.ui.expectMessage(reden + QStringLiteral("\r\n\r\n") + pad);
+        kies(pad);
+        ASSERT_TRUE(adm.ui.allShown()) << pad.toStdString();
+        EXPECT_EQ(adm.ui.lastShown().text, reden + QStringLiteral("\r\n\r\n") + pad);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
+        EXPECT_EQ(adm.ui.lastShown().title, s.MeldingTitel);
+        EXPECT_TRUE(f->cmdBrowse()->isEnabled());
+        EXPECT_TRUE(f->usertext(0)->text().isEmpty());
+        EXPECT_FALSE(f->usertext(0)->isReadOnly());
+        EXPECT_TRUE(f->usertext(1)->text().isEmpty());
+        EXPECT_FALSE(f->cmdExecute()->isEnabled());
+        EXPECT_EQ(f->lvwCSV()->model()->columnCount(), 0);
+
+        kies(schrijf("Naam,Plaats\r\nBerg,Ede\r\n"));
+        EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("1"));
+        EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    }
+
+    // Grown past the limit between "Bl&aderen" and "&Inlezen": refused, the list stays empty
+    // and "&Inlezen" can be pressed again.
+    const QString pad = schrijf("Naam,Plaats\r\nBerg,Ede\r\n");
     {
         QFile b(pad);
         ASSERT_TRUE(b.resize(banking::MaxCsvBestand + 1));
     }
-    adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nHet bestand is te groot om in te lezen."));
-    kies(pad);
+    adm.ui.expectMessage(QStringLiteral("Het bestand is te groot om in te lezen.\r\n\r\n") + pad);
+    lees();
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_EQ(aantalRijen(f->lvwCSV()), 0);
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    EXPECT_FALSE(f->cmdPrinten()->isEnabled());
 }
 
 TEST_F(CsvViewer, AFileOfOnlyItsFirstLineLeavesReadingOff)
@@ -190,7 +251,7 @@ TEST_F(CsvViewer, AFileThatIsGoneShowsTheErrorBoxAndLosesNothing)
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     QFile::rename(pad + QStringLiteral(".weg"), pad);
     lees();
-    EXPECT_EQ(aantalRijen(f->lvwCSV()), 2);
+    EXPECT_EQ(aantalRijen(f->lvwCSV()), 1);
 }
 
 TEST_F(CsvViewer, LongerLinesWideLinesAndLongFilesLoad)
@@ -203,10 +264,10 @@ TEST_F(CsvViewer, LongerLinesWideLinesAndLongFilesLoad)
     kies(schrijf(inhoud));
     EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("40002"));
     lees();
-    EXPECT_EQ(aantalRijen(f->lvwCSV()), 40003);
+    EXPECT_EQ(aantalRijen(f->lvwCSV()), 40002);
     EXPECT_EQ(f->lvwCSV()->model()->columnCount(), 150) << "a line with more fields adds columns";
-    EXPECT_EQ(common::KolomBreedteTwips(f->lvwCSV(), 2), 360);
-    EXPECT_EQ(cel(f->lvwCSV(), 3, 1), QStringLiteral("café"));
+    EXPECT_EQ(common::KolomBreedteTwips(f->lvwCSV(), 2), 840) << "as wide as its caption, Kolom 3";
+    EXPECT_EQ(cel(f->lvwCSV(), 2, 1), QStringLiteral("café"));
 }
 
 TEST_F(CsvViewer, ThePrintDialogOffersBothLayouts)
@@ -226,9 +287,9 @@ TEST_F(CsvViewer, ThePrintDialogOffersBothLayouts)
     EXPECT_EQ(aangeboden, QStringList({"Overzicht CSV-bestand (A4)", "Overzicht CSV-bestand (Landscape)"}));
 }
 
-// Two pages: the captions cut to their columns (a column of width 0 without one), a value
-// running into the next column and two values of one place over each other, even rows shaded,
-// and the rows of the second page one line lower under one more rule.
+// Two pages: the header row's names cut to their columns (a column of width 0 without one), a
+// value running into the next column and two values of one place over each other, even rows
+// shaded, and the rows of the second page one line lower under one more rule.
 TEST_F(CsvViewer, ThePrintMatchesItsGoldenPages)
 {
     s.PrintArcering = true;

@@ -753,6 +753,127 @@ TEST_F(TelebankScherm, ReadingMatchingAndPrintingWriteNothing)
     EXPECT_EQ(dumpDatabase(d), voor);
 }
 
+// Today is 19 December 2012 and the journal's own period is 1: the date offered is today's,
+// and the period shown beside it is December's, so that accepting both posts in period 12.
+TEST_F(TelebankScherm, ADecemberDateOfferedProposesPeriodTwelveOverTheJournalsOne)
+{
+    vul();
+    s.database().execute(QStringLiteral("UPDATE Dagboek SET Periodenummer = '1' WHERE DagboekKode = 5"));
+    t.klok.zet(QDateTime(QDate(2012, 12, 19), QTime(10, 0)));
+    open();
+    EXPECT_EQ(tekst(4), QStringLiteral("19 dec 2012"));
+    kiesDagboek(QStringLiteral("Bank"));
+    EXPECT_EQ(tekst(4), QStringLiteral("19 dec 2012"));
+    EXPECT_EQ(tekst(3), QStringLiteral("12"));
+}
+
+// A folder or a file beyond the statement limit is refused as such: the reason and the path with
+// a warning under the program's own title, as every window words it, never as an unexpected
+// fault under "Foutmelding".
+TEST_F(TelebankScherm, AFolderOrAFileTooLargeIsRefusedNotReportedAsAFault)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    QDir(t.root()).mkdir(QStringLiteral("map"));
+    QFile groot(t.root() + QStringLiteral("groot.txt"));
+    ASSERT_TRUE(groot.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(groot.resize(MaxTelebankbestand + 1)); // sparse: no disk space is used
+    groot.close();
+    for (const auto& [pad, reden] : {std::pair{t.root() + QStringLiteral("map"), GeenGewoonBestandMelding},
+                                     std::pair{t.root() + QStringLiteral("groot.txt"), TeGrootBestandMelding}}) {
+        SCOPED_TRACE(pad.toStdString());
+        const std::size_t voor = t.ui.shown().size();
+        t.ui.expectMessage(reden);
+        leesIn(pad);
+        ASSERT_TRUE(t.ui.allShown());
+        ASSERT_EQ(t.ui.shown().size(), voor + 1);
+        EXPECT_EQ(t.ui.lastShown().text, reden + QStringLiteral("\r\n\r\n") + pad);
+        EXPECT_EQ(t.ui.lastShown().flags, ui::vbExclamation);
+        EXPECT_NE(t.ui.lastShown().title, FoutmeldingTitel);
+        EXPECT_EQ(f->lijst().aantal(), 0);
+        EXPECT_FALSE(f->cmdKoppel->isEnabled());
+    }
+}
+
+// A statement read and matched but not posted is lost on closing: "Sluiten" and the window's
+// own close ask first, No keeps the window with its lines, Yes closes. Read but not matched, or
+// matched and posted, the window closes without a question.
+TEST_F(TelebankScherm, ClosingAMatchedStatementNotPostedAsksFirst)
+{
+    vul();
+    auto leesEnKoppel = [&] {
+        open();
+        kiesDagboek(QStringLiteral("Bank"));
+        leesIn(bestand(giro({{"987654321", "50,00", "B"}, {"", "20,00", "A"}})));
+        ASSERT_EQ(f->lijst().aantal(), 2);
+        klik(f->cmdKoppel);
+        ASSERT_TRUE(f->gekoppeld());
+    };
+    leesEnKoppel();
+    t.ui.expectMessage(NietGeboektVraag(), ui::vbNo);
+    klik(f->cmdClose);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->lijst().aantal(), 2);
+    t.ui.expectMessage(NietGeboektVraag(), ui::vbNo);
+    f->close();
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(f->isVisible());
+    t.ui.expectMessage(NietGeboektVraag(), ui::vbYes);
+    klik(f->cmdClose);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_FALSE(f->isVisible());
+    f.reset();
+
+    // Read only.
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"987654321", "50,00", "B"}})));
+    const std::size_t gelezen = t.ui.shown().size();
+    klik(f->cmdClose);
+    EXPECT_EQ(t.ui.shown().size(), gelezen);
+    EXPECT_FALSE(f->isVisible());
+    f.reset();
+
+    // Matched and posted.
+    leesEnKoppel();
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    const std::size_t geboekt = t.ui.shown().size();
+    klik(f->cmdClose);
+    EXPECT_EQ(t.ui.shown().size(), geboekt);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// Three payments of 50,00 from the IBAN of relation 100, each quoting invoice F1 of 50,00: the
+// first settles it, the others go to the suspense account and the window says so; the posting
+// pays the invoice once.
+TEST_F(TelebankScherm, AnInvoiceIsSettledByOneLineAndTheWindowNamesTheOthers)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"987654321", "50,00", "B"}, {"987654321", "50,00", "B"}, {"987654321", "50,00", "B"}})));
+    ASSERT_EQ(f->lijst().aantal(), 3);
+    t.ui.expectMessage(AlInAfschriftBetaaldMelding({{2, 1, QStringLiteral("F1"), QStringLiteral("100")},
+                                                    {3, 1, QStringLiteral("F1"), QStringLiteral("100")}}));
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.lastShown().text,
+              QStringLiteral("Regel 2 betaalt factuur F1 van relatie 100, die regel 1 van dit afschrift al betaalt; regel 2 "
+                             "staat op de uitzoekrekening.\r\nRegel 3 betaalt factuur F1 van relatie 100, die regel 1 van dit "
+                             "afschrift al betaalt; regel 3 staat op de uitzoekrekening."));
+    EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1300", "1999", "1999"}));
+    EXPECT_EQ(kolom(Kol::Factuurnr), (QStringList{"F1", "nee", "nee"}));
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = 'F1'")), QStringLiteral("50"));
+}
+
 // ---- the menu's check
 
 class TelebankMenu : public TelebankTest {};

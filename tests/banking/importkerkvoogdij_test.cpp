@@ -7,6 +7,7 @@
 #include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
 #include "support/Gevonden.h"
+#include "support/Weigerbestanden.h"
 
 #include "banking/ImportKerkvoogdij.h"
 #include "banking/frmImportKerkvoogdij.h"
@@ -15,7 +16,9 @@
 #include "platform/db/Query.h"
 #include "shell/Dispatch.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -26,6 +29,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+#include <functional>
 #include <map>
 
 namespace tv::test {
@@ -532,6 +536,46 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
     EXPECT_EQ(dumpDatabase(d()), daarna);
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_TRUE(f->usertext(0)->text().isEmpty());
+}
+
+// A chart file too large, or a named pipe or a folder in its place, is refused as such, naming
+// the file, not as a failed run: after both questions nothing is emptied, and once the file is
+// right the screen opened again imports it.
+TEST_F(ChartImport, AChartFileTooLargeOrNoRegularFileIsRefusedNamingIt)
+{
+    metBoeken();
+    const QString voor = dumpDatabase(d());
+    const QString pad = adm.dataDir() + SchemaBestandsnaam(Instantie::Gemeente);
+    const auto weg = [&] { QFileInfo(pad).isDir() ? QDir(pad).removeRecursively() : QFile::remove(pad); };
+    const std::function<Weigerbestand()> gevallen[] = {
+        [&] { return TeGrootBestand(pad, MaxSchemaBestand, Tweehonderd()); },
+        [&] { return PijpBestand(pad); },
+        [&] { return MapBestand(pad); },
+    };
+    for (const auto& maak : gevallen) {
+        weg();
+        const Weigerbestand b = maak();
+        SCOPED_TRACE(b.reden.toStdString());
+        open();
+        adm.ui.expectMessage(QStringLiteral("wilt u dit overschrijven ?"), ui::vbYes);
+        adm.ui.expectMessage(QStringLiteral("is dit akkoord ?"), ui::vbYes);
+        adm.ui.expectMessage(WeigerTekst(b));
+        voerUit(0);
+        ASSERT_TRUE(adm.ui.allShown());
+        ExpectWeigering(adm.ui, b, s.MeldingTitel);
+        EXPECT_EQ(dumpDatabase(d()), voor);
+        EXPECT_TRUE(f->usertext(0)->text().isEmpty());
+        EXPECT_FALSE(f->cmdPrinten()->isEnabled());
+        EXPECT_TRUE(f->cmdClose()->isEnabled());
+        f.reset();
+    }
+    weg();
+    schrijf(Instantie::Gemeente, Tweehonderd());
+    open();
+    adm.ui.expectMessage(QStringLiteral("wilt u dit overschrijven ?"), ui::vbYes);
+    adm.ui.expectMessage(QStringLiteral("is dit akkoord ?"), ui::vbYes);
+    voerUit(0);
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("200"));
 }
 
 // The four prints: accounts with their groupings, the groupings both ways, the file's lines.

@@ -103,12 +103,16 @@ TEST(CsvLines, ALineEndInsideQuotesStaysInItsRecord)
     EXPECT_EQ(r.aantalVelden(3), 2);
 }
 
-TEST(CsvSplit, CaptionsAreCutToTheWidthOverAHundredAndTwentyFive)
+TEST(CsvSplit, TheHeaderRowNamesTheColumnsAndThePrintCutsThemToTheWidthOverAHundredAndTwentyFive)
 {
+    const QStringList kop{"Naam", "", "   ", " Plaats "};
+    const QStringList koppen{CsvKolomkop(kop, 0), CsvKolomkop(kop, 1), CsvKolomkop(kop, 2), CsvKolomkop(kop, 3),
+                             CsvKolomkop(kop, 4), CsvKolomkop({}, 0)};
+    EXPECT_EQ(koppen, QStringList({"Naam", "Kolom 2", "Kolom 3", " Plaats ", "Kolom 5", "Kolom 1"}));
     const std::pair<int, const char*> gevallen[] = {
-        {0, ""}, {120, "K"}, {480, "Kopr"}, {600, "Kopre"}, {720, "Kopreg"}, {960, "Kopregel"}, {5000, "Kopregel"}, {62, ""}, {63, "K"}};
-    for (const auto& [breedte, kop] : gevallen)
-        EXPECT_EQ(GedrukteKolomkop(breedte), QString::fromUtf8(kop)) << breedte;
+        {0, ""}, {120, "M"}, {480, "Mede"}, {600, "Meded"}, {1440, "Mededelingen"}, {5000, "Mededelingen"}, {62, ""}, {63, "M"}};
+    for (const auto& [breedte, gedrukt] : gevallen)
+        EXPECT_EQ(GedrukteKolomkop(QStringLiteral("Mededelingen"), breedte), QString::fromUtf8(gedrukt)) << breedte;
 }
 
 TEST(CsvLines, EveryLineEndEndsALineAndTheBytesAreWindows1252)
@@ -130,10 +134,10 @@ TEST(CsvLines, EveryLineEndEndsALineAndTheBytesAreWindows1252)
     EXPECT_EQ(CsvRegels(QByteArray("a,\"b,c\",d")).veld(0, 1), QStringLiteral("b,c"));
 }
 
-TEST(CsvLines, LongerLinesAddColumnsAsWideAsTheirFirstValue)
+TEST(CsvLines, LongerLinesAddColumnsAsWideAsTheirCaptionOrFirstValue)
 {
-    const CsvRegels r(QByteArray("Naam,Adres\r\nx\r\na,b,ccc\r\na,b,c,dddd\r\n1,2,3333333,4,\r\n"));
-    EXPECT_EQ(CsvKolomBreedtes({"Naam", "Adres"}, r), (std::vector<int>{480, 600, 360, 480, 0}));
+    const CsvRegels r(QByteArray("Naam,Adres\r\nx\r\na,b,ccc\r\na,b,c,dddddddddd\r\n1,2,3333333,4,\r\n"));
+    EXPECT_EQ(CsvKolomBreedtes({"Naam", "Adres"}, r), (std::vector<int>{480, 600, 840, 1200, 840}));
     EXPECT_EQ(CsvKolomBreedtes({""}, CsvRegels()), std::vector<int>{0});
     // A long value gives a wide column, never one past the widest (nor a width that overflows).
     const QByteArray lang(300, 'x');
@@ -194,15 +198,18 @@ TEST_F(CsvFile, TheRecordsAreTheLinesAfterTheFirstEmptyOnesIncluded)
     EXPECT_EQ(kop(schrijf(groot))->records, 1);
 }
 
-TEST_F(CsvFile, AMissingFileOrOneThatIsNoPlainFileIsRefusedWithItsReason)
+TEST_F(CsvFile, AMissingFileFailsAndOneThatIsNoPlainFileIsRefusedWithItsReason)
 {
     CsvLeesfout fout;
     EXPECT_FALSE(kop(dir.filePath(QStringLiteral("weg.csv")), &fout));
     EXPECT_EQ(fout.omschrijving, QStringLiteral("Het bestand is niet aangetroffen."));
+    EXPECT_FALSE(fout.weigering) << "a file gone is a failure, no refusal";
     const QString fifo = dir.filePath(QStringLiteral("pijp.csv"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_FALSE(kop(fifo, &fout)) << "a pipe is never read from, so it cannot hold the viewer up";
     EXPECT_EQ(fout.omschrijving, QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
+    ASSERT_TRUE(fout.weigering);
+    EXPECT_EQ(fout.weigering->melding, QStringLiteral("Het gekozen bestand is geen gewoon bestand.\r\n\r\n") + fifo);
     EXPECT_FALSE(LeesCsvRegels(fifo, fout));
     EXPECT_FALSE(LeesCsvRegels(dir.path(), fout));
 }
@@ -252,8 +259,9 @@ TEST_F(CsvFile, OddFilesLoadWithoutACrash)
         ASSERT_TRUE(r);
         EXPECT_EQ(std::max<qint64>(0, r->aantal() - 1), k->records);
         CsvModel m;
-        m.zetKolommen(CsvKolomBreedtes(k->velden, *r));
+        m.zetKolommen(k->velden, CsvKolomBreedtes(k->velden, *r));
         m.zetRegels(*r);
+        EXPECT_EQ(m.rowCount(), k->records) << "a row for every record after the header row";
         for (int rij = 0; rij < m.rowCount(); ++rij)
             for (int kol = 0; kol < m.columnCount(); ++kol)
                 (void)m.data(m.index(rij, kol), Qt::DisplayRole);
@@ -268,7 +276,7 @@ TEST(CsvList, AHeadClickSortsTheShownTextsAndEveryClickFlipsTheOrder)
     m.kopKlik(0); // an empty list: nothing
     EXPECT_FALSE(m.oplopend());
     const CsvRegels r(QByteArray("kop,x\r\nbeta,3\r\nAlfa,1\r\n\r\ngamma,2\r\n"));
-    m.zetKolommen(CsvKolomBreedtes({"kop", "x"}, r));
+    m.zetKolommen({"kop", "x"}, CsvKolomBreedtes({"kop", "x"}, r));
     m.zetRegels(r);
     auto kolom = [&](int k) {
         QStringList l;
@@ -276,16 +284,17 @@ TEST(CsvList, AHeadClickSortsTheShownTextsAndEveryClickFlipsTheOrder)
             l << m.tekst(i, k);
         return l;
     };
-    EXPECT_EQ(kolom(0), QStringList({"kop", "beta", "Alfa", "", "gamma"}));
+    EXPECT_EQ(kolom(0), QStringList({"beta", "Alfa", "", "gamma"}));
     m.kopKlik(0);
     EXPECT_TRUE(m.oplopend());
-    EXPECT_EQ(kolom(0), QStringList({"", "Alfa", "beta", "gamma", "kop"})) << "without regard to case";
+    EXPECT_EQ(kolom(0), QStringList({"", "Alfa", "beta", "gamma"})) << "without regard to case";
     m.kopKlik(0);
-    EXPECT_EQ(kolom(0), QStringList({"kop", "gamma", "beta", "Alfa", ""}));
+    EXPECT_EQ(kolom(0), QStringList({"gamma", "beta", "Alfa", ""}));
     m.kopKlik(1); // another column flips the order again
     EXPECT_TRUE(m.oplopend());
-    EXPECT_EQ(kolom(1), QStringList({"", "1", "2", "3", "x"}));
-    EXPECT_EQ(kolom(0), QStringList({"", "Alfa", "gamma", "beta", "kop"}));
+    EXPECT_EQ(kolom(1), QStringList({"", "1", "2", "3"}));
+    EXPECT_EQ(kolom(0), QStringList({"", "Alfa", "gamma", "beta"}));
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("kop"));
 }
 
 } // namespace

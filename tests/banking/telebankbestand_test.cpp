@@ -399,7 +399,8 @@ TEST_F(StatementReaders, TheFileIsReadWholeWithinItsLimit)
         ASSERT_TRUE(f.resize(70LL * 1024 * 1024)); // sparse: no time spent writing
     }
     const Telebankbestand groot = LeesTelebankbestand(pad);
-    EXPECT_EQ(groot.fout, "Het bestand is te groot om in te lezen.");
+    EXPECT_EQ(groot.fout, QStringLiteral("Het bestand is te groot om in te lezen.\r\n\r\n") + pad);
+    EXPECT_TRUE(groot.weigering);
     EXPECT_TRUE(groot.inhoud.isEmpty());
 
     const QString klein = k.dir.filePath(QStringLiteral("klein.txt"));
@@ -426,7 +427,8 @@ TEST_F(StatementReaders, OnlyARegularFileIsRead)
     for (const QString& pad : {pijp, k.dir.path(), QStringLiteral("/dev/null"), link}) {
         SCOPED_TRACE(pad.toStdString());
         const Telebankbestand b = LeesTelebankbestand(pad);
-        EXPECT_EQ(b.fout, QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
+        EXPECT_EQ(b.fout, QStringLiteral("Het gekozen bestand is geen gewoon bestand.\r\n\r\n") + pad);
+        EXPECT_TRUE(b.weigering);
         EXPECT_FALSE(b.bestaatNiet);
         EXPECT_TRUE(b.inhoud.isEmpty());
     }

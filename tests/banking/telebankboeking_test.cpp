@@ -7,6 +7,7 @@
 #include "banking/Telebankboeking.h"
 #include "banking/Telebanklijst.h"
 #include "banking/Verrekening.h"
+#include "common/Bedrag.h"
 #include "platform/db/Database.h"
 #include "relations/RelatiesControleSubadm.h"
 #include "platform/db/Query.h"
@@ -447,6 +448,30 @@ TEST_F(TelebankBoeking, TheBookingFieldsAreRefusedInOrderWithNothingWritten)
     klik(f->cmdExecute);
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+// Lines whose amounts together lie beyond what the program can book are refused whole, with
+// nothing written, whatever their sides: never a document that does not balance.
+TEST_F(TelebankBoeking, LinesSummingBeyondTheMoneyRangeAreRefusedWithNothingWritten)
+{
+    vulBoeking();
+    for (const char* tweede : {"C", "D"}) {
+        SCOPED_TRACE(tweede);
+        laad({{"nee", "1999", "1,00", "C", "", "nee", "nee"}, {"nee", "1999", "1,00", tweede, "", "nee", "nee"},
+              {"nee", "1999", "1,00", "C", "", "nee", "nee"}});
+        std::vector<Afschriftregel> regels = f->sessie().regels();
+        for (Afschriftregel& r : regels)
+            r.bedrag = common::MaxBedrag;
+        f->sessie().zetRegels(std::move(regels), true);
+        f->toonRegels();
+        const QString voor = dumpDatabase(s.database());
+        t.ui.expectMessage(TeGrootTotaalBoekingMelding);
+        klik(f->cmdExecute);
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+        EXPECT_TRUE(f->cmdExecute->isEnabled());
+        f.reset();
+    }
 }
 
 TEST_F(TelebankBoeking, AnAccountSideOrJournalThatCannotBeBookedRefusesBeforeAnyWrite)

@@ -178,5 +178,130 @@ TEST_F(EenmaalInlezen, APostingRefusesALinePostedMeanwhileAndARemovedDocumentFre
               (Rijen{"123456789|20260302|C|10|R-1|1234567|GIFT|000042", "123456789|20260302|C|10|R-1|1234567|GIFT|000043"}));
 }
 
+// A statement issued again under the same Stmt/Id with an entry put before the others: its
+// entries carry no reference of the bank, so each is known by what it says and not by its
+// place; only the inserted one is new.
+TEST_F(EenmaalInlezen, ACamtEntryWithoutReferencesIsKnownByWhatItSaysNotByItsPlace)
+{
+    vulEenmaal(3);
+    const CamtPost gift = Post("", "10.00", "Anoniem", "NL20INGB0001234567", "");
+    CamtPost collecte = Post("", "5.00", "Collecte", "NL20INGB0001234567", "");
+    collecte.transacties[0].omschrijving = QStringLiteral("Collecte");
+    leesIn(bestand(Camt053({Afschrift({gift, collecte}, QStringLiteral("500.00"), QStringLiteral("485.00"))}),
+                   QStringLiteral("maart.xml")));
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(f->lijst().aantal(), 2);
+    boek(QStringLiteral("000042"));
+
+    CamtPost kaarsen = Post("", "7.00", "Kaarsen", "NL55RABO0300065264", "");
+    kaarsen.transacties[0].omschrijving = QStringLiteral("Kaarsen");
+    t.ui.expectMessage(QStringLiteral("2 regels van dit afschrift zijn al geboekt en zijn overgeslagen. Ze staan in "
+                                      "boekstuk 000042 van dagboek Bank."));
+    leesIn(bestand(Camt053({Afschrift({kaarsen, gift, collecte}, QStringLiteral("500.00"), QStringLiteral("478.00"))}),
+                   QStringLiteral("opnieuw.xml")));
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(f->lijst().aantal(), 1);
+    EXPECT_EQ(kolom(Kol::Bedrag), QStringList{"7,00"});
+    EXPECT_EQ(kolom(Kol::Tegenrekening), QStringList{"NL55RABO0300065264"});
+}
+
+// One statement in the bank's two formats, made here: a payment with the bank's reference in
+// both, and two equal gifts without one. Whichever is posted first, the other books nothing;
+// the two gifts stay two lines.
+class Tweeling : public EenmaalInlezen {
+protected:
+    QByteArray mt940()
+    {
+        return Mt940({":20:P260302000000001", ":25:NL44RABO0123456789EUR", ":28C:00061", ":60F:D260301EUR500,00",
+                      ":61:260302C242,00NTRFNONREF//R-1",
+                      ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/NAME/J. Jansen/REMI/Betaling/EREF/NOTPROVIDED",
+                      ":61:260302C10,00NTRFNONREF",
+                      ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL20INGB0001234567/BIC/INGBNL2A/NAME/Anoniem/REMI/Betaling/EREF/NOTPROVIDED",
+                      ":61:260302C10,00NTRFNONREF",
+                      ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL20INGB0001234567/BIC/INGBNL2A/NAME/Anoniem/REMI/Betaling/EREF/NOTPROVIDED",
+                      ":62F:D260302EUR238,00"});
+    }
+    QByteArray camt()
+    {
+        const CamtPost huur = Post("R-1", "242.00", "J. Jansen", "NL91ABNA0417164300", "20260001");
+        const CamtPost gift = Post("", "10.00", "Anoniem", "NL20INGB0001234567", "");
+        return Camt053({Afschrift({huur, gift, gift}, QStringLiteral("500.00"), QStringLiteral("238.00"))});
+    }
+    void eerstDanAnder(const QByteArray& eerst, const QByteArray& ander)
+    {
+        vulEenmaal(3);
+        leesIn(bestand(eerst, QStringLiteral("eerst.txt")));
+        ASSERT_TRUE(t.ui.allShown());
+        ASSERT_EQ(f->lijst().aantal(), 3);
+        boek(QStringLiteral("000042"));
+        EXPECT_EQ(geboekt().size(), 3u);
+        t.ui.expectMessage(QStringLiteral("3 regels van dit afschrift zijn al geboekt en zijn overgeslagen."));
+        leesIn(bestand(ander, QStringLiteral("ander.txt")));
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(f->lijst().aantal(), 0);
+        EXPECT_FALSE(f->cmdKoppel->isEnabled());
+    }
+};
+
+TEST_F(Tweeling, TheCamtFormOfAStatementPostedFromMt940BooksNothing) { eerstDanAnder(mt940(), camt()); }
+
+TEST_F(Tweeling, TheMt940FormOfAStatementPostedFromCamtBooksNothing) { eerstDanAnder(camt(), mt940()); }
+
+// ---- one file of several statements: each line once
+
+// The same line met in two statements of one file (a statement given twice, or two
+// downloads that overlap) is read once; equal lines inside one statement are each a line of
+// their own, and each is matched with at most one line of the statements before it.
+TEST(EenmaalPerBestand, EachLineOfTheFileOnceAndEqualLinesOfOneStatementEach)
+{
+    // A line by its letter: x, y and z each their own amount; X is x with the bank's reference
+    // "R-1" and Y is x with "R-2" (the same content, two lines of the bank).
+    auto regel = [](QChar c, const QString& afschrift) {
+        Afschriftregel r = Lijnregel("1", "", "", "", "", "NL20INGB0001234567", "Gift");
+        r.rekening = QStringLiteral("NL44RABO0123456789");
+        r.boekdatum = QStringLiteral("20260302");
+        r.afschrift = afschrift;
+        r.bedrag = c == u'y' ? euro(5) : c == u'z' ? euro(7) : euro(10);
+        if (c == u'X' || c == u'Y')
+            r.bankreferentie = c == u'X' ? QStringLiteral("R-1") : QStringLiteral("R-2");
+        r.tag = QString(c);
+        return r;
+    };
+    struct Geval {
+        const char* wat;
+        std::vector<const char*> afschriften; // the lines of each statement, in file order
+        const char* gelezen;                  // the lines read
+        int dubbel;                           // the lines read once from two statements
+    };
+    const std::vector<Geval> gevallen{
+        {"one statement", {"xyz"}, "xyz", 0},
+        {"a statement given twice", {"xy", "xy"}, "xy", 2},
+        {"two downloads that overlap", {"xy", "yz"}, "xyz", 1},
+        {"equal lines in one statement", {"xx"}, "xx", 0},
+        {"equal lines then one of them again", {"xx", "x"}, "xx", 1},
+        {"one line then two of it", {"x", "xx"}, "xx", 1},
+        {"equal lines given twice", {"xxy", "xxy"}, "xxy", 3},
+        {"the bank's references tell two lines apart", {"XY", "Y"}, "XY", 1},
+        {"a reference against none is the same line", {"X", "x"}, "X", 1},
+        {"three statements", {"x", "xy", "yz"}, "xyz", 2},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        TestAdministratie t;
+        std::vector<Afschriftregel> regels;
+        for (std::size_t a = 0; a < g.afschriften.size(); ++a)
+            for (const char* c = g.afschriften[a]; *c; ++c)
+                regels.push_back(regel(QChar::fromLatin1(*c), QStringLiteral("#%1").arg(a + 1)));
+        const NieuweRegels n = LaatGeboekteRegelsWeg(t.session.database(), regels);
+        QString gelezen;
+        for (const Afschriftregel& r : n.regels)
+            gelezen += r.tag;
+        EXPECT_EQ(gelezen, QString::fromUtf8(g.gelezen));
+        EXPECT_EQ(n.dubbel, g.dubbel);
+        EXPECT_EQ(n.overgeslagen, 0);
+    }
+    EXPECT_EQ(DubbelMelding(2), QStringLiteral("2 regels staan in twee afschriften van dit bestand en zijn één keer ingelezen."));
+}
+
 } // namespace
 } // namespace tv::test

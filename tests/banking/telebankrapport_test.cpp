@@ -170,7 +170,21 @@ TEST_F(StatementReport, ALongListRepeatsTheHeadingsAndMovesTheTotalsToANewPage)
 
 // ---- the print button of the window
 
-class StatementPrintButton : public TelebankTest {};
+class StatementPrintButton : public TelebankTest {
+protected:
+    // The print service on a recording printer, its dialogs passed as a person who prints.
+    printing::PrintService& opPrinter()
+    {
+        printing::PrintService& p = printing::printService(s);
+        p.setCatalog(catalog);
+        p.toonAfdrukbeheer = [](printing::frmPrintManager&) {};
+        p.toonVoorbeeld = [](printing::frmPrintPreview&) { return true; };
+        s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
+        s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+        return p;
+    }
+    FakeCatalog catalog;
+};
 
 TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
 {
@@ -208,6 +222,77 @@ TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
     EXPECT_TRUE(keuzes.isEmpty());
+}
+
+// An SKG statement shows no "???" in its columns before the matching; its print still says it
+// was never matched, and after the matching that it was.
+TEST_F(StatementPrintButton, AStatementNeverMatchedPrintsNotMatchedWhateverItsColumnsShow)
+{
+    vul(2);
+    printing::PrintService& p = opPrinter();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(Bestand({SkgRegel(QStringLiteral("R1"), QStringLiteral("123456789"), QStringLiteral("05032012"),
+                                     QStringLiteral("5000"), QStringLiteral("987654321 Factuur F1"))})));
+    ASSERT_EQ(f->lijst().aantal(), 1);
+    ASSERT_EQ(kolom(1), QStringList{QString()});
+    auto kop = [&] {
+        klik(f->cmdPrint);
+        EXPECT_TRUE(f->rapport());
+        if (!f->rapport())
+            return QStringList();
+        EXPECT_TRUE(printing::AfdrukkenOpPrinter(s, *f->rapport(), 1));
+        QStringList l;
+        if (auto* c = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get()))
+            for (const DrawnItem& i : c->texts())
+                if (i.text.startsWith(u"Overzicht telebankmutaties"))
+                    l << i.text;
+        return l;
+    };
+    EXPECT_EQ(kop(), QStringList{"Overzicht telebankmutaties - [ niet gekoppeld! ]"});
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(f->gekoppeld());
+    EXPECT_EQ(kop(), QStringList{"Overzicht telebankmutaties - [ gekoppeld! ]"});
+}
+
+// A counter account given as an IBAN is shown whole: the list's column widens to it and the
+// print sets it smaller where it would run over the relation number beside it.
+TEST_F(StatementPrintButton, AnIbanIsShownWholeInTheListAndOnThePrint)
+{
+    vul(3);
+    printing::PrintService& p = opPrinter();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    const QString iban = QStringLiteral("NL91ABNA0417164300");
+    CamtAfschrift a; // the journal stands at 500,00 debit
+    a.begin = QStringLiteral("500.00");
+    a.beginDc = a.eindDc = QStringLiteral("DBIT");
+    a.eind = QStringLiteral("450.00");
+    CamtPost post;
+    post.bedrag = QStringLiteral("50.00");
+    post.transacties = {{.bedrag = QStringLiteral("50.00"), .naam = QStringLiteral("J. Jansen"), .iban = iban,
+                         .omschrijving = QStringLiteral("Factuur F1")}};
+    a.posten = {post};
+    leesIn(bestand(Camt053({a}), QStringLiteral("maart.xml")));
+    ASSERT_EQ(kolom(Kol::Tegenrekening), QStringList{iban});
+    EXPECT_GE(f->lvwTelebank->columnWidth(Kol::Tegenrekening), f->lvwTelebank->fontMetrics().horizontalAdvance(iban));
+
+    klik(f->cmdPrint);
+    ASSERT_TRUE(f->rapport());
+    ASSERT_TRUE(printing::AfdrukkenOpPrinter(s, *f->rapport(), 1));
+    auto* c = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+    ASSERT_TRUE(c);
+    const DrawnItem* tegen = nullptr;
+    const DrawnItem* relatie = nullptr;
+    for (const DrawnItem& i : c->texts()) {
+        if (i.text == iban)
+            tegen = &i;
+        else if (tegen && !relatie && i.y == tegen->y)
+            relatie = &i;
+    }
+    ASSERT_TRUE(tegen && relatie);
+    EXPECT_EQ(relatie->text, QStringLiteral("???"));
+    EXPECT_LT(tegen->x + printing::textWidthTwips(tegen->font, iban), relatie->x);
 }
 
 } // namespace

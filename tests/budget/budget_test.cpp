@@ -332,6 +332,31 @@ TEST_F(BudgetYears, TheRemovalsAndATakeOverWithoutSourceRows)
     }
 }
 
+// A year of one budget row is named in the singular, its verb too: a small church budgets on
+// a single line.
+TEST_F(BudgetYears, AYearOfOneRowIsSaidInTheSingular)
+{
+    d.execute(QStringLiteral("DELETE FROM Budget WHERE Kostenplaats = 3 OR GrootboekReknr = '4100'"));
+    const QString doorgaan = QStringLiteral("\r\n\r\nWilt u doorgaan?");
+    const struct {
+        Reorganisatie wijze;
+        const char* gekozen;
+        const char* huidig;
+        const char* vraag;
+    } gevallen[] = {
+        {Reorganisatie::Overnemen, "", "2011", "De 1 budgetregel van 2011 wordt verwijderd en vervangen door de 1 budgetregel van 2010."},
+        {Reorganisatie::Overnemen, "", "2010",
+         "Het jaar 2009 heeft geen budgetgegevens om over te nemen.\r\nDe 1 budgetregel van 2010 wordt verwijderd en er komt niets "
+         "voor in de plaats."},
+        {Reorganisatie::JaarVerwijderen, "2011", "2012", "De 1 budgetregel van het budgetjaar 2011 wordt verwijderd."},
+        {Reorganisatie::VorigJaarVerwijderen, "2012", "2012",
+         "De 1 budgetregel van 2011, het jaar vóór het gekozen budgetjaar 2012, wordt verwijderd."},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(ReorganisatieVraag(d, g.wijze, QString::fromUtf8(g.gekozen), QString::fromUtf8(g.huidig)),
+                  std::optional<QString>(QString::fromUtf8(g.vraag) + doorgaan));
+}
+
 TEST_F(BudgetYears, AFailureAtAnyWriteLeavesTheTableAsItWas)
 {
     for (Reorganisatie w : {Reorganisatie::Overnemen, Reorganisatie::JaarVerwijderen, Reorganisatie::VorigJaarVerwijderen,

@@ -216,7 +216,8 @@ TEST(Amount, AnAmountFieldReadsWhatIsTypedOrRefusesIt)
                          {"1.157", 11570000},    {"1.210,00", 12100000}, {"12.5", 125000},
                          {"-1.000,01", -10000100}, {".5", 5000},       {",50", 5000},
                          {"", 0},                 {"  ", 0},            {"-", 0},
-                         {"0012,5", 125000},      {"1.234.567,89", 12345678900}};
+                         {"0012,5", 125000},      {"1.234.567,89", 12345678900}, {"12.", 120000},
+                         {"12,", 120000}};
     for (const auto& c : goed) {
         const BedragInvoer b = LeesBedragInvoer(k.s, QString::fromLatin1(c.in));
         ASSERT_TRUE(b.bedrag) << c.in;

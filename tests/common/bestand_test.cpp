@@ -78,6 +78,36 @@ TEST(Files, AChosenFileIsReadOnlyAsAPlainFileWithinItsBound)
     EXPECT_EQ(LeesGewoonBestand(d + QStringLiteral("weg"), 10).uitkomst, U::Ontbreekt);
     EXPECT_EQ(LeesGewoonBestand(QString(), 10).uitkomst, U::Ontbreekt);
     EXPECT_TRUE(IsGewoonBestand(d + QStringLiteral("koppeling.txt")));
+
+    // The refusal, after the read or before a reader that opens the file itself, is one and the
+    // same: the reason and the path, exclamation mark; a file within its bound, or one missing,
+    // is no refusal (missing is a failure its reader reports).
+    struct Geval { const char* naam; qint64 grens; const char* reden; };
+    const Geval gevallen[] = {
+        {"tekst.txt", 10, nullptr},
+        {"tekst.txt", 9, "Het bestand is te groot om in te lezen."},
+        {"koppeling.txt", 9, "Het bestand is te groot om in te lezen."},
+        {"pijp", 1 << 20, "Het gekozen bestand is geen gewoon bestand."},
+        {"nul", 1 << 20, "Het gekozen bestand is geen gewoon bestand."},
+        {"map", 1 << 20, "Het gekozen bestand is geen gewoon bestand."},
+        {"weg", 10, nullptr},
+    };
+    for (const Geval& g : gevallen) {
+        const QString pad = d + QLatin1String(g.naam);
+        const std::optional<Weigering> na = BestandWeigering(pad, LeesGewoonBestand(pad, g.grens));
+        const std::optional<Weigering> vooraf = BestandWeigeringVooraf(pad, g.grens);
+        ASSERT_EQ(na.has_value(), g.reden != nullptr) << g.naam << " " << g.grens;
+        ASSERT_EQ(vooraf.has_value(), g.reden != nullptr) << g.naam << " " << g.grens;
+        if (!na)
+            continue;
+        EXPECT_EQ(na->melding, QLatin1String(g.reden) + QStringLiteral("\r\n\r\n") + pad);
+        EXPECT_EQ(vooraf->melding, na->melding);
+        EXPECT_EQ(na->icoon, ui::vbExclamation);
+        EXPECT_EQ(vooraf->icoon, ui::vbExclamation);
+        EXPECT_TRUE(vooraf->titel.isEmpty());
+    }
+    EXPECT_FALSE(BestandWeigeringVooraf(d + QStringLiteral("tekst.txt")));
+    EXPECT_FALSE(BestandWeigeringVooraf(QString(), 10));
 }
 
 TEST(Files, FileSearchGoesIntoSubfoldersFirstAndCanBeStopped)

@@ -92,6 +92,32 @@ TEST_F(NamesTest, AccentedCapitalsAndTheDutchIjFollowTheCaseRulesOfTheirLetters)
         EXPECT_EQ(FormatVoorletters(QString::fromUtf8(c.voornamen)), QString::fromUtf8(c.voorletters)) << c.voornamen;
 }
 
+// A name with one letter and an apostrophe before it keeps the capital typed after the
+// apostrophe; typed in capitals throughout, it gets one. A prefix of the list that ends in an
+// apostrophe goes to lower case against its name.
+TEST_F(NamesTest, ANameAfterAnApostropheKeepsItsCapital)
+{
+    SchrijfCodeLijst(k.s.DataPad + QStringLiteral("voorzetsel.dat"),
+                     {{-1, QStringLiteral("van")}, {-1, QStringLiteral("'t")}, {-1, QStringLiteral("d'")}});
+    struct Case { const char *getypt, *naam; };
+    const Case cases[] = {
+        {"O'Brien", "O'Brien"},
+        {"O'BRIEN", "O'Brien"},
+        {"o'brien", "O'brien"},   // the case typed after the apostrophe stays
+        {"D'hondt", "d'hondt"}, // the prefix of the list, the name as typed
+        {"A'dam", "A'dam"},
+        {"Hedy D'Ancona", "Hedy d'Ancona"},
+        {"d'Ancona", "d'Ancona"},
+        {"Foto's van Dijk", "Foto's van Dijk"},
+        {"van 't hof", "van 't Hof"},
+        {"'s-gravenhage", "'s-Gravenhage"},
+    };
+    for (const auto& c : cases) {
+        QString naam = FormatHoofdletters(QString::fromUtf8(c.getypt), 1);
+        EXPECT_EQ(LowerVoorvoegsels(k.s, naam), QString::fromUtf8(c.naam)) << c.getypt;
+    }
+}
+
 TEST_F(NamesTest, StoredNamesKeepOneTrailingBlankForTyping)
 {
     QString naam = QStringLiteral("Berg/Van   ");

@@ -62,6 +62,16 @@ protected:
                                  "omzetlopendjaar, winstlopendjaar, MutatieDatum, BankNr) "
                                  "VALUES ('0012', 0, 1, 'Bakker (2)', 7, 70, 7, '20100101', 'tweede')"));
     }
+    // An item of the relation 0012.
+    static NieuwePost nieuwePost(const QString& faktuurnr, Currency bedrag)
+    {
+        NieuwePost p;
+        p.relnr = QStringLiteral("0012");
+        p.Faktuurnr = faktuurnr;
+        p.Faktuurdatum = QStringLiteral("20120201");
+        p.Faktuurbedrag = bedrag;
+        return p;
+    }
     NieuweBetaling betaling(Currency b) const
     {
         NieuweBetaling n;
@@ -91,11 +101,11 @@ TEST_F(RelationWriter, EveryWriteChangesTheRelationsFirstRowOnly)
         Currency saldo; // the first row's balance afterwards
     };
     const Geval gevallen[] = {
-        {"balance and turnover",
+        {"new item with turnover",
          [&] {
-             EXPECT_TRUE(WijzigRelatie(d, QStringLiteral("0012"),
-                                       {.SALDO = euro(5), .omzetlopendjaar = euro(5), .winstlopendjaar = euro(1),
-                                        .MutatieDatum = QStringLiteral("20120301")}));
+             EXPECT_TRUE(BoekOpenstaandePost(d, nieuwePost(QStringLiteral("B5"), euro(5)),
+                                             {.omzetlopendjaar = euro(5), .winstlopendjaar = euro(1),
+                                              .MutatieDatum = QStringLiteral("20120301")}));
          },
          euro(45)},
         {"payment with the payer's number",
@@ -166,34 +176,32 @@ TEST_F(RelationWriter, ANewItemWritesTheGivenFieldsAndLeavesTheRestToTheTable)
     EXPECT_EQ(waarde(QStringLiteral("SELECT total_changes()")).toInt(), voor);
 }
 
-// A change of a relation writes the fields it is given and leaves the others; a relation that
-// is not there is reported and nothing is written.
-TEST_F(RelationWriter, ARelationChangeWritesOnlyWhatItIsGiven)
+// A new item writes on its relation, beside the balance, the fields it is given and leaves the
+// others, as each of its callers gives them.
+TEST_F(RelationWriter, ANewItemWritesOnItsRelationOnlyWhatItIsGiven)
 {
     const QString rij = QStringLiteral("SELECT SALDO || '|' || omzetlopendjaar || '|' || winstlopendjaar || '|' || MutatieDatum "
                                        "FROM RelatieGegevens WHERE relnr = '0012'");
     struct Geval {
         const char* naam;
-        RelatieMutatie m;
+        Currency bedrag;
+        PostRelatieVelden v;
         const char* daarna;
     };
     const Geval gevallen[] = {
-        {"balance only", {.SALDO = euro(-2.5)}, "375000|4000000|400000|20110101"},
-        {"the invoicing run", {.SALDO = euro(12.75), .omzetlopendjaar = euro(10), .winstlopendjaar = euro(3)},
+        {"balance only", euro(-2.5), {}, "375000|4000000|400000|20110101"},
+        {"the invoicing run", euro(12.75), {.omzetlopendjaar = euro(10), .winstlopendjaar = euro(3)},
          "527500|4100000|430000|20110101"},
-        {"invoice entry", {.SALDO = euro(12.75), .omzetlopendjaar = euro(12), .MutatieDatum = QStringLiteral("20120301")},
+        {"invoice entry", euro(12.75), {.omzetlopendjaar = euro(12), .MutatieDatum = QStringLiteral("20120301")},
          "527500|4120000|400000|20120301"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
         db::Transaction tx(d);
-        EXPECT_TRUE(WijzigRelatie(d, QStringLiteral("0012"), g.m));
+        EXPECT_TRUE(BoekOpenstaandePost(d, nieuwePost(QStringLiteral("B6"), g.bedrag), g.v));
         EXPECT_EQ(waarde(rij).toString(), g.daarna);
         tx.rollback();
     }
-    const auto voor = waarde(QStringLiteral("SELECT total_changes()")).toInt();
-    EXPECT_FALSE(WijzigRelatie(d, QStringLiteral("0099"), {.SALDO = euro(1)}));
-    EXPECT_EQ(waarde(QStringLiteral("SELECT total_changes()")).toInt(), voor);
 }
 
 // A payment lowers the balance, pays the item and records itself; the payer's numbers are
@@ -297,10 +305,7 @@ TEST_F(RelationWriter, ANullBalanceTurnoverOrPaidAmountCountsAsZero)
     const QString rij = QStringLiteral("SELECT quote(r.SALDO) || '|' || quote(r.omzetlopendjaar) || '|' || "
                                        "quote(r.winstlopendjaar) || '|' || quote(o.bedragbetaald) FROM RelatieGegevens r "
                                        "JOIN OpenstaandePosten o ON o.relnr = r.relnr WHERE o.Faktuurnr = 'A1'");
-    NieuwePost nieuw;
-    nieuw.relnr = QStringLiteral("0012");
-    nieuw.Faktuurnr = QStringLiteral("B9");
-    nieuw.Faktuurbedrag = euro(12);
+    const NieuwePost nieuw = nieuwePost(QStringLiteral("B9"), euro(12));
     struct Geval {
         const char* naam;
         std::function<void()> schrijf;
@@ -312,12 +317,6 @@ TEST_F(RelationWriter, ANullBalanceTurnoverOrPaidAmountCountsAsZero)
              EXPECT_TRUE(BoekOpenstaandePost(d, nieuw, {.omzetlopendjaar = euro(10), .winstlopendjaar = euro(2)}));
          },
          "120000|100000|20000|NULL"},
-        {"relation change",
-         [&] {
-             EXPECT_TRUE(WijzigRelatie(d, QStringLiteral("0012"),
-                                       {.SALDO = euro(5), .omzetlopendjaar = euro(4), .winstlopendjaar = euro(1)}));
-         },
-         "50000|40000|10000|NULL"},
         {"payment", [&] { EXPECT_TRUE(BetaalOpenstaandePost(d, post(QStringLiteral("A1")), betaling(euro(10)))); },
          "-100000|NULL|NULL|100000"},
         {"write-off",

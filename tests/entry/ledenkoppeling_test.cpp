@@ -10,6 +10,7 @@
 #include "platform/registry/Registry.h"
 #include "support/Buitenbestanden.h"
 #include "support/DatabaseDump.h"
+#include "support/Doodpunt.h"
 #include "support/LeesBestand.h"
 #include "support/LedenDatabases.h"
 #include "support/SubAdminRegels.h"
@@ -21,9 +22,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-#include <csignal>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tv::test {
@@ -293,7 +292,7 @@ struct StopVfs {
     static inline sqlite3_vfs basis{};
     static inline sqlite3_vfs vfs{};
     static inline QByteArray stopBij;
-    static inline int pijp = -1;
+    static inline Doodpunt* punt = nullptr;
 
     struct Bestand {
         sqlite3_file kop;
@@ -306,11 +305,8 @@ struct StopVfs {
     static int schrijf(sqlite3_file* f, const void* data, int n, sqlite3_int64 plek)
     {
         auto* b = reinterpret_cast<Bestand*>(f);
-        if (b->stop && !stopBij.isEmpty()) {
-            (void)!::write(pijp, "s", 1);
-            for (;;)
-                ::pause();
-        }
+        if (b->stop && !stopBij.isEmpty() && punt)
+            (*punt)();
         return b->echt()->pMethods->xWrite(b->echt(), data, n, plek);
     }
     static int open(sqlite3_vfs*, sqlite3_filename naam, sqlite3_file* f, int flags, int* uit)
@@ -374,14 +370,10 @@ TEST_F(MemberDatabaseTest, APostingKilledBetweenItsTwoFilesLeavesBothAsTheyWere)
     for (const QString& stop : {beheer, QStringLiteral("TiskelDB.MDB")}) {
         SCOPED_TRACE(stop.toStdString());
         s.CloseAdministratieDatabase();
-        int pijp[2];
-        ASSERT_EQ(::pipe(pijp), 0);
-        const pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            ::close(pijp[0]);
+        // A second program posts and is killed at its first write of that file.
+        const int status = InKind(1, [&](Doodpunt& p) {
             StopVfs::zet();
-            StopVfs::pijp = pijp[1];
+            StopVfs::punt = &p;
             t.ui.expectMessage({});
             s.OpenAdministratieDatabase();
             s.TiskelKoppeling = true;
@@ -389,16 +381,8 @@ TEST_F(MemberDatabaseTest, APostingKilledBetweenItsTwoFilesLeavesBothAsTheyWere)
                 ::_exit(2);
             StopVfs::stopBij = ("/" + stop).toUtf8();
             post();
-            ::_exit(3); // never reached: the commit writes both files
-        }
-        ::close(pijp[1]);
-        char c = 0;
-        const bool gestopt = ::read(pijp[0], &c, 1) == 1;
-        ::close(pijp[0]);
-        ::kill(kind, SIGKILL);
-        int status = 0;
-        ::waitpid(kind, &status, 0);
-        ASSERT_TRUE(gestopt) << "the posting never wrote " << stop.toStdString() << "; status " << status;
+        });
+        ASSERT_TRUE(Gedood(status)) << "the posting never wrote " << stop.toStdString() << "; status " << status;
         ASSERT_TRUE(s.OpenAdministratieDatabase());
         EXPECT_EQ(dumpDatabase(s.database()), voor);
         EXPECT_EQ(ledenDump(), ledenVoor);

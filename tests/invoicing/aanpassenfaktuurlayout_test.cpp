@@ -7,11 +7,13 @@
 #include "support/Typen.h"
 #include "support/CanvasRegels.h"
 #include "support/Gevonden.h"
+#include "support/Weigerbestanden.h"
 
 #include "common/Bestand.h"
 #include "invoicing/AanpassenFaktuurLayout.h"
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
 #include "invoicing/FaktuurKop.h"
+#include "invoicing/Logo.h"
 #include "invoicing/SluitregelFakturen.h"
 #include "invoicing/frmAanpassenFaktuurLayout.h"
 #include "shell/Dispatch.h"
@@ -268,15 +270,12 @@ TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("\xD7\xCD\xC6\x9A\x00\x00", 6) + QByteArray(200, '\x01'));
     }
-    const QString fifo = adm.root() + QStringLiteral("logo.png");
-    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     const QString teLang = adm.root() + QString(260, u'a') + QStringLiteral(".png");
     const QString buitenCodetabel = adm.root() + QStringLiteral("logo\u0142.png");
     plaatje(QStringLiteral("logo\u0142.png"), 10, 10);
 
     auto f = open();
-    for (const auto& [keuze, melding] : {std::pair{wmf, GeenAfbeeldingMelding}, std::pair{fifo, common::GeenGewoonBestandMelding},
-                                           std::pair{teLang, LogoPadTeLangMelding},
+    for (const auto& [keuze, melding] : {std::pair{wmf, GeenAfbeeldingMelding}, std::pair{teLang, LogoPadTeLangMelding},
                                            std::pair{buitenCodetabel, LogoPadTeLangMelding}}) {
         adm.ui.answerFile(keuze);
         adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n") + melding);
@@ -288,6 +287,35 @@ TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
     klik(f->cmdSave());
     EXPECT_FALSE(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").heeftAfbeelding());
     EXPECT_EQ(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").KopPositie, -1);
+}
+
+// A picture file too large, a named pipe and a folder are refused as files the screen does not
+// read, naming them, not as a failure: no picture is taken, and another one then is and is
+// stored.
+TEST_F(Letterhead, APictureFileTooLargeOrNoRegularFileIsRefusedNamingIt)
+{
+    SchrijfFaktuurKop(pad(), kerkvoogdij());
+    QFile png(plaatje(QStringLiteral("echt.png"), 10, 10));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray begin = png.readAll();
+    auto f = open();
+    for (const Weigerbestand& b : Weigerbestanden(adm.root(), MaxLogoBytes, QStringLiteral(".png"), begin)) {
+        SCOPED_TRACE(b.pad.toStdString());
+        adm.ui.answerFile(b.pad);
+        adm.ui.expectMessage(WeigerTekst(b));
+        f->FaktuurPic_Click();
+        ASSERT_TRUE(adm.ui.allShown());
+        ExpectWeigering(adm.ui, b, s.MeldingTitel);
+        EXPECT_TRUE(f->faktuurPic()->pixmap().isNull());
+        EXPECT_FALSE(f->printpositie(1)->isChecked());
+    }
+    const QString klein = plaatje(QStringLiteral("klein.png"), 30, 20);
+    adm.ui.answerFile(klein);
+    f->FaktuurPic_Click();
+    EXPECT_EQ(f->faktuurPic()->pixmap().size(), QSize(30, 20));
+    EXPECT_TRUE(f->printpositie(1)->isChecked());
+    klik(f->cmdSave());
+    EXPECT_EQ(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").KopAfbeelding.trimmed(), klein);
 }
 
 TEST_F(Letterhead, AStoredLogoWhoseFileIsGoneKeepsItsPathWithoutAPlace)

@@ -65,6 +65,11 @@ TEST_F(DescriptionsTest, OpeningCreatesTheFirstListOnly)
     }
     EXPECT_EQ(test::aantalRijen(f.lvwOmschrijvingen()), 20);
     EXPECT_EQ(test::cel(f.lvwOmschrijvingen(), 19), "Leden - Lidgroep");
+    // The screen says that an entry is in use only with its box ticked.
+    const QLabel* uitleg = f.findChild<QLabel*>(QStringLiteral("lblInGebruik"));
+    ASSERT_TRUE(uitleg);
+    EXPECT_EQ(uitleg->text(), InGebruikUitleg);
+    EXPECT_TRUE(uitleg->isVisible());
     EXPECT_TRUE(f.cmdEdit()->isEnabled());
     EXPECT_FALSE(f.cmdOpslaan()->isEnabled());
     kiesTabel(f, 2);

@@ -10,6 +10,7 @@
 #include "shell/Dispatch.h"
 #include "support/Vensterkeuring.h"
 #include "support/Typen.h"
+#include "support/Weigerbestanden.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
@@ -281,19 +282,45 @@ TEST_F(VvbScherm, AMissingFileOrOneThatCannotBeReadIsTold)
     bestand(DrieMutaties());
     lees(QString());
     EXPECT_EQ(veld(1), QString());
-    // A folder chosen: the failure, and the path that does not name a file.
-    const QString map = t.root() + QStringLiteral("map");
-    QDir().mkpath(map);
-    t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nHet gekozen bestand is geen gewoon bestand."));
-    lees(map);
-    ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.lastShown().title, QStringLiteral("Foutmelding"));
-    EXPECT_FALSE(f->cmdExecute->isEnabled());
     // A file that is gone by the time it is read.
     t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
     t.ui.expectMessage(QStringLiteral("ultimut.dat is niet aangetroffen...."));
     lees(t.root() + QStringLiteral("weg.dat"));
     ASSERT_TRUE(t.ui.allShown());
+}
+
+// A file too large, a named pipe and a folder are refused as files the screen does not read,
+// naming the file, not as a failure: nothing of the file read before stays in view, nothing can
+// be posted until another file is read and its journal chosen, and that file then posts.
+TEST_F(VvbScherm, AFileTooLargeOrNoRegularFileIsRefusedNamingIt)
+{
+    vul();
+    open();
+    const QString voor = dump();
+    for (const Weigerbestand& b : Weigerbestanden(t.root(), MaxVvbMutatiebestand, QStringLiteral(".dat"), DrieMutaties())) {
+        SCOPED_TRACE(b.pad.toStdString());
+        lees(bestand(DrieMutaties()));
+        kies(0, QStringLiteral("Bijdragen"));
+        ASSERT_TRUE(f->cmdExecute->isEnabled());
+        t.ui.expectMessage(WeigerTekst(b));
+        lees(b.pad);
+        ASSERT_TRUE(t.ui.allShown());
+        ExpectWeigering(t.ui, b, s.MeldingTitel);
+        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9})
+            EXPECT_EQ(veld(i), QString()) << i;
+        EXPECT_FALSE(f->cmdExecute->isEnabled());
+        EXPECT_FALSE(f->Usercombo[0]->isEnabled());
+        EXPECT_EQ(f->Usercombo[0]->currentIndex(), -1);
+        EXPECT_TRUE(f->cmdBrowse->isEnabled());
+    }
+    EXPECT_EQ(dump(), voor);
+    lees(bestand(DrieMutaties()));
+    EXPECT_EQ(veld(1), QStringLiteral("3"));
+    EXPECT_FALSE(f->cmdExecute->isEnabled());
+    kies(0, QStringLiteral("Bijdragen"));
+    ASSERT_TRUE(f->cmdExecute->isEnabled());
+    klik(f->cmdExecute);
+    EXPECT_EQ(mutaties().size(), 4);
 }
 
 TEST_F(VvbScherm, TheJournalAndAccountChoices)

@@ -2,6 +2,7 @@
 // as typed, what it refuses, and what a save keeps, changes and leaves behind.
 #include "platform/workbook/XlsxSjabloon.h"
 #include "support/Bestandslimiet.h"
+#include "support/Doodpunt.h"
 #include "support/LeesBestand.h"
 #include "support/Mapinhoud.h"
 #include "support/OoxmlLezer.h"
@@ -13,9 +14,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tv::test {
@@ -393,33 +392,14 @@ TEST_F(XlsxTemplateTest, AKilledSaveLeavesTheTargetWholeAndTheNextSaveClearsItsC
         b.getal(2, "C11", 1);
     }
     schrijfBestand(p("jaar-A.xlsx"), "de vorige export");
-    for (int stap : {1, 2}) {
-        SCOPED_TRACE(stap);
-        int pijp[2];
-        ASSERT_EQ(::pipe(pijp), 0);
-        const pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            ::close(pijp[0]);
-            XlsxSjabloon::zetOpslagstapVoorTest([&](int n) {
-                if (n != stap)
-                    return;
-                (void)!::write(pijp[1], "s", 1);
-                for (;;)
-                    ::pause();
-            });
-            auto wm = app.Open(p("jaar.xlsx"));
-            wm->Sheets(2).Cells(11, 3, QStringLiteral("5"));
-            wm->SaveAs(p("jaar-A.xlsx"));
-            ::_exit(0);
-        }
-        ::close(pijp[1]);
-        char c = 0;
-        const bool gestopt = ::read(pijp[0], &c, 1) == 1;
-        ::close(pijp[0]);
-        ::kill(kind, SIGKILL);
-        ::waitpid(kind, nullptr, 0);
-        ASSERT_TRUE(gestopt) << "the save never reached its step";
+    // The save's steps (1: the copy written, 2: the copy changed) are its points.
+    const auto opslaan = [&](Doodpunt& punt) {
+        XlsxSjabloon::zetOpslagstapVoorTest([&](int) { punt(); });
+        auto wm = app.Open(p("jaar.xlsx"));
+        wm->Sheets(2).Cells(11, 3, QStringLiteral("5"));
+        wm->SaveAs(p("jaar-A.xlsx"));
+    };
+    DoodBijElkPunt(2, opslaan, [&](int) {
         EXPECT_EQ(leesBestand(p("jaar-A.xlsx")), "de vorige export");
         const QStringList verborgen = QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
         EXPECT_EQ(verborgen.size(), 1) << verborgen.join(u' ').toStdString();
@@ -429,7 +409,7 @@ TEST_F(XlsxTemplateTest, AKilledSaveLeavesTheTargetWholeAndTheNextSaveClearsItsC
         wm->SaveAs(p("jaar-B.xlsx"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                   (QStringList{QStringLiteral("jaar-A.xlsx"), QStringLiteral("jaar-B.xlsx"), QStringLiteral("jaar.xlsx")}));
-    }
+    });
 }
 
 // The saved workbook has the permissions of the file it replaces, or those a new file gets.

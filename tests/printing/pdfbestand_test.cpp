@@ -1,6 +1,7 @@
 // A printed PDF file: a run killed while it draws or just before its file is put in place
 // leaves the earlier file whole, and its temporary file goes at the next print in that folder.
 #include "printing/PainterCanvas.h"
+#include "support/Doodpunt.h"
 #include "support/LeesBestand.h"
 #include "support/Mapinhoud.h"
 
@@ -9,9 +10,6 @@
 #include <QtPrintSupport/QPrinter>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -63,47 +61,25 @@ QStringList Namen(const QString& map)
     return QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The run is killed at its two points: after its first page is drawn (1), and with the whole
+// file written and not yet in place (2).
 TEST(PdfFile, AKilledRunLeavesTheEarlierFileAndItsTemporaryFileGoesAtTheNextPrint)
 {
-    for (const char* waar : {"tekenen", "plaatsen"}) {
-        SCOPED_TRACE(waar);
-        QTemporaryDir dir;
-        const QString doel = dir.filePath(QStringLiteral("overzicht.pdf"));
-        schrijfBestand(doel, "de vorige afdruk");
-        int pijp[2];
-        ASSERT_EQ(::pipe(pijp), 0);
-        const pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            ::close(pijp[0]);
-            auto stop = [&] {
-                (void)!::write(pijp[1], "s", 1);
-                for (;;)
-                    ::pause();
-            };
-            if (QByteArray(waar) == "tekenen")
-                Druk(doel, stop);
-            else
-                Druk(doel, {}, stop);
-            ::_exit(0);
-        }
-        ::close(pijp[1]);
-        char c = 0;
-        const bool gestopt = ::read(pijp[0], &c, 1) == 1;
-        ::close(pijp[0]);
-        ::kill(kind, SIGKILL);
-        ::waitpid(kind, nullptr, 0);
-        ASSERT_TRUE(gestopt) << "the run never reached its stop";
+    QTemporaryDir dir;
+    const QString doel = dir.filePath(QStringLiteral("overzicht.pdf"));
+    const QString ander = dir.filePath(QStringLiteral("ander.pdf"));
+    schrijfBestand(doel, "de vorige afdruk");
+    DoodBijElkPunt(2, [&](Doodpunt& punt) { Druk(doel, [&] { punt(); }, [&] { punt(); }); }, [&](int) {
         EXPECT_EQ(leesBestand(doel), "de vorige afdruk");
         EXPECT_EQ(Namen(dir.path()).size(), 2) << Namen(dir.path()).join(u' ').toStdString();
 
         // The next print, of another file in the folder, clears what the killed run left.
-        const QString ander = dir.filePath(QStringLiteral("ander.pdf"));
         Druk(ander);
         EXPECT_EQ(Namen(dir.path()), (QStringList{QStringLiteral("ander.pdf"), QStringLiteral("overzicht.pdf")}));
         EXPECT_TRUE(leesBestand(ander).startsWith("%PDF"));
         EXPECT_EQ(leesBestand(doel), "de vorige afdruk");
-    }
+        QFile::remove(ander);
+    });
 }
 
 // A run that lives keeps its temporary file: a print that starts beside it leaves it alone, and

@@ -7,6 +7,7 @@
 #include "relations/BeginbalansRelaties.h"
 #include "relations/OpenstaandePosten.h"
 #include "relations/frmBeginbalansRelaties.h"
+#include "support/Doodpunt.h"
 #include "support/Invarianten.h"
 #include "support/Typen.h"
 
@@ -14,9 +15,6 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -286,34 +284,14 @@ TEST_F(OpeningBalance, AKilledSaveLeavesAllOrNothing)
     std::vector<FactuurRegel> regels;
     for (int i = 0; i < 50; ++i)
         regels.push_back({QStringLiteral("K%1").arg(i), QStringLiteral("5 jan 2012"), QStringLiteral("1,00")});
-    int pijp[2];
-    ASSERT_EQ(::pipe(pijp), 0);
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        // The child saves; at its 25th write it tells its parent and waits to be killed there.
-        ::close(pijp[0]);
+    // A second program saves and is killed at its 25th write.
+    const int status = InKind(25, [&](Doodpunt& punt) {
         auto d = db::Database::open(s.database().path());
         s.database().setWriteHook({});
-        int n = 0;
-        d->setWriteHook([&](const QString&) {
-            if (++n == 25) {
-                (void)!::write(pijp[1], "w", 1);
-                for (;;)
-                    ::pause();
-            }
-        });
+        punt.wapen(*d);
         SaveOpenstaandePosten(s, *d, QStringLiteral("9"), regels);
-        ::_exit(0);
-    }
-    ::close(pijp[1]);
-    char teken = 0;
-    const bool bijSchrijven = ::read(pijp[0], &teken, 1) == 1;
-    ::close(pijp[0]);
-    ::kill(kind, SIGKILL);
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    ASSERT_TRUE(bijSchrijven) << "the child ended before its 25th write";
+    });
+    ASSERT_TRUE(Gedood(status)) << "the save ended before its 25th write";
     const auto aantal = waarde(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten WHERE Faktuurnr LIKE 'K%'")).toInt();
     const Currency nu = saldo(QStringLiteral("9"));
     EXPECT_TRUE((aantal == 0 && nu == euro(1)) || (aantal == 50 && nu == euro(51))) << aantal;

@@ -240,10 +240,17 @@ TEST_F(PaymentAdviceScreen, WithoutTheCodeListTheMethodsAreGreyAndTheFileIsNotMa
     EXPECT_FALSE(zonder.lstBetaalwijzen->isEnabled());
     EXPECT_FALSE(QFile::exists(pad));
     zonder.Usercombo0->setCurrentIndex(0);
-    adm.ui.expectMessage(GeenBetaalwijzeMelding);
+    // Nothing to choose from: the message says where the methods are filled, not to choose one.
+    adm.ui.expectMessage(LegeCodeLijstTekst(QStringLiteral("Betaalwijzen")));
     klik(zonder.cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
+    EXPECT_EQ(zonder.lstBetaalwijzen->toolTip(), LegeCodeLijstTekst(QStringLiteral("Betaalwijzen")));
+    // Entries that are not ticked are not in use: the list stays empty and says so alike.
+    SchrijfCodeLijst(pad, {{0, QStringLiteral("Bank")}, {0, QStringLiteral("Giro")}});
+    frmBetaaladvies ongevinkt(s);
+    EXPECT_EQ(ongevinkt.lstBetaalwijzen->count(), 0);
+    EXPECT_EQ(ongevinkt.lstBetaalwijzen->toolTip(), LegeCodeLijstTekst(QStringLiteral("Betaalwijzen")));
 }
 
 TEST_F(PaymentAdviceScreen, TheDueDateFieldEditsDigitsAndRefusesAWrongDate)

@@ -13,6 +13,7 @@
 #include "shell/Dispatch.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
@@ -568,6 +569,101 @@ TEST_F(NumberField, CancellingAfterAWrongBankNumber)
     EXPECT_EQ(veld(QStringLiteral("001020"), QStringLiteral("TelefoonNr1")).toString(), QStringLiteral("0318-2"));
 }
 
+// A bank or giro number the field refuses keeps the focus with its text as the person typed
+// or pasted it (blanks, full stops); the last key mended, it is taken in its display form and
+// stored bare. A number copied with non-breaking spaces reads as one with blanks.
+TEST_F(NumberField, ARefusedAccountKeepsItsTextAsTypedUntilItIsMended)
+{
+    const QChar nb(0x00A0);
+    const struct {
+        int vak;
+        QString invoer;
+        bool geplakt;
+        const char* melding;
+        QString blijft;
+        const char* laatste; // the last character typed anew
+        const char* getoond;
+        const char* veld;
+        const char* opgeslagen;
+    } gevallen[] = {
+        {7, QStringLiteral("NL91 ABNA 0417 1643 01"), false, "De IBAN NL91 ABNA 0417 1643 01 heeft een onjuist controlegetal.",
+         QStringLiteral("NL91 ABNA 0417 1643 01"), "0", "NL91 ABNA 0417 1643 00", "BankNr", "NL91ABNA0417164300"},
+        {6, QStringLiteral("BE68") + nb + QStringLiteral("5390") + nb + QStringLiteral("0754") + nb + QStringLiteral("7035"), true, "De IBAN BE68 5390 0754 7035 heeft een onjuist controlegetal.",
+         QStringLiteral("BE68 5390 0754 7035"), "4", "BE68 5390 0754 7034", "PostbankNr", "BE68539007547034"},
+        {7, QStringLiteral("12.34.56.788"), false, "Onjuist bankgironummer ingevuld", QStringLiteral("12.34.56.788"), "9",
+         "12.34.56.789", "BankNr", "123456789"},
+    };
+    const QString nr = QStringLiteral("001010");
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.invoer.toStdString());
+        kies(nr);
+        const QString voor = dump();
+        QLineEdit* v = vak(g.vak);
+        QTest::mouseClick(v, Qt::LeftButton);
+        v->selectAll();
+        QTest::keyClick(v, Qt::Key_Delete);
+        if (g.geplakt) {
+            QApplication::clipboard()->setText(g.invoer);
+            QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            tikTekens(v, g.invoer);
+        }
+        adm.ui.expectMessage(QString::fromUtf8(g.melding));
+        QTest::keyClick(v, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_EVENTUALLY(v->hasFocus());
+        EXPECT_EQ(v->text(), g.blijft);
+        EXPECT_EQ(v->cursorPosition(), g.blijft.size());
+        EXPECT_EQ(dump(), voor);
+
+        QTest::keyClick(v, Qt::Key_Backspace);
+        tikTekens(v, QString::fromUtf8(g.laatste));
+        QTest::keyClick(v, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(v->hasFocus());
+        EXPECT_EQ(v->text(), QString::fromUtf8(g.getoond));
+        klik(f->cmdSave);
+        EXPECT_EQ(veld(nr, QString::fromUtf8(g.veld)).toString(), QString::fromUtf8(g.opgeslagen));
+    }
+}
+
+// A wrong number left for Sluiten, by a click or its access key, closes the register without a
+// message and stores nothing; the Tab key that lands on Sluiten refuses it as on any other
+// control.
+TEST_F(NumberField, AWrongAccountLeftForSluitenClosesAndStoresNothing)
+{
+    const QString voor = dump();
+    // The register opened anew, the relation chosen and a wrong number typed into its bank field.
+    const auto getypt = [this](const QString& tekst) {
+        open();
+        kies(QStringLiteral("001010"));
+        QLineEdit* bank = vak(7);
+        QTest::mouseClick(bank, Qt::LeftButton);
+        bank->selectAll();
+        tikTekens(bank, tekst);
+        return bank;
+    };
+    for (const bool toets : {false, true}) {
+        SCOPED_TRACE(toets ? "Alt+S" : "click");
+        QLineEdit* bank = getypt(QStringLiteral("NL91 ABNA 0417 1643 01"));
+        if (toets)
+            QTest::keyClick(bank, Qt::Key_S, Qt::AltModifier);
+        else
+            klik(f->cmdClose);
+        EXPECT_EVENTUALLY(!f->isVisible());
+        EXPECT_EQ(dump(), voor);
+    }
+    QLineEdit* bank = getypt(QStringLiteral("123456788"));
+    adm.ui.expectMessage(QStringLiteral("Onjuist bankgironummer ingevuld"));
+    f->cmdClose->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EVENTUALLY(bank->hasFocus());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(dump(), voor);
+}
+
 TEST_F(NumberField, EmailOpensOnlyAnAddressWithoutAdditions)
 {
     QStringList geopend;
@@ -741,8 +837,9 @@ TEST_F(Register, AnEmptyPaymentMethodBoxSaysWhereItIsFilled)
     QComboBox* betaalwijze = f->usercombo(8);
     EXPECT_EQ(betaalwijze->count(), 0);
     EXPECT_EQ(betaalwijze->placeholderText(), QStringLiteral("(tabel is leeg)"));
-    EXPECT_EQ(betaalwijze->toolTip(), QStringLiteral("De tabel \"Betaalwijzen\" heeft nog geen omschrijvingen. U vult "
-                                                     "deze bij Hulpprogramma's, Tabelomschrijvingen."));
+    EXPECT_EQ(betaalwijze->toolTip(), QStringLiteral("De tabel \"Betaalwijzen\" heeft nog geen omschrijvingen in gebruik. U "
+                                                     "vult deze bij Hulpprogramma's, Tabelomschrijvingen; een omschrijving "
+                                                     "is in gebruik wanneer ze is aangevinkt."));
     EXPECT_EQ(f->usercombo(1)->count(), 2);
     EXPECT_TRUE(f->usercombo(1)->placeholderText().isEmpty());
     EXPECT_TRUE(f->usercombo(1)->toolTip().isEmpty());

@@ -79,5 +79,51 @@ TEST_F(TypedRelationNames, AccentedCapitalsInitialsAndTheDutchIjStayOnTheLabel)
         EXPECT_TRUE(c->find(QString::fromUtf8(regel), true)) << regel;
 }
 
+// The contact takes the name style as it is typed, key by key: a name typed in capitals
+// throughout is styled as such to its last letter (not left in capitals once its first word was
+// styled), and a capital after an apostrophe stays.
+TEST_F(TypedRelationNames, ANameTypedInCapitalsOrWithAnApostropheIsStyledWhole)
+{
+    SchrijfCodeLijst(s.DataPad + QStringLiteral("voorzetsel.dat"),
+                     {{-1, QStringLiteral("van")}, {-1, QStringLiteral("de")}, {-1, QStringLiteral("'t")},
+                      {-1, QStringLiteral("d'")}});
+    struct Geval { const char *getypt, *naam; };
+    const Geval gevallen[] = {
+        {"DE VRIES-VAN DAM", "de Vries-van Dam"},
+        {"JAN JANSEN", "Jan Jansen"},
+        {"Diaconie PG Oosterveld", "Diaconie PG Oosterveld"},
+        {"O'Brien", "O'Brien"},
+        {"Hedy d'Ancona", "Hedy d'Ancona"},
+        {"van 't Hof", "van 't Hof"},
+        {"R.É. DE VRIES", "R.É. de Vries"},
+    };
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    open();
+    klik(f->cmdAdd);
+    wanneerModaal<frmRelatiesBedrijfadres>([&](frmRelatiesBedrijfadres* d) {
+        klikEnTyp(d->usertext(0), QStringLiteral("Kerk"));
+        for (const Geval& g : gevallen) {
+            klikEnTyp(d->usertext(6), QString::fromUtf8(g.getypt));
+            EXPECT_EQ(d->usertext(6)->text(), QString::fromUtf8(g.naam)) << g.getypt;
+        }
+        // Mended in the middle: the capitals typed before stay capitals typed.
+        QLineEdit* kontakt = d->usertext(6);
+        QTest::mouseClick(kontakt, Qt::LeftButton);
+        kontakt->selectAll();
+        tikTekens(kontakt, QStringLiteral("DE VRIS"));
+        QTest::keyClick(kontakt, Qt::Key_Left);
+        tikTekens(kontakt, QStringLiteral("E"));
+        QTest::keyClick(kontakt, Qt::Key_End);
+        tikTekens(kontakt, QStringLiteral("-VAN DAM"));
+        EXPECT_EQ(kontakt->text(), QStringLiteral("de Vries-van Dam"));
+        QTest::keyClick(kontakt, Qt::Key_Tab);
+        klik(d->cmdOK);
+    });
+    klik(f->cmdAdresDetail);
+    f->usercombo(0)->setCurrentIndex(0);
+    klik(f->cmdSave);
+    EXPECT_EQ(veld(QStringLiteral("1010"), QStringLiteral("BedrijfsKontakt")).toString(), QStringLiteral("de Vries-van Dam"));
+}
+
 } // namespace
 } // namespace tv::test

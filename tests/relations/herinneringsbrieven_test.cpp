@@ -5,6 +5,7 @@
 #include "relations/HerinneringenRapport.h"
 #include "relations/Herinneringsbrieven.h"
 #include "relations/frmHerinneringen.h"
+#include "support/Weigerbestanden.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -266,9 +267,9 @@ TEST_F(Letters, ATemplateWithoutTheLowerCaseExtensionIsRefused)
     EXPECT_TRUE(brieven(*f, sjabloon(QStringLiteral("x.ccm/brief.txt"), "'naam'\r\n")));
 }
 
-// Templates no editor makes: heading lines of 4,096, 16,000 and 4,000,000 characters, a named
-// pipe, a link to a device. Each is answered within a second, before any output is opened and
-// with nothing written; a name holding "%1" is read as any other.
+// Templates no editor makes: heading lines of 4,096, 16,000 and 4,000,000 characters. Each is
+// answered within a second, before any output is opened and with nothing written; a name
+// holding "%1" is read as any other.
 TEST_F(Letters, BadTemplatesAreAnsweredAtOnceWithNothingWritten)
 {
     auto f = gevuld();
@@ -282,12 +283,6 @@ TEST_F(Letters, BadTemplatesAreAnsweredAtOnceWithNothingWritten)
                               QStringLiteral("Er is een onverwachte fout opgetreden: \r\nRegel 3 van het document is "
                                              "langer dan 1000 tekens."));
     }
-    const QString fifo = map + QStringLiteral("pijp.ccm");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString geenGewoon = QStringLiteral("Het gekozen bestand is geen gewoon bestand.");
-    gevallen.emplace_back(fifo, geenGewoon);
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), map + QStringLiteral("nul.ccm")));
-    gevallen.emplace_back(map + QStringLiteral("nul.ccm"), geenGewoon);
     const QStringList voor = QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const auto& [pad, melding] : gevallen) {
         SCOPED_TRACE(pad.toStdString());
@@ -309,6 +304,34 @@ TEST_F(Letters, BadTemplatesAreAnsweredAtOnceWithNothingWritten)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->pages(), 2);
     EXPECT_TRUE(c->find(QString(1000, u'x')));
+}
+
+// A template too large, a named pipe, a link to a device and a folder are refused as files the
+// run does not read, naming them, not as a failure: within a second, before any output is
+// opened and with nothing written; the screen stays as it was and the next run prints.
+TEST_F(Letters, ATemplateTooLargeOrNoRegularFileIsRefusedNamingIt)
+{
+    auto f = gevuld();
+    std::vector<Weigerbestand> gevallen = Weigerbestanden(map, MaxSjabloonGrootte, QStringLiteral(".ccm"), "'naam'\r\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), map + QStringLiteral("nul.ccm")));
+    gevallen.push_back({map + QStringLiteral("nul.ccm"), QStringLiteral("Het gekozen bestand is geen gewoon bestand.")});
+    const QStringList voor = QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const Weigerbestand& b : gevallen) {
+        SCOPED_TRACE(b.pad.toStdString());
+        QElapsedTimer klok;
+        klok.start();
+        adm.ui.expectMessage(WeigerTekst(b));
+        EXPECT_FALSE(brieven(*f, b.pad));
+        EXPECT_LT(klok.elapsed(), 1000);
+        ASSERT_TRUE(adm.ui.allShown());
+        ExpectWeigering(adm.ui, b, s.MeldingTitel);
+        EXPECT_TRUE(catalog.geopend.empty());
+        EXPECT_TRUE(f->cmdPrinten->isEnabled());
+    }
+    EXPECT_EQ(QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+    RecordingCanvas* c = brieven(*f, fixture());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->pages(), 2);
 }
 
 TEST_F(Letters, ACancelledChoiceOrAFileThatIsGoneEndsTheRun)

@@ -680,10 +680,15 @@ TEST_F(SepaExportTest, TwoItemsOfOneRelationWithOneInvoiceNumberEachHaveTheirOwn
     EXPECT_EQ(v.posten[1].post.eindId, QStringLiteral("000800/F-1-%1").arg(v.posten[1].rowid));
     EXPECT_EQ(v.posten[2].post.eindId, QStringLiteral("000800/F-2"));
     // Exported in two files, the two still differ.
-    ASSERT_TRUE(exporteer({v.posten[0]}, {}, SepaSoort::Overboeking).gelukt);
+    const ClieopUitslag een = exporteer({v.posten[0]}, {}, SepaSoort::Overboeking);
+    ASSERT_TRUE(een.gelukt);
     const ClieopUitslag u = exporteer({v.posten[1], v.posten[2]}, {}, SepaSoort::Overboeking);
     ASSERT_TRUE(u.gelukt);
-    keur(u, {v.posten[1], v.posten[2]}, QStringLiteral("20120316"), false);
+    const SepaBestand a = keur(een, {v.posten[0]}, QStringLiteral("20120316"), false);
+    const SepaBestand b = keur(u, {v.posten[1], v.posten[2]}, QStringLiteral("20120316"), false);
+    ASSERT_EQ(a.transacties.size(), 1u);
+    for (const SepaTransactie& t : b.transacties)
+        EXPECT_NE(t.eindId, a.transacties[0].eindId);
 }
 
 // A payment goes on its due date when that lies after the date chosen for the file, on the

@@ -297,28 +297,28 @@ TEST_F(ClieopExport, AFailedWriteLeavesNoFileAndNoMark)
     schrijf(QStringLiteral("CLIEOP03.TXT"));
     const std::vector<ClieopPost> posten = export_(betalingen().posten);
     const QString voor = dumpDatabase(s.database());
-    // The pending batch's row, one mark per item and the row's word that the file is whole:
-    // each failing ends the export with nothing done.
+    // The pending batch's row, the marks of its items and the row's word that the file is
+    // whole: each failing ends the export with nothing done.
     const int fouten = faalBijElkeSchrijfactie(
         s.database(), [&] { return exporteer(posten).gelukt; },
         [&](int n) {
             EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
             EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"}) << "write " << n; // no temporary file left
         },
-        6);
-    EXPECT_EQ(fouten, -1); // all six failed
+        3);
+    EXPECT_EQ(fouten, -1); // all three failed
     EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"});
 
     // The row's removal, once the file is in place, failing: the export is done, and the next
     // open removes the row.
     int n = 0;
     s.database().setWriteHook([&](const QString&) {
-        if (++n == 7)
+        if (++n == 4)
             throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
     });
     EXPECT_TRUE(exporteer(posten).gelukt);
     s.database().setWriteHook({});
-    EXPECT_EQ(n, 7);
+    EXPECT_EQ(n, 4);
     EXPECT_EQ(inMap(), (QStringList{ClieopBestandsnaam, "CLIEOP03.TXT"}));
     for (const ClieopPost& p : posten)
         EXPECT_TRUE(geexporteerd(p.rowid));
@@ -497,8 +497,8 @@ class ClieopExportKilledSoak : public ClieopExportKilled {};
 TEST_F(ClieopExportKilled, AKillAtEveryWritePointLeavesFolderAndMarksAgreeing)
 {
     const int punten = tel();
-    // The row, the temporary file, four marks, the row's step, the rename and the row's removal.
-    EXPECT_EQ(punten, 9);
+    // The row, the temporary file, the marks, the row's step, the rename and the row's removal.
+    EXPECT_EQ(punten, 6);
     int geheel = 0;
     for (int punt = 1; punt <= punten; ++punt) {
         SCOPED_TRACE("point " + std::to_string(punt));
@@ -870,11 +870,26 @@ TEST_F(ClieopWizard, ItSpeaksTheKindOfFileItMakes)
         }
         w->close();
     }
-    // A folder that is not there.
+    // Its checks name its own fields.
     aanroeper.posten.resize(1);
     auto w = open(ModusBetalen, &aanroeper);
-    w->Usertext[2]->setText(QStringLiteral("NL91 ABNA 0417 1643 00"));
-    typDatum(*w, QStringLiteral("16032012"));
+    const struct {
+        const char* melding;
+        std::function<void()> daarna;
+    } stappen[] = {
+        {"U heeft de gewenste uitvoeringsdatum nog niet ingegeven!", [&] { typDatum(*w, QStringLiteral("16032012")); }},
+        {"U heeft geen naam van de opdrachtgever ingevoerd!", [&] { w->Usertext[1]->setText(QStringLiteral("Kerk")); }},
+        {"U heeft geen IBAN ingevoerd!", [&] { w->Usertext[2]->setText(QStringLiteral("NL91 ABNA 0417 1643 00")); }},
+    };
+    w->Usertext[1]->clear();
+    w->Usertext[2]->clear();
+    for (const auto& st : stappen) {
+        adm.ui.expectMessage(QString::fromUtf8(st.melding));
+        klik(w->cmdExecute);
+        ASSERT_TRUE(adm.ui.allShown()) << st.melding;
+        st.daarna();
+    }
+    // A folder that is not there.
     const QString weg = pad(QStringLiteral("weg"));
     w->Usercombo[0]->setFocus();
     w->Usercombo[0]->lineEdit()->selectAll();
@@ -956,7 +971,7 @@ TEST_F(ClieopWizard, AFailedMarkKeepsTheWizardOpenAndChangesNothing)
             EXPECT_TRUE(inMap().isEmpty()) << "write " << n;
             EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
         },
-        6); // up to the marks' commit
+        3); // up to the marks' commit
     EXPECT_EQ(fouten, -1);
     adm.ui.expectMessage(ClieopGeluktMelding);
     klik(w->cmdExecute);

@@ -12,6 +12,7 @@
 #include "support/Sqlitetellers.h"
 #include "support/PaginaDump.h"
 #include "support/Rfc4180.h"
+#include "support/Weigerbestanden.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -358,43 +359,51 @@ TEST_F(Browser, TheReaderKeepsToItsRulesAndStopsOnAPositionOutsideItsList)
 }
 
 // What the open dialog names is read only as a plain file of at most 1 MB: a named pipe, a
-// link to a device, a folder or a larger file is refused at once with nothing written.
+// link to a device, a folder or a larger file is refused at once as a file the browser does not
+// read, naming it, with nothing written; a file that is gone is a failure. Another selection
+// then opens.
 TEST_F(Browser, AChosenFileThatIsNoPlainSelectionFileIsRefusedAtOnce)
 {
     const QString map = adm.root() + QStringLiteral("keuze/");
-    ASSERT_TRUE(QDir().mkpath(map + QStringLiteral("map.sel")));
-    const QString fifo = map + QStringLiteral("pijp.sel");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(map));
+    std::vector<Weigerbestand> gevallen = Weigerbestanden(map, MaxSelectiebestand, QStringLiteral(".sel"),
+                                                          "[tabelselectie]-RekeningSchema:6\r\n");
     const QString nul = map + QStringLiteral("nul.sel");
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), nul));
-    const QString groot = map + QStringLiteral("groot.sel");
-    {
-        QFile g(groot);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(QByteArray(1024 * 1024 + 1, ';'));
-    }
-    const QString geenGewoon = QStringLiteral("Het gekozen bestand is geen gewoon bestand.");
-    const std::vector<std::pair<QString, QString>> gevallen{
-        {fifo, geenGewoon},
-        {nul, geenGewoon},
-        {map + QStringLiteral("map.sel"), geenGewoon},
-        {groot, QStringLiteral("Het bestand is te groot voor een selectiebestand.")},
-        {map + QStringLiteral("weg.sel"), QStringLiteral("Het bestand is niet aangetroffen.")},
-    };
+    gevallen.push_back({nul, QStringLiteral("Het gekozen bestand is geen gewoon bestand.")});
     const QStringList voor = QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     auto f = open();
-    for (const auto& [pad, reden] : gevallen) {
-        SCOPED_TRACE(pad.toStdString());
+    for (const Weigerbestand& b : gevallen) {
+        SCOPED_TRACE(b.pad.toStdString());
         QElapsedTimer klok;
         klok.start();
-        adm.ui.answerFile(pad);
-        adm.ui.expectMessage(SelectieOpenFout + CrLf + reden);
+        adm.ui.answerFile(b.pad);
+        adm.ui.expectMessage(WeigerTekst(b));
         f->onToolClick(QStringLiteral("ID_Openen"));
         EXPECT_LT(klok.elapsed(), 1000);
         ASSERT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbCritical);
+        ExpectWeigering(adm.ui, b, s.MeldingTitel);
+        EXPECT_EQ(f->lstCombo()->selectedItems().size(), 0);
+        EXPECT_EQ(f->lstVolgorde()->count(), 0);
     }
+    adm.ui.answerFile(map + QStringLiteral("weg.sel"));
+    adm.ui.expectMessage(SelectieOpenFout + CrLf + QStringLiteral("Het bestand is niet aangetroffen."));
+    f->onToolClick(QStringLiteral("ID_Openen"));
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbCritical);
     EXPECT_EQ(QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+
+    const QString goed = map + QStringLiteral("goed.sel");
+    {
+        QFile g(goed);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("[tabelselectie]-RekeningSchema:6\r\n");
+    }
+    adm.ui.answerFile(goed);
+    f->onToolClick(QStringLiteral("ID_Openen"));
+    ASSERT_TRUE(f->lstCombo()->currentItem());
+    EXPECT_EQ(f->lstCombo()->currentItem()->text(), u"RekeningSchema");
+    EXPECT_TRUE(f->lstCombo()->currentItem()->isSelected());
 }
 
 // A name is written as it stands, also one that holds "%1", and reads back with its position.

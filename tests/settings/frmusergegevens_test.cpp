@@ -12,6 +12,7 @@
 #include "support/Buitenbestanden.h"
 #include "support/LedenDatabases.h"
 #include "support/LeesBestand.h"
+#include "support/Mapinhoud.h"
 #include "support/Uitgesteld.h"
 
 #include <QtCore/QFile>
@@ -773,6 +774,10 @@ std::vector<OnbruikbaarGeval> OnbruikbareGevallen()
          [=](const Session&) { return common::ZonderLedentabellenTekst("TiskelDB.MDB", alleTabellen); }},
         {"no member tables", kopie("jet4-test.mdb"),
          [=](const Session&) { return common::ZonderLedentabellenTekst("TiskelDB.MDB", alleTabellen); }},
+        {"no database at all", [](const QString&, const QString& data) { test::schrijfBestand(data + "TiskelDB.MDB", "Leden\r\n"); },
+         [](const Session&) { return db::JetBestand::BeschadigdTekst("TiskelDB.MDB"); }},
+        {"an empty file", [](const QString&, const QString& data) { test::schrijfBestand(data + "TiskelDB.MDB", {}); },
+         [](const Session&) { return db::JetBestand::BeschadigdTekst("TiskelDB.MDB"); }},
         {"a named pipe",
          [](const QString&, const QString& data) { ASSERT_EQ(::mkfifo(QFile::encodeName(data + "TiskelDB.MDB").constData(), 0600), 0); },
          [](const Session&) { return db::JetBestand::GeenGewoonBestandTekst("TiskelDB.MDB"); }},

@@ -11,6 +11,7 @@
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
 #include "support/Mapinhoud.h"
+#include "support/Weigerbestanden.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -91,6 +92,35 @@ TEST(MaintenanceScreens, BackupThenRestoreThroughTheWizards)
     }
     EXPECT_EQ(dumpDatabase(a.session.database()), dumpBijBackup);
     EXPECT_EQ(bestanden(a.yearDir()), bestandenBijBackup);
+}
+
+// An archive that is no regular file (a named pipe, a folder) is refused at the choice, naming
+// it; the wizard stays open with nothing to start, and another archive can be chosen.
+TEST(MaintenanceScreens, TheRestoreWizardRefusesAnArchiveThatIsNoRegularFileAtTheChoice)
+{
+    TestAdministratie a;
+    const QString dump = dumpDatabase(a.session.database());
+    const auto voor = bestanden(a.yearDir());
+    wizRestore w(a.session);
+    w.show();
+    for (const Weigerbestand& b : Weigerbestanden(a.root(), -1, QStringLiteral(".ZIP"))) {
+        SCOPED_TRACE(b.pad.toStdString());
+        a.ui.answerFile(b.pad);
+        a.ui.expectMessage(WeigerTekst(b));
+        QTest::mouseClick(w.cmdBrowse(), Qt::LeftButton);
+        ASSERT_TRUE(a.ui.allShown());
+        ExpectWeigering(a.ui, b, a.session.MeldingTitel);
+        EXPECT_FALSE(w.Verder()->isEnabled());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.cmdBrowse()->isEnabled());
+    }
+    const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (15-03-2012).ZIP");
+    schrijfBestand(archief, "PK");
+    a.ui.answerFile(archief);
+    QTest::mouseClick(w.cmdBrowse(), Qt::LeftButton);
+    EXPECT_TRUE(w.Verder()->isEnabled());
+    EXPECT_EQ(dumpDatabase(a.session.database()), dump);
+    EXPECT_EQ(bestanden(a.yearDir()), voor);
 }
 
 TEST(MaintenanceScreens, CompactionForm)

@@ -10,6 +10,7 @@
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
+#include "support/Weigerbestanden.h"
 #include "support/DatabaseDump.h"
 #include "support/Doodpunt.h"
 #include "support/Fixture.h"
@@ -205,23 +206,24 @@ void DoodBij(Session& s, const QString& archief, int n, int wacht)
            wacht);
 }
 
-// A chosen archive that is no plain file (a named pipe, a link to a device) is refused at once
-// with the year as it was.
+// A chosen archive that is no plain file (a named pipe, a link to a device, a folder) is refused
+// at once as such, naming it, with the year as it was.
 TEST_F(Restore, AnArchiveThatIsNoPlainFileIsRefusedAtOnce)
 {
-    const QString fifo = a.root() + QStringLiteral("tvData - pijp.ZIP");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::vector<Weigerbestand> gevallen = Weigerbestanden(a.root(), -1, QStringLiteral(".ZIP"));
     const QString nul = a.root() + QStringLiteral("tvData - nul.ZIP");
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), nul));
+    gevallen.push_back({nul, QStringLiteral("Het gekozen bestand is geen gewoon bestand.")});
     const QString dump = dumpDatabase(s.database());
-    for (const QString& pad : {fifo, nul}) {
-        SCOPED_TRACE(pad.toStdString());
+    for (const Weigerbestand& b : gevallen) {
+        SCOPED_TRACE(b.pad.toStdString());
         QElapsedTimer klok;
         klok.start();
-        a.ui.expectMessage(QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
-        EXPECT_FALSE(UnzipDatagegevens(s, pad));
+        a.ui.expectMessage(WeigerTekst(b));
+        EXPECT_FALSE(UnzipDatagegevens(s, b.pad));
         EXPECT_LT(klok.elapsed(), 1000);
         ASSERT_TRUE(a.ui.allShown());
+        ExpectWeigering(a.ui, b, s.MeldingTitel);
         EXPECT_EQ(inhoud(a.yearDir()), oud);
         EXPECT_EQ(dumpDatabase(s.database()), dump);
     }

@@ -1,8 +1,10 @@
-// The Debian package of the build (what `./dev package` makes, here into a temporary folder):
-// it names the packages it depends on and holds the program, its template folder, its help
-// and its desktop entry. Its contents unpacked into a temporary DESTDIR, the program started
-// with a fresh home folder lays out the user's data folder at its first start, keeps the books
-// there and opens its main window. The first start is gone through by the driver plugin
+// The installation of the build. `cmake --install` into a temporary DESTDIR lays out the
+// program, its Jet reader, its template folder, its help and its desktop entry; the installed
+// program, started with a fresh home folder, lays out the user's data folder at its first start,
+// keeps the books there and opens its main window. The Debian package (what `./dev package`
+// makes, here into a temporary folder) names the packages it depends on and holds the same
+// files, and its unpacked contents start the same way; building it takes cpack some seconds, so
+// it is a soak test. The first start is gone through by the driver plugin
 // (tests/support/proefbesturing), which the program loads from the test's plugin folder.
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -25,10 +27,21 @@ QStringList Bestanden(const QString& map)
     return l;
 }
 
+QString Bouwmap() { return QDir(QStringLiteral(TV_BIN_DIR "/..")).absolutePath(); }
+
+QString Programma(const QString& naam)
+{
+    const QString pad = QStandardPaths::findExecutable(naam);
+    EXPECT_FALSE(pad.isEmpty()) << naam.toStdString() << " not found";
+    return pad;
+}
+
 // Runs a program to its end; its output on failure.
-void Draai(const QString& programma, const QStringList& argumenten, QByteArray* uitvoer = nullptr)
+void Draai(const QString& programma, const QStringList& argumenten, QByteArray* uitvoer = nullptr,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programma, argumenten);
     ASSERT_TRUE(p.waitForFinished(120000)) << programma.toStdString();
@@ -38,41 +51,14 @@ void Draai(const QString& programma, const QStringList& argumenten, QByteArray* 
         *uitvoer = tekst;
 }
 
-TEST(Package, ItNamesItsDependenciesAndItsProgramLaysOutTheBooksAtTheFirstStart)
+// The installation under `destdir` + "/usr": its files where the program looks for them; then
+// the installed program's first start with a fresh home folder, gone through by the driver
+// plugin, and what it leaves.
+void KeurInstallatieEnEersteStart(const QTemporaryDir& tmp, const QString& destdir)
 {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const QString bouw = QDir(QStringLiteral(TV_BIN_DIR "/..")).absolutePath();
-    const QString cpack = QStandardPaths::findExecutable(QStringLiteral("cpack"));
-    const QString dpkgDeb = QStandardPaths::findExecutable(QStringLiteral("dpkg-deb"));
-    ASSERT_FALSE(cpack.isEmpty());
-    ASSERT_FALSE(dpkgDeb.isEmpty());
-
-    // The package, as ./dev package makes it, into a folder of the test's own.
-    const QString pakketten = tmp.filePath(QStringLiteral("pakket"));
-    ASSERT_NO_FATAL_FAILURE(Draai(cpack, {QStringLiteral("--config"), bouw + QStringLiteral("/CPackConfig.cmake"),
-                                          QStringLiteral("-B"), pakketten}));
-    const QStringList debs = QDir(pakketten).entryList({QStringLiteral("tresvana_*.deb")}, QDir::Files);
-    ASSERT_EQ(debs.size(), 1);
-    const QString deb = QDir(pakketten).filePath(debs.first());
-    QByteArray info, inhoud;
-    ASSERT_NO_FATAL_FAILURE(Draai(dpkgDeb, {QStringLiteral("-I"), deb}, &info));
-    ASSERT_NO_FATAL_FAILURE(Draai(dpkgDeb, {QStringLiteral("-c"), deb}, &inhoud));
-    // The libraries the program links, found by dpkg-shlibdeps, and the fonts it is laid out in.
-    for (const char* pakket : {"libqt6widgets6", "libqt6printsupport6", "libsqlite3-0", "libzip4", "libsodium23",
-                               "libxlsxwriter4", "fonts-liberation2", "fonts-ocr-b"})
-        EXPECT_TRUE(info.contains(QByteArray(" ") + pakket)) << pakket << " not among the dependencies:\n" << info.toStdString();
-    EXPECT_TRUE(info.contains("Depends: ")) << info.toStdString();
-    for (const char* pad : {"./usr/bin/tresvana", "./usr/lib/tresvana/tv_jetlezer", "./usr/share/tresvana/Data/TresvanaDB.mdb",
-                            "./usr/share/tresvana/help/index.html", "./usr/share/applications/tresvana.desktop"})
-        EXPECT_TRUE(inhoud.contains(pad)) << pad << " not in the package";
-
-    const QString destdir = tmp.filePath(QStringLiteral("installatie"));
-    ASSERT_NO_FATAL_FAILURE(Draai(dpkgDeb, {QStringLiteral("-x"), deb, destdir}));
-
     const QString usr = destdir + QStringLiteral("/usr/");
     const QString gedeeld = usr + QStringLiteral("share/tresvana/");
-    for (const char* pad : {"bin/tresvana", "share/tresvana/Data/TresvanaDB.mdb",
+    for (const char* pad : {"bin/tresvana", "lib/tresvana/tv_jetlezer", "share/tresvana/Data/TresvanaDB.mdb",
                             "share/tresvana/Data/Kelva RekeningSchema gemeente.txt",
                             "share/tresvana/Data/PKN/PKN jaarrekening gemeente.xlsx", "share/tresvana/help/index.html",
                             "share/applications/tresvana.desktop", "share/icons/hicolor/scalable/apps/tresvana.svg"})
@@ -123,6 +109,50 @@ TEST(Package, ItNamesItsDependenciesAndItsProgramLaysOutTheBooksAtTheFirstStart)
     EXPECT_TRUE(QFileInfo(home + QStringLiteral("/.config/Kelva/Tresvana.conf")).isFile());
     // The installation itself is as it was installed.
     EXPECT_EQ(Bestanden(gedeeld), sjabloon);
+}
+
+TEST(Installation, TheInstalledProgramLaysOutTheBooksAtItsFirstStartAndOpensItsMainWindow)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString destdir = tmp.filePath(QStringLiteral("installatie"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), destdir);
+    ASSERT_NO_FATAL_FAILURE(Draai(Programma(QStringLiteral("cmake")),
+                                  {QStringLiteral("--install"), Bouwmap(), QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                                  nullptr, env));
+    KeurInstallatieEnEersteStart(tmp, destdir);
+}
+
+TEST(PackageSoak, ItNamesItsDependenciesAndItsProgramLaysOutTheBooksAtTheFirstStart)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString dpkgDeb = Programma(QStringLiteral("dpkg-deb"));
+
+    // The package, as ./dev package makes it, into a folder of the test's own.
+    const QString pakketten = tmp.filePath(QStringLiteral("pakket"));
+    ASSERT_NO_FATAL_FAILURE(Draai(Programma(QStringLiteral("cpack")),
+                                  {QStringLiteral("--config"), Bouwmap() + QStringLiteral("/CPackConfig.cmake"),
+                                   QStringLiteral("-B"), pakketten}));
+    const QStringList debs = QDir(pakketten).entryList({QStringLiteral("tresvana_*.deb")}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1);
+    const QString deb = QDir(pakketten).filePath(debs.first());
+    QByteArray info, inhoud;
+    ASSERT_NO_FATAL_FAILURE(Draai(dpkgDeb, {QStringLiteral("-I"), deb}, &info));
+    ASSERT_NO_FATAL_FAILURE(Draai(dpkgDeb, {QStringLiteral("-c"), deb}, &inhoud));
+    // The libraries the programs link, found by dpkg-shlibdeps, and the fonts they are laid out in.
+    EXPECT_TRUE(info.contains("Depends: ")) << info.toStdString();
+    for (const char* pakket : {"libqt6widgets6", "libqt6printsupport6", "libsqlite3-0", "libzip4", "libsodium23",
+                               "libxlsxwriter4", "libmdb3", "fonts-liberation2", "fonts-ocr-b"})
+        EXPECT_TRUE(info.contains(QByteArray(" ") + pakket)) << pakket << " not among the dependencies:\n" << info.toStdString();
+    for (const char* pad : {"./usr/bin/tresvana", "./usr/lib/tresvana/tv_jetlezer", "./usr/share/tresvana/Data/TresvanaDB.mdb",
+                            "./usr/share/tresvana/help/index.html", "./usr/share/applications/tresvana.desktop"})
+        EXPECT_TRUE(inhoud.contains(pad)) << pad << " not in the package";
+
+    const QString destdir = tmp.filePath(QStringLiteral("installatie"));
+    ASSERT_NO_FATAL_FAILURE(Draai(dpkgDeb, {QStringLiteral("-x"), deb, destdir}));
+    KeurInstallatieEnEersteStart(tmp, destdir);
 }
 
 } // namespace

@@ -296,6 +296,25 @@ TEST_F(Chooser, TheDialogNamesTheEmptyFieldAndKeepsWhatItShows)
     EXPECT_EQ(rs->field(QStringLiteral("Huisnummer")).toString(), QStringLiteral("12345678"));
 }
 
+// The administration's name typed key by key in capitals is styled whole, as a name typed in
+// capitals ("Protestantse Gemeente De Bron"), not left in capitals after its first word.
+TEST_F(Chooser, ANameTypedInCapitalsIsStyledWhole)
+{
+    frmBoekjaar k(t.session);
+    k.show();
+    opModal(QStringLiteral("frmUserDetail"), [this](QWidget* w) {
+        auto* d = static_cast<frmUserDetail*>(w);
+        typ(d->userText(0), QStringLiteral("7"));
+        typ(d->userText(1), QStringLiteral("PROTESTANTSE GEMEENTE DE BRON"));
+        EXPECT_EQ(d->userText(1)->text(), QStringLiteral("Protestantse Gemeente De Bron"));
+        typ(d->userText(2), QStringLiteral("O'BRIENSTRAAT"));
+        EXPECT_EQ(d->userText(2)->text(), QStringLiteral("O'Brienstraat"));
+        QTest::mouseClick(d->cmdCancel(), Qt::LeftButton);
+    });
+    QTest::mouseClick(knop(&k, "cmdAddNew"), Qt::LeftButton);
+    EXPECT_TRUE(t.ui.allShown());
+}
+
 TEST_F(Chooser, DeletingAsksTheCodeOfTheDay)
 {
     SetLastChoice(t.session, QStringLiteral("02"), QStringLiteral("2012"));

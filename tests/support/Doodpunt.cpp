@@ -42,12 +42,17 @@ int InKind(int bij, const std::function<void(Doodpunt&)>& run, int naMicrosecond
     return status;
 }
 
+bool Gedood(int status)
+{
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 void DoodBijElkPunt(int punten, const std::function<void(Doodpunt&)>& run, const std::function<void(int)>& daarna)
 {
     for (int punt = 1; punt <= punten; ++punt) {
         SCOPED_TRACE("point " + std::to_string(punt));
         const int status = InKind(punt, run);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before its point";
+        EXPECT_TRUE(Gedood(status)) << "the run ended before its point";
         daarna(punt);
     }
 }

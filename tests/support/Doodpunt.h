@@ -32,6 +32,9 @@ private:
 // its end. Returns when the child has ended, with its wait status. A child whose run returns
 // ends with _exit(0): no handler of the test program runs in it.
 int InKind(int bij, const std::function<void(Doodpunt&)>& run, int naMicroseconden = 0);
+// True when InKind's wait status says the child was killed (at its point, or by the parent):
+// its run did not go on to its end.
+bool Gedood(int status);
 
 // The run killed at each of its `punten` points in turn (each time in a fresh child); after each
 // kill `daarna(punt)` looks at what it left and puts the start back for the next, under a trace

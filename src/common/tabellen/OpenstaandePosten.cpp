@@ -99,6 +99,22 @@ std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, 
     return EersteRij<OpenstaandePostRij>(q);
 }
 
+std::vector<OpenstaandePostBedragen> OpenstaandeBedragenVan(db::Database& db, const QString& relnr)
+{
+    auto q = db.query(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
+                                     " WHERE relnr = ? ORDER BY relnr, rowid"),
+                      {relnr});
+    return AlleRijen<OpenstaandePostBedragen>(q);
+}
+
+std::optional<OpenstaandePostBedragen> OpenstaandeBedragenMetFaktuurnr(db::Database& db, const QString& faktuurnr)
+{
+    auto q = db.query(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
+                                     " WHERE Faktuurnr = ? ORDER BY Faktuurnr, rowid LIMIT 1"),
+                      {faktuurnr});
+    return EersteRij<OpenstaandePostBedragen>(q);
+}
+
 std::optional<OpenstaandePostRij> OpenstaandePostMetKenmerk(db::Database& db, const QString& kenmerk)
 {
     auto q = db.query(QStringLiteral("SELECT rowid, * FROM OpenstaandePosten WHERE Betalingskenmerk = ?"

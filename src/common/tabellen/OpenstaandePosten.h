@@ -93,6 +93,29 @@ std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, 
 // `kenmerk`, of any relation; paid items too.
 std::optional<OpenstaandePostRij> OpenstaandePostMetKenmerk(db::Database& db, const QString& kenmerk);
 
+// An item as a payment settles it: its relation and kind, its number and its two amounts. The
+// bank matching reads a statement's items so, some 10^5 of them at a time.
+struct OpenstaandePostBedragen {
+    QString relnr;
+    int Relsoort = 0; // 0 debtor, 1 creditor
+    QString Faktuurnr;
+    Currency Faktuurbedrag;
+    Currency bedragbetaald;
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("relnr", r.relnr);
+        f("Relsoort", r.Relsoort);
+        f("Faktuurnr", r.Faktuurnr);
+        f("Faktuurbedrag", r.Faktuurbedrag);
+        f("bedragbetaald", r.bedragbetaald);
+    }
+};
+// As OpenstaandePostenVan and OpenstaandePostMetFaktuurnr, these columns only.
+std::vector<OpenstaandePostBedragen> OpenstaandeBedragenVan(db::Database& db, const QString& relnr);
+std::optional<OpenstaandePostBedragen> OpenstaandeBedragenMetFaktuurnr(db::Database& db, const QString& faktuurnr);
+
 // An item as a list of open items shows it: its relation, number, date, amounts and payment
 // reference.
 struct OpenstaandePostRegel {

@@ -21,6 +21,14 @@ QString erbij(const char* veld)
     return QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(QLatin1String(veld));
 }
 
+// What a write adds to a relation's first row. A field left empty is not written.
+struct RelatieMutatie {
+    Currency SALDO; // added to the balance
+    std::optional<Currency> omzetlopendjaar; // added to this year's turnover
+    std::optional<Currency> winstlopendjaar; // added to this year's margin
+    std::optional<QString> MutatieDatum; // "yyyymmdd"
+};
+
 // The balance change and the fields beside it in one write of the relation's first row;
 // false when there is no such relation.
 bool schrijfRelatie(db::Database& d, const QString& relnr, const RelatieMutatie& m, const RelatieBankNummers& nrs)
@@ -102,11 +110,6 @@ bool BoekOpenstaandePost(db::Database& d, const NieuwePost& p, const PostRelatie
         return false;
     MaakOpenstaandePost(d, p);
     return true;
-}
-
-bool WijzigRelatie(db::Database& d, const QString& relnr, const RelatieMutatie& m)
-{
-    return schrijfRelatie(d, relnr, m, {});
 }
 
 void HerstelRelatieSaldo(db::Database& d, std::int64_t rowid, Currency saldo)

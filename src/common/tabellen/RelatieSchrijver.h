@@ -61,16 +61,6 @@ struct PostRelatieVelden {
 // number.
 bool BoekOpenstaandePost(db::Database& d, const NieuwePost& p, const PostRelatieVelden& v = {});
 
-// What a change adds to a relation's first row. A field left empty is not written.
-struct RelatieMutatie {
-    Currency SALDO; // added to the balance
-    std::optional<Currency> omzetlopendjaar; // added to this year's turnover
-    std::optional<Currency> winstlopendjaar; // added to this year's margin
-    std::optional<QString> MutatieDatum; // "yyyymmdd"
-};
-// False, writing nothing, when there is no relation of that number.
-bool WijzigRelatie(db::Database& d, const QString& relnr, const RelatieMutatie& m);
-
 // The balance of exactly that row of RelatieGegevens set to `saldo`: the check of the
 // sub-administration, which visits and corrects every row, each against its number's items.
 void HerstelRelatieSaldo(db::Database& d, std::int64_t rowid, Currency saldo);
