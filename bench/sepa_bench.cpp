@@ -147,7 +147,8 @@ void RawSepaExport(benchmark::State& state)
             Stmt st(d, "SELECT o.rowid, r.bedrijfsnaam, r.BankNr, r.PostbankNr, r.BIC, r.MandaatId, r.MandaatDatum,"
                        " r.MandaatSoort, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode, r.Bedrijfswoonplaats,"
                        " r.BedrijfsLandkode,"
-                       " (SELECT COUNT(*) FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr = o.relnr)"
+                       " (SELECT COUNT(*) FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr = o.relnr),"
+                       " o.Faktuurnr"
                        " FROM json_each(?) j JOIN OpenstaandePosten o ON o.rowid = j.value"
                        " LEFT JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x"
                        " WHERE x.relnr = o.relnr) ORDER BY j.key");

@@ -171,13 +171,14 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
                                         "niet mee.")
                              .arg(omschrijving.trimmed());
 
-    // Every item with its relation's first row, in the batch's order, in one read; and whether
-    // the book holds another item of the relation with that invoice number.
+    // Every item with its relation's first row, in the batch's order, in one read; whether the
+    // book holds another item of the relation with that invoice number; the number as stored.
     auto q = db.query(QStringLiteral(
                           "SELECT o.rowid, r.bedrijfsnaam, r.BankNr, r.PostbankNr, r.BIC, r.MandaatId, r.MandaatDatum,"
                           " r.MandaatSoort, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode, r.Bedrijfswoonplaats,"
                           " r.BedrijfsLandkode,"
-                          " (SELECT COUNT(*) FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr = o.relnr)"
+                          " (SELECT COUNT(*) FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr = o.relnr),"
+                          " o.Faktuurnr"
                           " FROM json_each(?) j JOIN OpenstaandePosten o ON o.rowid = j.value"
                           " LEFT JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x"
                           " WHERE x.relnr = o.relnr) ORDER BY j.key"),
@@ -208,7 +209,13 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
         // A payment on its due date when that is later than the date chosen.
         s.datum = (!incasso && p.vervaldatum > datum) ? p.vervaldatum : datum;
         s.omschrijving = incasso ? omschrijving : p.betalingskenmerk.value_or(QString()).trimmed();
-        s.eindId = SepaEindId(relnr, s.faktuurnr, q.integer(13) > 1 ? std::optional<std::int64_t>(rij) : std::nullopt);
+        // The id is the item's own by its row when another item of the relation has that number,
+        // and when the id cannot carry the number as it is stored ("F-1 ", "/12", "F//1"): another
+        // number of the relation may then give the same id ("F-1", "12", "F/1").
+        const QString opgeslagen = tekst(14);
+        const bool eigenRij = q.integer(13) > 1 ||
+                              (!opgeslagen.isEmpty() && SepaEindId(relnr, opgeslagen) != relnr + u'/' + opgeslagen);
+        s.eindId = SepaEindId(relnr, s.faktuurnr, eigenRij ? std::optional<std::int64_t>(rij) : std::nullopt);
 
         QStringList mist;
         const IbanKeuze iban = KiesIban(tekst(2), tekst(3));

@@ -648,11 +648,9 @@ TEST(StatementPostingChild, Program)
     k.s.PositiesBoeknr = 6;
     k.s.HuidigBoekjaar = QStringLiteral("2012");
     ASSERT_TRUE(k.s.OpenAdministratieDatabase());
-    std::fputs("BEGONNEN\n", stdout);
-    std::fflush(stdout);
+    MeldAanOuder("BEGONNEN");
     BoekAfschriften(k.s, 1000);
-    std::fputs("KLAAR\n", stdout);
-    std::fflush(stdout);
+    MeldAanOuder("KLAAR");
 }
 
 TEST_F(TelebankBoeking, TwoProgramsPostingAtOnceLoseNoAmount)

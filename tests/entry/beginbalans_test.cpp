@@ -9,7 +9,6 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
-#include <cstdio>
 
 namespace tv::test {
 namespace {
@@ -107,11 +106,9 @@ TEST(OpeningBalanceEntryChild, Program)
     s.PositiesBoeknr = 5;
     s.PositiesGrbnr = 4;
     ASSERT_TRUE(s.OpenAdministratieDatabase());
-    std::fputs("BEGONNEN\n", stdout);
-    std::fflush(stdout);
+    MeldAanOuder("BEGONNEN");
     const bool ok = PostBeginbalans(s, QStringLiteral("00101"), false).ok();
-    std::fputs(ok ? "GEBOEKT\n" : "GEWEIGERD\n", stdout);
-    std::fflush(stdout);
+    MeldAanOuder(ok ? "GEBOEKT" : "GEWEIGERD");
     for (;;)
         QThread::msleep(50);
 }

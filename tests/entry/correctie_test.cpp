@@ -365,20 +365,17 @@ TEST(CorrectionChild, Program)
     auto claimant = CorrectieClaimant::neem(map);
     ASSERT_TRUE(claimant);
     if (qEnvironmentVariable(KindOpdracht) == u"open") {
-        std::fputs("OPEN\n", stdout);
-        std::fflush(stdout);
+        MeldAanOuder("OPEN");
         for (;;)
             QThread::msleep(50);
     }
     if (qEnvironmentVariable(KindOpdracht) == u"houd") {
         ASSERT_TRUE(LaadBoekstuk(k.s, *claimant, QStringLiteral("00001")).ok());
-        std::fputs("GELADEN\n", stdout);
-        std::fflush(stdout);
+        MeldAanOuder("GELADEN");
         for (;;)
             QThread::msleep(50);
     }
-    std::fputs("BEGONNEN\n", stdout);
-    std::fflush(stdout);
+    MeldAanOuder("BEGONNEN");
     for (int i = 0;; ++i) {
         const QString nr = QStringLiteral("0000%1").arg(1 + i % 3);
         if (!LaadBoekstuk(k.s, *claimant, nr).ok())

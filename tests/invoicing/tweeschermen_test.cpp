@@ -7,10 +7,6 @@
 #include "support/Kindprogramma.h"
 #include "support/ScriptedUi.h"
 
-#include <cstdio>
-#include <iostream>
-#include <string>
-
 namespace tv::test {
 namespace {
 
@@ -109,19 +105,6 @@ const char* const KindMap = "TV_FAKTURERING_MAP";
 const char* const KindRelatie = "TV_FAKTURERING_RELATIE";
 const char* const KindArtikel = "TV_FAKTURERING_ARTIKEL";
 
-void meld(const char* t)
-{
-    std::fputs(t, stdout);
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
-}
-
-void wachtOpOuder()
-{
-    std::string regel;
-    std::getline(std::cin, regel);
-}
-
 // The fixture's way of typing, for the second program.
 struct Bediening : FaktureringTest {
     using FaktureringTest::typ;
@@ -150,15 +133,15 @@ TEST(InvoicingChild, Program)
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    meld("GEOPEND");
-    wachtOpOuder();
+    MeldAanOuder("GEOPEND");
+    WachtOpOuder();
     Bediening::typ(f.usertext(3), qEnvironmentVariable(KindRelatie));
     Bediening::typ(f.usertext(10), qEnvironmentVariable(KindArtikel));
     Bediening::typ(f.usertext(13), QStringLiteral("3"));
     klik(f.cmdOK);
     ASSERT_EQ(f.faktuurregels->aantal(), 1);
-    meld("GEREED");
-    wachtOpOuder();
+    MeldAanOuder("GEREED");
+    WachtOpOuder();
     klik(f.cmdExecute);
     EXPECT_EQ(f.faktuurregels->aantal(), 0) << "booked";
     EXPECT_TRUE(k.ui.allShown());

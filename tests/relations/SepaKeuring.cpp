@@ -293,21 +293,23 @@ std::vector<SepaVerwacht> SepaUitBoek(db::Database& db, const std::vector<std::i
         auto q = db.query(QStringLiteral(
                               "SELECT o.relnr, o.Faktuurnr, IFNULL(o.Faktuurbedrag, 0) - IFNULL(o.bedragbetaald, 0),"
                               " o.Faktuurdatum, r.bedrijfsnaam, r.BankNr, r.PostbankNr, r.BetaalDagen,"
-                              " (SELECT COUNT(*) FROM OpenstaandePosten d WHERE d.relnr = o.relnr AND TRIM(d.Faktuurnr) = TRIM(o.Faktuurnr))"
+                              " (SELECT COUNT(*) FROM OpenstaandePosten d WHERE d.relnr = o.relnr AND d.Faktuurnr = o.Faktuurnr)"
                               " FROM OpenstaandePosten o JOIN RelatieGegevens r ON r.relnr = o.relnr WHERE o.rowid = ?"),
                           {db::Value(r)});
         EXPECT_TRUE(q.next()) << "row " << r;
         SepaVerwacht v;
         v.rowid = r;
         const QString relnr = q.value(0).toString().trimmed();
-        const QString faktuur = q.value(1).toString().trimmed();
+        const QString faktuur = q.value(1).toString();
         // The id by the rules: no "/" at an end and none doubled.
-        QString id = relnr + u'/' + faktuur;
+        QString id = relnr + u'/' + faktuur.trimmed();
         while (id.contains(QStringLiteral("//")))
             id.replace(QStringLiteral("//"), QStringLiteral("/"));
         while (id.endsWith(u'/'))
             id.chop(1);
-        if (q.integer(8) > 1) // another item of the relation with that number: the row makes it its own
+        // Another item of the relation with that number, or a number the id does not hold as
+        // it is stored (another number may give that id): the row makes it its own.
+        if (q.integer(8) > 1 || (!faktuur.isEmpty() && id != relnr + u'/' + faktuur))
             id = id.left(34 - QString::number(r).size()) + u'-' + QString::number(r);
         v.eindId = id;
         v.centen = q.currency(2).roundedHalfAwayFromZero(2).raw() / 100;

@@ -535,9 +535,9 @@ TEST_F(SepaExportTest, AnAmountAboveTheLimitAndAnInvoiceNumberOfSlashesAreNamed)
     EXPECT_EQ(v.ontbrekend, QStringList{"000700 - Groot: factuur F-GROOT is hoger dan 999.999.999,99, het hoogste bedrag "
                                         "van een SEPA-bestand"});
     ASSERT_EQ(v.posten.size(), 2u);
-    // No id ends in "/" or holds "//".
-    EXPECT_EQ(v.posten[0].post.eindId, QStringLiteral("000700"));
-    EXPECT_EQ(v.posten[1].post.eindId, QStringLiteral("000700/12"));
+    // No id ends in "/" or holds "//"; a number it cannot hold as it stands takes its row.
+    EXPECT_EQ(v.posten[0].post.eindId, QStringLiteral("000700-%1").arg(v.posten[0].rowid));
+    EXPECT_EQ(v.posten[1].post.eindId, QStringLiteral("000700/12-%1").arg(v.posten[1].rowid));
     const ClieopUitslag u = exporteer(v.posten, {}, SepaSoort::Overboeking);
     ASSERT_TRUE(u.gelukt);
     keur(u, v.posten, QStringLiteral("20120316"), false);
@@ -674,18 +674,30 @@ TEST_F(SepaExportTest, TwoItemsOfOneRelationWithOneInvoiceNumberEachHaveTheirOwn
     post("000800", "F-1", "20120201", euro(7));
     post("000800", "F-1", "20120202", euro(8));
     post("000800", "F-2", "20120203", euro(9));
+    // Numbers that differ only where an id cannot: a blank after one as it was stored, a "/"
+    // before another.
+    post("000800", "F-3", "20120204", euro(10));
+    post("000800", "F-3 ", "20120205", euro(11));
+    post("000800", "12", "20120206", euro(12));
+    post("000800", "/12", "20120207", euro(13));
     const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120316"), {});
-    ASSERT_EQ(v.posten.size(), 3u);
+    ASSERT_EQ(v.posten.size(), 7u);
     EXPECT_EQ(v.posten[0].post.eindId, QStringLiteral("000800/F-1-%1").arg(v.posten[0].rowid));
     EXPECT_EQ(v.posten[1].post.eindId, QStringLiteral("000800/F-1-%1").arg(v.posten[1].rowid));
     EXPECT_EQ(v.posten[2].post.eindId, QStringLiteral("000800/F-2"));
+    // The number as it stands keeps its id; the one the id cannot hold so takes its row.
+    EXPECT_EQ(v.posten[3].post.eindId, QStringLiteral("000800/F-3"));
+    EXPECT_EQ(v.posten[4].post.eindId, QStringLiteral("000800/F-3-%1").arg(v.posten[4].rowid));
+    EXPECT_EQ(v.posten[5].post.eindId, QStringLiteral("000800/12"));
+    EXPECT_EQ(v.posten[6].post.eindId, QStringLiteral("000800/12-%1").arg(v.posten[6].rowid));
     // Exported in two files, the two still differ.
     const ClieopUitslag een = exporteer({v.posten[0]}, {}, SepaSoort::Overboeking);
     ASSERT_TRUE(een.gelukt);
-    const ClieopUitslag u = exporteer({v.posten[1], v.posten[2]}, {}, SepaSoort::Overboeking);
+    const std::vector<SepaExportPost> rest(v.posten.begin() + 1, v.posten.end());
+    const ClieopUitslag u = exporteer(rest, {}, SepaSoort::Overboeking);
     ASSERT_TRUE(u.gelukt);
     const SepaBestand a = keur(een, {v.posten[0]}, QStringLiteral("20120316"), false);
-    const SepaBestand b = keur(u, {v.posten[1], v.posten[2]}, QStringLiteral("20120316"), false);
+    const SepaBestand b = keur(u, rest, QStringLiteral("20120316"), false);
     ASSERT_EQ(a.transacties.size(), 1u);
     for (const SepaTransactie& t : b.transacties)
         EXPECT_NE(t.eindId, a.transacties[0].eindId);

@@ -188,8 +188,7 @@ TEST(CompactionChild, Program)
     CompactDatabaseX(s, {QStringLiteral("TRESVANADB.MDB")}, [&](const QString& stap, const QString&) {
         if (stap != tot)
             return;
-        std::fputs("STAP\n", stdout);
-        std::fflush(stdout);
+        MeldAanOuder("STAP");
         for (;;)
             QThread::msleep(50);
     });
@@ -654,7 +653,7 @@ TEST_F(Transfer, AFailingStepLeavesTheTargetAsItWas)
 
     const QString leeg = a.root() + QStringLiteral("032012/");
     QDir().mkpath(leeg);
-    a.ui.expectMessage(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beeindigd!"));
+    a.ui.expectMessage(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beëindigd!"));
     EXPECT_FALSE(OverzettenStambestanden(s, leeg, {}));
     EXPECT_TRUE(QDir(leeg).isEmpty());
     EXPECT_TRUE(s.DatabaseOpen());
