@@ -232,7 +232,7 @@ std::vector<Scherm> gemeenteSchermen()
     s.push_back(onroerendeZaken({balans("00.10 - monumentale kerkgebouwen", 17, 25, 33, 20, A(401)),
                                  balans("00.20 - niet monumentale kerkgebouwen", 18, 26, 34, 21, geen()),
                                  balans("00.30 - verenigingsgebouw/kerkelijk centrum", 19, 27, 35, 22, A(402)),
-                                 balans("00.40 - pastorieen", 20, 28, 36, 23, A(403)),
+                                 balans("00.40 - pastorieën", 20, 28, 36, 23, A(403)),
                                  balans("00.50 - kosterswoning(en)", 21, 29, 37, 24, A(404)),
                                  balans("00.60 - ov. monumentale gebouwen", 22, 30, 38, 25, A(405)),
                                  balans("00.70 - overige gebouwen", 23, 31, 39, 26, A(406)),

@@ -126,7 +126,7 @@ QString Fout9Tekst()
 
 QString NietGeexporteerdTekst()
 {
-    return QStringLiteral("De gegevens zijn NIET naar het EXCEL document geexporteerd.") + common::CrLf
+    return QStringLiteral("De gegevens zijn NIET naar het EXCEL document geëxporteerd.") + common::CrLf
            + QStringLiteral("Oorzaak kan zijn dat indien u gekozen voor 'Exporteren-detail' er teveel specificaties zijn")
            + common::CrLf + QStringLiteral("Een andere oorzaak kan zijn dat het te exporteren bestand niet correct is.");
 }

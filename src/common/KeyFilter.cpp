@@ -115,6 +115,27 @@ public:
     // Puts text in place of the selection, as far as the filter and the length allow.
     void voegIn(const QString& rauw)
     {
+        if (!isDatum()) {
+            voegGefilterdIn(rauw);
+            return;
+        }
+        // A date: each separator (dropped itself) completes the day or month typed before it.
+        QString stuk;
+        for (QChar c : rauw) {
+            if (c == u'-' || c == u'/' || c == u'.' || c == u' ') {
+                voegGefilterdIn(stuk);
+                stuk.clear();
+                vulDatumdeelAan();
+            } else
+                stuk += c;
+        }
+        voegGefilterdIn(stuk);
+    }
+
+    void voegGefilterdIn(const QString& rauw)
+    {
+        if (rauw.isEmpty())
+            return;
         if (regel) {
             voegInPerTeken(rauw);
             return;
@@ -123,6 +144,14 @@ public:
         if (maxLengte > 0) {
             const qsizetype blijft = veld_->text().size() - veld_->selectedText().size();
             const qsizetype ruimte = std::max<qsizetype>(0, maxLengte - blijft);
+            // An amount goes in whole or not at all: cut off, it would be another amount
+            // ("1.234.567," of 1.234.567,89). Without its thousands separators it may fit.
+            if (tekst.size() > ruimte && soort.trimmed().toUpper() == u"BEDRAG") {
+                if (!s_.MonDuizendTeken.isEmpty())
+                    tekst.remove(s_.MonDuizendTeken.at(0));
+                if (tekst.size() > ruimte)
+                    return;
+            }
             tekst = tekst.left(ruimte);
         }
         if (!tekst.isEmpty())
@@ -147,6 +176,31 @@ public:
                 continue;
             veld_->insert(een);
         }
+    }
+
+    bool isDatum() const
+    {
+        const QString kind = soort.trimmed().toUpper();
+        return kind == u"DATUM" || kind == u"DATUM/VOLLEDIG";
+    }
+
+    // A separator typed after the digits of a date: a day or a month of one digit before it gets
+    // its leading zero ("1" gives "01", "151" gives "1501"), so "11-1-2026" stays 11 January and
+    // is never read as "1112026", 1 November.
+    void vulDatumdeelAan()
+    {
+        const QString t = veld_->text();
+        if (veld_->hasSelectedText() || veld_->cursorPosition() != t.size() || (maxLengte > 0 && t.size() >= maxLengte))
+            return;
+        for (QChar c : t)
+            if (!cijfer(c.unicode()))
+                return;
+        const qsizetype plek = t.size() == 1 ? 0 : t.size() == 3 ? 2 : -1;
+        if (plek < 0)
+            return;
+        veld_->setCursorPosition(int(plek));
+        veld_->insert(QStringLiteral("0"));
+        veld_->setCursorPosition(int(veld_->text().size()));
     }
 
     void plakken()

@@ -33,7 +33,7 @@ frmOrderAdres::frmOrderAdres(Session& s, QString relnr, QWidget* parent)
     : Adresdialoog(s, parent,
                    {QStringLiteral("Adresgegevens"), QStringLiteral("Bedrijfs - adresgegevens"),
                     QStringLiteral("Factuur - adresgegevens"), QStringLiteral("Gegevens contactpersoon"),
-                    QStringLiteral("--> Kopieeren")}),
+                    QStringLiteral("--> Kopiëren")}),
       relnr_(std::move(relnr))
 {
     setObjectName(QStringLiteral("frmOrderAdres"));

@@ -181,7 +181,7 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
 
     const QString doelDb = BestaandBestandNaam(doel, QStringLiteral("tresvanadb.mdb"));
     if (doelDb.isEmpty()) {
-        s.MsgBox(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beeindigd!"), vbCritical, {}, parent);
+        s.MsgBox(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beëindigd!"), vbCritical, {}, parent);
         return einde(false);
     }
     const QString slot = QStringLiteral("Op dit moment kunt u de stamgegevens niet overzetten.");

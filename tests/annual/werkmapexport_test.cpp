@@ -302,7 +302,7 @@ TEST_P(WorkbookExport, ARefusedWriteOrSaveIsTheFailureMessageWithoutAFile)
         auto f = klaar(OpnameMaker(excel));
         exporteer(*f, p("jaar.xlsx"), annual::NietGeexporteerdTekst());
         EXPECT_EQ(t.ui.lastShown().text,
-                  QStringLiteral("De gegevens zijn NIET naar het EXCEL document geexporteerd.") + CrLf
+                  QStringLiteral("De gegevens zijn NIET naar het EXCEL document geëxporteerd.") + CrLf
                       + "Oorzaak kan zijn dat indien u gekozen voor 'Exporteren-detail' er teveel specificaties zijn" + CrLf
                       + "Een andere oorzaak kan zijn dat het te exporteren bestand niet correct is.");
         EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);

@@ -450,10 +450,10 @@ TEST_F(Screens, EveryFormGrowsWithALargerScreenFont)
     loopFormulierenLangs();
 }
 
-// Every date field of the program takes a date as a treasurer types it, "15-01-2026": each
-// window the opener table opens, in an administration of 2026 on 10 January, has every date
-// field it shows open typed in key by key and left with Tab; none refuses the date, and each
-// shows it afterwards.
+// Every date field of the program takes a date as a treasurer types it, "15-01-2026" and
+// "11-1-2026": each window the opener table opens, in an administration of 2026 on 10 January,
+// has every date field it shows open typed in key by key and left with Tab; none refuses the
+// date, and each shows that date afterwards.
 class ScreensOf2026 : public Screens {
 protected:
     ScreensOf2026() : Screens(QStringLiteral("2026")) { t.klok.zet(QDateTime(QDate(2026, 1, 10), QTime(10, 0))); }
@@ -469,7 +469,12 @@ bool IsDatumveld(const QLineEdit* e)
 
 TEST_F(ScreensOf2026, EveryDateFieldTakesADateTypedWithDashes)
 {
-    const QString getypt = QStringLiteral("15-01-2026");
+    // As typed, and the date it is: a day or month of one digit is no other date ("11-1-2026" is
+    // never 1 November).
+    const struct {
+        QString getypt, datum, getoond;
+    } datums[] = {{QStringLiteral("15-01-2026"), QStringLiteral("20260115"), QStringLiteral("15 jan 2026")},
+                  {QStringLiteral("11-1-2026"), QStringLiteral("20260111"), QStringLiteral("11 jan 2026")}};
     QStringList fouten, velden, overgeslagen;
     const auto typDatums = [&](QWidget* venster) {
         for (QLineEdit* e : venster->findChildren<QLineEdit*>()) {
@@ -484,19 +489,27 @@ TEST_F(ScreensOf2026, EveryDateFieldTakesADateTypedWithDashes)
                 continue;
             }
             velden << naam;
-            const size_t voor = t.ui.shown().size();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-            tikTekens(e, getypt);
-            QTest::keyClick(e, Qt::Key_Tab);
-            WachtOpUitgesteld();
-            for (size_t i = voor; i < t.ui.shown().size(); ++i)
-                fouten << naam + QStringLiteral(": ") + t.ui.shown()[i].text;
-            const QString tekst = e->text().trimmed();
-            const bool getoond = tekst == u"15 jan 2026" || tekst == u"15012026" || tekst == getypt
-                                 || ConvertDatum(ParseDatum(tekst), true) == u"20260115";
-            if (!getoond)
-                fouten << naam + QStringLiteral(" shows \"") + tekst + u'"';
+            for (const auto& d : datums) {
+                e->setFocus(Qt::TabFocusReason);
+                WachtOpUitgesteld();
+                if (QApplication::focusWidget() != e || e->isReadOnly()) {
+                    overgeslagen << naam + QStringLiteral(" (") + d.getypt + u')'; // the date taken locked it
+                    break;
+                }
+                const size_t voor = t.ui.shown().size();
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Delete);
+                tikTekens(e, d.getypt);
+                QTest::keyClick(e, Qt::Key_Tab);
+                WachtOpUitgesteld();
+                for (size_t i = voor; i < t.ui.shown().size(); ++i)
+                    fouten << naam + QStringLiteral(": ") + t.ui.shown()[i].text;
+                const QString tekst = e->text().trimmed();
+                const bool getoond = tekst == d.getoond || tekst == QString(d.datum.right(2) + d.datum.mid(4, 2) + d.datum.left(4))
+                                     || tekst == d.getypt || ConvertDatum(ParseDatum(tekst), true) == d.datum;
+                if (!getoond)
+                    fouten << naam + QStringLiteral(" typed \"") + d.getypt + QStringLiteral("\" shows \"") + tekst + u'"';
+            }
         }
     };
     loopFormulierenLangs(typDatums);

@@ -86,6 +86,30 @@ TEST_F(KeyFilterField, AmountFieldKeepsItsSeparatorsAsTyped)
     EXPECT_EQ(veld.property("Tag").toString(), u"bedrag");
 }
 
+// An amount pasted into a field too narrow for it goes in whole or not at all: cut off, it would
+// be another amount ("1.234.567," for 1.234.567,89). Without its thousands points it may fit.
+TEST_F(KeyFilterField, AnAmountPastedGoesInWholeOrNotAtAll)
+{
+    installKeyFilter(k.s, &veld, QStringLiteral("bedrag"), 10);
+    const struct {
+        const char *geplakt, *tekst;
+    } gevallen[] = {
+        {"1.157,30", "1.157,30"},         {"\xe2\x82\xac 1.157,30", "1.157,30"}, {"1.234.567,89", "1234567,89"},
+        {"12.345.678,90", "99"},          {"-1.234.567,8", "-1234567,8"},
+    };
+    for (const auto& g : gevallen) {
+        veld.setText(QStringLiteral("99"));
+        veld.selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(g.geplakt));
+        QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(veld.text(), QString::fromUtf8(g.tekst)) << g.geplakt;
+    }
+    // Typed, the field stops taking keys at its width, as every field does.
+    veld.clear();
+    QTest::keyClicks(&veld, QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(veld.text(), u"1.234.567,");
+}
+
 TEST_F(KeyFilterField, NumericFieldDropsLetters)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("numeriek"));
@@ -150,15 +174,40 @@ TEST_F(KeyFilterField, DateFieldDropsSeparatorsTypedOrPasted)
         QGuiApplication::clipboard()->setText(QStringLiteral("01/03/2012"));
         QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(veld.text(), u"01032012") << soort;
-        veld.clear();
-        QTest::keyClicks(&veld, QStringLiteral("1.3.2012"));
-        EXPECT_EQ(veld.text(), u"132012") << soort;
     }
     // the date field every screen installs: a date with dashes fits its eight places
     installDatumFilter(k.s, &veld);
     veld.clear();
     QTest::keyClicks(&veld, QStringLiteral("14-06-2026"));
     EXPECT_EQ(veld.text(), u"14062026");
+}
+
+// A day or month typed with one digit gets its leading zero from the separator after it, typed
+// or pasted, so the digits are the date typed: "11-1-2026" is 11 January, never 1 November.
+TEST_F(KeyFilterField, ADayOrMonthOfOneDigitGetsItsZeroFromTheSeparatorAfterIt)
+{
+    installDatumFilter(k.s, &veld);
+    const struct {
+        const char *getypt, *cijfers;
+    } gevallen[] = {
+        {"11-1-2026", "11012026"}, {"1-11-2026", "01112026"}, {"1-1-2026", "01012026"}, {"15-1-26", "150126"},
+        {"5/3/2026", "05032026"},  {"1.3.2012", "01032012"},  {"15-01-2026", "15012026"}, {"15012026", "15012026"},
+        {"1 2 2026", "01022026"},
+    };
+    for (const auto& g : gevallen) {
+        veld.clear();
+        QTest::keyClicks(&veld, QLatin1String(g.getypt));
+        EXPECT_EQ(veld.text(), QLatin1String(g.cijfers)) << "typed " << g.getypt;
+        veld.selectAll();
+        QGuiApplication::clipboard()->setText(QLatin1String(g.getypt));
+        QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(veld.text(), QLatin1String(g.cijfers)) << "pasted " << g.getypt;
+    }
+    // A separator typed among the digits, not after them, adds nothing.
+    veld.setText(QStringLiteral("1501"));
+    veld.setCursorPosition(1);
+    QTest::keyClicks(&veld, QStringLiteral("-"));
+    EXPECT_EQ(veld.text(), u"1501");
 }
 
 TEST_F(KeyFilterField, FieldWithoutKnownKindTakesEverything)

@@ -266,6 +266,22 @@ TEST_F(InvoiceRun, TheVatGroupsOfTheClosingBlock)
     EXPECT_TRUE(z.faktuur->btwHoog.isZero());
 }
 
+// A price typed with a thousands point and cents: the article's turnover and margin and the
+// relation's turnover and profit take the line to the cent.
+TEST_F(InvoiceRun, TheFiguresOfArticleAndRelationKeepTheCents)
+{
+    auto f = open();
+    typ(f->usertext(2), QStringLiteral("Bestelling 13"));
+    typ(f->usertext(3), QStringLiteral("10001"));
+    regel(*f, QStringLiteral("500"), QStringLiteral("3"), {}, QStringLiteral("1.234,57"));
+    klik(f->cmdExecute);
+    const auto bedrag = [&](const char* sql) { return waarde(QLatin1String(sql)).toCurrency(); };
+    EXPECT_EQ(bedrag("SELECT omzetlopendjaar FROM Artikelen WHERE Artikelnummer = '500'"), euro(3703.71));
+    EXPECT_EQ(bedrag("SELECT margelopendjaar FROM Artikelen WHERE Artikelnummer = '500'"), euro(3685.71));
+    EXPECT_EQ(bedrag("SELECT omzetlopendjaar FROM RelatieGegevens WHERE relnr = '10001'"), euro(50 + 3703.71));
+    EXPECT_EQ(bedrag("SELECT winstlopendjaar FROM RelatieGegevens WHERE relnr = '10001'"), euro(5 + 3685.71));
+}
+
 TEST_F(InvoiceRun, LineAmountsRoundToCentsAndTheTurnoverKeepsThem)
 {
     werkregel(QStringLiteral("500"), -1, Currency::fromCents(1050), 4);

@@ -653,7 +653,7 @@ TEST_F(Transfer, AFailingStepLeavesTheTargetAsItWas)
 
     const QString leeg = a.root() + QStringLiteral("032012/");
     QDir().mkpath(leeg);
-    a.ui.expectMessage(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beeindigd!"));
+    a.ui.expectMessage(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beëindigd!"));
     EXPECT_FALSE(OverzettenStambestanden(s, leeg, {}));
     EXPECT_TRUE(QDir(leeg).isEmpty());
     EXPECT_TRUE(s.DatabaseOpen());
