@@ -1,6 +1,7 @@
 // The one fixture header of the benchmarks: their names in the one program, the generated
 // books (a fresh database from the schema in a temporary folder, filled through the
-// administration builder of the tests, then analysed so the planner knows the tables' sizes),
+// administration builder of the tests, and left as the program leaves it: never analysed, so
+// that a plan that needs SQLite's statistics shows as the layer's loss),
 // the sessions on them, and the raw side's statements and readers.
 #pragma once
 
@@ -351,7 +352,6 @@ public:
             vul(a);
             a.klaar();
         }
-        db->execute(QStringLiteral("ANALYZE"));
     }
 
 private:
@@ -362,7 +362,7 @@ public:
 };
 
 // A session on the large ledger: its accounts of five digits; with `vul`, the chart made
-// (VulSchema), then `vul(builder)` adds the rest and the book is analysed.
+// (VulSchema), then `vul(builder)` adds the rest.
 struct GrootboekSessie : BenchSessie {
     GrootboekSessie() { s.PositiesGrbnr = 5; }
     template <class Vul>
@@ -374,7 +374,6 @@ struct GrootboekSessie : BenchSessie {
             vul(a);
             a.klaar();
         }
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 

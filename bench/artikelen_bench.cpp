@@ -47,7 +47,6 @@ struct Sessie : BenchSessie {
                                            common::CodeLijstRecord{-1, QStringLiteral("Groep %1").arg(g)});
         s.database().execute(QStringLiteral("UPDATE Artikelen SET aantallopendjaar = rowid % 7, omzetlopendjaar = rowid * 100,"
                                             " margelopendjaar = rowid * 30"));
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 

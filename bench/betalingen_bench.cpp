@@ -46,7 +46,6 @@ struct Boek {
                                     .bedrag = Currency::fromCents(100 + i % 9000)});
         }
         a.klaar();
-        b.s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 

@@ -1,6 +1,6 @@
 // The budgets over 10^4 accounts with five cost centres (none and 1 to 4) in two years, 10^5
 // rows: the print's lines and totals (one walk in key order with the account's description,
-// one seek per printed line for last year), the take-over of a year of 5·10^4 rows, the year
+// each row's row of the other year found by its key among them), the take-over of a year of 5·10^4 rows, the year
 // list, and showing an account on the entry screen (the account, this year's and last year's
 // row), each beside raw SQLite doing the same scan, seeks and writes; the goal is at most
 // twice the raw side. One printed page of budget lines is built and recorded whole. It prints
@@ -39,7 +39,6 @@ struct Sessie : BenchSessie {
                     a.budget(Rekening(i), {.jaar = QString::fromUtf8(jaar), .kostenplaats = kp, .opbrengst = i % 3 == 0,
                                            .totaal = Currency::fromUnits(100 + i % 13)});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 
@@ -50,7 +49,7 @@ Sessie& groot()
 }
 
 // The print's walk: the rows in key order with the account's description, and for each row of
-// the year the row of the year before by its key.
+// the year the row of the year before by its key (and for each of the year before this year's).
 void Overzicht(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -61,32 +60,41 @@ void Overzicht(benchmark::State& state)
 }
 
 // The best plain SQL for the print's lines: one walk of the budget key with the chart joined,
-// and a seek by key into last year for each line of this year.
+// each row of 2012 finding its row of 2011 by its key (and each of 2011 its row of 2012) in a
+// hash of the rows read.
 void RawOverzicht(benchmark::State& state)
 {
     Sessie& f = groot();
     sqlite3* h = f.s.database().handle();
-    Stmt walk(h, "SELECT b.Budgetjaar, b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening, b.TotaalBudget,"
-                 " r.GrootboekReknr IS NOT NULL, r.Omschrijving FROM Budget b LEFT JOIN RekeningSchema r"
+    Stmt walk(h, "SELECT b.BudgetIndex, b.Budgetjaar, b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening,"
+                 " b.TotaalBudget, r.GrootboekReknr IS NOT NULL, r.Omschrijving FROM Budget b LEFT JOIN RekeningSchema r"
                  " ON r.GrootboekReknr = b.GrootboekReknr ORDER BY b.BudgetIndex");
-    Stmt vorig(h, "SELECT Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, TotaalBudget FROM Budget"
-                  " WHERE BudgetIndex = ?");
+    struct Rij {
+        QString jaar, rek, oms;
+        int kp;
+        std::int64_t totaal;
+    };
     std::int64_t som = 0;
     for (auto _ : state) {
+        std::vector<Rij> rijen;
+        QHash<QString, std::size_t> opSleutel;
         while (walk.step()) {
-            const QString jaar = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(walk.st, 0)));
-            const QString rek = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(walk.st, 1)));
-            som += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(walk.st, 6))).size();
-            if (jaar != u"2012")
-                continue;
-            const int kp = sqlite3_column_int(walk.st, 2);
-            vorig.text(1, (rek + (kp == -1 ? QStringLiteral("00") : QStringLiteral("%1").arg(kp, 2, 10, QChar(u'0')))
-                           + QStringLiteral("2011")).toUtf8());
-            if (vorig.step())
-                som += sqlite3_column_int64(vorig.st, 4);
-            vorig.reset();
+            opSleutel.insert(tekst(walk.st, 0).toLower(), rijen.size());
+            rijen.push_back({tekst(walk.st, 1), tekst(walk.st, 2), tekst(walk.st, 7), sqlite3_column_int(walk.st, 3),
+                             sqlite3_column_int64(walk.st, 5)});
         }
-        sqlite3_reset(walk.st);
+        walk.reset();
+        for (const Rij& r : rijen) {
+            som += r.oms.size();
+            if (r.jaar != u"2012" && r.jaar != u"2011")
+                continue;
+            const QString ander = r.jaar == u"2012" ? QStringLiteral("2011") : QStringLiteral("2012");
+            const auto v = opSleutel.constFind(
+                (r.rek + (r.kp == -1 ? QStringLiteral("00") : QStringLiteral("%1").arg(r.kp, 2, 10, QChar(u'0'))) + ander)
+                    .toLower());
+            if (v != opSleutel.constEnd())
+                som += rijen[*v].totaal;
+        }
     }
     benchmark::DoNotOptimize(som);
 }

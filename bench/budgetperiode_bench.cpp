@@ -45,7 +45,6 @@ struct Sessie : BenchSessie {
                           Currency::fromUnits(1 + i % 500), {.periode = i % 13, .kostenplaats = i % 5});
             a.klaar();
         }
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 
@@ -74,7 +73,7 @@ void RawVergelijking(benchmark::State& state, bool integraal)
     const QByteArray filter = integraal ? QByteArray() : QByteArrayLiteral(" AND Kostenplaats IN (?,?)");
     Stmt mut(h, ("SELECT GrootboekReknr, SUM(CASE WHEN Periode = ? THEN s ELSE 0 END), SUM(s) FROM (SELECT GrootboekReknr, "
                  "Periode, CASE WHEN DCKode = 'C' COLLATE BINARY THEN -Bedrag ELSE Bedrag END AS s FROM GrootboekMutaties "
-                 "WHERE +Periode >= 1 AND +Periode <= ?" + filter + ") GROUP BY GrootboekReknr").constData());
+                 "INDEXED BY GrootboekMutaties__PeriodeSaldo WHERE Periode >= 1 AND Periode <= ?" + filter + ") GROUP BY GrootboekReknr").constData());
     Stmt bud(h, "SELECT GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, TotaalBudget, Januari, Februari, Maart, APRIL, "
                 "MEI, JUNI, JULI, Augustus, September, Oktober, November, December FROM Budget WHERE Budgetjaar = ? "
                 "ORDER BY BudgetIndex");

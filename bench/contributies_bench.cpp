@@ -43,7 +43,6 @@ struct Register : bench::BenchSessie {
                                              .bedrag = k % 3 ? test::euro(25) : test::euro(30),
                                              .betaald = k % 5 == 0 ? test::euro(25) : Currency()});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 
     ContributieOpdracht opdracht()

@@ -62,7 +62,6 @@ struct Boek : BenchSessie {
         req.boekstukNr = Nr;
         if (!postDocument(s, req, geen).ok())
             std::abort();
-        s.database().execute(QStringLiteral("ANALYZE"));
         claimant = CorrectieClaimant::neem(s.DataPad);
     }
 };

@@ -44,7 +44,6 @@ struct Sessie : GrootboekSessie {
             a.budget(Rekening(i / 10), {.kostenplaats = 1 + i % 10, .opbrengst = i % 3 == 0,
                                         .totaal = Currency::fromUnits(100 + i % 13)});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 

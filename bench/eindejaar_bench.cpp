@@ -70,7 +70,6 @@ struct Jaren {
             Vul(a, QStringLiteral("2011"));
         }
         s.database().execute(QStringLiteral("UPDATE UserGegevens SET GrbrekResultaat = '10000'"));
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
     // The old year open again.
     void terug()
@@ -148,7 +147,6 @@ void VolgendJaar()
                       Currency::fromUnits(1), {.periode = 1 + i % 12});
         }
     }
-    j.s.database().execute(QStringLiteral("ANALYZE"));
     j.terug();
     TransferBeginbalans(j.s, j.stil);
 }

@@ -52,7 +52,6 @@ struct Boek {
             d.execute(QStringLiteral("INSERT INTO FaktuurHistorie (relnr, Faktuurnr, ArtikelNr, RelnrFaktnr) VALUES (?, ?, ?, ?)"),
                       {relnr(i % Relaties), 1 + i / 5, artnr(i % Artikelen), relnr(i % Relaties) + QString::number(1 + i / 5)});
         d.execute(QStringLiteral("COMMIT"));
-        d.execute(QStringLiteral("ANALYZE"));
     }
 };
 

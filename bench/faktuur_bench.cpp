@@ -3,8 +3,9 @@
 // description order (the list's entries, and the box filled with them as the screen fills
 // it), and the relation box's name search over 10^5 relations (the count and the last
 // relation found). The layer should take at most twice the raw work, and the box with its
-// list widened to the widest entry at most twice the box filled without it. It prints both; it
-// asserts nothing.
+// list widened to the widest entry at most twice the box filled without it, also for a chart
+// whose descriptions follow one pattern (EenPatroon: ten thousand entries of one estimated
+// width, of which one is measured). It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "entry/JournaliseringStaat.h"
@@ -45,7 +46,20 @@ struct Boek {
             a.relatie(Nummer(nr, 6), QLatin1String(Namen[nr % 8]) + u' ' + QString::number(nr));
         }
         a.klaar();
-        b.s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+// A chart of 10^4 accounts whose descriptions follow one pattern ("10000 - Rekening"): every
+// entry of the account box has the width of every other one, before kerning.
+struct EenPatroon {
+    BenchSessie b;
+    EenPatroon()
+    {
+        b.s.PositiesGrbnr = 5;
+        Administratie a(b.s.database());
+        for (int i = 0; i < Rekeningen; ++i)
+            a.rekening(Rekening(Geschud(i, Rekeningen)), QStringLiteral("Rekening"));
+        a.klaar();
     }
 };
 
@@ -64,16 +78,17 @@ struct RekeningBox {
     QWidget form;
     bool vullen = false;
     entry::RegelVelden rv;
-    explicit RekeningBox(Boek& b) : rv(b.b.s, &form, vullen) { rv.bouw([](QWidget*, int, int, int, int) {}, 0, nullptr); }
+    explicit RekeningBox(BenchSessie& b) : rv(b.s, &form, vullen) { rv.bouw([](QWidget*, int, int, int, int) {}, 0, nullptr); }
 };
 
 // The line's account box as the invoice screen fills it: the list read and the box given
-// its entries.
+// its entries, its list as wide as its widest entry.
+template <class B>
 void LayerRekeningBox(benchmark::State& state)
 {
-    Boek& b = Eenmalig<Boek>();
+    B& b = Eenmalig<B>();
     const bool perNummer = state.range(0) != 0;
-    RekeningBox box(b);
+    RekeningBox box(b.b);
     entry::RegelVelden& rv = box.rv;
     for (auto _ : state)
         rv.VulRekeningLijst(perNummer);
@@ -82,11 +97,12 @@ void LayerRekeningBox(benchmark::State& state)
 
 // The same box filled with the same entries, without widening its list to the widest entry:
 // what the width costs on top of filling the box is the difference.
+template <class B>
 void FillRekeningBoxZonderBreedte(benchmark::State& state)
 {
-    Boek& b = Eenmalig<Boek>();
+    B& b = Eenmalig<B>();
     const bool perNummer = state.range(0) != 0;
-    RekeningBox box(b);
+    RekeningBox box(b.b);
     QComboBox* c = box.rv.uc[0];
     for (auto _ : state) {
         std::vector<entry::RekeningItem> lijst = entry::RekeningLijst(b.b.s, perNummer);
@@ -173,8 +189,10 @@ void RawRelatieNaam(benchmark::State& state)
 } // namespace
 
 TV_BENCHMARK(LayerRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-TV_BENCHMARK(LayerRekeningBox)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-TV_BENCHMARK(FillRekeningBoxZonderBreedte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerRekeningBox<Boek>)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(FillRekeningBoxZonderBreedte<Boek>)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LayerRekeningBox<EenPatroon>)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(FillRekeningBoxZonderBreedte<EenPatroon>)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(LayerRelatieNaam)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawRelatieNaam)->Unit(benchmark::kMillisecond);

@@ -64,7 +64,6 @@ struct Boek : bench::BenchSessie {
             ins.num(1, 1 + i % 5).text(2, nr).text(3, nr + QByteArray::number(1 + i % 5).rightJustified(3, '0')).run();
         }
         tx.commit();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 
     // A stored invoice of `regels` lines: the amount line and counter lines of 100,00 plus 21,00 VAT.

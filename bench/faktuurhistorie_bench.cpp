@@ -72,7 +72,6 @@ struct Boek {
             a.betaling(relnr((i / 2) % Relaties), {.faktuurnr = QString::number(i / 2), .bedrag = Currency::fromCents(500)});
         a.klaar();
         db().execute(QStringLiteral("UPDATE OpenstaandePosten SET AfboekingsBedrag = 0"));
-        db().execute(QStringLiteral("ANALYZE"));
     }
 };
 

@@ -44,7 +44,6 @@ struct Boek : bench::BenchSessie {
                       {.periode = 1 + i % 12, .dagboek = 5, .boekstukNr = QString::number(90000000 + i / 2),
                        .datum = QStringLiteral("20120301")});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 
     // A fresh queue of 10^5 rows, outside the timing.

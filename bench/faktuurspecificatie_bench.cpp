@@ -46,7 +46,6 @@ struct Boek : bench::BenchSessie {
                                                     .prijs = test::euro(2), .aantal = 3});
         }
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 

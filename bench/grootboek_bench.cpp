@@ -52,7 +52,6 @@ struct GrootBoek : bench::BenchSessie {
     {
         test::Administratie(s).voorbeeldBoek(
             {.rekeningen = Rekeningen, .documenten = Documenten, .regelsPerDocument = 3, .dagboeken = 2});
-        s.database().execute(QStringLiteral("ANALYZE"));
         s.RootPad = dir.path() + u'/';
     }
 };

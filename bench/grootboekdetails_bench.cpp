@@ -41,7 +41,6 @@ struct Administratie : BenchSessie {
                        .datum = datum, .omschrijving = QStringLiteral("Mutatie"), .kostenplaats = -1});
         }
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 

@@ -2,13 +2,17 @@
 // rows and the per-run facts of the page checks) in a book of 10^4 accounts and 10^6
 // mutations beside the raw SQLite SELECT of all mutations in account-date order; the whole
 // card run (layout 3) on the recording printer for growing books, to show that it grows
-// with the mutations and not with accounts times mutations; and the recap filling its list
-// with 10^6 rows, with the memory the list takes per row. It asserts nothing.
+// with the mutations and not with accounts times mutations; the preview of every card on the
+// large book as the print dialog starts it (goal: its first page within half a second, and
+// never more than 200 ms without a progress report, at which the window paints); and the
+// recap filling its list with 10^6 rows, with the memory the list takes per row. It asserts
+// nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 
 #include "common/RapportLijst.h"
 #include "common/tabellen/Rekeningen.h"
+#include "platform/db/Transaction.h"
 #include "printing/PrintService.h"
 #include "printing/PrinterCatalog.h"
 #include "printing/RecordingCanvas.h"
@@ -16,6 +20,7 @@
 #include "reports/OverzichtGrootboekRapport.h"
 #include "reports/frmGrootboekRecap.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtWidgets/QPushButton>
 #include <benchmark/benchmark.h>
@@ -46,7 +51,6 @@ struct Boek : bench::BenchSessie {
                        .datum = datum, .omschrijving = QStringLiteral("Mutatie"), .kostenplaats = -1});
         }
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 
@@ -72,6 +76,8 @@ void KaartData(benchmark::State& state)
     std::size_t stappen = 0;
     for (auto _ : state) {
         stappen = 0;
+        // As the cards' run reads: its look-ups in one read transaction.
+        const db::ReadTransaction lezen(d);
         const PeriodeFilter geen;
         KaartFeiten feiten(d, geen);
         for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(d))
@@ -119,6 +125,35 @@ void KaartenDoorlopend(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The preview of every account's card (layout 1) on the book of 10^6 mutations, as the print
+// dialog starts it: the run until the preview's pages are full. The counter "stilte_ms" is the
+// longest time the run went without reporting its progress (at which the window paints).
+void KaartenVoorbeeld(benchmark::State& state)
+{
+    Boek& b = groot();
+    bench::RecordingCatalog catalog;
+    printing::PrintService& p = printing::printService(b.s);
+    p.setCatalog(catalog);
+    p.toonVoorbeeld = [](printing::frmPrintPreview&) { return false; };
+    OverzichtGrootboekRapport rapport(b.s, [] { return OverzichtSelectie{}; });
+    QElapsedTimer klok;
+    qint64 vorige = 0, stilte = 0;
+    p.voortgang = [&](int) {
+        const qint64 nu = klok.nsecsElapsed();
+        stilte = std::max(stilte, nu - vorige);
+        vorige = nu;
+    };
+    for (auto _ : state) {
+        p.SetupPrinterPage();
+        vorige = 0;
+        klok.start();
+        p.Afdrukken(rapport, 1, 1, true);
+        stilte = std::max(stilte, klok.nsecsElapsed() - vorige);
+    }
+    p.voortgang = nullptr;
+    state.counters["stilte_ms"] = double(stilte) / 1e6;
+}
+
 long rssBytes()
 {
     QFile f(QStringLiteral("/proc/self/statm"));
@@ -155,4 +190,5 @@ void RecapVullen(benchmark::State& state)
 TV_BENCHMARK(KaartData)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(RawAlleMutaties)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(KaartenDoorlopend)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Complexity()->Iterations(1);
+TV_BENCHMARK(KaartenVoorbeeld)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(RecapVullen)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -68,7 +68,6 @@ struct Interpayadministratie : BenchSessie {
                       {.periode = 1 + i % 12, .dagboek = 7, .boekstukNr = QStringLiteral("%1").arg(i / 4, 6, 10, QChar(u'0')),
                        .datum = QStringLiteral("20120105")});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 
     std::vector<Gmuregel> gelezen()
@@ -118,21 +117,54 @@ void LayerMatch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Betalingen);
 }
 
-// The same seek by raw SQLite: per payment the first open item of its key.
+// The same seeks by raw SQLite: per payment the first open item of its key and, where none has
+// it, the item of the invoice number the reference names (also without its leading zeros), every
+// seek of the run in one read transaction; a row found read whole, as the program reads it.
 void RawMatch(benchmark::State& state)
 {
+    const auto lees = [](Stmt& st) {
+        for (int c = 0; c < sqlite3_column_count(st.st); ++c)
+            if (sqlite3_column_type(st.st, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(tekst(st.st, c));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_int64(st.st, c));
+    };
     auto& a = Eenmalig<Interpayadministratie>();
     const std::vector<Gmuregel> gelezen = a.gelezen();
     Stmt post(a.s.database(), "SELECT rowid, * FROM OpenstaandePosten WHERE Betalingskenmerk = ? "
                               "ORDER BY Betalingskenmerk, rowid LIMIT 1");
+    Stmt faktuur(a.s.database(), "SELECT rowid, * FROM OpenstaandePosten WHERE Faktuurnr = ? "
+                                 "ORDER BY Faktuurnr, rowid LIMIT 1");
     for (auto _ : state) {
         int gevonden = 0;
+        Stmt(a.s.database(), "BEGIN").run();
         for (const Gmuregel& r : gelezen) {
             post.text(1, GmuSleutel(r[GmuKol::Kenmerk]).toUtf8());
-            if (post.step())
-                gevonden += sqlite3_column_int(post.st, 2) >= 0;
+            const bool met = post.step();
+            if (met) {
+                lees(post);
+                ++gevonden;
+            }
             post.reset();
+            const QString vermelding = r[GmuKol::Kenmerk].trimmed();
+            if (!met && !vermelding.isEmpty()) {
+                QString zonderNullen = vermelding;
+                while (zonderNullen.startsWith(u'0'))
+                    zonderNullen.remove(0, 1);
+                for (const QString& nr : {vermelding, zonderNullen}) {
+                    if (nr.isEmpty())
+                        continue;
+                    faktuur.text(1, nr.toUtf8());
+                    const bool ja = faktuur.step();
+                    if (ja)
+                        lees(faktuur);
+                    faktuur.reset();
+                    if (ja)
+                        break;
+                }
+            }
         }
+        Stmt(a.s.database(), "COMMIT").run();
         benchmark::DoNotOptimize(gevonden);
     }
     state.SetItemsProcessed(state.iterations() * Betalingen);

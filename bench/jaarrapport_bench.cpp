@@ -80,7 +80,6 @@ struct Sessie : BenchSessie {
             vul(a, 2012);
             a.klaar();
         }
-        s.database().execute(QStringLiteral("ANALYZE"));
         QDir(dir.path()).mkpath(QStringLiteral("032011"));
         vorigJaar = dir.filePath(QStringLiteral("032011/") + common::DatabaseBestandsnaam);
         db::createDatabaseFile(vorigJaar);
@@ -89,7 +88,6 @@ struct Sessie : BenchSessie {
             test::Administratie a(*d);
             vul(a, 2011);
             a.klaar();
-            d->execute(QStringLiteral("ANALYZE"));
         }
         // The member database, linked as Zorbel's.
         s.VVBDataPad = dir.path() + QStringLiteral("/vvb/");
@@ -106,7 +104,6 @@ struct Sessie : BenchSessie {
                        {db::Value(QString::number(i)), db::Value(QString::number(i * 7919 % 30'000)),
                         db::Value(i % 6), db::Value(i % 4), db::Value(i % 5)});
         l->execute(QStringLiteral("COMMIT"));
-        l->execute(QStringLiteral("ANALYZE"));
     }
     QString vorigJaar;
 };

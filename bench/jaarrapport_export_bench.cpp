@@ -46,7 +46,6 @@ struct Diaconie : bench::BenchSessie {
                         .cumC = Currency::fromUnits(i % 11)});
         }
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
         w = std::make_unique<annual::JaarrapportWerkruimte>(s, annual::Soort::Diaconie);
         w->zetVeld(1, s.HuidigBoekjaar);
         w->VullenKolomkoppen();

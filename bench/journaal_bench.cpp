@@ -41,7 +41,6 @@ struct Administratie : bench::BenchSessie {
                        .omschrijving = QStringLiteral("Mutatie"), .kostenplaats = -1, .btwEx = c});
         }
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
         auto q = s.database().query(QStringLiteral("SELECT rowid FROM GrootboekMutaties WHERE rowid % 10 = 0 LIMIT ?"),
                                     {Gemarkeerd});
         while (q.next())

@@ -49,7 +49,6 @@ struct Giften {
                                          .soort = i % 9 == 0 ? 0 : 7});
         }
         a.klaar();
-        b.s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 

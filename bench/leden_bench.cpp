@@ -14,6 +14,7 @@
 #include "members/LedenOverzichtRapport.h"
 #include "printing/PrintService.h"
 #include "members/Ledengegevens.h"
+#include "members/frmLedengegevens.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -66,7 +67,6 @@ struct Register {
                                          .soort = soort});
         }
         a.klaar();
-        b.s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 
@@ -87,6 +87,17 @@ void LayerLedenLijst(benchmark::State& state)
         benchmark::DoNotOptimize(rijen.data());
     }
     state.counters["rijen"] = double(n);
+}
+
+// The member screen opened on the register: its code lists, the list of every member filled
+// and the first member shown, as the menu opens it.
+void LedenSchermOpenen(benchmark::State& state)
+{
+    auto& r = Eenmalig<Register>();
+    for (auto _ : state) {
+        members::frmLedengegevens f(r.b.s);
+        benchmark::DoNotOptimize(&f);
+    }
 }
 
 // The reader alone: the list's query into its row structs.
@@ -252,6 +263,7 @@ void EenBladLedenlijst(benchmark::State& state)
 } // namespace
 
 TV_BENCHMARK(LayerLedenLijst)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(LedenSchermOpenen)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(LayerLedenLezer)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawLedenLijst)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(LayerLedenGiften)->Unit(benchmark::kMicrosecond);

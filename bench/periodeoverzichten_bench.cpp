@@ -34,7 +34,6 @@ struct Sessie : BenchSessie {
                       {.periode = i % 16, .dagboek = 1 + i % 4, .boekstukNr = Nummer(i / 3),
                        .datum = QStringLiteral("20120301"), .omschrijving = QStringLiteral("Omschrijving")});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 

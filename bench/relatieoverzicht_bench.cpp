@@ -7,6 +7,7 @@
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 
+#include "common/Voortgang.h"
 #include "printing/PrintService.h"
 #include "relations/RelatiesOverzicht.h"
 #include "relations/RelatiesOverzichtRapport.h"
@@ -53,9 +54,12 @@ void LayerStatistiek(benchmark::State& state)
     const QDate vandaag(2012, 6, 30);
     for (auto _ : state) {
         t = TelStatistiek{.OuderdomGrens = {30, 60, 90}};
-        RelatieSelectie(b.s, *f.db, Debiteuren, LayoutStatistiek, [&](const tabellen::RelatieRij& r) {
-            t.tel(r, tabellen::OpenstaandePostenVan(*f.db, r.relnr), vandaag);
-        });
+        // As the report reads: the look-ups between two progress reports in one read.
+        common::Leesvoortgang stap(*f.db, {});
+        RelatieSelectie(
+            b.s, *f.db, Debiteuren, LayoutStatistiek,
+            [&](const tabellen::RelatieRij& r) { t.tel(r, tabellen::OpenstaandePostenVan(*f.db, r.relnr), vandaag); },
+            [&](int procent) { stap(procent); });
     }
     state.counters["posten"] = double(t.AantalFacturen);
 }

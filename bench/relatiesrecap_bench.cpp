@@ -51,7 +51,6 @@ BenchSessie& fixture()
         }
     }
     d.execute(QStringLiteral("COMMIT"));
-    d.execute(QStringLiteral("ANALYZE"));
     // The relation's lines lie all over the history: read them once, so that neither side of
     // the turnover pays for the first read from disk.
     benchmark::DoNotOptimize(LeesFaktuurRegelsVanRelatie(d, Nummer(1)).size());

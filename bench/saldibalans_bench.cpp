@@ -7,11 +7,16 @@
 // loaded machine of 8 cores: the whole year 19.3 ms beside 15.7 ms raw (1.2x; it was 5.6x
 // while the run read every budget row and looked each account's rows up). The raw sums are the
 // best plain SQL for them: one GROUP BY over the covering index of account, period, cost centre,
-// side and amount, which SQLite reads in account order without a sort.
+// side and amount, which SQLite reads in account order without a sort (named: the book is left as
+// the program leaves it, never analysed, and without statistics SQLite would take the index on
+// the period and sort). On such a book, on a machine of 15 cores at a load of 15 to 30, periods
+// 1 to 12 took 293 ms beside 269 ms raw (1.1x; 3.3 s beside 3.1 s while both let SQLite choose),
+// with no sort of the mutations (the counter "sorteringen").
 #include "BenchAdministratie.h"
 
 #include "common/Session.h"
 #include "reports/VerslagSaldibalans.h"
+#include "support/Sqlitetellers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,18 +88,24 @@ std::int64_t rauwSommen(sqlite3* h, const char* waar)
 {
     const std::string sql = std::string("SELECT GrootboekReknr, SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag"
                                         " ELSE 0 END), SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0"
-                                        " END), COUNT(*) FROM GrootboekMutaties WHERE ")
+                                        " END), COUNT(*) FROM GrootboekMutaties INDEXED BY"
+                                        " GrootboekMutaties__PeriodeSaldo WHERE ")
                             + waar + " GROUP BY GrootboekReknr ORDER BY GrootboekReknr";
     return RauweStappen(h, sql.c_str(), {0}, 3);
 }
 
+// The counter "sorteringen" is the plan: the sorts SQLite made over the mutations in a run,
+// none when the sums read the covering index in account order.
 void Saldibalans(benchmark::State& state, SaldibalansSelectie sel)
 {
     Sessie& f = Eenmalig<Sessie>();
+    sqlite3* h = f.s.database().handle();
     std::size_t regels = 0;
+    test::Sorteringen(h, "GrootboekMutaties");
     for (auto _ : state)
         regels = BerekenSaldibalans(f.s, sel).regels.size();
     state.counters["regels"] = double(regels);
+    state.counters["sorteringen"] = double(test::Sorteringen(h, "GrootboekMutaties")) / double(state.iterations());
 }
 
 // The best plain SQL for the balance list: the chart in account order, the year's budget rows,

@@ -38,7 +38,6 @@ struct Boek : bench::BenchSessie {
             a.openstaandePost(relnr(i % relaties), {.soort = i % 5 == 0, .faktuurnr = QString::number(i),
                                                     .bedrag = Currency::fromUnits(10), .betaald = Currency::fromCents(i % 3)});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
 
@@ -241,7 +240,6 @@ struct LedenBoek {
                        {db::Value(i + 1), db::Value(lid), db::Value(jaar)});
         }
         tx.commit();
-        d->execute(QStringLiteral("ANALYZE"));
         b.s.TiskelKoppeling = true;
         b.s.VVBDataPad = map + u'/';
     }

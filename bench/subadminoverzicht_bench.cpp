@@ -55,7 +55,6 @@ struct Overzicht : bench::BenchSessie {
             }
             tx.commit();
         }
-        d.execute(QStringLiteral("ANALYZE"));
 
         const QString map = dir.filePath(QStringLiteral("vvb"));
         QDir().mkpath(map);
@@ -81,7 +80,6 @@ struct Overzicht : bench::BenchSessie {
             }
             tx.commit();
         }
-        ld.execute(QStringLiteral("ANALYZE"));
         l.sluit();
         s.ZorbelKoppeling = true;
         s.VVBDataPad = map + u'/';
@@ -149,6 +147,9 @@ void RawFillTheOverview(benchmark::State& state)
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         QString vorig, mStuk, mDatum;
         bool gevonden = false;
+        // The look-ups of the lines in one read transaction of each database.
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(l, "BEGIN", nullptr, nullptr, nullptr);
         for (std::size_t i = 0; i < gelezen.size(); ++i) {
             const Regel& r = gelezen[i];
             if (i == 0 || r.stuk != vorig) {
@@ -174,6 +175,8 @@ void RawFillTheOverview(benchmark::State& state)
             rijen.push_back({gevonden ? mStuk : QStringLiteral("n/a"), gevonden ? mDatum : QStringLiteral("n/a"), r.lid, *it,
                              fonds.value(r.fonds), r.jaar, r.bedrag, r.maand, vink});
         }
+        sqlite3_exec(l, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         n = rijen.size();
         benchmark::DoNotOptimize(rijen.data());
     }

@@ -47,7 +47,6 @@ struct Boekadministratie : BenchSessie {
                        .datum = QStringLiteral("20120105")});
         a.klaar();
         s.database().execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2012')"));
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
 
     // A statement: the even lines settle an invoice of a relation, the odd ones go to the

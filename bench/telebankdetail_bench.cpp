@@ -42,7 +42,6 @@ struct Detailadministratie : BenchSessie {
                                          .bedrag = Currency::fromUnits(100 + i % 50), .betalingskenmerk = QString::number(i)});
         }
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
         regel.nr = QStringLiteral("1");
         regel.koppeling = {.stand = Afschriftkoppeling::Stand::Geen, .grootboek = QStringLiteral("1300")};
         regel.bedrag = Currency::fromUnits(50);

@@ -57,7 +57,6 @@ struct Vvbadministratie : BenchSessie {
                       {.periode = 1 + i % 12, .dagboek = 2, .boekstukNr = QStringLiteral("%1").arg(i / 4, 6, 10, QChar(u'0')),
                        .datum = QStringLiteral("20120105")});
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
     }
     std::vector<VVBMutatieRecord> gelezen()
     {

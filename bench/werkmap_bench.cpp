@@ -110,7 +110,6 @@ struct Kerk : bench::BenchSessie {
                         .cumD = Currency::fromUnits(i % 13 + 1), .cumC = Currency::fromUnits(i % 11)});
         }
         a.klaar();
-        s.database().execute(QStringLiteral("ANALYZE"));
         annual::SchrijfPknSjabloon(annual::Soort::Gemeente, sjabloon);
         w = std::make_unique<annual::JaarrapportWerkruimte>(s, annual::Soort::Gemeente);
         w->zetVeld(1, s.HuidigBoekjaar);

@@ -6,6 +6,7 @@
 #include "common/Datum.h"
 #include "common/Kleuren.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "platform/db/Transaction.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -149,6 +150,8 @@ std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, c
 
 Koppeluitkomst KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k)
 {
+    // The look-ups of every payment in one read: none takes the file's lock of its own.
+    const db::ReadTransaction lezen(d);
     Verrekenrun run;
     Koppeluitkomst uit;
     for (std::size_t i = 0; i < regels.size(); ++i) {

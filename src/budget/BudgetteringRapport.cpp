@@ -6,8 +6,11 @@
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"
 #include "common/tabellen/UserGegevens.h"
+#include "platform/db/Nocase.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
+
+#include <QtCore/QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +40,20 @@ BudgetOverzicht MaakBudgetOverzicht(db::Database& d, const QString& boekjaar)
     o.boekjaar = boekjaar;
     o.vorigJaar = VorigBudgetjaar(boekjaar);
     BudgetSlot& t = o.slot;
-    tabellen::LeesBudgetRegels(d, [&](tabellen::BudgetRegel&& r) {
+    // Every row in one walk; the row of the year before or after a row is found by its key
+    // among them (the key as the column compares it), not by a seek of its own per row.
+    std::vector<tabellen::BudgetRegel> regels;
+    tabellen::LeesBudgetRegels(d, [&](tabellen::BudgetRegel&& r) { regels.push_back(std::move(r)); });
+    QHash<QString, const tabellen::BudgetRegel*> opSleutel;
+    opSleutel.reserve(qsizetype(regels.size()));
+    for (const tabellen::BudgetRegel& r : regels)
+        if (!r.BudgetIndex.isNull())
+            if (const QString k = db::nocaseSleutel(r.BudgetIndex); !opSleutel.contains(k))
+                opSleutel.insert(k, &r);
+    auto rijVan = [&](const QString& budgetIndex) -> const tabellen::BudgetRegel* {
+        return opSleutel.value(db::nocaseSleutel(budgetIndex), nullptr);
+    };
+    for (const tabellen::BudgetRegel& r : regels) {
         auto regel = [&] {
             BudgetOverzichtRegel l;
             l.rekening = r.Kostenplaats == -1 ? r.GrootboekReknr + QStringLiteral("-00")
@@ -48,7 +64,7 @@ BudgetOverzicht MaakBudgetOverzicht(db::Database& d, const QString& boekjaar)
         // A row of the year before that this year has not keeps its budget in last year's
         // column, so the totals of that year hold all of it.
         if (r.Budgetjaar == o.vorigJaar && !o.vorigJaar.isEmpty()
-            && !tabellen::LeesBudgetRegel(d, tabellen::MaakBudgetIndex(r.GrootboekReknr, r.Kostenplaats, boekjaar))) {
+            && !rijVan(tabellen::MaakBudgetIndex(r.GrootboekReknr, r.Kostenplaats, boekjaar))) {
             BudgetOverzichtRegel l = regel();
             l.ditJaar = false;
             l.opbrengst = l.vorigOpbrengst = r.opbrengst();
@@ -57,19 +73,19 @@ BudgetOverzicht MaakBudgetOverzicht(db::Database& d, const QString& boekjaar)
             l.afwijking = -r.TotaalBudget;
             t.afwijkingen += l.afwijking;
             o.rijen.emplace_back(std::move(l));
-            return;
+            continue;
         }
         if (r.Budgetjaar != boekjaar) {
             o.rijen.emplace_back();
-            return;
+            continue;
         }
         BudgetOverzichtRegel l = regel();
         l.opbrengst = r.opbrengst();
         l.bedrag = r.TotaalBudget;
         (l.opbrengst ? t.opbrengst : t.kosten) += l.bedrag;
-        // The previous year's row by its own seek, so the walk keeps its place.
+        // The previous year's row by its key.
         if (!o.vorigJaar.isEmpty())
-            if (const auto v = tabellen::LeesBudgetRegel(d, tabellen::MaakBudgetIndex(r.GrootboekReknr, r.Kostenplaats, o.vorigJaar))) {
+            if (const tabellen::BudgetRegel* v = rijVan(tabellen::MaakBudgetIndex(r.GrootboekReknr, r.Kostenplaats, o.vorigJaar))) {
                 l.vorig = v->TotaalBudget;
                 l.vorigOpbrengst = v->opbrengst();
                 (l.vorigOpbrengst ? t.vorigOpbrengst : t.vorigKosten) += v->TotaalBudget;
@@ -77,7 +93,7 @@ BudgetOverzicht MaakBudgetOverzicht(db::Database& d, const QString& boekjaar)
         l.afwijking = l.bedrag - l.vorig.value_or(Currency());
         t.afwijkingen += l.afwijking;
         o.rijen.emplace_back(std::move(l));
-    });
+    }
     t.resultaat = Resultaat(t.kosten, t.opbrengst);
     t.vorigResultaat = Resultaat(t.vorigKosten, t.vorigOpbrengst);
     t.resultaatAfwijking = t.afwijkingen >= Currency() ? -t.afwijkingen : t.afwijkingen;

@@ -38,14 +38,17 @@ void Voortgangspomp::pomp()
         tussendoor_();
 }
 
-Leesvoortgang::Leesvoortgang(db::Database& d, std::function<void(int)> meld) : d_(d), meld_(std::move(meld)) {}
+Leesvoortgang::Leesvoortgang(db::Database& d, std::function<void(int)> meld, db::Database* ook)
+    : d_(d), ook_(ook), meld_(std::move(meld))
+{
+}
 
 Leesvoortgang::~Leesvoortgang() = default;
 
 void Leesvoortgang::operator()(int procent)
 {
     if (procent != procent_ || !klok_.isValid() || klok_.elapsed() >= PompInterval) {
-        lezing_.reset();
+        eindeLezing();
         procent_ = procent;
         klok_.start();
         if (meld_)
@@ -53,9 +56,15 @@ void Leesvoortgang::operator()(int procent)
     }
     if (!lezing_)
         lezing_ = std::make_unique<db::ReadTransaction>(d_);
+    if (ook_ && !ookLezing_)
+        ookLezing_ = std::make_unique<db::ReadTransaction>(*ook_);
 }
 
-void Leesvoortgang::eindeLezing() { lezing_.reset(); }
+void Leesvoortgang::eindeLezing()
+{
+    ookLezing_.reset();
+    lezing_.reset();
+}
 
 struct Werkdraad::Staat {
     std::mutex m;

@@ -53,7 +53,8 @@ private:
 //     }
 class Leesvoortgang {
 public:
-    Leesvoortgang(db::Database& d, std::function<void(int)> meld);
+    // `ook` (may be null): a second database the run looks things up in (a member database).
+    Leesvoortgang(db::Database& d, std::function<void(int)> meld, db::Database* ook = nullptr);
     ~Leesvoortgang();
     Leesvoortgang(const Leesvoortgang&) = delete;
     Leesvoortgang& operator=(const Leesvoortgang&) = delete;
@@ -66,8 +67,9 @@ public:
 
 private:
     db::Database& d_;
+    db::Database* ook_;
     std::function<void(int)> meld_;
-    std::unique_ptr<db::ReadTransaction> lezing_;
+    std::unique_ptr<db::ReadTransaction> lezing_, ookLezing_;
     QElapsedTimer klok_;
     int procent_ = -1;
 };

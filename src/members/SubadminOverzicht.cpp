@@ -4,6 +4,7 @@
 #include "common/LedenSchema.h"
 #include "common/Namen.h"
 #include "common/Session.h"
+#include "common/Voortgang.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -157,7 +158,7 @@ SubadminVulling VulSubadminOverzicht(Session& s, db::Database* leden, int ledenD
     db::Database& d = s.database();
     std::vector<Regel> regels;
     {
-        // One snapshot of the lines; nothing is held while the rows are made.
+        // One snapshot of the lines; the rows' look-ups then read between two progress reports.
         db::ReadTransaction lezen(d);
         const bool grens = sel.boekstuk;
         auto q = d.query(QStringLiteral("SELECT BoekstukNr, LokaalNr, Jaar, FondsNr, MaandBetaald, Bedrag "
@@ -173,8 +174,13 @@ SubadminVulling VulSubadminOverzicht(Session& s, db::Database* leden, int ledenD
     }
 
     SubadminVulling uit;
+    // The look-ups between two progress reports in one read of each database, the member
+    // database's tables and funds first.
+    const bool metLeden = leden && (ledenDbStatus == 1 || ledenDbStatus == 2);
+    common::Leesvoortgang stap(d, voortgang, metLeden ? leden : nullptr);
+    stap(0);
     std::optional<LedenOpzoeker> opzoeker;
-    if (leden && (ledenDbStatus == 1 || ledenDbStatus == 2)) {
+    if (metLeden) {
         try {
             opzoeker.emplace(*leden, ledenDbStatus == 1);
         } catch (const std::exception&) {
@@ -189,8 +195,7 @@ SubadminVulling VulSubadminOverzicht(Session& s, db::Database* leden, int ledenD
     const std::size_t n = regels.size();
     uit.rijen.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (voortgang && i % 1024 == 0)
-            voortgang(int(i * 100 / n));
+        stap(int(i * 100 / n));
         const Regel& r = regels[i];
         if (eerste || r.BoekstukNr != vorigDocument) {
             eerste = false;
@@ -232,6 +237,7 @@ SubadminVulling VulSubadminOverzicht(Session& s, db::Database* leden, int ledenD
         rij.tag = r.BoekstukNr;
         uit.rijen.push_back(std::move(rij));
     }
+    stap.eindeLezing();
     if (voortgang)
         voortgang(100);
     return uit;

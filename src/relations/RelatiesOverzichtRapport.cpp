@@ -7,6 +7,7 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Voortgang.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
@@ -15,6 +16,8 @@
 #include "printing/Etiketten.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
+
+#include <optional>
 
 namespace tv::relations {
 
@@ -575,6 +578,12 @@ void RelatiesOverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool
         PrintOverzichtKop(p);
     }
     p.UpdatePercentage(0);
+    // The look-ups of the relations between two progress reports in one read; not where a
+    // layout may stop for a message (labels and acceptgiros, on settings that cannot place
+    // them), which would hold the read while the person reads.
+    std::optional<common::Leesvoortgang> stap;
+    if (layout_ != LayoutEtiketten && layout_ < LayoutAcceptgiroPerFaktuur)
+        stap.emplace(s_.database(), [&p](int procent) { p.UpdatePercentage(procent); });
     RelatieSelectie(
         s_, s_.database(), selectie, layout_,
         [&](const RelatieRij& r) {
@@ -612,7 +621,13 @@ void RelatiesOverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool
                 break;
             }
         },
-        [&](int procent) { p.UpdatePercentage(procent); });
+        [&](int procent) {
+            if (stap)
+                (*stap)(procent);
+            else
+                p.UpdatePercentage(procent);
+        });
+    stap.reset();
     if (layout_ <= LayoutStatistiek)
         slotregels(p);
     o.setFontBold(false);

@@ -3,6 +3,7 @@
 #include "common/Ansi.h"
 #include "common/Session.h"
 #include "common/TabelWaarde.h"
+#include "common/Voortgang.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetLike.h"
 #include "platform/db/Query.h"
@@ -477,9 +478,10 @@ void Elke(const GridModel& g, const std::function<void(int)>& voortgang, const s
 {
     const int n = g.rijen() + 1;
     QStringList rij;
+    // The blocks of records read between two progress reports share one read.
+    common::Leesvoortgang stap(g.sessie().database(), voortgang);
     for (int r = 0; r < n; ++r) {
-        if (voortgang && (r % 1000 == 0 || r == n - 1))
-            voortgang(int(std::int64_t(r + 1) * 100 / n));
+        stap(int(std::int64_t(r + 1) * 100 / n));
         g.vulGridRij(r, rij);
         f(rij);
     }

@@ -113,6 +113,8 @@ public:
     // The same into `uit` (given as many texts as the grid has columns): the exports pass
     // one list from row to row.
     void vulGridRij(int gridRij, QStringList& uit) const;
+    // The session the records are read from.
+    Session& sessie() const { return s_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

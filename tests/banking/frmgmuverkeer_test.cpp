@@ -13,6 +13,7 @@
 #include "common/Datum.h"
 #include "common/Kleuren.h"
 #include "shell/Dispatch.h"
+#include "support/Sqlitetellers.h"
 #include "support/DatabaseDump.h"
 #include "support/Weigerbestanden.h"
 
@@ -305,7 +306,13 @@ TEST_F(InterpayTest, MatchingFindsTheOpenInvoiceByTheLastFiveDigitsOfTheReferenc
     EXPECT_FALSE(g->cmdDetails->isEnabled());
     EXPECT_TRUE(details.isEmpty());
 
-    klik(g->cmdKoppel);
+    {
+        // The look-ups of every line in one read, none in a lock of its own (only the settings,
+        // read before the run).
+        LosseLezingen los(t.session.database().handle());
+        klik(g->cmdKoppel);
+        EXPECT_LE(los.aantal(), 1) << los.eerste();
+    }
     EXPECT_EQ(gmuKolom(GmuKol::Koppeling), (QStringList{"ja", "ja", "ja", "nee", "???", "ja"}));
     EXPECT_EQ(gmuKolom(GmuKol::Grbrek), (QStringList{"1300", "1300", "1600", "1999", "???", "???"}));
     EXPECT_EQ(gmuKolom(GmuKol::Relatienr), (QStringList{"00000123", "00000200", "00000456", "???", "???", "00000500"}));

@@ -89,6 +89,27 @@ TEST_F(BudgetPrint, TheLinesAndTotalsOverTheTable)
     EXPECT_EQ(t.vorigGeneraal, Currency::fromUnits(2700));
 }
 
+// The row of the other year is found by its key as the key column compares it (without
+// regard to case): "ab10" of last year is the row of "AB10" of this year; a row of last year
+// that this year lacks keeps its own line.
+TEST_F(BudgetPrint, TheOtherYearsRowIsFoundByItsKeyAsTheKeyColumnComparesIt)
+{
+    budget("AB10", -1, "2012", false, 400);
+    budget("ab10", -1, "2011", false, 300);
+    budget("ab20", 2, "2011", true, 50);
+    const BudgetOverzicht o = MaakBudgetOverzicht(s.database(), QStringLiteral("2012"));
+    ASSERT_EQ(o.rijen.size(), 3u);
+    EXPECT_FALSE(o.rijen[0]) << "last year's row of AB10 is on this year's line";
+    ASSERT_TRUE(o.rijen[1]);
+    ASSERT_TRUE(o.rijen[1]->vorig);
+    EXPECT_EQ(*o.rijen[1]->vorig, Currency::fromUnits(300));
+    ASSERT_TRUE(o.rijen[2]);
+    EXPECT_FALSE(o.rijen[2]->ditJaar);
+    EXPECT_EQ(o.rijen[2]->vorig, Currency::fromUnits(50));
+    EXPECT_EQ(o.slot.vorigKosten, Currency::fromUnits(300));
+    EXPECT_EQ(o.slot.vorigOpbrengst, Currency::fromUnits(50));
+}
+
 TEST_F(BudgetPrint, ResultsAndTheDifferenceSumBySign)
 {
     const struct {

@@ -12,6 +12,7 @@
 #include "members/SubadminOverzicht.h"
 #include "platform/db/BusyTimeout.h"
 #include "members/frmSubadminOverzicht.h"
+#include "support/Sqlitetellers.h"
 #include "support/Bedragen.h"
 #include "support/LedenDatabases.h"
 #include "support/SubAdminRegels.h"
@@ -125,7 +126,13 @@ TEST_F(SubadminOverzichtTest, EveryMemberLineInDocumentOrderWithNamesFundsAndTic
     ledenEnFondsen(zorbel());
     regels();
     ASSERT_TRUE(open());
+    // The look-ups of the lines read in the run's reads of both databases, none in a lock of
+    // its own (only the lines, read before the run).
+    LosseLezingen losAdministratie(s.database().handle());
+    LosseLezingen losLeden(s.ZorbelDatabase->handle());
     const SubadminVulling v = vul();
+    EXPECT_LE(losAdministratie.aantal(), 1) << losAdministratie.eerste();
+    EXPECT_EQ(losLeden.aantal(), 0) << losLeden.eerste();
     EXPECT_FALSE(v.ledenFout);
     // kinds 0 and 7 never; the unposted document 9 as "n/a"
     EXPECT_EQ(kolom(v.rijen, KolSoBoekstuk), (QStringList{"n/a", "00010", "00011", "00012", "00013"}));

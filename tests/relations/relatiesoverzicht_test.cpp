@@ -13,6 +13,7 @@
 #include "relations/RelatiesRecap.h"
 #include "relations/frmRelatiesOverzicht.h"
 #include "relations/frmRelatiesRecap.h"
+#include "support/Sqlitetellers.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
@@ -466,6 +467,21 @@ TEST_F(RelationReport, TheStatisticsPageCountsTheBalancesAndTheirAges)
     EXPECT_TRUE(c.find(QStringLiteral("> 30 < 60")));
     EXPECT_TRUE(c.find(QStringLiteral(" dagen")));
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("relatieoverzicht_5_statistiek")));
+}
+
+// The statistics of many relations read each one's items in the run's reads (one between two
+// progress reports), not each in a lock of its own.
+TEST_F(RelationReport, TheStatisticsReadTheItemsInTheRunsReads)
+{
+    sql(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, bedrijfsnaam, SALDO)"
+                       " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299)"
+                       " SELECT '9' || printf('%05d', i), 0, 'X', 10000 FROM n"));
+    auto f = open();
+    kiesDrukken(*f);
+    LosseLezingen los(s.database().handle());
+    druk(*f, LayoutStatistiek);
+    EXPECT_EQ(f->rapport().statistiek.AantalMetSaldo, 302);
+    EXPECT_LT(los.aantal(), 30) << los.eerste();
 }
 
 TEST_F(RelationReport, ZeroDivisorsShowNotApplicable)

@@ -480,6 +480,7 @@ TEST_F(LedgerOverviewScreen, TheCardsPreviewPaintsBetweenItsReadsAndReadsInFewLo
     auto f = open();
     f->usercombo(0)->setCurrentIndex(SorteerGrootboeknummer);
     f->usercombo(2)->setCurrentIndex(0);
+    std::string eersteLosse;
     int meldingenInLezing = 0, beurten = 0, beurtenInLezing = 0, losseLezingen = -1;
     std::vector<int> procenten;
     p.toonVoorbeeld = [](printing::frmPrintPreview&) { return false; };
@@ -509,6 +510,7 @@ TEST_F(LedgerOverviewScreen, TheCardsPreviewPaintsBetweenItsReadsAndReadsInFewLo
                                             "maximaal 40 pagina's getoond."));
         QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
         losseLezingen = los.aantal();
+        eersteLosse = los.eerste();
     };
     klik(f->cmdPrinten());
     ASSERT_TRUE(adm.ui.allShown());
@@ -525,7 +527,7 @@ TEST_F(LedgerOverviewScreen, TheCardsPreviewPaintsBetweenItsReadsAndReadsInFewLo
     // The chart, the settings and the facts of the run, then one read between two reports:
     // not the two or more look-ups of every card in a lock of their own.
     EXPECT_GE(losseLezingen, 0);
-    EXPECT_LT(losseLezingen, 10);
+    EXPECT_LT(losseLezingen, 10) << eersteLosse;
 }
 
 } // namespace

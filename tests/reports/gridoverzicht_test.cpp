@@ -9,6 +9,7 @@
 #include "printing/frmPrintPreview.h"
 #include "reports/GridOverzicht.h"
 #include "reports/frmGridOverzicht.h"
+#include "support/Sqlitetellers.h"
 #include "support/PaginaDump.h"
 #include "support/Rfc4180.h"
 #include "support/Weigerbestanden.h"
@@ -551,6 +552,29 @@ TEST_F(BrowserExport, TextAndCsvFilesHoldEveryCellWithTheirTrailingSeparators)
     EXPECT_EQ(lees(s.DataPad + CsvExportNaam), "\"relnr\";\"bedrijfsnaam\";" + punten + "\r\n" + "\"1001\";\""
                                                    + NaarAnsi(QStringLiteral("Café \"\"De Zon\"\"; bar")) + "\";" + punten
                                                    + "\r\n" + "\"1002\";;" + punten + "\r\n");
+}
+
+// An export of more records than one block of the grid reads its blocks in the run's reads,
+// none of them in a lock of its own.
+TEST_F(Browser, AnExportReadsItsRecordBlocksInTheRunsReads)
+{
+    {
+        Administratie a(s);
+        for (int i = 0; i < 1000; ++i)
+            a.relatie(QString::number(10000 + i), QStringLiteral("Relatie %1").arg(i));
+        a.klaar();
+    }
+    s.DataPad = adm.yearDir();
+    auto f = open();
+    stel(*f, QStringLiteral("RelatieGegevens"), {"relnr", "bedrijfsnaam"}, QStringLiteral("relnr"), QStringLiteral("*"));
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_EQ(f->gridModel().rijen(), 1000);
+    // (The grid itself, painting while the export runs, reads the blocks it shows.)
+    f->hide();
+    LosseLezingen los(s.database().handle());
+    f->onToolClick(QStringLiteral("ID_naarCSV-bestand"));
+    EXPECT_EQ(LeesRfc4180(VanAnsi(lees(s.DataPad + CsvExportNaam))).size(), 1001u);
+    EXPECT_EQ(los.aantal(), 0) << los.eerste();
 }
 
 // A TAB, CR or LF inside a value is a blank in "GridSel.asc" and a NUL is left out of both

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <sqlite3.h>
+#include <string>
 
 namespace tv::test {
 
@@ -34,6 +35,8 @@ public:
     LosseLezingen& operator=(const LosseLezingen&) = delete;
 
     int aantal() const { return aantal_; }
+    // The first such read's statement, for the message of a test that counted one too many.
+    const std::string& eerste() const { return eerste_; }
 
 private:
     static int spoor(unsigned, void* zelf, void* p, void*)
@@ -48,11 +51,14 @@ private:
         for (sqlite3_stmt* o = sqlite3_next_stmt(h, nullptr); o; o = sqlite3_next_stmt(h, o))
             if (o != st && sqlite3_stmt_busy(o))
                 return 0;
-        ++static_cast<LosseLezingen*>(zelf)->aantal_;
+        auto* l = static_cast<LosseLezingen*>(zelf);
+        if (l->aantal_++ == 0 && sql)
+            l->eerste_ = sql;
         return 0;
     }
     sqlite3* h_;
     int aantal_ = 0;
+    std::string eerste_;
 };
 
 } // namespace tv::test

@@ -98,26 +98,13 @@ std::vector<QString> LeesBudgetjaren(db::Database& d)
 
 void LeesBudgetRegels(db::Database& d, const std::function<void(BudgetRegel&&)>& elk)
 {
-    auto q = d.query(QStringLiteral("SELECT b.Budgetjaar, b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening, "
+    auto q = d.query(QStringLiteral("SELECT b.BudgetIndex, b.Budgetjaar, b.GrootboekReknr, b.Kostenplaats, b.OpbrengstKostenrekening, "
                                     "b.TotaalBudget, r.GrootboekReknr IS NOT NULL AS RekeningBekend, r.Omschrijving "
                                     "FROM Budget b LEFT JOIN RekeningSchema r ON r.GrootboekReknr = b.GrootboekReknr "
                                     "ORDER BY b.BudgetIndex"));
     const RijLezer<BudgetRegel> lezer(q);
     while (q.next())
         elk(lezer.rij());
-}
-
-std::optional<BudgetRegel> LeesBudgetRegel(db::Database& d, const QString& budgetIndex)
-{
-    // One seek per printed line: read by position.
-    auto q = d.query(QStringLiteral("SELECT OpbrengstKostenrekening, TotaalBudget FROM Budget WHERE BudgetIndex = ?"),
-                     {budgetIndex});
-    if (!q.next())
-        return std::nullopt;
-    BudgetRegel r;
-    r.OpbrengstKostenrekening = int(q.integer(0));
-    r.TotaalBudget = q.currency(1);
-    return r;
 }
 
 namespace {

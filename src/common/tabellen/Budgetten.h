@@ -102,6 +102,7 @@ std::vector<QString> LeesBudgetjaren(db::Database& d);
 // What the budget print reads of a row: the row's fields and, by the walk, its account's
 // description when the chart holds the account.
 struct BudgetRegel {
+    QString BudgetIndex;
     QString Budgetjaar;
     QString GrootboekReknr;
     int Kostenplaats = 0;
@@ -115,6 +116,7 @@ struct BudgetRegel {
     template <class R, class F>
     static void velden(R& r, F&& f)
     {
+        f("BudgetIndex", r.BudgetIndex);
         f("Budgetjaar", r.Budgetjaar);
         f("GrootboekReknr", r.GrootboekReknr);
         f("Kostenplaats", r.Kostenplaats);
@@ -127,9 +129,6 @@ struct BudgetRegel {
 // Every row in the order of the index "BudgetIndex", with its account's description, handed
 // to `elk` one at a time as read.
 void LeesBudgetRegels(db::Database& d, const std::function<void(BudgetRegel&&)>& elk);
-// The kind and the total of the row of that key (the print's look at the year before; the
-// other fields stay empty); nothing when there is none.
-std::optional<BudgetRegel> LeesBudgetRegel(db::Database& d, const QString& budgetIndex);
 
 // The year's totals of one account: its cost rows and its revenue rows summed apart.
 struct BudgetTotaal {

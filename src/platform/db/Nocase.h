@@ -5,6 +5,7 @@
 // their keys with this, so that it agrees with the order SQLite delivered them in.
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/QStringView>
 
 namespace tv::db {
@@ -23,6 +24,17 @@ inline int compareNocase(QStringView a, QStringView b)
             return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The text with the letters A to Z folded to a to z: two texts have one key exactly when
+// NOCASE finds them equal, so a hash of such keys finds what a seek on the column finds.
+inline QString nocaseSleutel(QStringView t)
+{
+    QString uit = t.toString();
+    for (QChar& c : uit)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+    return uit;
 }
 
 } // namespace tv::db
