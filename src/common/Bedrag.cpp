@@ -517,13 +517,28 @@ BedragInvoer LeesBedragInvoer(const Session& s, const QString& tekst)
 {
     const QString t = tekst.trimmed();
     if (t.isEmpty() || t == u"-")
-        return {Currency(), {}};
+        return {Currency(), {}, t};
     bool teGroot = false;
-    if (const std::optional<Currency> c = leesBedrag(s, t, teGroot))
-        return {c, {}};
+    const QChar d = teken(s.MonDecimaalTeken, u',');
+    if (const std::optional<Currency> c = leesBedrag(s, t, teGroot)) {
+        // A single thousands separator that the reading took for the decimal one is written as
+        // the decimal separator: a reader of numbers would read "12.5" as 125.
+        const QChar duizend = duizendTeken(s.MonDuizendTeken, d);
+        QString tekst = t;
+        if (!duizend.isNull() && !t.contains(d) && t.count(duizend) == 1) {
+            QString metDecimaal = t;
+            if (t.endsWith(duizend))
+                metDecimaal.chop(1); // "12." is 12
+            else
+                metDecimaal.replace(duizend, d);
+            bool g = false;
+            if (leesBedrag(s, metDecimaal, g) == c)
+                tekst = metDecimaal;
+        }
+        return {c, {}, tekst};
+    }
     if (teGroot)
         return {std::nullopt, BedragTeGrootMelding};
-    const QChar d = teken(s.MonDecimaalTeken, u',');
     const Currency voorbeeld = Currency::fromRaw(11573000);
     return {std::nullopt, QStringLiteral("\"%1\" is geen bedrag. Geef het bedrag op als %2 of %3.")
                               .arg(t, FormatBedrag(s, voorbeeld), PlatteBedragTekst(voorbeeld, d) + u'0')};

@@ -47,6 +47,9 @@ std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst);
 struct BedragInvoer {
     std::optional<Currency> bedrag;
     QString melding; // when there is no amount
+    // The amount's text as typed with the decimal separator in place of a keypad's point
+    // ("12.5" gives "12,5", "1.157" stays): the form every reader of the field reads as typed.
+    QString tekst;
 };
 BedragInvoer LeesBedragInvoer(const Session& s, const QString& tekst);
 

@@ -151,9 +151,12 @@ bool Veldregels::bedragRegel(QWidget* w)
     const BedragInvoer b = LeesBedragInvoer(s_, e->text());
     if (!b.bedrag)
         return weiger(Weigering{b.melding});
-    // The text as the display form shows it, where that would read it as another amount.
+    // The text as the display form shows it, where that would read it as another amount; else
+    // as typed, with the decimal separator where a keypad's point stood for it.
     if (!e->text().trimmed().isEmpty() && FormatBedrag(s_, e->text()) != FormatBedrag(s_, *b.bedrag))
         e->setText(FormatBedrag(s_, *b.bedrag));
+    else if (b.tekst != e->text().trimmed())
+        e->setText(b.tekst);
     return true;
 }
 

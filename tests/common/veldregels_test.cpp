@@ -274,6 +274,17 @@ TEST(Veldregels, AnAmountFieldRefusesATextThatIsNoAmountAndKeepsIt)
         QTest::keyClick(e, Qt::Key_Tab);
         EXPECT_EQ(e->text(), QStringLiteral("0,50"));
         ASSERT_TRUE(focusIn(e == metCheck ? zonderCheck : verder));
+        // A keypad's point before the decimals stands as the decimal comma once the field is
+        // left, so a reader of numbers never takes "12.5" for 125; a thousands point stays.
+        for (const auto& [getypt, blijft] : {std::pair{"12.5", "12,5"}, {"1157.30", "1157,30"}, {"-0.75", "-0,75"},
+                                             {"12.", "12"}, {"1.157", "1.157"}, {"1.157,30", "1.157,30"}}) {
+            e->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(focusIn(e));
+            e->clear();
+            QTest::keyClicks(e, QLatin1String(getypt));
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_EQ(e->text(), QLatin1String(blijft)) << getypt;
+        }
         checks = 0;
     }
     // Enter in a field with a step of its own refuses it as well, and the step waits.

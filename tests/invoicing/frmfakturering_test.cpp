@@ -254,6 +254,21 @@ TEST_F(InvoicingScreenTest, TheFirstLineIsStoredWithEveryFieldAndFreezesTheHeade
     EXPECT_EQ(kolom(f->faktuurregels, 2).last(), QStringLiteral("0,00"));
 }
 
+// A discount typed with the keypad's point is that percentage: "12.5" is 12,5 %, never 125 %
+// (which made the line of 4 x 12,50 a negative -12,50 and booked it so).
+TEST_F(InvoicingScreenTest, ADiscountTypedWithAKeypadPointIsThatPercentage)
+{
+    for (const char* korting : {"12,5", "12.5"}) {
+        SCOPED_TRACE(korting);
+        sql(QStringLiteral("DELETE FROM Ordergegevens"));
+        auto f = open();
+        typ(f->usertext(3), QStringLiteral("12"));
+        regel(*f, QStringLiteral("100"), QStringLiteral("4"), QLatin1String(korting));
+        EXPECT_EQ(kolom(f->faktuurregels, 6), QStringList{"43,75"});
+        EXPECT_EQ(waarde(QStringLiteral("SELECT KortingPercentage FROM Ordergegevens")).toString(), QStringLiteral("12,5"));
+    }
+}
+
 TEST_F(InvoicingScreenTest, TheChecksSayWhatIsMissingAndStoreNothing)
 {
     auto f = open();
