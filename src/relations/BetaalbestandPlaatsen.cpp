@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QUuid>
 
 #include <algorithm>
 #include <cerrno>
@@ -165,6 +166,18 @@ int plaats(db::Database& db, const QString& token, const QString& map, const QSt
 }
 
 } // namespace
+
+QString GeenNieuwBestandIn(const QString& map)
+{
+    const QString proef = QDir(map).filePath(
+        QStringLiteral(".tresvana-proef-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    const int fd = ::open(naam(proef).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return foutTekst(errno);
+    ::close(fd);
+    ::unlink(naam(proef).constData());
+    return {};
+}
 
 QString BestandStaatInTekst(const QString& pad)
 {

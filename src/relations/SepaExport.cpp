@@ -17,6 +17,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace tv::relations {
@@ -303,12 +304,50 @@ std::optional<Weigering> ControleerSepa(SepaSoort soort, const SepaOpdrachtgever
     return std::nullopt;
 }
 
+namespace {
+
+// The items the file cannot carry, named, and an empty line.
+QString ontbrekendTekst(const QStringList& ontbrekend)
+{
+    return QStringLiteral("De volgende relaties kunnen niet in het SEPA-bestand worden opgenomen:") + CrLf +
+           ontbrekend.join(CrLf) + CrLf + CrLf;
+}
+
+} // namespace
+
+std::optional<Weigering> ControleerSepaMap(const QString& map)
+{
+    if (map.trimmed().isEmpty())
+        return Weigering{SepaGeenMapGekozenMelding, ui::vbExclamation, {}};
+    const QString getoond = QDir::toNativeSeparators(map);
+    const QFileInfo doel(map);
+    if (!doel.exists())
+        return Weigering{SepaGeenMapMelding.arg(getoond), ui::vbCritical, {}};
+    if (!doel.isDir())
+        return Weigering{SepaIsGeenMapMelding.arg(getoond), ui::vbCritical, {}};
+    if (const QString fout = GeenNieuwBestandIn(map); !fout.isEmpty())
+        return Weigering{SepaMapNietBeschrijfbaarMelding.arg(getoond, fout), ui::vbCritical, {}};
+    return std::nullopt;
+}
+
+std::optional<Weigering> ControleerSepaPosten(const SepaOpdrachtgever& van, const std::vector<SepaExportPost>& posten,
+                                              const QStringList& ontbrekend)
+{
+    if (posten.empty())
+        return Weigering{(ontbrekend.isEmpty() ? QString() : ontbrekendTekst(ontbrekend)) + SepaGeenPostenMelding,
+                         ui::vbExclamation, {}};
+    const bool buitenEer =
+        std::any_of(posten.begin(), posten.end(), [](const SepaExportPost& p) { return p.post.adres.volledig(); });
+    if (buitenEer && !van.adres.volledig())
+        return Weigering{SepaEigenAdresMelding, ui::vbExclamation, {}};
+    return std::nullopt;
+}
+
 QString SepaOntbrekendVraag(const SepaVoorbereiding& v)
 {
     QString t;
     if (!v.ontbrekend.isEmpty())
-        t += QStringLiteral("De volgende relaties kunnen niet in het SEPA-bestand worden opgenomen:") + CrLf +
-             v.ontbrekend.join(CrLf) + CrLf + CrLf;
+        t += ontbrekendTekst(v.ontbrekend);
     if (!v.aangepast.isEmpty())
         t += QStringLiteral("Het SEPA-bestand neemt het volgende anders op dan de administratie het heeft:") + CrLf +
              v.aangepast.join(CrLf) + CrLf + CrLf;
@@ -329,28 +368,20 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
                             const QDateTime& nu, const std::function<void(const QString&)>& stap)
 {
     const Weigering mislukt{SepaMisluktMelding, ui::vbExclamation, {}};
-    if (posten.empty())
-        return {false, {{SepaGeenPostenMelding, ui::vbExclamation, {}}}};
+    if (const auto m = ControleerSepaPosten(van, posten))
+        return {false, {*m}};
     std::vector<const SepaPost*> items;
     items.reserve(posten.size());
-    bool buitenEer = false;
-    for (const SepaExportPost& p : posten) {
+    for (const SepaExportPost& p : posten)
         items.push_back(&p.post);
-        buitenEer = buitenEer || p.post.adres.volledig();
-    }
-    if (buitenEer && !van.adres.volledig())
-        return {false, {{SepaEigenAdresMelding, ui::vbExclamation, {}}}};
     // A message id no other file has.
     const QString berichtId = QStringLiteral("TV") + QUuid::createUuid().toString(QUuid::Id128).toUpper();
     const std::optional<QByteArray> bestand = BouwSepaVan(soort, van, items, nu, berichtId);
     if (!bestand)
         return {false, {mislukt}};
 
-    const QFileInfo doel(map);
-    if (!doel.exists())
-        return {false, {{SepaGeenMapMelding.arg(QDir::toNativeSeparators(map)), ui::vbCritical, {}}, mislukt}};
-    if (!doel.isDir())
-        return {false, {{OnbekendeFoutMelding + CrLf + map + QStringLiteral(" is geen map."), ui::vbCritical, {}}, mislukt}};
+    if (const auto m = ControleerSepaMap(map))
+        return {false, {*m, mislukt}};
 
     TePlaatsenBestand b{map, naam, *bestand, {}, {}};
     b.posten.reserve(posten.size());

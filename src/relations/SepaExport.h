@@ -71,6 +71,17 @@ SepaAdres EigenSepaAdres(const tabellen::UserGegevensRij& u, const QString& eige
 std::optional<common::Weigering> ControleerSepa(SepaSoort soort, const SepaOpdrachtgever& van, const QString& datum,
                                                 const QDate& vandaag);
 
+// The refusal of the folder the file is to go to, before anything is asked or written: a folder
+// must be named, be there, be a folder, and take a new file (GeenNieuwBestandIn).
+std::optional<common::Weigering> ControleerSepaMap(const QString& map);
+
+// The refusal of the items the file is to carry, before the question about those it cannot
+// carry: none is left (the items left out, `ontbrekend`, then named with it), or one goes
+// outside the European Economic Area while the organisation has no address of its own.
+std::optional<common::Weigering> ControleerSepaPosten(const SepaOpdrachtgever& van,
+                                                      const std::vector<SepaExportPost>& posten,
+                                                      const QStringList& ontbrekend = {});
+
 // The message naming what the file cannot carry or carries otherwise, asking whether to go on.
 QString SepaOntbrekendVraag(const SepaVoorbereiding& v);
 
@@ -88,6 +99,11 @@ inline const QString SepaGeluktMelding = QStringLiteral("Het SEPA-bestand is met
 inline const QString SepaGeenPostenMelding = QStringLiteral("Er zijn geen posten om in het SEPA-bestand op te nemen.");
 inline const QString SepaMisluktMelding = QStringLiteral("Er is een fout opgetreden tijdens het maken van het SEPA-bestand.");
 inline const QString SepaGeenMapMelding = QStringLiteral("De map %1 bestaat niet. Kies een map die er is.");
+inline const QString SepaGeenMapGekozenMelding = QStringLiteral("U heeft nog geen map gekozen!");
+inline const QString SepaIsGeenMapMelding =
+    QStringLiteral("%1 is geen map. Kies de map waarin u het SEPA-bestand wilt plaatsen.");
+inline const QString SepaMapNietBeschrijfbaarMelding =
+    QStringLiteral("In de map %1 kan geen bestand worden geschreven (%2). Kies een andere map.");
 inline const QString SepaEigenAdresMelding =
     QStringLiteral("Een betaling of incasso buiten de Europese Economische Ruimte vraagt het adres van de organisatie "
                    "(straat, postcode en plaats): vul het in bij de bedrijfsgegevens.");

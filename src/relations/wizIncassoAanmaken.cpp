@@ -82,6 +82,7 @@ wizIncassoAanmaken::wizIncassoAanmaken(Session& s, ClieopAanroeper* aanroeper, Q
     if (aanroeper_ && (s_.DialoogContext == ModusBetalen || s_.DialoogContext == ModusIncasso))
         modus_ = s_.DialoogContext;
     bouw();
+    soortGewijzigd();
     handel("Form_Load", [this] { Form_Load(); });
     SetDefaultPointer();
 }
@@ -156,7 +157,7 @@ void wizIncassoAanmaken::bouw()
     Usertext[0]->setAlignment(Qt::AlignRight);
     Usertext[0]->setFocusPolicy(Qt::NoFocus);
     PlaatsTwips(Usertext[0], 7560, 2190, 1875, 285);
-    label("Label9", QStringLiteral("Bank/Postbank:"), 180, 2820, 1125);
+    Label9 = label("Label9", QStringLiteral("Bank/Postbank:"), 180, 2820, 1125);
     PlaatsTwips(Usercombo[1], 1860, 2760, 2595, 315);
     label("Label7", QStringLiteral("Naam:"), 5160, 2820, 1185);
     PlaatsTwips(Usertext[1], 6900, 2760, 2595, 285);
@@ -166,7 +167,7 @@ void wizIncassoAanmaken::bouw()
     PlaatsTwips(Datumtext0, 1860, 3120, 2595, 285);
     Label12 = label("Label12", QStringLiteral("Bank/Postbankreknr.:"), 5160, 3180, 1560);
     PlaatsTwips(Usertext[2], 6900, 3120, 2595, 285);
-    label("Label2", QStringLiteral("NAW-code:"), 180, 3540, 825);
+    Label2 = label("Label2", QStringLiteral("NAW-code:"), 180, 3540, 825);
     auto* groep = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         auto* o = new QRadioButton(i == 0 ? QStringLiteral("Zuiver") : QStringLiteral("Onzuiver"), this);
@@ -180,6 +181,21 @@ void wizIncassoAanmaken::bouw()
     PlaatsTwips(Usertext[3], 6900, 3480, 2595, 285);
     label("Label11", QStringLiteral("Omschrijving -2- :"), 5160, 3900, 1395);
     PlaatsTwips(Usertext[4], 6900, 3840, 2595, 285);
+    // What a SEPA file carries in their place, from the settings: shown, not typed.
+    LabelBic = label("LabelBic", QStringLiteral("BIC:"), 180, 2820, 1125);
+    LabelIncassantId = label("LabelIncassantId", QStringLiteral("Incassant-ID:"), 180, 3540, 1380);
+    for (QLineEdit** e : {&txtBic, &txtIncassantId}) {
+        *e = new QLineEdit(this);
+        (*e)->setReadOnly(true);
+        (*e)->setFocusPolicy(Qt::NoFocus);
+        (*e)->setPlaceholderText(QStringLiteral("niet opgegeven"));
+    }
+    txtBic->setObjectName(QStringLiteral("txtBic"));
+    txtIncassantId->setObjectName(QStringLiteral("txtIncassantId"));
+    PlaatsTwips(txtBic, 1860, 2760, 2595, 285);
+    PlaatsTwips(txtIncassantId, 1860, 3510, 2595, 285);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelBic, txtBic, LabelIncassantId, txtIncassantId})
+        w->hide();
 
     const ClieopSoort soort = modus_ == ModusIncasso ? ClieopSoort::Incasso : ClieopSoort::Betalingen;
     std::vector<LijstKolom> kolommen = SelectieKolommen(soort);
@@ -230,11 +246,14 @@ void wizIncassoAanmaken::bouw()
 
 bool wizIncassoAanmaken::sepa() const { return cboBestandssoort->currentIndex() == 0; }
 
-// The wizard speaks the kind of file it makes; the bank choice and the NAW-code are
-// ClieOp03's own.
+bool wizIncassoAanmaken::maaktSepa() const { return sepa() && !modus_.isEmpty(); }
+
+// The wizard speaks the kind of file it makes, its failure messages too; the bank choice and
+// the NAW-code are ClieOp03's own, and a SEPA file shows what it carries in their place.
 void wizIncassoAanmaken::soortGewijzigd()
 {
-    const bool s = sepa() && !modus_.isEmpty();
+    const bool s = maaktSepa();
+    handel = Handelaar(s_, this, s ? QStringLiteral("SEPA-bestand") : QStringLiteral("ClieOp03"));
     Label4->setText(s ? QStringLiteral("Aanmaken van een SEPA-bestand") : QStringLiteral("Aanmaken van een ClieOp03 bestand"));
     Label6->setText(s ? QStringLiteral("Selecteer de map waarin u het SEPA-bestand wilt plaatsen:")
                       : QStringLiteral("Selecteer de locatie waar u het ClieOp 03 bestand wilt plaatsen:"));
@@ -247,6 +266,12 @@ void wizIncassoAanmaken::soortGewijzigd()
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{Usercombo[1], Incasso[0], Incasso[1]})
         w->setEnabled(!s);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Usercombo[1], Label2, Incasso[0], Incasso[1]})
+        w->setVisible(!s);
+    LabelBic->setVisible(s);
+    txtBic->setVisible(s);
+    LabelIncassantId->setVisible(s && modus_ == ModusIncasso);
+    txtIncassantId->setVisible(s && modus_ == ModusIncasso);
 }
 
 void wizIncassoAanmaken::Form_Load()
@@ -262,6 +287,9 @@ void wizIncassoAanmaken::Form_Load()
     const ClieopOrganisatie org = LeesClieopOrganisatie(s_.database());
     Usertext[1]->setText(org.naam);
     Usertext[2]->setText(ToonBankrekening(org.rekening));
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
+    txtBic->setText(u.BIC);
+    txtIncassantId->setText(u.IncassantId);
     // The one rule of a date field: the separators of "16-03-2012" are dropped as typed.
     installKeyFilter(s_, Datumtext0, QStringLiteral("datum"), 11);
     datumMaxLengte_ = 11;
@@ -433,8 +461,15 @@ std::optional<ClieopUitslag> wizIncassoAanmaken::CreateSepa()
     const QString datum = ConvertDatum(ParseDatum(Datumtext0->text()), true);
     if (const auto m = ControleerSepa(soort, van, datum, s_.klok.vandaag()))
         return ClieopUitslag{false, {*m}, {}};
+    // The folder, and then the items the file would carry, before the question about those it
+    // cannot: nobody answers it for a file that cannot be made.
+    const QString map = Usercombo[0]->currentText().trimmed();
+    if (const auto m = ControleerSepaMap(map))
+        return ClieopUitslag{false, {*m}, {}};
     const QString omschrijving = (Usertext[3]->text().trimmed() + u' ' + Usertext[4]->text().trimmed()).trimmed();
     SepaVoorbereiding v = BereidSepaVoor(s_.database(), soort, posten_, datum, omschrijving, LeesSepaLanden(s_));
+    if (const auto m = ControleerSepaPosten(van, v.posten, v.ontbrekend))
+        return ClieopUitslag{false, {*m}, {}};
     // What the file cannot carry, or carries otherwise, is named before anything is written.
     if (!v.ontbrekend.isEmpty() || !v.aangepast.isEmpty()) {
         SetDefaultPointer();
@@ -444,14 +479,16 @@ std::optional<ClieopUitslag> wizIncassoAanmaken::CreateSepa()
         if (!verder)
             return std::nullopt;
     }
-    return ExporteerSepa(s_.database(), soort, van, v.posten, Usercombo[0]->currentText().trimmed(),
-                         SepaBestandsnaam(soort, s_.klok.vandaag()), s_.klok.nu());
+    return ExporteerSepa(s_.database(), soort, van, v.posten, map, SepaBestandsnaam(soort, s_.klok.vandaag()),
+                         s_.klok.nu());
 }
 
 bool wizIncassoAanmaken::Aborted()
 {
     SetDefaultPointer();
-    const int a = s_.MsgBox(QStringLiteral("Het aanmaken van het ClieOp 03 bestand is nog niet voltooid.") + CrLf + CrLf +
+    const int a = s_.MsgBox((maaktSepa() ? QStringLiteral("Het aanmaken van het SEPA-bestand is nog niet voltooid.")
+                                         : QStringLiteral("Het aanmaken van het ClieOp 03 bestand is nog niet voltooid.")) +
+                                CrLf + CrLf +
                                 QStringLiteral("Weet u zeker dat u wilt afbreken ?"),
                             ui::vbYesNo | ui::vbExclamation, {}, this);
     if (a != ui::vbYes) {

@@ -60,6 +60,7 @@ public:
 
     // The controls, by the names of the screen.
     QLabel *Label4 = nullptr, *lblBestand = nullptr, *Label6 = nullptr, *Label1 = nullptr, *Label12 = nullptr;
+    QLabel *Label9 = nullptr, *Label2 = nullptr; // "Bank/Postbank:" and "NAW-code:", ClieOp03's own
     QPushButton *cmdExecute = nullptr, *cmdCancel = nullptr, *cmdBrowse = nullptr;
     std::array<QComboBox*, 2> Usercombo{};
     std::array<QLineEdit*, 5> Usertext{};
@@ -68,6 +69,10 @@ public:
     QComboBox* cboBestandssoort = nullptr;
     bool sepa() const;
     std::array<QRadioButton*, 2> Incasso{};
+    // In a SEPA file's place of the bank choice and the NAW-code: the own BIC and, for a
+    // collection, the creditor identifier of the settings that the file carries (shown only).
+    QLabel *LabelBic = nullptr, *LabelIncassantId = nullptr;
+    QLineEdit *txtBic = nullptr, *txtIncassantId = nullptr;
     QTableView* lvwClieop = nullptr;
     common::RapportLijstModel* lijst = nullptr;
 
@@ -86,6 +91,8 @@ private:
     // file cannot carry.
     std::optional<ClieopUitslag> CreateSepa();
     void soortGewijzigd();
+    // Whether this run makes a SEPA file: a batch (not the bare wizard of the menu) of that kind.
+    bool maaktSepa() const;
     ClieopInstellingen instellingen() const;
 
     Session& s_;

@@ -3,11 +3,13 @@
 // questions.
 #include "relations/OpenpostenFixture.h"
 
+#include "common/Bedrag.h"
 #include "common/RapportLijst.h"
 #include "relations/BeginbalansRelaties.h"
 #include "relations/OpenstaandePosten.h"
 #include "relations/frmBeginbalansRelaties.h"
 #include "support/Doodpunt.h"
+#include "support/GetypteBedragen.h"
 #include "support/Invarianten.h"
 #include "support/Typen.h"
 
@@ -239,6 +241,50 @@ TEST_F(OpeningBalance, SavingWritesTheItemsAndRaisesTheBalance)
     EXPECT_FALSE(f->cmdBoekRegel->isEnabled());
     EXPECT_TRUE(f->lvwAlgemeen->isEnabled());
     EXPECT_EQ(f->journaal->aantal(), 0);
+}
+
+// The invoice amounts typed as a treasurer types them, key by key: each open item holds the
+// amount typed; a text that is no amount is refused and kept, and no line is made of it.
+TEST_F(OpeningBalance, AnAmountTypedWithThousandsPointsIsTheAmountTyped)
+{
+    auto f = open();
+    kies(*f, QStringLiteral("10"));
+    typ(f->usertext(11), QStringLiteral("05-01-2012"));
+    int n = 0;
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        typ(f->usertext(10), QStringLiteral("T%1").arg(++n));
+        QTest::mouseClick(f->usertext(12), Qt::LeftButton);
+        f->usertext(12)->selectAll();
+        tikTekens(f->usertext(12), QLatin1String(g.getypt));
+        if (!g.bedrag) {
+            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
+            klik(f->cmdBoekRegel);
+            EXPECT_TRUE(adm.ui.allShown());
+            EXPECT_EQ(f->usertext(12)->text(), QLatin1String(g.getypt));
+            f->usertext(12)->clear();
+            f->usertext(10)->clear();
+            --n;
+            continue;
+        }
+        klik(f->cmdBoekRegel);
+    }
+    EXPECT_EQ(f->journaal->aantal(), n);
+    klik(f->cmdSave);
+    QStringList bedragen;
+    Currency som;
+    for (const GetyptBedrag& g : GetypteBedragen)
+        if (g.bedrag) {
+            bedragen << common::FormatBedrag(s, *g.bedrag);
+            som += *g.bedrag;
+        }
+    QStringList opgeslagen;
+    auto q = s.database().query(
+        QStringLiteral("SELECT Faktuurbedrag FROM OpenstaandePosten WHERE relnr = '10' AND Faktuurnr LIKE 'T%' ORDER BY rowid"));
+    while (q.next())
+        opgeslagen << common::FormatBedrag(s, q.currency(0));
+    EXPECT_EQ(opgeslagen, bedragen);
+    EXPECT_EQ(saldo(QStringLiteral("10")), euro(10) + som);
 }
 
 TEST_F(OpeningBalance, AFailedSaveLeavesEverythingAndTheLinesStay)

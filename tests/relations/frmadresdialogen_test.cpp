@@ -79,6 +79,8 @@ TEST_F(AddressDialogs, TheFieldsTypingRules)
     EXPECT_EQ(d.usertext(5)->text(), QStringLiteral("EDE"));
     typ(d.usertext(5), QString(40, u'x'));
     EXPECT_EQ(d.usertext(5)->text().size(), 35) << "the town takes the stored width";
+    typ(d.usertext(0), QString(45, u'k'));
+    EXPECT_EQ(d.usertext(0)->text().size(), 40) << "the name stops taking keys at its width";
     typ(d.usertext(6), QStringLiteral("jan de 2vries"));
     EXPECT_EQ(d.usertext(6)->text(), QStringLiteral("Jan de Vries")) << "no digits, name case";
     typ(d.usertext(9), QStringLiteral("+31(0)318-12x mob"));

@@ -648,6 +648,11 @@ TEST_F(ClieopWizard, FromTheMenuItOnlyShowsTheStoredNameAndAccount)
                                                       w->Datumtext0, w->Incasso[0], w->Incasso[1]})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     EXPECT_TRUE(w->cmdCancel->isEnabled());
+    // The bare wizard keeps the boxes of its screen.
+    EXPECT_TRUE(w->Label9->isVisible());
+    EXPECT_TRUE(w->Incasso[0]->isVisible());
+    EXPECT_FALSE(w->txtBic->isVisible());
+    EXPECT_FALSE(w->txtIncassantId->isVisible());
     // A caller mode without a caller is no batch either.
     auto zonder = open(ModusBetalen, nullptr);
     EXPECT_FALSE(zonder->cmdExecute->isEnabled());
@@ -844,6 +849,7 @@ TEST_F(ClieopWizard, ASepaCollectionLeavesOutWhatItCannotCarryAndGoesToTheFolder
 TEST_F(ClieopWizard, ItSpeaksTheKindOfFileItMakes)
 {
     s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = 'NL44RABO0123456789' WHERE relnr = '000100'"));
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET BIC = 'ABNANL2A', IncassantId = 'NL69ZZZ123456780000'"));
     aanroeper.posten = betalingen().posten;
     for (const QString& modus : {ModusBetalen, ModusIncasso}) {
         SCOPED_TRACE(modus.toStdString());
@@ -860,13 +866,40 @@ TEST_F(ClieopWizard, ItSpeaksTheKindOfFileItMakes)
              modus == ModusBetalen ? "Uitvoeringsdatum:" : "Incassodatum:", "IBAN:"},
         };
         for (const auto& t : talen) {
-            w->cboBestandssoort->setCurrentIndex(t.soort);
+            kies(w->cboBestandssoort, t.soort);
+            const bool sepa = t.soort == 0;
             EXPECT_EQ(w->Label4->text(), QString::fromUtf8(t.titel));
             EXPECT_EQ(w->Label6->text(), QString::fromUtf8(t.locatie));
             EXPECT_EQ(w->Label1->text(), QString::fromUtf8(t.datum));
             EXPECT_EQ(w->Label12->text(), QString::fromUtf8(t.rekening));
+            // The bank choice and the NAW-code only where the file has them; a SEPA file shows
+            // in their place the own BIC and, for a collection, the creditor identifier it carries.
+            for (QWidget* c : std::initializer_list<QWidget*>{w->Label9, w->Usercombo[1], w->Label2, w->Incasso[0], w->Incasso[1]})
+                EXPECT_EQ(c->isVisible(), !sepa) << c->objectName().toStdString();
+            EXPECT_EQ(w->LabelBic->isVisible(), sepa);
+            EXPECT_EQ(w->txtBic->isVisible(), sepa);
+            EXPECT_EQ(w->LabelIncassantId->isVisible(), sepa && modus == ModusIncasso);
+            EXPECT_EQ(w->txtIncassantId->isVisible(), sepa && modus == ModusIncasso);
+            if (!sepa) {
+                EXPECT_EQ(w->Label9->text(), QStringLiteral("Bank/Postbank:"));
+                EXPECT_EQ(w->Label2->text(), QStringLiteral("NAW-code:"));
+                EXPECT_TRUE(w->Usercombo[1]->isEnabled());
+                EXPECT_TRUE(w->Incasso[0]->isEnabled());
+            }
             for (const QString& fout : KeurVenster(w.get()))
                 ADD_FAILURE() << fout.toStdString();
+        }
+        EXPECT_EQ(w->txtBic->text(), QStringLiteral("ABNANL2A"));
+        EXPECT_EQ(w->txtIncassantId->text(), QStringLiteral("NL69ZZZ123456780000"));
+        EXPECT_TRUE(w->txtBic->isReadOnly());
+        // Asked whether to give up, it names the file it is making.
+        for (int soort : {1, 0}) {
+            kies(w->cboBestandssoort, soort);
+            adm.ui.expectMessage(soort == 0 ? QStringLiteral("Het aanmaken van het SEPA-bestand is nog niet voltooid.")
+                                            : QStringLiteral("Het aanmaken van het ClieOp 03 bestand is nog niet voltooid."),
+                                 ui::vbNo);
+            EXPECT_FALSE(w->Aborted());
+            ASSERT_TRUE(adm.ui.allShown());
         }
         w->close();
     }
@@ -889,17 +922,137 @@ TEST_F(ClieopWizard, ItSpeaksTheKindOfFileItMakes)
         ASSERT_TRUE(adm.ui.allShown()) << st.melding;
         st.daarna();
     }
-    // A folder that is not there.
-    const QString weg = pad(QStringLiteral("weg"));
-    w->Usercombo[0]->setFocus();
-    w->Usercombo[0]->lineEdit()->selectAll();
-    QTest::keyClicks(w->Usercombo[0]->lineEdit(), weg);
-    adm.ui.expectMessage(SepaGeenMapMelding.arg(QDir::toNativeSeparators(weg)));
-    adm.ui.expectMessage(SepaMisluktMelding);
+}
+
+// A SEPA file names what it cannot carry and asks whether to go on; a folder it cannot be put
+// in is said first, as a folder, so that nobody answers that question for nothing. ClieOp03
+// keeps its own words for a folder that is not there.
+TEST_F(ClieopWizard, ASepaFileSaysAFolderItCannotGoInBeforeItAsksAnything)
+{
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = 'NL44RABO0123456789' WHERE relnr = '000100'"));
+    aanroeper.posten = betalingen().posten; // the other creditors have no IBAN: a question
+    auto w = open(ModusBetalen, &aanroeper);
+    ASSERT_EQ(w->cboBestandssoort->currentIndex(), 0);
+    typOver(w->Usertext[2], QStringLiteral("NL91 ABNA 0417 1643 00"));
+    typDatum(*w, QStringLiteral("16032012"));
+    schrijf(QStringLiteral("bestand"));
+    const QString weg = pad(QStringLiteral("weg")), bestand = pad(QStringLiteral("bestand"));
+    // /proc takes no new file, not even from the superuser the tests may run as.
+    const struct {
+        QString map, melding;
+    } mappen[] = {
+        {QString(), SepaGeenMapGekozenMelding},
+        {weg, SepaGeenMapMelding.arg(QDir::toNativeSeparators(weg))},
+        {bestand, SepaIsGeenMapMelding.arg(QDir::toNativeSeparators(bestand))},
+        {QStringLiteral("/proc"), QStringLiteral("In de map /proc kan geen bestand worden geschreven (")},
+    };
+    for (const auto& m : mappen) {
+        SCOPED_TRACE(m.map.toStdString());
+        typOver(w->Usercombo[0], m.map);
+        const std::size_t voor = adm.ui.shown().size();
+        adm.ui.expectMessage(m.melding);
+        klik(w->cmdExecute);
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(adm.ui.shown().size(), voor + 1); // that one message, and no question after it
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->cmdExecute->isEnabled());
+    }
+    EXPECT_FALSE(QFileInfo::exists(weg));
+    EXPECT_EQ(inMap(), QStringList{"bestand"});
+    // A folder that takes it: the question, and No writes nothing.
+    typOver(w->Usercombo[0], map.path());
+    adm.ui.expectMessage(QStringLiteral("geen IBAN"), ui::vbNo);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(inMap(), QStringList{"bestand"}); // no file, and no trial file left behind
+    for (const Selectiepost& p : aanroeper.posten)
+        EXPECT_FALSE(geexporteerd(p.rowid));
+
+    // ClieOp03 as it was: a folder that is not there is a medium that is not there.
+    kies(w->cboBestandssoort, 1);
+    w->Usercombo[1]->setCurrentIndex(0);
+    w->Incasso[0]->setChecked(true);
+    typOver(w->Usertext[2], QStringLiteral("12.34.56.789"));
+    typOver(w->Usercombo[0], weg);
+    adm.ui.expectMessage(GeenDisketteMelding);
+    adm.ui.expectMessage(ClieopMisluktMelding);
     klik(w->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(geexporteerd(aanroeper.posten[0].rowid));
+    EXPECT_EQ(aanroeper.vergrendeld, 0);
+}
+
+// A batch the file cannot be made of at all is refused without the question: nothing left
+// once the items it cannot carry are left out (they are named), or an item outside the EEA
+// while the organisation has no address of its own.
+TEST_F(ClieopWizard, ASepaBatchThatCannotBeMadeIsRefusedWithoutAQuestion)
+{
+    SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("landkd.dat")), {{-1, QStringLiteral("Zwitserland")}});
+    aanroeper.posten = betalingen().posten; // not one IBAN among them
+    auto w = open(ModusBetalen, &aanroeper);
+    typOver(w->Usertext[2], QStringLiteral("NL91 ABNA 0417 1643 00"));
+    typDatum(*w, QStringLiteral("16032012"));
+    adm.ui.answerFile(map.path());
+    klik(w->cmdBrowse);
+    adm.ui.expectMessage(QStringLiteral("De volgende relaties kunnen niet in het SEPA-bestand worden opgenomen:"));
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().size(), 1u);
+    EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("000100 - Bakker: geen IBAN")));
+    EXPECT_TRUE(adm.ui.lastShown().text.endsWith(SepaGeenPostenMelding));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+
+    // A Swiss creditor goes with its BIC and its address, and asks for the organisation's own.
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = 'CH9300762011623852957', BIC = 'UBSWCHZH80A',"
+                                        " BedrijfsLandkode = 1 WHERE relnr = '000100'"));
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET Woonplaats = ''"));
+    aanroeper.posten = betalingen().posten;
+    auto zwitsers = open(ModusBetalen, &aanroeper);
+    typOver(zwitsers->Usertext[2], QStringLiteral("NL91 ABNA 0417 1643 00"));
+    typDatum(*zwitsers, QStringLiteral("16032012"));
+    adm.ui.expectMessage(SepaEigenAdresMelding);
+    klik(zwitsers->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().size(), 2u);
+    EXPECT_TRUE(zwitsers->isVisible());
+    // With it, the question comes.
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET Woonplaats = 'TESTDORP'"));
+    adm.ui.expectMessage(QStringLiteral("000200 - van der Berg: geen IBAN"), ui::vbNo);
+    klik(zwitsers->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(inMap().isEmpty());
+}
+
+// A failure nobody expected names the module by the file being made.
+TEST_F(ClieopWizard, AnUnexpectedFailureNamesTheKindOfFileItWasMaking)
+{
+    aanroeper.posten = betalingen().posten;
+    const struct {
+        int soort;
+        const char* module;
+    } soorten[] = {{0, "SEPA-bestand"}, {1, "ClieOp03"}};
+    for (const auto& k : soorten) {
+        SCOPED_TRACE(k.module);
+        auto w = open(ModusBetalen, &aanroeper);
+        vulIn(*w);
+        kies(w->cboBestandssoort, k.soort);
+        // The settings cannot be read: an older or damaged administration.
+        s.database().execute(QStringLiteral("ALTER TABLE UserGegevens RENAME TO UserGegevensWeg"));
+        adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module %1: 'cmdExecute_Click'")
+                                 .arg(QString::fromUtf8(k.module)));
+        klik(w->cmdExecute);
+        s.database().execute(QStringLiteral("ALTER TABLE UserGegevensWeg RENAME TO UserGegevens"));
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->cmdExecute->isEnabled());
+        EXPECT_TRUE(w->cmdCancel->isEnabled());
+        EXPECT_TRUE(inMap().isEmpty());
+        EXPECT_FALSE(geexporteerd(aanroeper.posten[0].rowid));
+        w->close();
+    }
 }
 
 TEST_F(ClieopWizard, TheLocationListKeepsEachFolderOnce)
