@@ -460,6 +460,10 @@ public:
             if (QString f = sluitVeld(); !f.isEmpty())
                 return f;
             tag_ = tag;
+            // A text the bank wrapped at a blank keeps the blank its first line ends in, as
+            // the lines after it do.
+            if (tag == u"86")
+                waarde = r.mid(r.indexOf(u':') + tag.size() + 2);
             veld_ = {waarde};
             veldNr_ = nr;
             return {};

@@ -455,7 +455,8 @@ TEST_F(TodaysStatements, AnSnsNameAfterThe61IsTheNameNotTheCounterAccount)
 // one for the other: a reference in front of a free text that has an IBAN's letters but no
 // country's shape, a giro number on the line after the :61:, the name after a reference of
 // none in Rabobank's old files, Triodos' text parts cut at 27 characters or ended at a blank,
-// and the structured subfields after SNS's and ASN's first line.
+// the structured subfields after SNS's and ASN's first line, and the blank that ends the first
+// line of subfields wrapped there.
 TEST_F(TodaysStatements, TheCounterpartyAndTextOfAnMt940LineAsTheBanksWriteThem)
 {
     struct Geval {
@@ -488,6 +489,10 @@ TEST_F(TodaysStatements, TheCounterpartyAndTextOfAnMt940LineAsTheBanksWriteThem)
           "E HOOP/MARF/M-12/REMI/Factuur 7903792 kerkblad/IBAN/NL44ABNA0548",
           "041814/BIC/ABNANL2A/EREF/E-4711                                  "},
          "NL44ABNA0548041814", "DRUKKERIJ DE HOOP", "Factuur 7903792 kerkblad"},
+        {"subfields wrapped at the blank that ends their first line",
+         {":61:260302C25,00NTRFNONREF", ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/NAME/Gemeente ",
+          "Zwolle/REMI/Factuur 1/EREF/NOTPROVIDED"},
+         "NL91ABNA0417164300", "Gemeente Zwolle", "Factuur 1"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.wat);
