@@ -455,8 +455,8 @@ TEST_F(TodaysStatements, AnSnsNameAfterThe61IsTheNameNotTheCounterAccount)
 // one for the other: a reference in front of a free text that has an IBAN's letters but no
 // country's shape, a giro number on the line after the :61:, the name after a reference of
 // none in Rabobank's old files, Triodos' text parts cut at 27 characters or ended at a blank,
-// the structured subfields after SNS's and ASN's first line, and the blank that ends the first
-// line of subfields wrapped there.
+// the structured subfields after SNS's and ASN's first line, the blank that ends the first line
+// of subfields wrapped there, and a dash wrapped onto a line of its own.
 TEST_F(TodaysStatements, TheCounterpartyAndTextOfAnMt940LineAsTheBanksWriteThem)
 {
     struct Geval {
@@ -493,6 +493,10 @@ TEST_F(TodaysStatements, TheCounterpartyAndTextOfAnMt940LineAsTheBanksWriteThem)
          {":61:260302C25,00NTRFNONREF", ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/NAME/Gemeente ",
           "Zwolle/REMI/Factuur 1/EREF/NOTPROVIDED"},
          "NL91ABNA0417164300", "Gemeente Zwolle", "Factuur 1"},
+        {"subfields wrapped at a dash, the dash a line of its own",
+         {":61:260302C25,00NTRFNONREF", ":86:/EREF/NOTPROVIDED/CSID/NL36ZZZ340698640000/MARF/M-2026-03-02", "-",
+          "/CNTP/NL91ABNA0417164300/ABNANL2A/J. Jansen///REMI/USTD//Factuur 1/"},
+         "NL91ABNA0417164300", "J. Jansen", "Factuur 1"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.wat);
