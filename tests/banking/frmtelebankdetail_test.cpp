@@ -317,6 +317,9 @@ TEST_F(LineDetailScreen, TheFieldChecks)
         EXPECT_EQ(veld(d, V::Boekdatum), QStringLiteral("31022012"));
         typ(d.Usertext[V::Boekdatum], QStringLiteral("010512"));
         EXPECT_EQ(veld(d, V::Boekdatum), QStringLiteral("1 mei 2012"));
+        typ(d.Usertext[V::Boekdatum], QStringLiteral("15-01-2012")); // with dashes, as every date field takes it
+        EXPECT_EQ(veld(d, V::Boekdatum), QStringLiteral("15 jan 2012"));
+        typ(d.Usertext[V::Boekdatum], QStringLiteral("010512"));
 
         // Relation "12" with eight-digit numbers: found, its block and numbers shown.
         typ(d.Usertext[V::Relatie], QStringLiteral("12"));

@@ -149,6 +149,8 @@ TEST_F(OwnMembersTest, BookingTheLineAsAGiftAndBookingItAgain)
         // six digits that form no date empty the field
         datum(d, QStringLiteral("310212"));
         EXPECT_TRUE(d.datumtext()->text().isEmpty());
+        datum(d, QStringLiteral("15-01-2012")); // with dashes, as every date field takes it
+        EXPECT_EQ(d.datumtext()->text(), QStringLiteral("15 jan 2012"));
         datum(d, QStringLiteral("150312"));
         EXPECT_EQ(d.datumtext()->text(), QStringLiteral("15 mrt 2012"));
         datum(d, QStringLiteral("15032012"));

@@ -421,6 +421,7 @@ TEST_F(MemberFields, TheBankNumberBirthDateAndPostcodeChecks)
         {13, "", "", "", false},
         {10, "31022012", "Er is geen correcte datum ingegeven.", "", true},
         {10, "150312", "", "15 mrt 2012", false},
+        {10, "15-01-1950", "", "15 jan 1950", false}, // with dashes, as every date field takes it
         {10, "1950", "", "1950", false},
         {10, "", "", "", false},
         // Letters among the first four places are not taken: what is left is no postcode, said
