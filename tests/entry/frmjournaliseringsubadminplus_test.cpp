@@ -1,6 +1,7 @@
 // The own-member sub-administration dialog opened from the real journal-entry screen: finding
 // a member, the payment date, booking the line as the member's gift and booking it again.
 #include "SchermFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/RapportLijst.h"
 #include "entry/JournaliseringSubAdminPlus.h"
@@ -148,6 +149,8 @@ TEST_F(OwnMembersTest, BookingTheLineAsAGiftAndBookingItAgain)
         // six digits that form no date empty the field
         datum(d, QStringLiteral("310212"));
         EXPECT_TRUE(d.datumtext()->text().isEmpty());
+        datum(d, QStringLiteral("15-01-2012")); // with dashes, as every date field takes it
+        EXPECT_EQ(d.datumtext()->text(), QStringLiteral("15 jan 2012"));
         datum(d, QStringLiteral("150312"));
         EXPECT_EQ(d.datumtext()->text(), QStringLiteral("15 mrt 2012"));
         datum(d, QStringLiteral("15032012"));
@@ -193,8 +196,8 @@ TEST_F(OwnMembersTest, BackWithARestHandsItBack)
         EXPECT_TRUE(d.selectie()->aantal() == 0);
         t.ui.expectMessage(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo."), ui::vbNo);
         QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_TRUE(s.FormOpdracht.isEmpty());
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("cancel"));
+        EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("cancel"));
     };
     f->cmdSubAdmin()->click();
     EXPECT_TRUE(t.ui.allShown());
