@@ -2,8 +2,8 @@
 // read through the statement window as a treasurer reads it, with the journal's account set to
 // the file's own: the lines counted and summed, and the first line's counter account and text,
 // against a table read from the files by hand; every line can be opened and removed. Then the
-// file split into two downloads that share two days, each posted, and the whole file read
-// again: every line is booked once, and nothing twice.
+// file split into two downloads that share two days, each posted, the whole file read again, and
+// its lines in the bank's other format: every line is booked once, and nothing twice.
 #include "banking/TelebankFixture.h"
 
 #include "banking/Telebankboeking.h"
@@ -260,6 +260,58 @@ QByteArray Zonder(const QByteArray& b, const std::vector<Post>& posten, const st
     return uit + b.mid(p);
 }
 
+// The amount of a line with the decimal mark `punt`: "1234.56" or "1234,56".
+QString Bedragtekst(Currency c, QChar punt)
+{
+    const std::int64_t centen = c.raw() / 100;
+    return QStringLiteral("%1%2%3").arg(centen / 100).arg(punt).arg(centen % 100, 2, 10, QChar(u'0'));
+}
+
+// The lines of a statement in the bank's other format, as a bank offering both writes them: a
+// CAMT.053 statement for lines read from MT940, an MT940 statement with structured subfields
+// for lines read from CAMT.053; each line's dates, side, amount, counter account, name, text,
+// references.
+QByteArray InDeAndereVorm(const std::vector<banking::Afschriftregel>& regels, const QString& rekening, bool uitCamt)
+{
+    auto iso = [](const QString& d) { return d.left(4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2); };
+    if (!uitCamt) {
+        CamtAfschrift a;
+        a.id = QStringLiteral("TWEELING");
+        a.iban = rekening;
+        for (const banking::Afschriftregel& r : regels) {
+            CamtPost p;
+            p.bedrag = Bedragtekst(r.bedrag, u'.');
+            p.dc = r.zijde == banking::Zijde::Credit ? QStringLiteral("CRDT") : QStringLiteral("DBIT");
+            p.boekdatum = iso(r.boekdatum);
+            p.valutadatum = iso(r.valutadatum);
+            p.kenmerk = r.bankreferentie;
+            p.transacties = {{.naam = r.naam, .iban = r.tegenrekening, .eindeTotEinde = r.eindeTotEinde,
+                              .omschrijving = r.omschrijving[0], .referentie = r.referentie}};
+            a.posten.push_back(std::move(p));
+        }
+        return Camt053({a});
+    }
+    QStringList m{QStringLiteral(":20:TWEELING"), QStringLiteral(":25:") + rekening, QStringLiteral(":28C:1"),
+                  QStringLiteral(":60F:C%1EUR0,00").arg(regels.front().boekdatum.mid(2))};
+    for (const banking::Afschriftregel& r : regels) {
+        m << QStringLiteral(":61:%1%2%3%4NTRFNONREF%5")
+                 .arg(r.valutadatum.mid(2), r.boekdatum.mid(4), r.zijde == banking::Zijde::Credit ? u"C" : u"D",
+                      Bedragtekst(r.bedrag, u','), r.bankreferentie.isEmpty() ? QString() : QStringLiteral("//") + r.bankreferentie);
+        QString t = QStringLiteral(":86:/TRTP/SEPA OVERBOEKING");
+        if (!r.tegenrekening.isEmpty())
+            t += QStringLiteral("/IBAN/") + r.tegenrekening;
+        if (!r.naam.isEmpty())
+            t += QStringLiteral("/NAME/") + r.naam;
+        if (!r.omschrijving[0].isEmpty())
+            t += QStringLiteral("/REMI/") + r.omschrijving[0];
+        if (!r.eindeTotEinde.isEmpty())
+            t += QStringLiteral("/EREF/") + r.eindeTotEinde;
+        m << t;
+    }
+    m << QStringLiteral(":62F:C%1EUR0,00").arg(regels.back().boekdatum.mid(2));
+    return Mt940(m);
+}
+
 class Bankbestanden : public TelebankTest, public ::testing::WithParamInterface<Bankbestand> {
 protected:
     void SetUp() override
@@ -321,6 +373,7 @@ TEST_P(Bankbestanden, ReadAsTheFileSaysAndEachLineBookedOnce)
         return;
     EXPECT_EQ(f->lijst().tekst(0, Kol::Tegenrekening), QString::fromUtf8(b.tegenrekening));
     EXPECT_EQ(f->lijst().tekst(0, Kol::Omschrijving1), QString::fromUtf8(b.tekst));
+    const std::vector<banking::Afschriftregel> gelezen = f->sessie().regels();
 
     // Every line can be opened and removed, whatever its statement number.
     for (int rij = 0; rij < b.regels; ++rij) {
@@ -367,6 +420,11 @@ TEST_P(Bankbestanden, ReadAsTheFileSaysAndEachLineBookedOnce)
     ASSERT_FALSE(weer.isEmpty());
     EXPECT_TRUE(weer.front().contains(QStringLiteral("van dit afschrift"))) << weer.front().toStdString();
     EXPECT_TRUE(weer.front().contains(QStringLiteral("boekstuk 000042 van dagboek Bank"))) << weer.front().toStdString();
+    EXPECT_EQ(geboekt(), b.regels);
+
+    // The same statement in the bank's other format: nothing new.
+    lees(bestand(InDeAndereVorm(gelezen, QString::fromUtf8(b.rekening), inhoud.contains("<Ntry>")), QStringLiteral("tweeling")));
+    EXPECT_EQ(f->lijst().aantal(), 0);
     EXPECT_EQ(geboekt(), b.regels);
 }
 
