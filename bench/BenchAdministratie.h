@@ -5,7 +5,7 @@
 // the sessions on them, and the raw side's statements and readers.
 #pragma once
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/registry/Registry.h"

@@ -4,7 +4,7 @@
 // updates it needs. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/posting.h"
 #include "platform/db/Transaction.h"

@@ -5,7 +5,7 @@
 // statements. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "ledger/Verdichtingen.h"
 #include "reports/VerslagEindbalans.h"
 

@@ -21,7 +21,8 @@
 #include "annual/Soortregels.h"
 #include "annual/VorigJaar.h"
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +93,7 @@ struct Sessie : BenchSessie {
         // The member database, linked as Zorbel's.
         s.VVBDataPad = dir.path() + QStringLiteral("/vvb/");
         QDir().mkpath(s.VVBDataPad);
-        s.ZorbelKoppeling = true;
+        s.koppeling.ZorbelKoppeling = true;
         auto l = db::Database::create(s.VVBDataPad + QStringLiteral("leden.mdb"));
         l->execute(QStringLiteral("CREATE TABLE Kerkgegevens (Naam TEXT(40))"));
         l->execute(QStringLiteral("CREATE TABLE Leden (LokaalNr TEXT(10), PEKode TEXT(10), Status SMALLINT, "

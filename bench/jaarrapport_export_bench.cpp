@@ -11,7 +11,7 @@
 #include "annual/Werkbladvullers.h"
 #include "annual/Werkmapexport.h"
 #include "annual/Werkmapkaart.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/workbook/Excel.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 // SQLite running the same statement and look-ups into a plain vector. It prints the times; it
 // asserts nothing.
 #include "BenchAdministratie.h"
+#include "common/Ledenkoppeling.h"
 #include "members/JournaliseringSubAdminVVB.h"
 #include "platform/db/JetLike.h"
 #include "platform/db/Query.h"
@@ -28,8 +29,8 @@ struct Boek : bench::BenchSessie {
 
     Boek()
     {
-        s.LedenDbStatus = 2;
-        s.ZorbelKoppeling = true;
+        s.koppeling.LedenDbStatus = 2;
+        s.koppeling.ZorbelKoppeling = true;
         leden.emplace(test::LedenDb::zorbel(dir.path(), 1, QStringLiteral("200409")));
         auto& l = *leden;
         l.db().execute(QStringLiteral("BEGIN"));

@@ -6,7 +6,7 @@
 // the opening balance of 999 lines 700 ms beside 552 ms raw (1.3x); a document of 999
 // lines 871 ms beside 471 ms raw.
 #include "BenchAdministratie.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "entry/Beginbalans.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"

@@ -4,7 +4,7 @@
 // and a trial balance well under a second. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/registry/Registry.h"
 #include "reports/JournaalpostControle.h"
 #include "reports/VerslagProefbalans.h"

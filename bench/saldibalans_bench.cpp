@@ -14,7 +14,7 @@
 // with no sort of the mutations (the counter "sorteringen").
 #include "BenchAdministratie.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "reports/VerslagSaldibalans.h"
 #include "support/Sqlitetellers.h"
 

@@ -3,6 +3,7 @@
 // receipts into a member database of 10^5 pledges and receipts, each beside raw SQLite writing
 // the same rows. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
+#include "common/Ledenkoppeling.h"
 #include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
 #include "entry/posting.h"
@@ -240,7 +241,7 @@ struct LedenBoek {
                        {db::Value(i + 1), db::Value(lid), db::Value(jaar)});
         }
         tx.commit();
-        b.s.TiskelKoppeling = true;
+        b.s.koppeling.TiskelKoppeling = true;
         b.s.VVBDataPad = map + u'/';
     }
     // A document whose line carries 100 receipts of members of 2012, fund 1.

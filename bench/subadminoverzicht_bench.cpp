@@ -4,6 +4,7 @@
 // the first mutation once per document, each member and the funds once, one receipt question
 // per line). It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
+#include "common/Ledenkoppeling.h"
 #include "common/LedenDatabase.h"
 #include "members/SubadminOverzicht.h"
 #include "platform/db/Transaction.h"
@@ -81,7 +82,7 @@ struct Overzicht : bench::BenchSessie {
             tx.commit();
         }
         l.sluit();
-        s.ZorbelKoppeling = true;
+        s.koppeling.ZorbelKoppeling = true;
         s.VVBDataPad = map + u'/';
         if (!common::OpenLedenDatabase(s, common::LedenProfiel::Overzicht()))
             std::abort();
@@ -93,7 +94,7 @@ void FillTheOverview(benchmark::State& state)
     auto& o = bench::Eenmalig<Overzicht>();
     std::size_t n = 0;
     for (auto _ : state) {
-        members::SubadminVulling v = members::VulSubadminOverzicht(o.s, o.s.ZorbelDatabase.get(), 2, {});
+        members::SubadminVulling v = members::VulSubadminOverzicht(o.s, o.s.koppeling.ZorbelDatabase.get(), 2, {});
         n = v.rijen.size();
         benchmark::DoNotOptimize(v.rijen.data());
     }
@@ -112,7 +113,7 @@ void RawFillTheOverview(benchmark::State& state)
 {
     auto& o = bench::Eenmalig<Overzicht>();
     sqlite3* h = o.s.database().handle();
-    sqlite3* l = o.s.ZorbelDatabase->handle();
+    sqlite3* l = o.s.koppeling.ZorbelDatabase->handle();
     std::size_t n = 0;
     for (auto _ : state) {
         bench::Stmt regels(h, "SELECT BoekstukNr, LokaalNr, Jaar, FondsNr, MaandBetaald, Bedrag FROM JournaalSubAdministratie "

@@ -5,6 +5,7 @@
 // rows the list holds (goal: within twice the raw side). It prints the times; it asserts
 // nothing.
 #include "BenchAdministratie.h"
+#include "common/Overdracht.h"
 
 #include "banking/Telebanklijst.h"
 #include "banking/frmTelebankDetail.h"
@@ -47,8 +48,8 @@ struct Detailadministratie : BenchSessie {
         regel.bedrag = Currency::fromUnits(50);
         regel.zijde = Zijde::Credit;
         regel.omschrijving[0] = QStringLiteral("Onbekende betaling");
-        s.TelebankBron = QStringLiteral("telebank");
-        s.DialoogContext = QStringLiteral("1");
+        s.overdracht.TelebankBron = QStringLiteral("telebank");
+        s.overdracht.DialoogContext = QStringLiteral("1");
     }
 };
 

@@ -16,7 +16,7 @@
 #include "annual/Werkbladvullers.h"
 #include "annual/Werkmapexport.h"
 #include "annual/Werkmapkaart.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/workbook/XlsxSjabloon.h"
 
 #include <QtCore/QFile>

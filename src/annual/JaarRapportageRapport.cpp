@@ -2,7 +2,7 @@
 
 #include "annual/JaarrapportWerkruimte.h"
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/ui/Ui.h"
 #include "printing/PageCanvas.h"

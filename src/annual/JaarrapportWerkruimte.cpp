@@ -1,7 +1,7 @@
 #include "annual/JaarrapportWerkruimte.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Budgetten.h"
 #include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"

@@ -3,7 +3,8 @@
 #include "annual/JaarrapportWerkruimte.h"
 #include "common/Bedrag.h"
 #include "common/LedenDatabase.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -67,10 +68,10 @@ bool OpenLedenDatabase(common::Session& s, QWidget* parent)
 
 db::Database* LedenDatabase(common::Session& s)
 {
-    if (s.LedenDbStatus == 1)
-        return s.TiskelDatabase.get();
-    if (s.LedenDbStatus == 2)
-        return s.ZorbelDatabase.get();
+    if (s.koppeling.LedenDbStatus == 1)
+        return s.koppeling.TiskelDatabase.get();
+    if (s.koppeling.LedenDbStatus == 2)
+        return s.koppeling.ZorbelDatabase.get();
     return nullptr;
 }
 

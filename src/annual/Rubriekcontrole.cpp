@@ -1,7 +1,7 @@
 #include "annual/Rubriekcontrole.h"
 
 #include "annual/Werkmapkaart.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/tabellen/Rekeningen.h"
 

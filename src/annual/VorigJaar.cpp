@@ -2,7 +2,7 @@
 
 #include "annual/JaarrapportWerkruimte.h"
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"

@@ -1,7 +1,7 @@
 #include "annual/Werkbladvullers.h"
 
 #include "annual/Werkmapkaart.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 
 #include <QtCore/QHash>

@@ -7,7 +7,7 @@
 #include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/Tekst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/ui/Ui.h"

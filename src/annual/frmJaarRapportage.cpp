@@ -12,7 +12,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/KeyFilter.h"
@@ -716,9 +717,9 @@ void JaarrapportVenster::ToonRekeningMutaties()
         return;
     common::Bijwerken();
     common::SetBusyPointer();
-    s_.FormOpdracht = QStringLiteral("action:getmut:") + model_->rij(lijst_->currentIndex().row()).tag;
+    s_.overdracht.FormOpdracht = QStringLiteral("action:getmut:") + model_->rij(lijst_->currentIndex().row()).tag;
     s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
-    s_.FormOpdracht.clear();
+    s_.overdracht.FormOpdracht.clear();
     common::SetDefaultPointer();
 }
 

@@ -5,7 +5,7 @@
 #include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Rekeningen.h"

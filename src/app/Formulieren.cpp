@@ -11,7 +11,7 @@
 #include "budget/frmBudgetPeriode.h"
 #include "budget/frmBudgetoverzicht.h"
 #include "budget/frmBudgettering.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmBeginbalans.h"
 #include "entry/frmCorrectieJournaalposten.h"

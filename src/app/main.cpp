@@ -1,6 +1,6 @@
 // Tresvana: bookkeeping for churches, deacons' boards and associations.
 #include "app/Formulieren.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Opstart.h"

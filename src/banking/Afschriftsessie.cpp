@@ -3,7 +3,7 @@
 #include "banking/Bankkenmerken.h"
 #include "banking/Telebanking.h"
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"

@@ -4,7 +4,7 @@
 #include "common/Ansi.h"
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 
 #include <QtCore/QDate>
 #include <optional>

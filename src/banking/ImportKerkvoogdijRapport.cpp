@@ -2,7 +2,7 @@
 
 #include "banking/ImportKerkvoogdij.h"
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"

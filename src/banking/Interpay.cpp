@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"

@@ -2,7 +2,7 @@
 
 #include "banking/Telebankrapport.h"
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 

@@ -5,7 +5,7 @@
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Relaties.h"

@@ -5,7 +5,7 @@
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"

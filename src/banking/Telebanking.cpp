@@ -3,7 +3,7 @@
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"

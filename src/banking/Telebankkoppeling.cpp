@@ -4,7 +4,7 @@
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Kleuren.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Leden.h"
 #include "common/tabellen/OpenstaandePosten.h"

@@ -1,7 +1,7 @@
 #include "banking/Telebankrapport.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"

@@ -3,7 +3,7 @@
 #include "banking/Telebanktekst.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Rekeningen.h"

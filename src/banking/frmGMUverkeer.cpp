@@ -14,7 +14,8 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -465,8 +466,8 @@ void frmGMUverkeer::cmdDetails_Click()
         cmdDetails->setEnabled(false);
         return;
     }
-    s_.DialoogContext = QString::number(r + 1);
-    s_.TelebankBron = QStringLiteral("interpay");
+    s_.overdracht.DialoogContext = QString::number(r + 1);
+    s_.overdracht.TelebankBron = QStringLiteral("interpay");
     {
         Wachtpointer wacht;
         shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);

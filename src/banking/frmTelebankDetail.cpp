@@ -15,7 +15,8 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -109,9 +110,9 @@ QString Regels(const QStringList& l) { return l.join(u'\n'); }
 void OpenFrmTelebankDetail(Session& s, QWidget* parent)
 {
     bool ok = false;
-    const int positie = s.DialoogContext.trimmed().toInt(&ok);
+    const int positie = s.overdracht.DialoogContext.trimmed().toInt(&ok);
     std::unique_ptr<Detailregel> regel;
-    const bool telebank = s.TelebankBron == u"telebank";
+    const bool telebank = s.overdracht.TelebankBron == u"telebank";
     for (QWidget* w = parent; w && ok && !regel; w = w->parentWidget()) {
         if (telebank) {
             if (auto* f = qobject_cast<frmTelebanking*>(w))
@@ -289,11 +290,11 @@ void frmTelebankDetail::Form_Load()
 {
     Wachtpointer wacht;
     SetFormLines(this);
-    interpay_ = s_.TelebankBron != u"telebank";
+    interpay_ = s_.overdracht.TelebankBron != u"telebank";
     setKeyFilterMaxLengte(Usertext[V::Rekening], s_.PositiesGrbnr);
     setKeyFilterMaxLengte(Usertext[V::Relatie], s_.PositiesRelnr);
     for (int i = 0; i < DetailVeld::Aantal; ++i)
-        s_.DialoogVelden[std::size_t(i)].clear();
+        s_.overdracht.DialoogVelden[std::size_t(i)].clear();
     OmschrijvingGewijzigd = false;
 
     db::Database& d = s_.database();
@@ -626,12 +627,12 @@ bool frmTelebankDetail::datumVerlaten()
         return true;
     QLineEdit* e = Usertext[V::Boekdatum];
     QString invoer = e->text();
-    if (!CheckDatum(s_, invoer, s_.DatumUitvoer, true))
+    if (!CheckDatum(s_, invoer, s_.overdracht.DatumUitvoer, true))
         return regels_->weiger({QStringLiteral("Dit is geen correcte datum"), ui::vbExclamation});
     // The accepted date in its shown form.
     datumGetoond_ = true;
     setKeyFilterMaxLengte(e, 11);
-    zetVeld(V::Boekdatum, s_.DatumUitvoer.isEmpty() ? QString() : FormatDatum(ConvertDatum(s_.DatumUitvoer, true)));
+    zetVeld(V::Boekdatum, s_.overdracht.DatumUitvoer.isEmpty() ? QString() : FormatDatum(ConvertDatum(s_.overdracht.DatumUitvoer, true)));
     return true;
 }
 
@@ -705,13 +706,13 @@ void frmTelebankDetail::cmdChange_Click()
         if (s_.MsgBox(vraag.tekst, vraag.knoppen, {}, this) != ui::vbYes)
             return;
     SchrijfDetailTerug(regel_, t);
-    s_.DialoogContext = QStringLiteral("Change");
+    s_.overdracht.DialoogContext = QStringLiteral("Change");
     accept();
 }
 
 void frmTelebankDetail::cmdClose_Click()
 {
-    s_.DialoogContext = QStringLiteral("NoChange");
+    s_.overdracht.DialoogContext = QStringLiteral("NoChange");
     QDialog::reject();
 }
 

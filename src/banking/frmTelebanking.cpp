@@ -17,7 +17,8 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -661,8 +662,8 @@ void frmTelebanking::openDetail()
     const QModelIndex i = lvwTelebank->currentIndex();
     if (!i.isValid())
         return;
-    s_.DialoogContext = QString::number(i.row() + 1);
-    s_.TelebankBron = QStringLiteral("telebank");
+    s_.overdracht.DialoogContext = QString::number(i.row() + 1);
+    s_.overdracht.TelebankBron = QStringLiteral("telebank");
     Wachtpointer wacht;
     shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);
 }

@@ -2,7 +2,7 @@
 
 #include "budget/BudgetPeriode.h"
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"
 #include "platform/db/Database.h"

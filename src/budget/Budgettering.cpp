@@ -1,7 +1,7 @@
 #include "budget/Budgettering.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "platform/db/CurrencyUnits.h"

@@ -2,7 +2,7 @@
 
 #include "budget/BudgetOverzet.h"
 #include "budget/Budgettering.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"
 #include "common/tabellen/UserGegevens.h"

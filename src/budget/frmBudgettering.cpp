@@ -6,7 +6,7 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"

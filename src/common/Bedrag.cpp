@@ -1,6 +1,6 @@
 #include "common/Bedrag.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 
 #include <cmath>
 #include <iterator>

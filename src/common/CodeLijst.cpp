@@ -3,7 +3,7 @@
 
 #include "common/Ansi.h"
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

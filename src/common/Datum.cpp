@@ -1,6 +1,6 @@
 #include "common/Datum.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/registry/Registry.h"
 

@@ -1,6 +1,6 @@
 #include "common/Foutafhandeling.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Venster.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"

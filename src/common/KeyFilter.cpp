@@ -2,7 +2,7 @@
 
 #include "common/Ansi.h"
 #include "common/Bankrekening.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>

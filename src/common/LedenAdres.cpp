@@ -3,7 +3,8 @@
 #include "common/Bestand.h"
 #include "common/LedenDatabase.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -74,7 +75,7 @@ QString PostcodeTabelIn(db::Database& ledenDb, const QString& sleutel)
 }
 
 LedenPostcodeTabel::LedenPostcodeTabel(const Session& s, db::Database& ledenDb, const QString& versie)
-    : s_(s), sleutel_(PostcodeSleutel(s.LedenDbStatus, versie))
+    : s_(s), sleutel_(PostcodeSleutel(s.koppeling.LedenDbStatus, versie))
 {
     rs_ = ledenDb.openTable(PostcodeTabelIn(ledenDb, sleutel_));
 }
@@ -171,9 +172,9 @@ QString GetPostcodeStraat(LedenPostcodeTabel& t)
         if (rs.recordCount() == 0 || !rs.hasCurrent())
             return {};
         const Session& s = t.sessie();
-        if (s.ZorbelKoppeling)
+        if (s.koppeling.ZorbelKoppeling)
             return JoinVoorvoegsel(rs.field(QStringLiteral("Straatnaam")).toString()).trimmed();
-        if (s.TiskelKoppeling)
+        if (s.koppeling.TiskelKoppeling)
             return JoinVoorvoegsel(rs.field(QStringLiteral("Adres")).toString()).trimmed();
     } catch (const std::exception&) {
         // an unreadable postcode table only means that no address is suggested
@@ -195,12 +196,12 @@ QString GetPostcodeWoonplaats(LedenPostcodeTabel& t)
 }
 
 PostcodeStraten::PostcodeStraten(const Session& s, db::Database& ledenDb, const QString& versie)
-    : s_(s), db_(ledenDb), sleutel_(PostcodeSleutel(s.LedenDbStatus, versie))
+    : s_(s), db_(ledenDb), sleutel_(PostcodeSleutel(s.koppeling.LedenDbStatus, versie))
 {
     tabel_ = PostcodeTabelIn(ledenDb, sleutel_);
     if (!ledenDb.hasTable(tabel_))
         ledenDb.openTable(tabel_); // the database's own error for a missing table
-    straatVeld_ = s.ZorbelKoppeling ? QStringLiteral("Straatnaam") : s.TiskelKoppeling ? QStringLiteral("Adres") : QString();
+    straatVeld_ = s.koppeling.ZorbelKoppeling ? QStringLiteral("Straatnaam") : s.koppeling.TiskelKoppeling ? QStringLiteral("Adres") : QString();
     // the statements of every member, made once
     const QString straat = straatVeld_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + straatVeld_ + QLatin1Char('"');
     const QString volg = QLatin1Char('"') + sleutel_ + QStringLiteral("VolgnrIndex\"");

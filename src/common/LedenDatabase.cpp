@@ -5,7 +5,8 @@
 #include "common/LedenAdres.h"
 #include "common/LedenOmzetting.h"
 #include "common/LedenSchema.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -57,13 +58,13 @@ QString LedenDbFoutTekst(const QString& titel, const FoutOmschrijving& o)
 
 LedenPakket GekoppeldPakket(const Session& s)
 {
-    return s.TiskelKoppeling ? LedenPakket::Tiskel : s.ZorbelKoppeling ? LedenPakket::Zorbel : LedenPakket::Geen;
+    return s.koppeling.TiskelKoppeling ? LedenPakket::Tiskel : s.koppeling.ZorbelKoppeling ? LedenPakket::Zorbel : LedenPakket::Geen;
 }
 
 void ZetLedenKoppeling(Session& s, LedenPakket p)
 {
-    s.ZorbelKoppeling = p == LedenPakket::Zorbel;
-    s.TiskelKoppeling = p == LedenPakket::Tiskel;
+    s.koppeling.ZorbelKoppeling = p == LedenPakket::Zorbel;
+    s.koppeling.TiskelKoppeling = p == LedenPakket::Tiskel;
 }
 
 QString PakketNaam(LedenPakket p)
@@ -161,10 +162,10 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
     const QString titel = s.MeldingTitel;
     for (;;) {
         SetBusyPointer();
-        s.LedenDbStatus = 0;
+        s.koppeling.LedenDbStatus = 0;
         const QString map = s.VVBDataPad;
         // Tiskel is tried first; with its switch on, Zorbel is not tried, its file missing or not.
-        const int status = s.TiskelKoppeling ? 1 : s.ZorbelKoppeling ? 2 : 0;
+        const int status = s.koppeling.TiskelKoppeling ? 1 : s.koppeling.ZorbelKoppeling ? 2 : 0;
         const QString pad = status == 0 ? QString()
                                         : BestaandBestandPad(map, status == 1 ? QStringLiteral("TiskelDB.MDB")
                                                                                       : QStringLiteral("leden.mdb"));
@@ -271,12 +272,12 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
             MeldLedenDbFout(s, e, parent);
             return std::nullopt;
         }
-        s.LedenDbStatus = status;
+        s.koppeling.LedenDbStatus = status;
         if (profiel.bewaren) {
             // The session holds the member database until the next opening or the administration's close.
-            s.TiskelDatabase.reset();
-            s.ZorbelDatabase.reset();
-            (status == 1 ? s.TiskelDatabase : s.ZorbelDatabase) = std::move(uit.db);
+            s.koppeling.TiskelDatabase.reset();
+            s.koppeling.ZorbelDatabase.reset();
+            (status == 1 ? s.koppeling.TiskelDatabase : s.koppeling.ZorbelDatabase) = std::move(uit.db);
         }
         SetDefaultPointer();
         return uit;

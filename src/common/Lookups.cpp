@@ -1,6 +1,6 @@
 #include "common/Lookups.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "platform/db/Recordset.h"

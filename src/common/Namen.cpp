@@ -2,7 +2,7 @@
 
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Venster.h"
 
 #include <QtCore/QCollator>

@@ -2,7 +2,7 @@
 
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDialog>

@@ -5,7 +5,7 @@
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Venster.h"
 
 #include <QtCore/QEvent>

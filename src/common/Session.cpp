@@ -32,7 +32,16 @@ const std::array<const char*, 22> Namen = {
 
 const std::array<const char*, 22>& Session::TabelNamen() { return Namen; }
 
-Session::Session(Registry& r, ui::UiServices& u, Klok& k) : registry(r), ui(u), klok(k) {}
+struct Session::Delen {
+    Ledenkoppeling koppeling;
+    Overdracht overdracht;
+    Vensterstaat venster;
+};
+
+Session::Session(Registry& r, ui::UiServices& u, Klok& k)
+    : delen_(std::make_unique<Delen>()), registry(r), ui(u), klok(k), koppeling(delen_->koppeling), overdracht(delen_->overdracht), venster(delen_->venster)
+{
+}
 
 Session::~Session() { CloseAdministratieDatabase(); }
 
@@ -94,10 +103,10 @@ bool Session::CloseAdministratieDatabase()
         HoofdDatabase->updateStatistics();
     HoofdDatabase.reset();
     presence_.reset();
-    if (LedenDbStatus == 1)
-        TiskelDatabase.reset();
-    else if (LedenDbStatus == 2)
-        ZorbelDatabase.reset();
+    if (koppeling.LedenDbStatus == 1)
+        koppeling.TiskelDatabase.reset();
+    else if (koppeling.LedenDbStatus == 2)
+        koppeling.ZorbelDatabase.reset();
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "platform/db/Recordset.h"
 

@@ -1,7 +1,8 @@
 #include "common/Tekst.h"
 
 #include "common/Ansi.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 
 #include <QtCore/QRegularExpression>
 #include <algorithm>
@@ -268,7 +269,7 @@ bool InBereik(const Session& s, const QString& waarde, const QString& onder, con
 
 void ClearDialoogVelden(Session& s)
 {
-    for (auto& v : s.DialoogVelden)
+    for (auto& v : s.overdracht.DialoogVelden)
         v.clear();
 }
 

@@ -3,7 +3,7 @@
 #include "common/Kleuren.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QLabel>

@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Focusreden.h"
 #include "common/KeyFilter.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>

@@ -4,7 +4,7 @@
 #include "common/Bankrekening.h"
 #include "common/Bestand.h"
 #include "common/Focusreden.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/help/Hulp.h"
 #include "platform/ui/Ui.h"
 

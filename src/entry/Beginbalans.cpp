@@ -1,7 +1,7 @@
 #include "entry/Beginbalans.h"
 
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "entry/EntryHulp.h"

@@ -3,7 +3,7 @@
 #include "common/Boekingsperiode.h"
 #include "common/Foutafhandeling.h"
 #include "common/Logbestand.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "entry/JournaalRegel.h"
 #include "ledger/GrootboekControle.h"

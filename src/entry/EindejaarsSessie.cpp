@@ -3,7 +3,8 @@
 #include "common/Achterblijvers.h"
 #include "common/Bestand.h"
 #include "common/Logbestand.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "entry/CorrectieJournaalposten.h"
@@ -237,7 +238,7 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
         return EindejaarsUitkomst::OpenLaten;
     ui.voortgang(0);
     for (int i = 10; i <= 20; ++i)
-        s.DialoogVelden[size_t(i)].clear();
+        s.overdracht.DialoogVelden[size_t(i)].clear();
 
     const QString oudPad = s.DataPad;
     const QString oudJaar = s.HuidigBoekjaar;

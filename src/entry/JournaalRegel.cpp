@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Dagboeken.h"

@@ -5,7 +5,7 @@
 #include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"

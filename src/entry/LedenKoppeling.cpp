@@ -6,7 +6,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/LedenSchema.h"
 #include "common/Scramble.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"

@@ -7,7 +7,8 @@
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Venster.h"
 #include "entry/BoekRegelPlaatje.h"
@@ -365,9 +366,9 @@ RegelVelden::RekeningKeuze RegelVelden::KiesRekening(QWidget* ouder)
                 k.soort = Soort::Geweigerd;
                 return k;
             }
-            s_.FormOpdracht = QStringLiteral("action:addgrb:") + t;
+            s_.overdracht.FormOpdracht = QStringLiteral("action:addgrb:") + t;
             s_.openForm(QStringLiteral("frmGrootboek"), ouder);
-            s_.FormOpdracht.clear();
+            s_.overdracht.FormOpdracht.clear();
             VulRekeningLijst(true);
             c->setEditText(t);
             j = eersteTreffer(0, t);
@@ -646,9 +647,9 @@ void RegelVelden::ToonRekeningDetails(QWidget* ouder)
     const auto rek = j < 0 ? std::nullopt : LeesRegelRekening(s_, rekeningNrVan(j));
     if (!rek)
         return;
-    s_.FormOpdracht = QStringLiteral("action:getmut:") + rek->GrootboekReknr;
+    s_.overdracht.FormOpdracht = QStringLiteral("action:getmut:") + rek->GrootboekReknr;
     s_.openForm(QStringLiteral("frmGrootboekDetails"), ouder);
-    s_.FormOpdracht.clear();
+    s_.overdracht.FormOpdracht.clear();
 }
 
 void RegelVelden::Rekenmachine(QLineEdit* veld)

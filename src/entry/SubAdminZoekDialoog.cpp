@@ -5,7 +5,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Run.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
@@ -156,10 +157,10 @@ void SubAdminZoekDialoog::verbind(std::function<void()> boeken)
 
 QString SubAdminZoekDialoog::neemZoektekst()
 {
-    if (s_.DialoogContext.isEmpty())
+    if (s_.overdracht.DialoogContext.isEmpty())
         return ut_[0]->text();
-    const QString t = s_.DialoogContext;
-    s_.DialoogContext.clear();
+    const QString t = s_.overdracht.DialoogContext;
+    s_.overdracht.DialoogContext.clear();
     return t;
 }
 
@@ -190,7 +191,7 @@ void SubAdminZoekDialoog::laadRegel(const std::function<void()>& zetTeBoeken, co
                                     const std::function<void()>& daarna)
 {
     SetBusyPointer();
-    ut_[0]->setText(s_.DialoogContext);
+    ut_[0]->setText(s_.overdracht.DialoogContext);
     mutatie_ = LeesBedrag(s_, FormatBedrag(s_, regel_.BedragTekst())).value_or(Currency());
     ut_[13]->setText(FormatBedrag(s_, mutatie_));
     zetTeBoeken();
@@ -199,7 +200,7 @@ void SubAdminZoekDialoog::laadRegel(const std::function<void()>& zetTeBoeken, co
     eersteFocus_ = true;
     // A booking needs a row shown in this dialog.
     cmdOK_->setEnabled(false);
-    if (!s_.DialoogContext.isEmpty())
+    if (!s_.overdracht.DialoogContext.isEmpty())
         zoek();
     toonEersteRij();
     daarna();
@@ -248,9 +249,9 @@ void SubAdminZoekDialoog::cmdAnnuleren_Click()
         const int a = s_.MsgBox(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo.\r\n"
                                                "Wilt u het mutatiebedrag aanpassen ?"),
                                 ui::vbYesNo | ui::vbQuestion, {}, this);
-        s_.FormOpdracht = a == ui::vbYes ? FormatBedrag(s_, teBoeken_) : QString();
+        s_.overdracht.FormOpdracht = a == ui::vbYes ? FormatBedrag(s_, teBoeken_) : QString();
     }
-    s_.DialoogContext = QStringLiteral("cancel");
+    s_.overdracht.DialoogContext = QStringLiteral("cancel");
     sluiten_ = true;
     QDialog::reject();
 }

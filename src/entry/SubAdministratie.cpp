@@ -1,6 +1,6 @@
 #include "entry/SubAdministratie.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Betalingen.h"
 #include "common/tabellen/OpenstaandePosten.h"

@@ -2,7 +2,7 @@
 
 #include "common/Kleuren.h"
 #include "common/Foutafhandeling.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Rekeningen.h"

@@ -12,7 +12,9 @@
 #include "common/Logbestand.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Venster.h"
 #include "common/tabellen/Dagboeken.h"
@@ -485,7 +487,7 @@ void frmJournalisering::Form_Load()
 {
     SetFormLines(this);
     vulCodeCombos();
-    SubAdminModus_ = (s_.ZorbelKoppeling || s_.TiskelKoppeling) ? 2 : 1;
+    SubAdminModus_ = (s_.koppeling.ZorbelKoppeling || s_.koppeling.TiskelKoppeling) ? 2 : 1;
     TekenLijstKader();
     LaatsteBoekdatum_ = VoorgesteldeBoekdatum(s_);
     BoekstukNrLengte_ = s_.PositiesBoeknr;
@@ -827,8 +829,8 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
         melding(QStringLiteral("Om de subadministratie benaderen dient u eerst een bedrag in te geven."), ui::vbExclamation);
         return;
     }
-    s_.DialoogContext = ut_[7]->text();
-    s_.FormOpdracht.clear();
+    s_.overdracht.DialoogContext = ut_[7]->text();
+    s_.overdracht.FormOpdracht.clear();
     QString naam = QStringLiteral("frmJournaliseringSubAdmin");
     // Gifts and contributions of the own members go to the own-member dialog whether or not a
     // member administration is linked: the relations dialog cannot book them.
@@ -855,8 +857,8 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
         }
     }
     s_.openForm(naam, this);
-    if (!s_.FormOpdracht.isEmpty()) {
-        if (const auto b = LeesBedrag(s_, s_.FormOpdracht)) {
+    if (!s_.overdracht.FormOpdracht.isEmpty()) {
+        if (const auto b = LeesBedrag(s_, s_.overdracht.FormOpdracht)) {
             Currency rest = bedrag - *b;
             if (rest < Currency()) {
                 rest = -rest;
@@ -866,7 +868,7 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
             ut_[10]->setText(FormatBedrag(s_, rest));
         }
     }
-    s_.FormOpdracht.clear();
+    s_.overdracht.FormOpdracht.clear();
     herzieBoekbaar();
     if (IsRegelCompleet())
         cmdBoekRegel_->setFocus(Qt::OtherFocusReason);
@@ -1469,13 +1471,13 @@ void frmJournalisering::cmdBoekRegel_Click()
                                                     IsSubAdminRekening_, RekeningOmschrijving_);
     const int vraag = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
     if (!c.nulbedragVraag.isEmpty()) {
-        s_.Antwoord = s_.MsgBox(c.nulbedragVraag, vraag, {}, this);
-        if (s_.Antwoord != ui::vbYes)
+        s_.overdracht.Antwoord = s_.MsgBox(c.nulbedragVraag, vraag, {}, this);
+        if (s_.overdracht.Antwoord != ui::vbYes)
             return;
     }
     if (!c.subAdminVraag.isEmpty()) {
-        s_.Antwoord = s_.MsgBox(c.subAdminVraag, vraag, {}, this);
-        if (s_.Antwoord != ui::vbYes)
+        s_.overdracht.Antwoord = s_.MsgBox(c.subAdminVraag, vraag, {}, this);
+        if (s_.overdracht.Antwoord != ui::vbYes)
             return;
         WriteLogRegel(s_, QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: ") + ut_[10]->text()
                               + QStringLiteral(", boekstuknr.: ") + HuidigBoekstukNr_);

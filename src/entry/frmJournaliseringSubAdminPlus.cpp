@@ -8,7 +8,8 @@
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -197,7 +198,7 @@ void frmJournaliseringSubAdminPlus::cmdOK_Click()
     b.datumOntvangen = datum.isEmpty() ? QString() : ConvertDatum(ParseDatum(datum), true);
     SaveEigenLidRegel(s_, b);
     regel_.UpdateSubAdm(lid->Regnr);
-    s_.DialoogContext = QStringLiteral("cancel");
+    s_.overdracht.DialoogContext = QStringLiteral("cancel");
     sluiten_ = true;
     QDialog::accept();
 }

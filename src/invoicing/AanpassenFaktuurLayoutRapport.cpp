@@ -1,7 +1,7 @@
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
 
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "invoicing/FaktuurPagina.h"
 #include "invoicing/Logo.h"
 #include "printing/PageCanvas.h"

@@ -1,7 +1,7 @@
 #include "invoicing/ArtikelenOverzichtRapport.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Tellingen.h"
 #include "invoicing/Artikelen.h"
 #include "platform/db/Database.h"

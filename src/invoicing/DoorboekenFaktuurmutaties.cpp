@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Dagboeken.h"

@@ -1,7 +1,7 @@
 #include "invoicing/FaktureringRapport.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "invoicing/Logo.h"
 #include "printing/PrintService.h"
 

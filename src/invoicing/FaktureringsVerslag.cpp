@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "invoicing/FaktuurPagina.h"
 #include "invoicing/Faktureren.h"
 #include "invoicing/Fakturering.h"

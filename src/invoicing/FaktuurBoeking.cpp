@@ -1,6 +1,6 @@
 #include "invoicing/FaktuurBoeking.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "entry/JournaalRegel.h"

@@ -1,7 +1,7 @@
 #include "invoicing/FaktuurDocument.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Dagboeken.h"

@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

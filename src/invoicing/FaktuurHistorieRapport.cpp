@@ -1,7 +1,7 @@
 #include "invoicing/FaktuurHistorieRapport.h"
 
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "invoicing/FaktuurSommen.h"
 #include "invoicing/FaktuurSpecificatieRapport.h"
 #include "invoicing/FaktuurPagina.h"

@@ -1,7 +1,7 @@
 #include "invoicing/FaktuurKop.h"
 
 #include "common/Ansi.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 

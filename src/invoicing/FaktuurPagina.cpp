@@ -2,7 +2,7 @@
 
 #include "common/Bankrekening.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Relaties.h"
 #include "invoicing/Logo.h"
 #include "printing/PageCanvas.h"

@@ -1,6 +1,6 @@
 #include "invoicing/FaktuurRelatie.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "relations/OrderRelgegevens.h"

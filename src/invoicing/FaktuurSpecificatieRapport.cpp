@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Relaties.h"
 #include "invoicing/Faktureren.h"
 #include "invoicing/Fakturering.h"

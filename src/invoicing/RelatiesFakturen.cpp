@@ -5,7 +5,7 @@
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Dagboeken.h"

@@ -3,7 +3,8 @@
 #include "common/Bedrag.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "invoicing/Artikelen.h"
@@ -112,9 +113,9 @@ frmArtikelRecap::frmArtikelRecap(Session& s, QWidget* parent)
     setObjectName(QStringLiteral("frmArtikelRecap"));
     setWindowTitle(ProductNaam);
     auto* hoofd = new QVBoxLayout(this);
-    Label10 = Titelregel(this, hoofd, QStringLiteral("Overzicht artikelgegevens - ") + s_.DialoogVelden[0]);
+    Label10 = Titelregel(this, hoofd, QStringLiteral("Overzicht artikelgegevens - ") + s_.overdracht.DialoogVelden[0]);
     Label10->setObjectName(QStringLiteral("Label10"));
-    soort_ = OverzichtUitVelden(s_.DialoogVelden).soort;
+    soort_ = OverzichtUitVelden(s_.overdracht.DialoogVelden).soort;
     artikelen = new RapportLijstModel(s_, RecapKolommen(soort_), this);
     artikelen->eersteKlikAflopend();
     lvwArtikelen = NieuweLijst(this, "lvwArtikelen", artikelen);
@@ -142,7 +143,7 @@ void frmArtikelRecap::cmdStart_Click()
         return;
     Run run(this, bezig_, {.uit = {cmdStart, cmdClose}, .tussendoor = tussendoor});
     artikelen->leeg();
-    const OverzichtSelectie sel = OverzichtUitVelden(s_.DialoogVelden);
+    const OverzichtSelectie sel = OverzichtUitVelden(s_.overdracht.DialoogVelden);
     db::Database& d = s_.database();
     const OverzichtBronnen bronnen = LeesOverzichtBronnen(s_, d);
     std::vector<LijstRij> rijen;
@@ -162,7 +163,7 @@ void frmArtikelRecap::cmdClose_Click()
     if (bezig_)
         return;
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[std::size_t(i)].clear();
+        s_.overdracht.DialoogVelden[std::size_t(i)].clear();
     accept();
 }
 

@@ -4,7 +4,7 @@
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "invoicing/Artikelen.h"

@@ -3,7 +3,8 @@
 #include "common/CodeLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/tabellen/Tellingen.h"
 #include "invoicing/frmArtikelRecap.h"
@@ -181,7 +182,7 @@ void frmArtikelenOverzicht::cmdExecute_Click()
 {
     if (!keuzesCompleet(false))
         return;
-    ZetOverzichtVelden(s_.DialoogVelden, selectie());
+    ZetOverzichtVelden(s_.overdracht.DialoogVelden, selectie());
     frmArtikelRecap f(s_, this);
     f.exec();
 }

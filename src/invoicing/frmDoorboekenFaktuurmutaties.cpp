@@ -5,7 +5,8 @@
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -411,8 +412,8 @@ void frmDoorboekenFaktuurmutaties::zetRapport()
 
 void frmDoorboekenFaktuurmutaties::cmdPrinten_Click()
 {
-    for (std::size_t i = 1; i < s_.PrintKeuzes.size(); ++i)
-        s_.PrintKeuzes[i].clear();
+    for (std::size_t i = 1; i < s_.venster.PrintKeuzes.size(); ++i)
+        s_.venster.PrintKeuzes[i].clear();
     zetRapport();
     ToonAfdrukbeheer(s_, *rapport_, this);
 }

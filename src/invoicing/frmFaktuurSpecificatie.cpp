@@ -3,7 +3,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "invoicing/FaktuurSpecificatieRapport.h"
@@ -153,13 +154,13 @@ void frmFaktuurSpecificatie::cmdFaktuur_Click()
 
 void frmFaktuurSpecificatie::cmdAnnuleren_Click()
 {
-    s_.DialoogVelden[90].clear();
+    s_.overdracht.DialoogVelden[90].clear();
     accept();
 }
 
 void OpenFrmFaktuurSpecificatie(Session& s, QWidget* parent)
 {
-    frmFaktuurSpecificatie f(s, s.DialoogVelden[91], s.DialoogVelden[90], parent);
+    frmFaktuurSpecificatie f(s, s.overdracht.DialoogVelden[91], s.overdracht.DialoogVelden[90], parent);
     f.exec();
 }
 

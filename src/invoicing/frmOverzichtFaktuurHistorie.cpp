@@ -8,7 +8,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Selectievelden.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"

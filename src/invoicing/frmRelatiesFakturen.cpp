@@ -11,7 +11,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
@@ -574,15 +575,15 @@ void frmRelatiesFakturen::Form_Load()
     SetDefaultPointer();
     if (geenDagboek_)
         return; // the message follows once the form shows
-    if (SubadminInvoerActief(parentWidget()) && !s_.DialoogContext.trimmed().isEmpty() && !geenRelaties)
-        LoadRelatie(s_.DialoogContext.trimmed());
+    if (SubadminInvoerActief(parentWidget()) && !s_.overdracht.DialoogContext.trimmed().isEmpty() && !geenRelaties)
+        LoadRelatie(s_.overdracht.DialoogContext.trimmed());
 }
 
 void frmRelatiesFakturen::FillDagboekCombo()
 {
     Vullen v(BezigMetVullen_);
     keuze(V::Dagboek)->clear();
-    for (const FaktuurDagboek& d : FaktuurDagboeken(s_, SubadminInvoerActief(parentWidget()), s_.DialoogVelden[99]))
+    for (const FaktuurDagboek& d : FaktuurDagboeken(s_, SubadminInvoerActief(parentWidget()), s_.overdracht.DialoogVelden[99]))
         keuze(V::Dagboek)->addItem(d.omschrijving, d.kode);
     keuze(V::Dagboek)->setCurrentIndex(-1);
     tekst(V::Boekdatum)->setText(FormatDatum(strBoekdatum_));
@@ -1280,17 +1281,17 @@ bool frmRelatiesFakturen::verlaatBtwBedrag()
 
 void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& getypt, const QString& soort)
 {
-    s_.DialoogContext = getypt;
-    s_.FormOpdracht = soort;
+    s_.overdracht.DialoogContext = getypt;
+    s_.overdracht.FormOpdracht = soort;
     openDialoog(QStringLiteral("frmOrderRelgegevens"));
-    s_.FormOpdracht.clear();
-    const QString gekozen = s_.DialoogVelden[99].trimmed();
+    s_.overdracht.FormOpdracht.clear();
+    const QString gekozen = s_.overdracht.DialoogVelden[99].trimmed();
     if (!gekozen.isEmpty() && tabellen::BestaatRelatie(s_.database(), gekozen)) {
         ShowRelatieGegevens(gekozen);
         strRelatieNr_ = gekozen;
         tekst(V::Relatie)->selectAll();
     }
-    s_.DialoogVelden[99].clear();
+    s_.overdracht.DialoogVelden[99].clear();
 }
 
 // The reference is checked when its last group is left; a refusal is told and the focus goes
@@ -1324,11 +1325,11 @@ void frmRelatiesFakturen::cmdAllRelaties_Click()
 {
     if (blnKopVergrendeld_ || !tabellen::HeeftRelaties(s_.database()))
         return;
-    s_.DialoogContext = tekst(V::Relatie)->text();
-    s_.FormOpdracht.clear();
+    s_.overdracht.DialoogContext = tekst(V::Relatie)->text();
+    s_.overdracht.FormOpdracht.clear();
     openDialoog(QStringLiteral("frmOrderRelgegevens"));
-    s_.FormOpdracht.clear();
-    const QString gekozen = s_.DialoogVelden[99].trimmed();
+    s_.overdracht.FormOpdracht.clear();
+    const QString gekozen = s_.overdracht.DialoogVelden[99].trimmed();
     if (!gekozen.isEmpty()) {
         if (tabellen::BestaatRelatie(s_.database(), gekozen)) {
             ShowRelatieGegevens(gekozen);
@@ -1338,7 +1339,7 @@ void frmRelatiesFakturen::cmdAllRelaties_Click()
             tekst(V::Relatie)->setFocus(Qt::OtherFocusReason);
             tekst(V::Relatie)->selectAll();
         }
-        s_.DialoogVelden[99].clear();
+        s_.overdracht.DialoogVelden[99].clear();
     } else {
         tekst(V::Relatie)->setFocus(Qt::OtherFocusReason);
         tekst(V::Relatie)->selectAll();
@@ -1779,18 +1780,18 @@ void frmRelatiesFakturen::Toolbar_ButtonClick(const QString& tag)
     if (tag == u"new") {
         openDialoog(QStringLiteral("frmRelaties"));
     } else if (tag == u"adres") {
-        s_.AanroependForm = AanroepFakturen;
-        s_.AanroepNotitieAdres = AanroepFakturen;
+        s_.overdracht.AanroependForm = AanroepFakturen;
+        s_.overdracht.AanroepNotitieAdres = AanroepFakturen;
         openDialoog(QStringLiteral("frmOrderAdres"));
-        s_.AanroepNotitieAdres.clear();
+        s_.overdracht.AanroepNotitieAdres.clear();
         if (!getoondeRelatie_.isEmpty())
             ShowRelatieGegevens(getoondeRelatie_);
     } else if (tag == u"note") {
-        s_.AanroependForm = AanroepFakturen;
-        s_.AanroepNotitieAdres = AanroepFakturen;
+        s_.overdracht.AanroependForm = AanroepFakturen;
+        s_.overdracht.AanroepNotitieAdres = AanroepFakturen;
         openDialoog(QStringLiteral("frmOrderNotitie"));
-        s_.AanroependForm.clear();
-        s_.AanroepNotitieAdres.clear();
+        s_.overdracht.AanroependForm.clear();
+        s_.overdracht.AanroepNotitieAdres.clear();
         const auto r = tabellen::LeesRelatie(s_.database(), GetRelatieNr());
         pictMemo_->setVisible(r && MemoZichtbaar(r->Memoveld));
     }
@@ -1798,11 +1799,11 @@ void frmRelatiesFakturen::Toolbar_ButtonClick(const QString& tag)
 
 void frmRelatiesFakturen::PictMemo_Click()
 {
-    s_.AanroependForm = AanroepFakturen;
-    s_.AanroepNotitieAdres = AanroepFakturen;
+    s_.overdracht.AanroependForm = AanroepFakturen;
+    s_.overdracht.AanroepNotitieAdres = AanroepFakturen;
     openDialoog(QStringLiteral("frmOrderNotitie"));
-    s_.AanroependForm.clear();
-    s_.AanroepNotitieAdres.clear();
+    s_.overdracht.AanroependForm.clear();
+    s_.overdracht.AanroepNotitieAdres.clear();
 }
 
 void frmRelatiesFakturen::subInvoerenFacturen_Click(int index)
@@ -1812,17 +1813,17 @@ void frmRelatiesFakturen::subInvoerenFacturen_Click(int index)
 
 void frmRelatiesFakturen::cmdFaktnr_Click()
 {
-    s_.AanroependForm = AanroepFakturen;
+    s_.overdracht.AanroependForm = AanroepFakturen;
     openDialoog(QStringLiteral("frmRelatiesFaktnrs"));
-    s_.AanroependForm.clear();
+    s_.overdracht.AanroependForm.clear();
     tekst(V::Faktnr)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRelatiesFakturen::cmdSaldoSpec_Click()
 {
-    s_.DialoogContext = AanroepFakturen;
+    s_.overdracht.DialoogContext = AanroepFakturen;
     openDialoog(QStringLiteral("frmOpenstaandePosten"));
-    s_.DialoogContext.clear();
+    s_.overdracht.DialoogContext.clear();
     tekst(V::Relatie)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/PrintService.h"

@@ -6,7 +6,7 @@
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Lookups.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "common/Bestand.h"
 #include "common/CodeLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"

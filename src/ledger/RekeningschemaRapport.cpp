@@ -1,6 +1,7 @@
 #include "ledger/RekeningschemaRapport.h"
 
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
@@ -245,8 +246,8 @@ void RekeningschemaRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
             else if (r.SubadminPlus)
                 subAdm = QStringLiteral("B/Gift");
             else if (r.SubAdminLeden)
-                subAdm = s_.TiskelKoppeling   ? QStringLiteral("Tiskel")
-                       : s_.ZorbelKoppeling ? QStringLiteral("Zorbel")
+                subAdm = s_.koppeling.TiskelKoppeling   ? QStringLiteral("Tiskel")
+                       : s_.koppeling.ZorbelKoppeling ? QStringLiteral("Zorbel")
                                             : QString();
             k.cel(p, SubAdm, subAdm);
             k.cel(p, Btw, !s_.BTWOptie ? QStringLiteral("n.v.t.") : jaNee(r.BTWRekening));

@@ -1,6 +1,6 @@
 #include "ledger/VerdichtingRapport.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
 #include "ledger/Verdichtingen.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
 #include "common/CodeLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Rekeningen.h"
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"

@@ -5,7 +5,8 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
@@ -235,8 +236,8 @@ void frmDagboekSpecs::lijstDubbelKlik()
 void frmDagboekSpecs::toonDetails()
 {
     const QModelIndex i = lijst_->currentIndex();
-    s_.DialoogContext = i.isValid() ? model_->rij(i.row()).tag : QString();
-    if (!s_.DialoogContext.isEmpty()) {
+    s_.overdracht.DialoogContext = i.isValid() ? model_->rij(i.row()).tag : QString();
+    if (!s_.overdracht.DialoogContext.isEmpty()) {
         SetBusyPointer();
         s_.openForm(QStringLiteral("frmBoekstukDetails"), this);
         SetDefaultPointer();
@@ -298,7 +299,7 @@ void frmDagboekSpecs::closeEvent(QCloseEvent* e)
 
 void OpenFrmDagboekMutaties(Session& s, QWidget* parent)
 {
-    frmDagboekSpecs f(s, s.DialoogVelden[0], s.DialoogVelden[1], parent);
+    frmDagboekSpecs f(s, s.overdracht.DialoogVelden[0], s.overdracht.DialoogVelden[1], parent);
     f.exec();
 }
 

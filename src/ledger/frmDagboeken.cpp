@@ -8,7 +8,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -606,11 +607,11 @@ void frmDagboeken::ZoekText_Change()
 void frmDagboeken::cmdDagboekSpecs_Click()
 {
     // The journal's code and description go to its mutation list through the hand-over fields.
-    s_.DialoogVelden[0] = UserText[0]->text();
-    s_.DialoogVelden[1] = UserText[1]->text();
+    s_.overdracht.DialoogVelden[0] = UserText[0]->text();
+    s_.overdracht.DialoogVelden[1] = UserText[1]->text();
     OpenFormulier(s_, QStringLiteral("frmDagboekMutaties"), this);
-    s_.DialoogVelden[0].clear();
-    s_.DialoogVelden[1].clear();
+    s_.overdracht.DialoogVelden[0].clear();
+    s_.overdracht.DialoogVelden[1].clear();
 }
 
 void frmDagboeken::cmdPrinten_Click()

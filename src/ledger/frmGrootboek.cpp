@@ -9,7 +9,9 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Subtotaalregel.h"
 #include "common/Veldregels.h"
@@ -210,7 +212,7 @@ void frmGrootboek::bouw()
     // Events.
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
     common::BijBinnenkomst(ZoekText, [this](bool) {
-        if (s_.FormOpdracht.startsWith(AddPrefix) && blnRekeningnrGeldig && UserText[1]->isEnabled())
+        if (s_.overdracht.FormOpdracht.startsWith(AddPrefix) && blnRekeningnrGeldig && UserText[1]->isEnabled())
             common::FocusTerug(UserText[1]);
     }, true);
     connect(lvwRekening, &QTableView::clicked, this, [this] { lvwRekening_Kies(); });
@@ -309,7 +311,7 @@ bool frmGrootboek::Laden()
         p->setEnabled(false);
     blnKostenplaatsen = HeeftKostenplaatsen(s_);
 
-    const QString opdracht = s_.FormOpdracht;
+    const QString opdracht = s_.overdracht.FormOpdracht;
     if (opdracht.left(14) == AddPrefix) {
         blnViaOpdracht = true;
         if (cmdAdd_Click(false)) {
@@ -333,7 +335,7 @@ bool frmGrootboek::Laden()
             EnableDetailFields();
             ShowGrootboekRekening();
         }
-        s_.FormOpdracht.clear();
+        s_.overdracht.FormOpdracht.clear();
     }
     QApplication::restoreOverrideCursor();
     return true;
@@ -543,7 +545,7 @@ void frmGrootboek::EnableDetailFields()
     blnSubAdminMogelijk = true;
     const int soort = s_.UserGegevens().hasCurrent() ? s_.UserGegevens().field(QStringLiteral("subadminsoort")).toInt32()
                                                       : s_.SubadminSoort;
-    const auto m = BepaalSubadminMogelijkheden(soort, s_.ZorbelKoppeling, s_.TiskelKoppeling, s_.VVBDataPad);
+    const auto m = BepaalSubadminMogelijkheden(soort, s_.koppeling.ZorbelKoppeling, s_.koppeling.TiskelKoppeling, s_.VVBDataPad);
     blnSubadminPlusMogelijk = m.plus;
     if (m.plus)
         Check[7]->setEnabled(true);
@@ -1050,19 +1052,19 @@ void frmGrootboek::cmdDetail_Click()
 {
     cmdDetail->setEnabled(false);
     seekRekening(UserText[0]->text().trimmed());
-    const QString opdracht = s_.FormOpdracht;
-    s_.FormOpdracht.clear();
+    const QString opdracht = s_.overdracht.FormOpdracht;
+    s_.overdracht.FormOpdracht.clear();
     s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
-    s_.FormOpdracht = opdracht;
+    s_.overdracht.FormOpdracht = opdracht;
     cmdDetail->setEnabled(true);
 }
 
 void frmGrootboek::cmdGrootboekkaart_Click()
 {
-    s_.DialoogVelden[0] = UserText[0]->text();
+    s_.overdracht.DialoogVelden[0] = UserText[0]->text();
     seekRekening(UserText[0]->text().trimmed());
     s_.openForm(QStringLiteral("frmOverzichtGrootboek"), this);
-    s_.DialoogVelden[0].clear();
+    s_.overdracht.DialoogVelden[0].clear();
     if (seekRekening(strRekeningnr)) {
         EnableDetailFields();
         ShowGrootboekRekening();

@@ -1,7 +1,7 @@
 #include "ledger/frmGrootboekControle.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"

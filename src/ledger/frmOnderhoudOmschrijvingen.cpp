@@ -1,7 +1,8 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "ledger/btwRapporten.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
@@ -202,7 +203,7 @@ void frmOnderhoudOmschrijvingen::cmdEdit_Click()
     auto* item = lstOmschrijving_->currentItem();
     if (!item)
         return;
-    s_.DialoogContext = item->text();
+    s_.overdracht.DialoogContext = item->text();
     const std::optional<QString> nieuw = wijzigDialoog(item->text());
     if (nieuw) {
         const bool oud = vullen_;
@@ -214,8 +215,8 @@ void frmOnderhoudOmschrijvingen::cmdEdit_Click()
         zetGewijzigd(true);
     }
     // The hand-over is read: the command and the text are not left for another screen.
-    s_.FormOpdracht.clear();
-    s_.DialoogContext.clear();
+    s_.overdracht.FormOpdracht.clear();
+    s_.overdracht.DialoogContext.clear();
 }
 
 bool frmOnderhoudOmschrijvingen::cmdOpslaan_Click()

@@ -1,7 +1,8 @@
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 
 #include "common/Kleuren.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -50,9 +51,9 @@ frmOnderhoudOmschrijvingenWijzigen::frmOnderhoudOmschrijvingenWijzigen(Session& 
     v->addLayout(h);
 
     // Form_Load: both fields get the text; typing replaces the whole new text.
-    s_.FormOpdracht.clear();
-    UserText0->setText(s_.DialoogContext);
-    UserText1->setText(s_.DialoogContext);
+    s_.overdracht.FormOpdracht.clear();
+    UserText0->setText(s_.overdracht.DialoogContext);
+    UserText1->setText(s_.overdracht.DialoogContext);
     UserText1->selectAll();
     UserText1->setFocus();
     connect(UserText1, &QLineEdit::textEdited, this, [this] {
@@ -69,8 +70,8 @@ void frmOnderhoudOmschrijvingenWijzigen::cmdOK_Click()
     // A change of letter case counts; blanks at either end do not.
     if (UserText1->text().trimmed() != UserText0->text().trimmed()) {
         resultaat_ = UserText1->text();
-        s_.FormOpdracht = QStringLiteral("update");
-        s_.DialoogContext = UserText1->text();
+        s_.overdracht.FormOpdracht = QStringLiteral("update");
+        s_.overdracht.DialoogContext = UserText1->text();
     }
     accept();
 }

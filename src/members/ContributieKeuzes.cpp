@@ -3,7 +3,7 @@
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/tabellen/Dagboeken.h"
 #include "entry/JournaalRegel.h"

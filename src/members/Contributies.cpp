@@ -4,7 +4,7 @@
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"

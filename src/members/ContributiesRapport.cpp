@@ -1,7 +1,7 @@
 #include "members/ContributiesRapport.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "members/Contributies.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"

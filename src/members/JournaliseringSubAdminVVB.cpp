@@ -8,7 +8,7 @@
 #include "common/LedenAdres.h"
 #include "common/Lookups.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "entry/JournaalRegel.h"
 #include "entry/SubAdministratie.h"

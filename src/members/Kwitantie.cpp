@@ -1,7 +1,7 @@
 #include "members/Kwitantie.h"
 
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/registry/Registry.h"
 
 namespace tv::members {

@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Betalingen.h"
 #include "common/tabellen/UserGegevens.h"

@@ -3,7 +3,8 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Betalingen.h"
 #include "common/tabellen/Dagboeken.h"
@@ -88,7 +89,7 @@ Lidvelden LeesLidvelden(const Session& s)
 {
     Lidvelden v;
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = s.DialoogVelden[i];
+        v[i] = s.overdracht.DialoogVelden[i];
     return v;
 }
 

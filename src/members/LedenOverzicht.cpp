@@ -5,7 +5,7 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Betalingen.h"
 #include "common/tabellen/Leden.h"

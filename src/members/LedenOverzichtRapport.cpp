@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "members/LedenOverzicht.h"
 #include "printing/Etiketten.h"
 #include "printing/PrintService.h"

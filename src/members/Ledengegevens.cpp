@@ -7,7 +7,7 @@
 #include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Leden.h"
 #include "common/tabellen/UserGegevens.h"

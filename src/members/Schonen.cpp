@@ -4,7 +4,7 @@
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "platform/db/Database.h"

@@ -3,7 +3,7 @@
 #include "common/Datum.h"
 #include "common/LedenSchema.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Voortgang.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

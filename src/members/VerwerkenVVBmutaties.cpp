@@ -1,7 +1,8 @@
 #include "members/VerwerkenVVBmutaties.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
@@ -17,14 +18,14 @@ using namespace tv::common;
 
 QString VvbProductNaam(const Session& s)
 {
-    if (s.ZorbelKoppeling)
+    if (s.koppeling.ZorbelKoppeling)
         return QStringLiteral("Zorbel");
-    if (s.TiskelKoppeling)
+    if (s.koppeling.TiskelKoppeling)
         return QStringLiteral("Tiskel");
     return QStringLiteral("onbekend");
 }
 
-QString VvbTitelNaam(const Session& s) { return s.TiskelKoppeling ? QStringLiteral("Tiskel") : QStringLiteral("Zorbel"); }
+QString VvbTitelNaam(const Session& s) { return s.koppeling.TiskelKoppeling ? QStringLiteral("Tiskel") : QStringLiteral("Zorbel"); }
 
 QString VvbBoekstukNr(const QString& boekstukNr, int posities)
 {

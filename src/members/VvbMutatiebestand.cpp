@@ -3,7 +3,7 @@
 #include "common/Ansi.h"
 #include "common/Boekingsperiode.h"
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 
 #include <QtCore/QDate>

@@ -6,7 +6,8 @@
 #include "common/Invoervelden.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -370,8 +371,8 @@ void frmContributies::cmdExecute_Click()
 
 void frmContributies::cmdPrinten_Click()
 {
-    for (std::size_t i = 1; i < s_.PrintKeuzes.size(); ++i)
-        s_.PrintKeuzes[i].clear();
+    for (std::size_t i = 1; i < s_.venster.PrintKeuzes.size(); ++i)
+        s_.venster.PrintKeuzes[i].clear();
     printing::ToonAfdrukbeheer(s_, *rapport_, this);
 }
 

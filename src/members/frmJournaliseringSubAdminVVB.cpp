@@ -12,7 +12,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -394,7 +395,7 @@ void frmJournaliseringSubAdminVVB::ZoekLeden(int modus)
     SetBusyPointer();
     selectie_->leeg();
     ToonGeenPersoon();
-    const bool context = !s_.DialoogContext.isEmpty();
+    const bool context = !s_.overdracht.DialoogContext.isEmpty();
     const QString sleutel = context ? neemZoektekst() : ut_[0]->text().toUpper();
     if (sleutel.isEmpty() || !leden_) {
         SetDefaultPointer();
@@ -704,9 +705,9 @@ void frmJournaliseringSubAdminVVB::cmdAnnuleren_Click()
                                 ui::vbYesNoCancel | ui::vbQuestion, {}, this);
         if (a == ui::vbCancel)
             return;
-        s_.FormOpdracht = a == ui::vbYes ? FormatBedrag(s_, teBoeken_) : QString();
+        s_.overdracht.FormOpdracht = a == ui::vbYes ? FormatBedrag(s_, teBoeken_) : QString();
     }
-    s_.DialoogContext = QStringLiteral("cancel");
+    s_.overdracht.DialoogContext = QStringLiteral("cancel");
     sluiten_ = true;
     QDialog::reject();
 }

@@ -11,7 +11,8 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/TwipsFormulier.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
@@ -286,7 +287,7 @@ void frmLedengegevens::Laden()
     VeldenBlokkeren();
     VulLedenLijst();
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[std::size_t(i)].clear();
+        s_.overdracht.DialoogVelden[std::size_t(i)].clear();
     BezigMetVullen = false;
     RecordGewijzigd = false;
     cmdAnnuleren->setEnabled(false);
@@ -577,7 +578,7 @@ void frmLedengegevens::cmdAdd_Click()
         ZetTekstkleur(e, palette().color(QPalette::Text));
     }
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[std::size_t(i)].clear();
+        s_.overdracht.DialoogVelden[std::size_t(i)].clear();
     cmdSave->setEnabled(true);
     cmdDelete->setEnabled(false);
     cmdAnnuleren->setEnabled(true);
@@ -643,7 +644,7 @@ void frmLedengegevens::cmdOverzichtLeden_Click()
     shell::OpenFormulier(s_, QStringLiteral("frmLedenOverzicht"), this);
     lijst->leeg();
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[std::size_t(i)].clear();
+        s_.overdracht.DialoogVelden[std::size_t(i)].clear();
     VeldenVrijgeven();
     VeldenBlokkeren();
     VulLedenLijst();
@@ -655,10 +656,10 @@ void frmLedengegevens::cmdOmzet_Click()
     if (NieuwRecord)
         return;
     for (int i = 1; i <= 99; ++i)
-        s_.DialoogVelden[std::size_t(i)].clear();
+        s_.overdracht.DialoogVelden[std::size_t(i)].clear();
     if (UserText[0]->text().trimmed().isEmpty())
         return;
-    auto& d = s_.DialoogVelden;
+    auto& d = s_.overdracht.DialoogVelden;
     d[0] = UserText[0]->text();
     d[1] = UserText[1]->text();
     d[2] = UserText[2]->text();

@@ -1,4 +1,5 @@
 #include "members/frmSubadminOverzicht.h"
+#include "common/Ledenkoppeling.h"
 
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
@@ -38,10 +39,10 @@ namespace {
 // The member database the overview opened, or nullptr.
 db::Database* OpenLedenDb(Session& s)
 {
-    if (s.LedenDbStatus == 1)
-        return s.TiskelDatabase.get();
-    if (s.LedenDbStatus == 2)
-        return s.ZorbelDatabase.get();
+    if (s.koppeling.LedenDbStatus == 1)
+        return s.koppeling.TiskelDatabase.get();
+    if (s.koppeling.LedenDbStatus == 2)
+        return s.koppeling.ZorbelDatabase.get();
     return nullptr;
 }
 
@@ -130,8 +131,8 @@ void frmSubadminOverzicht::Form_Load()
 {
     SetBusyPointer();
     SetFormLines(this);
-    Label2_->setText(s_.ZorbelKoppeling   ? QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Zorbel")
-                     : s_.TiskelKoppeling ? QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Tiskel")
+    Label2_->setText(s_.koppeling.ZorbelKoppeling   ? QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Zorbel")
+                     : s_.koppeling.TiskelKoppeling ? QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Tiskel")
                                           : QStringLiteral("Geen overzicht geboekte bedragen in de vvb-administratie mogelijk!"));
     printen_->setEnabled(false);
     details_->setEnabled(false);
@@ -248,7 +249,7 @@ void frmSubadminOverzicht::cmdExecute_Click()
     run.pomp();
     progress_->setValue(0);
 
-    SubadminVulling v = VulSubadminOverzicht(s_, OpenLedenDb(s_), s_.LedenDbStatus, sel, [&](int procent) { run(procent); });
+    SubadminVulling v = VulSubadminOverzicht(s_, OpenLedenDb(s_), s_.koppeling.LedenDbStatus, sel, [&](int procent) { run(procent); });
     model_->zet(std::move(v.rijen));
     printen_->setEnabled(model_->aantal() > 0);
     if (v.ledenFout) {

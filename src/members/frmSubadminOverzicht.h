@@ -8,7 +8,7 @@
 #include "common/BezigDialoog.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "printing/Acceptgiro.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Tekst.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -59,8 +60,8 @@ void PrintAcceptgiroVelden(PrintService& p, int top, const AcceptgiroTeksten& t,
         }
         return r;
     };
-    const double links = correctie(-p.PrinterOffsetX, s.AcceptgiroLinks[slot]);
-    const double boven = correctie(top, s.AcceptgiroTop[slot]);
+    const double links = correctie(-p.PrinterOffsetX, s.venster.AcceptgiroLinks[slot]);
+    const double boven = correctie(top, s.venster.AcceptgiroTop[slot]);
 
     const auto zet = [&](const QString& text, double xCm, bool rechts, double yCm, bool nietNegatief) {
         double x = TwipsPerCm * xCm + links;

@@ -1,6 +1,6 @@
 #include "printing/DemoReport.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 

@@ -3,7 +3,7 @@
 #include "common/Datum.h"
 #include "common/Lookups.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Leden.h"
 #include "common/tabellen/Relaties.h"

@@ -1,6 +1,6 @@
 #include "printing/Instelvenster.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 
 #include <QtWidgets/QDialog>

@@ -1,7 +1,8 @@
 #include "printing/PrintService.h"
 
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "platform/ui/Ui.h"
 #include "printing/Acceptgiro.h"
 #include "printing/PainterCanvas.h"
@@ -46,8 +47,8 @@ PrintService::PrintService(Session& sessie, PrinterCatalog& c) : s(sessie), sess
     if (huidig_.isEmpty() || !c.printerNames().contains(huidig_))
         huidig_ = c.printerNames().value(0);
     // The stored acceptgiro corrections hold from the first print of the session on.
-    if (std::all_of(s.AcceptgiroLinks.begin(), s.AcceptgiroLinks.end(), [](const QString& t) { return t.isEmpty(); }) &&
-        std::all_of(s.AcceptgiroTop.begin(), s.AcceptgiroTop.end(), [](const QString& t) { return t.isEmpty(); }))
+    if (std::all_of(s.venster.AcceptgiroLinks.begin(), s.venster.AcceptgiroLinks.end(), [](const QString& t) { return t.isEmpty(); }) &&
+        std::all_of(s.venster.AcceptgiroTop.begin(), s.venster.AcceptgiroTop.end(), [](const QString& t) { return t.isEmpty(); }))
         LaadAcceptgiroKalibratie(s);
     toonVoorbeeld = [](frmPrintPreview& w) {
         w.exec();
@@ -400,12 +401,12 @@ QString PdfNaamVoorstel(const Session& s, const Report& r, int iMethod)
 
 PrintService& printService(Session& s)
 {
-    if (!s.Printing) {
+    if (!s.venster.Printing) {
         static QtPrinterCatalog qtCatalog;
-        s.Printing = std::make_shared<PrintService>(s, qtCatalog);
+        s.venster.Printing = std::make_shared<PrintService>(s, qtCatalog);
     }
     // Only this function fills the slot, always with a PrintService.
-    return static_cast<PrintService&>(*s.Printing);
+    return static_cast<PrintService&>(*s.venster.Printing);
 }
 
 } // namespace tv::printing

@@ -1,6 +1,6 @@
 #include "printing/PrinterCatalog.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/ui/Ui.h"
 #include "printing/PainterCanvas.h"
 

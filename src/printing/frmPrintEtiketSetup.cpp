@@ -1,6 +1,6 @@
 #include "printing/frmPrintEtiketSetup.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/registry/Registry.h"

@@ -3,7 +3,9 @@
 #include "common/Foutafhandeling.h"
 #include "common/Run.h"
 #include "common/Voortgang.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Veldregels.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -38,10 +40,10 @@ QStringList LayoutLijst(const std::array<QString, 12>& keuzes)
 void VulPrintKeuzes(Session& s, const Report& r)
 {
     for (int n = 1; n <= 11; ++n)
-        s.PrintKeuzes[n].clear();
+        s.venster.PrintKeuzes[n].clear();
     const QStringList layouts = r.layouts();
     for (int n = 1; n <= 11 && n <= layouts.size(); ++n)
-        s.PrintKeuzes[n] = layouts[n - 1];
+        s.venster.PrintKeuzes[n] = layouts[n - 1];
 }
 
 int OrientatieVanLayout(const QString& layout)
@@ -157,7 +159,7 @@ frmPrintManager::frmPrintManager(Session& s, Report& r, QWidget* parent)
 
     // Loading.
     aantalKopieen_ = 1;
-    const QStringList layouts = LayoutLijst(s_.PrintKeuzes);
+    const QStringList layouts = LayoutLijst(s_.venster.PrintKeuzes);
     for (int n = 0; n < layouts.size(); ++n) {
         auto* item = new QListWidgetItem(layouts[n], lst_);
         item->setData(Qt::UserRole, n + 1);
@@ -301,7 +303,7 @@ void frmPrintManager::done(int r)
         if (!gekozenPrinter_.isEmpty())
             s_.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("CurrentPrinter"),
                                          gekozenPrinter_);
-        s_.DialoogContext.clear();
+        s_.overdracht.DialoogContext.clear();
     }
     QDialog::done(r);
 }
@@ -313,7 +315,7 @@ void ToonAfdrukbeheer(Session& s, Report& r, QWidget* parent)
     if (!r.voorafControle(s, parent))
         return;
     VulPrintKeuzes(s, r);
-    s.DialoogContext = r.reportKey();
+    s.overdracht.DialoogContext = r.reportKey();
     PrintService& p = printService(s);
     frmPrintManager dialoog(s, r, parent);
     p.toonAfdrukbeheer(dialoog);

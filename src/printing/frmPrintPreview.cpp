@@ -1,6 +1,6 @@
 #include "printing/frmPrintPreview.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "printing/PainterCanvas.h"
 #include "printing/PrintService.h"
 #include "printing/PrinterCatalog.h"

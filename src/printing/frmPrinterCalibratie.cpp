@@ -1,6 +1,8 @@
 #include "printing/frmPrinterCalibratie.h"
 
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/registry/Registry.h"
@@ -101,7 +103,7 @@ frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialo
         naarTabel();
         PrinterCalibratieReport report;
         ToonAfdrukbeheer(s_, report, this);
-        s_.DialoogContext.clear();
+        s_.overdracht.DialoogContext.clear();
         LaadAcceptgiroKalibratie(s_);
     });
     ok_ = InstelKnop(this, *regels, knoppen, QStringLiteral("OK"), QStringLiteral("cmdOK"), [this] {
@@ -128,7 +130,7 @@ frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialo
     // Loading.
     LaadAcceptgiroKalibratie(s_);
     for (int i = 0; i < 6; ++i) {
-        QString t = i % 2 == 0 ? s_.AcceptgiroLinks[i / 2] : s_.AcceptgiroTop[i / 2];
+        QString t = i % 2 == 0 ? s_.venster.AcceptgiroLinks[i / 2] : s_.venster.AcceptgiroTop[i / 2];
         t = t.isEmpty() ? nulWaarde(s_) : t.replace(s_.DuizendTeken, s_.DecimaalTeken);
         velden_[i]->setText(t);
     }
@@ -138,7 +140,7 @@ frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialo
 void frmPrinterCalibratie::naarTabel()
 {
     for (int i = 0; i < 6; ++i)
-        (i % 2 == 0 ? s_.AcceptgiroLinks[i / 2] : s_.AcceptgiroTop[i / 2]) = velden_[i]->text();
+        (i % 2 == 0 ? s_.venster.AcceptgiroLinks[i / 2] : s_.venster.AcceptgiroTop[i / 2]) = velden_[i]->text();
 }
 
 void frmPrinterCalibratie::wijziging(int i)

@@ -3,7 +3,7 @@
 #include "common/Bankrekening.h"
 #include "common/CodeLijst.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

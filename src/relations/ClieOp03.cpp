@@ -5,7 +5,7 @@
 #include "common/Bestand.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -6,7 +6,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/OpenstaandePosten.h"

@@ -1,6 +1,6 @@
 #include "relations/JournaliseringSubAdmin.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "entry/SubAdministratie.h"
 #include "platform/db/Database.h"

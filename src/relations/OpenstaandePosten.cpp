@@ -1,7 +1,7 @@
 #include "relations/OpenstaandePosten.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 

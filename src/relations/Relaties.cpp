@@ -5,7 +5,7 @@
 #include "common/Datum.h"
 #include "common/SepaRegels.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"

@@ -1,6 +1,6 @@
 #include "relations/RelatiesControleSubadm.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/RelatieSchrijver.h"

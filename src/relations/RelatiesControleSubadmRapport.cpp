@@ -1,7 +1,7 @@
 #include "relations/RelatiesControleSubadmRapport.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Relaties.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"

@@ -1,7 +1,7 @@
 #include "relations/RelatiesIncasso.h"
 
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/ui/Ui.h"
 

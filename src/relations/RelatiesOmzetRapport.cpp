@@ -1,7 +1,8 @@
 #include "relations/RelatiesOmzetRapport.h"
 
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
@@ -12,7 +13,7 @@ using namespace tv::printing;
 
 void RelatiesOmzetRapport::Afdrukken(PrintService& p, int, int, bool)
 {
-    const auto& v = s_.DialoogVelden;
+    const auto& v = s_.overdracht.DialoogVelden;
     const int jaar = s_.HuidigBoekjaar.toInt();
     auto jaarkop = [](int j) {
         return QStringLiteral("\u00BB\u00BB Omzetgegevens - jaar : %1 \u00AB\u00AB").arg(j);

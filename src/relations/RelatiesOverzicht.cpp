@@ -1,7 +1,7 @@
 #include "relations/RelatiesOverzicht.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Velden.h"
 #include "platform/db/Database.h"

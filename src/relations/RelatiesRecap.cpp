@@ -4,7 +4,7 @@
 #include "common/CsvBestand.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"

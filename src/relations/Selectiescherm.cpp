@@ -7,7 +7,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Venster.h"
 #include "common/Kleuren.h"
 #include "common/Run.h"
@@ -276,12 +277,12 @@ void Selectiescherm::openWizard(const QString& modus)
 {
     if (vergrendeld_)
         return;
-    s_.DialoogContext = modus;
+    s_.overdracht.DialoogContext = modus;
     {
         wizIncassoAanmaken w(s_, this, this);
         w.exec();
     }
-    s_.DialoogContext.clear();
+    s_.overdracht.DialoogContext.clear();
 }
 
 void Selectiescherm::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)

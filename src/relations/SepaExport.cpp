@@ -4,7 +4,7 @@
 #include "common/CodeLijst.h"
 #include "common/Namen.h"
 #include "common/SepaRegels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -9,7 +9,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/TwipsFormulier.h"
@@ -274,7 +275,7 @@ void frmBeginbalansRelaties::ToonRelatie(const QString& relnr)
     DialoogVeldenLijst velden;
     VulDialoogVelden(velden, *r);
     for (int i = 0; i <= 14; ++i)
-        s_.DialoogVelden[std::size_t(i)] = velden[std::size_t(i)];
+        s_.overdracht.DialoogVelden[std::size_t(i)] = velden[std::size_t(i)];
     Usertext[10]->setFocus(Qt::OtherFocusReason);
     cmdBoekRegel->setEnabled(false);
 }
@@ -464,9 +465,9 @@ void frmBeginbalansRelaties::cmdSave_Click()
 
 void frmBeginbalansRelaties::cmdOpenstaand_Click()
 {
-    s_.DialoogContext = AanroepBeginbalansRelaties;
+    s_.overdracht.DialoogContext = AanroepBeginbalansRelaties;
     shell::OpenFormulier(s_, QStringLiteral("frmOpenstaandePosten"), this);
-    s_.DialoogContext.clear();
+    s_.overdracht.DialoogContext.clear();
 }
 
 bool frmBeginbalansRelaties::eventFilter(QObject* o, QEvent* e)

@@ -8,7 +8,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
@@ -396,13 +397,13 @@ void frmJournaliseringSubAdmin::cmdInvoerenFaktuur_Click()
     const QString relnr = ut_[1]->text();
     // Invoice entry sees on its opener that it runs for the sub-administration.
     setProperty(SubadminInvoerActief, true);
-    s_.DialoogContext = relnr;
-    s_.DialoogVelden[0] = QString::number(soort_);
-    s_.DialoogVelden[99] = QString::number(soort_);
+    s_.overdracht.DialoogContext = relnr;
+    s_.overdracht.DialoogVelden[0] = QString::number(soort_);
+    s_.overdracht.DialoogVelden[99] = QString::number(soort_);
     s_.openForm(QStringLiteral("frmRelatiesFakturen"), this);
     setProperty(SubadminInvoerActief, false);
     // The relation number was a hand-over to invoice entry, not a search for later.
-    s_.DialoogContext.clear();
+    s_.overdracht.DialoogContext.clear();
     if (!relnr.isEmpty())
         toonRij(relnr);
 }

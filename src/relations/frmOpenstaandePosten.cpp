@@ -6,7 +6,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -36,7 +37,7 @@ namespace {
 
 void OpenFrmOpenstaandePosten(Session& s, QWidget* parent)
 {
-    OpenstaandePostenAanroep a{.modus = s.DialoogContext};
+    OpenstaandePostenAanroep a{.modus = s.overdracht.DialoogContext};
     if (auto* register_ = qobject_cast<frmRelaties*>(parent); register_ && a.modus == AanroepRelaties) {
         a.relnr = register_->usertext(0)->text();
         a.saldo = register_->usertext(1)->text();
@@ -55,7 +56,7 @@ frmOpenstaandePosten::frmOpenstaandePosten(Session& s, OpenstaandePostenAanroep 
     bouw();
     rapport_ = std::make_unique<OpenstaandePostenRapport>(s_, *lijst);
     handel("Form_Load", [this] {
-        const RelatieVakken v = VulRelatieVakken(s_.database(), aanroep_, s_.DialoogVelden);
+        const RelatieVakken v = VulRelatieVakken(s_.database(), aanroep_, s_.overdracht.DialoogVelden);
         for (std::size_t i = 0; i < v.size(); ++i)
             UserText[i]->setText(v[i]);
         VulActueel();
@@ -195,9 +196,9 @@ void frmOpenstaandePosten::Specificatie()
         return;
     common::Bijwerken();
     const LijstRij& r = lijst->rij(lvwOpenstaand->currentIndex().row());
-    s_.DialoogVelden[90] = r.tag;
+    s_.overdracht.DialoogVelden[90] = r.tag;
     // The invoice is one of this relation's: the invoice view takes both keys.
-    s_.DialoogVelden[91] = UserText[12]->text();
+    s_.overdracht.DialoogVelden[91] = UserText[12]->text();
     if (iRelsoort != 1)
         shell::OpenFormulier(s_, QStringLiteral("frmFaktuurSpecificatie"), this);
 }

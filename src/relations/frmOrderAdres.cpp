@@ -5,7 +5,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/Namen.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/DbError.h"
@@ -49,7 +50,7 @@ frmOrderAdres::frmOrderAdres(Session& s, QString relnr, QWidget* parent)
 bool frmOrderAdres::zoekRelatie()
 {
     // Only invoice entry hands a relation to this dialog; another caller changes nothing.
-    return s_.AanroepNotitieAdres.toLower() == u"frmrelatiesfakturen" && !relnr_.isEmpty() &&
+    return s_.overdracht.AanroepNotitieAdres.toLower() == u"frmrelatiesfakturen" && !relnr_.isEmpty() &&
            tabellen::BestaatRelatie(s_.database(), relnr_);
 }
 
@@ -85,7 +86,7 @@ void frmOrderAdres::Laden()
 void frmOrderAdres::cmdSaveChange_Click()
 {
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[size_t(i)].clear();
+        s_.overdracht.DialoogVelden[size_t(i)].clear();
     if (zoekRelatie()) {
         tabellen::RelatieRij adres;
         leesIn(adres);
@@ -100,7 +101,7 @@ void frmOrderAdres::cmdSaveChange_Click()
 void frmOrderAdres::cmdTerug_Click()
 {
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[size_t(i)].clear();
+        s_.overdracht.DialoogVelden[size_t(i)].clear();
     reject();
 }
 

@@ -3,7 +3,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/Namen.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
@@ -66,7 +67,7 @@ frmOrderNotitie::frmOrderNotitie(Session& s, QString relnr, QWidget* parent)
     laden_ = true;
     MetFoutafhandeling(
         [this] {
-            if (!DoorFacturenGeopend(s_.AanroepNotitieAdres))
+            if (!DoorFacturenGeopend(s_.overdracht.AanroepNotitieAdres))
                 return;
             const auto r = tabellen::LeesRelatie(s_.database(), relnr_);
             if (!r)

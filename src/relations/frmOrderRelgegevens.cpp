@@ -4,7 +4,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
@@ -128,16 +129,16 @@ void frmOrderRelgegevens::Form_Load()
 {
     SetBusyPointer();
     SetFormLines(this);
-    indexNaam_ = s_.FormOpdracht;
+    indexNaam_ = s_.overdracht.FormOpdracht;
     laden_ = true;
     leegBijLaden_ = false;
     UserCombo_->addItems(ZoekSleutelTeksten());
     UserCombo_->setCurrentIndex(int(SleutelVanIndex(indexNaam_)));
     SetLedgerBackground(lvwSelectie_);
-    UserText_->setText(ZonderApostrof(s_.DialoogContext));
+    UserText_->setText(ZonderApostrof(s_.overdracht.DialoogContext));
     eersteFocus_ = true;
     RestoreVensterPositie();
-    if (!s_.DialoogContext.isEmpty())
+    if (!s_.overdracht.DialoogContext.isEmpty())
         SearchRelaties(false);
     laden_ = false;
     setTabOrder(UserText_, UserCombo_);
@@ -184,9 +185,9 @@ void frmOrderRelgegevens::SearchRelaties(bool getypt)
         [&] {
             zetStatus(QString());
             QString tekst;
-            if (!s_.DialoogContext.isEmpty()) {
-                tekst = s_.DialoogContext;
-                s_.DialoogContext.clear();
+            if (!s_.overdracht.DialoogContext.isEmpty()) {
+                tekst = s_.overdracht.DialoogContext;
+                s_.overdracht.DialoogContext.clear();
             } else {
                 tekst = UserText_->text();
             }
@@ -264,7 +265,7 @@ void frmOrderRelgegevens::kies(bool sluiten)
         return;
     bezig_ = true;
     SetBusyPointer();
-    s_.DialoogVelden[99] = lijst_->rij(lvwSelectie_->currentIndex().row()).tag;
+    s_.overdracht.DialoogVelden[99] = lijst_->rij(lvwSelectie_->currentIndex().row()).tag;
     SetDefaultPointer();
     bezig_ = false;
     if (sluiten)
@@ -303,7 +304,7 @@ void frmOrderRelgegevens::reject()
         stopVerzoek_ = true;
         return;
     }
-    s_.DialoogVelden[99].clear();
+    s_.overdracht.DialoogVelden[99].clear();
     QDialog::reject();
 }
 

@@ -11,7 +11,8 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/TwipsFormulier.h"
@@ -405,7 +406,7 @@ bool frmRelaties::Laden()
     DisableFields();
     FillRelationList();
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[size_t(i)].clear();
+        s_.overdracht.DialoogVelden[size_t(i)].clear();
     for (int i = 1; i <= 8; ++i)
         SetComboDropWidth(Usercombo[size_t(i)]);
     BezigMetVullen = false;
@@ -578,7 +579,7 @@ void frmRelaties::ShowFields(const tabellen::RelatieRij& r)
     usertext(20)->setText(KortingTekst(s_, r.KortingsPercentage));
     RelatieMemo->setPlainText(r.Memoveld.trimmed());
     RelatieMemo->moveCursor(QTextCursor::End);
-    VulDialoogVelden(s_.DialoogVelden, r);
+    VulDialoogVelden(s_.overdracht.DialoogVelden, r);
     BezigMetVullen = false;
     UpdateDekking();
     cmdAdd->setEnabled(false);
@@ -665,7 +666,7 @@ bool frmRelaties::SaveFields()
     in.mandaatSoort = MandaatSoortCode(cboMandaatSoort->currentIndex());
     RelatieOpslag uitkomst;
     const auto opslaan = [&] {
-        const tabellen::RelatieRij rij = BouwRelatie(s_, in, s_.DialoogVelden, Vandaag(s_));
+        const tabellen::RelatieRij rij = BouwRelatie(s_, in, s_.overdracht.DialoogVelden, Vandaag(s_));
         uitkomst = SlaRelatieOp(s_.database(), rij, NieuweRelatie, NieuweRelatie && RecordGewijzigd);
     };
     if (!common::MetFoutafhandeling(opslaan, common::MeldOnbekendeFout(s_, this, {{}, QStringLiteral("SaveFields")})))
@@ -911,7 +912,7 @@ void frmRelaties::cmdAdd_Click()
         ZetTekstkleur(v, QApplication::palette().color(QPalette::Text));
     }
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[size_t(i)].clear();
+        s_.overdracht.DialoogVelden[size_t(i)].clear();
     cmdSave->setEnabled(true);
     cmdAnnuleren->setEnabled(true);
     cmdDelete->setEnabled(false);
@@ -1075,13 +1076,13 @@ void frmRelaties::cmdAdresDetail_Click()
         f.Laden();
         f.exec();
     }
-    txtAdres->setPlainText(AdresBlokUitVelden(s_.DialoogVelden));
-    usertext(3)->setText(s_.DialoogVelden[9]);
-    usertext(4)->setText(s_.DialoogVelden[10]);
-    usertext(5)->setText(s_.DialoogVelden[12]);
-    usertext(8)->setText(s_.DialoogVelden[11]);
+    txtAdres->setPlainText(AdresBlokUitVelden(s_.overdracht.DialoogVelden));
+    usertext(3)->setText(s_.overdracht.DialoogVelden[9]);
+    usertext(4)->setText(s_.overdracht.DialoogVelden[10]);
+    usertext(5)->setText(s_.overdracht.DialoogVelden[12]);
+    usertext(8)->setText(s_.overdracht.DialoogVelden[11]);
     // The turnover screen reads the shown relation's number from entry 30.
-    s_.DialoogVelden[30] = NieuweRelatie ? QString() : usertext(0)->text();
+    s_.overdracht.DialoogVelden[30] = NieuweRelatie ? QString() : usertext(0)->text();
     zetStatus(true);
 }
 
@@ -1093,18 +1094,18 @@ void frmRelaties::cmdSaldoSpec_Click()
 
 void frmRelaties::cmdOpenstaandePosten_Click()
 {
-    s_.DialoogContext = QStringLiteral("relaties");
+    s_.overdracht.DialoogContext = QStringLiteral("relaties");
     shell::OpenFormulier(s_, QStringLiteral("frmOpenstaandePosten"), this);
-    s_.DialoogContext.clear();
+    s_.overdracht.DialoogContext.clear();
 }
 
 void frmRelaties::cmdOverzichtRelaties_Click()
 {
-    s_.DialoogContext = usertext(0)->text().trimmed().isEmpty() ? QString() : usertext(0)->text();
+    s_.overdracht.DialoogContext = usertext(0)->text().trimmed().isEmpty() ? QString() : usertext(0)->text();
     shell::OpenFormulier(s_, QStringLiteral("frmRelatiesOverzicht"), this);
     lijst->leeg();
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[size_t(i)].clear();
+        s_.overdracht.DialoogVelden[size_t(i)].clear();
     EnableFields();
     DisableFields();
     FillRelationList();

@@ -1,7 +1,8 @@
 #include "relations/frmRelatiesBedrijfadres.h"
 
 #include "common/CodeLijst.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Schermregels.h"
 #include "common/Veldregels.h"
@@ -33,7 +34,7 @@ frmRelatiesBedrijfadres::frmRelatiesBedrijfadres(Session& s, QWidget* parent)
 void frmRelatiesBedrijfadres::Laden()
 {
     vulLijsten();
-    const auto& v = s_.DialoogVelden;
+    const auto& v = s_.overdracht.DialoogVelden;
     auto codes = [&](int eersteLijst) {
         for (int i = 0; i < 3; ++i) {
             const QString& waarde = v[size_t(eersteLijst + 30 + i)];
@@ -49,7 +50,7 @@ void frmRelatiesBedrijfadres::Laden()
 
 void frmRelatiesBedrijfadres::cmdOK_Click()
 {
-    auto& v = s_.DialoogVelden;
+    auto& v = s_.overdracht.DialoogVelden;
     for (int i = 0; i <= 50; ++i)
         v[size_t(i)].clear();
     for (auto& [i, lijst] : UserCombo)

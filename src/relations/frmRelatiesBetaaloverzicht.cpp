@@ -9,7 +9,8 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -186,21 +187,21 @@ bool frmRelatiesBetaaloverzicht::Jaar_Validate()
 
 bool frmRelatiesBetaaloverzicht::zoekInDialoog(const QString& tekst, const QString& index)
 {
-    s_.DialoogContext = tekst;
-    s_.FormOpdracht = index;
+    s_.overdracht.DialoogContext = tekst;
+    s_.overdracht.FormOpdracht = index;
     struct Leeg {
         Session& s;
         ~Leeg()
         {
-            s.FormOpdracht.clear();
-            s.DialoogContext.clear();
+            s.overdracht.FormOpdracht.clear();
+            s.overdracht.DialoogContext.clear();
         }
     } leeg{s_};
     if (!s_.openForm(QStringLiteral("frmOrderRelgegevens"), this))
         OpenFrmOrderRelgegevens(s_, this);
-    s_.FormOpdracht.clear();
-    const QString gekozen = s_.DialoogVelden[99].trimmed();
-    s_.DialoogVelden[99].clear();
+    s_.overdracht.FormOpdracht.clear();
+    const QString gekozen = s_.overdracht.DialoogVelden[99].trimmed();
+    s_.overdracht.DialoogVelden[99].clear();
     if (gekozen.isEmpty())
         return false;
     const auto r = tabellen::LeesRelatie(s_.database(), gekozen);

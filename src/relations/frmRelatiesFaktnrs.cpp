@@ -6,7 +6,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
@@ -75,7 +76,7 @@ frmRelatiesFaktnrs::frmRelatiesFaktnrs(Session& s, QString relnr, QWidget* paren
 
     MetFoutafhandeling(
         [this] {
-            if (!DoorFacturenGeopend(s_.AanroependForm, true))
+            if (!DoorFacturenGeopend(s_.overdracht.AanroependForm, true))
                 return;
             const auto r = tabellen::LeesRelatie(s_.database(), relnr_);
             if (!r)
@@ -99,9 +100,9 @@ void frmRelatiesFaktnrs::cmdDetails_Click()
     if (lijst->aantal() == 0 || !HuidigeRijGeselecteerd(lvwFakturen))
         return;
     common::Bijwerken();
-    s_.DialoogVelden[90] = lijst->rij(lvwFakturen->currentIndex().row()).tag;
+    s_.overdracht.DialoogVelden[90] = lijst->rij(lvwFakturen->currentIndex().row()).tag;
     // The invoice view takes the invoice of this relation, not the first with the number.
-    s_.DialoogVelden[91] = relnr_;
+    s_.overdracht.DialoogVelden[91] = relnr_;
     shell::OpenFormulier(s_, QStringLiteral("frmFaktuurSpecificatie"), this);
 }
 

@@ -4,7 +4,8 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
@@ -70,7 +71,7 @@ frmRelatiesOmzetgegevens::~frmRelatiesOmzetgegevens() = default;
 void frmRelatiesOmzetgegevens::Form_Load()
 {
     SetFormLines(this);
-    Label11->setText(QStringLiteral("Overzicht omzetgegevens - ") + s_.DialoogVelden[0] + QStringLiteral(" - ") +
+    Label11->setText(QStringLiteral("Overzicht omzetgegevens - ") + s_.overdracht.DialoogVelden[0] + QStringLiteral(" - ") +
                      s_.HuidigBoekjaar);
     ZetKolomBreedtes(lvwOmzet);
 }
@@ -92,7 +93,7 @@ void frmRelatiesOmzetgegevens::cmdExecute_Click()
         s_.MsgBox(GeenFactuurhistorieMelding, ui::vbInformation, LeegBestandTitel, this);
         return;
     }
-    uitkomst_ = BerekenOmzet(s_, groepen, LeesFaktuurRegelsVanRelatie(db, s_.DialoogVelden[30].trimmed()),
+    uitkomst_ = BerekenOmzet(s_, groepen, LeesFaktuurRegelsVanRelatie(db, s_.overdracht.DialoogVelden[30].trimmed()),
                              s_.HuidigBoekjaar.toInt());
     model_->zet(uitkomst_.rijen);
     if (uitkomst_.overgeslagen > 0) {

@@ -5,7 +5,8 @@
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
 #include "common/Selectievelden.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -173,7 +174,7 @@ void frmRelatiesOverzicht::Form_Load()
     }
     Usercombo[7]->addItems(OverzichtUitvoerTeksten());
     Usercombo[7]->setCurrentIndex(-1);
-    const QString relnr = s_.DialoogContext.trimmed();
+    const QString relnr = s_.overdracht.DialoogContext.trimmed();
     if (!relnr.isEmpty())
         zetPreset(relnr);
 }
@@ -284,7 +285,7 @@ void frmRelatiesOverzicht::cmdExecute_Click()
         ToonWeigering(s_, this, *w);
         return;
     }
-    VulDialoogVelden(s_.DialoogVelden, sel);
+    VulDialoogVelden(s_.overdracht.DialoogVelden, sel);
     auto melden = [this](const QString& fout) {
         const std::runtime_error e(fout.toStdString());
         MeldOnverwachteFout(s_, this)(&e);
@@ -308,14 +309,14 @@ void frmRelatiesOverzicht::cmdExecute_Click()
             melden(csv->fout());
             return;
         }
-        while (s_.OpenBestanden.count(++nummer))
+        while (s_.overdracht.OpenBestanden.count(++nummer))
             ;
-        s_.OpenBestanden[nummer] = csv;
-        s_.DialoogVelden[25] = QString::number(nummer);
+        s_.overdracht.OpenBestanden[nummer] = csv;
+        s_.overdracht.DialoogVelden[25] = QString::number(nummer);
     }
     shell::OpenFormulier(s_, QStringLiteral("frmRelatiesRecap"), this);
     if (csv) {
-        s_.OpenBestanden.erase(nummer);
+        s_.overdracht.OpenBestanden.erase(nummer);
         QString fout;
         if (csv->isOpen() && !csv->sluit(&fout))
             melden(fout);
@@ -325,7 +326,7 @@ void frmRelatiesOverzicht::cmdExecute_Click()
 void frmRelatiesOverzicht::cmdPrint_Click()
 {
     rapport_->selectie = Selectie();
-    VulDialoogVelden(s_.DialoogVelden, rapport_->selectie);
+    VulDialoogVelden(s_.overdracht.DialoogVelden, rapport_->selectie);
     printing::ToonAfdrukbeheer(s_, *rapport_, this);
 }
 
@@ -337,7 +338,7 @@ void frmRelatiesOverzicht::Afdrukken(int iMethod, int num_copies, bool blnPrintP
 
 void frmRelatiesOverzicht::done(int r)
 {
-    s_.DialoogContext.clear();
+    s_.overdracht.DialoogContext.clear();
     QDialog::done(r);
 }
 

@@ -4,7 +4,8 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
@@ -76,13 +77,13 @@ frmRelatiesRecap::~frmRelatiesRecap()
 void frmRelatiesRecap::Form_Load()
 {
     SetFormLines(this);
-    Label11->setText(QStringLiteral("Overzicht relatiegegevens - ") + s_.DialoogVelden[0]);
+    Label11->setText(QStringLiteral("Overzicht relatiegegevens - ") + s_.overdracht.DialoogVelden[0]);
     ZetKolomBreedtes(lvwRelaties);
     bool ok = false;
-    const int nummer = s_.DialoogVelden[25].trimmed().toInt(&ok);
+    const int nummer = s_.overdracht.DialoogVelden[25].trimmed().toInt(&ok);
     if (ok) {
-        const auto f = s_.OpenBestanden.find(nummer);
-        if (f != s_.OpenBestanden.end())
+        const auto f = s_.overdracht.OpenBestanden.find(nummer);
+        if (f != s_.overdracht.OpenBestanden.end())
             csv_ = f->second;
     }
 }
@@ -92,8 +93,8 @@ void frmRelatiesRecap::cmdStart_Click()
     if (bezig_)
         return;
     Run run(this, bezig_, {.uit = {cmdStart, cmdClose}, .balk = ProgressBar1});
-    Label11->setText(QStringLiteral("Overzicht relatiegegevens - ") + s_.DialoogVelden[0].toLower());
-    const OverzichtSelectie sel = RecapSelectie(s_, s_.DialoogVelden);
+    Label11->setText(QStringLiteral("Overzicht relatiegegevens - ") + s_.overdracht.DialoogVelden[0].toLower());
+    const OverzichtSelectie sel = RecapSelectie(s_, s_.overdracht.DialoogVelden);
     ProgressBar1->setValue(0);
     model_->zetKolommen(RecapKolommen(sel.overzicht));
     ZetKolomBreedtes(lvwRelaties);
@@ -128,7 +129,7 @@ void frmRelatiesRecap::done(int r)
         return;
     // A CSV file that got no rows yet is not closed without a word: the rows are written
     // now, or the file keeps its title line only, as the user chooses.
-    if (csv_ && csv_->isOpen() && RecapSelectie(s_, s_.DialoogVelden).overzicht != RecapStatistiek) {
+    if (csv_ && csv_->isOpen() && RecapSelectie(s_, s_.overdracht.DialoogVelden).overzicht != RecapStatistiek) {
         if (s_.MsgBox(CsvZonderRegelsVraag, ui::vbQuestion | ui::vbYesNo, s_.MeldingTitel, this) == ui::vbYes) {
             handel("cmdStart_Click", [this] { cmdStart_Click(); });
             if (bezig_)
@@ -137,7 +138,7 @@ void frmRelatiesRecap::done(int r)
     }
     sluitBestand();
     for (int i = 0; i <= 50; ++i)
-        s_.DialoogVelden[std::size_t(i)].clear();
+        s_.overdracht.DialoogVelden[std::size_t(i)].clear();
     QDialog::done(r);
 }
 

@@ -9,7 +9,8 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Run.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -79,8 +80,8 @@ wizIncassoAanmaken::wizIncassoAanmaken(Session& s, ClieopAanroeper* aanroeper, Q
 {
     SetBusyPointer();
     // Only a form that can hand over its rows makes a batch; the menu opens the wizard bare.
-    if (aanroeper_ && (s_.DialoogContext == ModusBetalen || s_.DialoogContext == ModusIncasso))
-        modus_ = s_.DialoogContext;
+    if (aanroeper_ && (s_.overdracht.DialoogContext == ModusBetalen || s_.overdracht.DialoogContext == ModusIncasso))
+        modus_ = s_.overdracht.DialoogContext;
     bouw();
     soortGewijzigd();
     handel("Form_Load", [this] { Form_Load(); });

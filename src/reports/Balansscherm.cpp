@@ -9,7 +9,8 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -89,11 +90,11 @@ void BalansLijst::openDetails() const
 {
     if (!gekozen())
         return;
-    s.FormOpdracht = QStringLiteral("action:getmut:") + rekening(lijst->currentIndex().row());
+    s.overdracht.FormOpdracht = QStringLiteral("action:getmut:") + rekening(lijst->currentIndex().row());
     // The hand-over is emptied however the details end.
     struct Leeg {
         Session& s;
-        ~Leeg() { s.FormOpdracht.clear(); }
+        ~Leeg() { s.overdracht.FormOpdracht.clear(); }
     } leeg{s};
     s.openForm(QStringLiteral("frmGrootboekDetails"), scherm);
 }

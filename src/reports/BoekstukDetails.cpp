@@ -3,7 +3,7 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Lookups.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"

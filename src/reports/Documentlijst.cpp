@@ -1,7 +1,8 @@
 #include "reports/Documentlijst.h"
 
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 
@@ -28,8 +29,8 @@ bool OpenDocumentDetails(common::Session& s, QWidget* scherm, const QTableView* 
                          const common::RapportLijstModel& model, const QString& geenSpecificatie)
 {
     const QModelIndex i = lijst->currentIndex();
-    s.DialoogContext = i.isValid() ? model.rij(i.row()).tag : QString();
-    if (s.DialoogContext.isEmpty()) {
+    s.overdracht.DialoogContext = i.isValid() ? model.rij(i.row()).tag : QString();
+    if (s.overdracht.DialoogContext.isEmpty()) {
         s.MsgBox(geenSpecificatie, ui::vbInformation, s.MeldingTitel, scherm);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "reports/GridOverzicht.h"
 
 #include "common/Ansi.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/TabelWaarde.h"
 #include "common/Voortgang.h"
 #include "platform/db/Database.h"

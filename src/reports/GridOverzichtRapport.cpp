@@ -1,7 +1,7 @@
 #include "reports/GridOverzichtRapport.h"
 
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 #include "reports/GridOverzicht.h"

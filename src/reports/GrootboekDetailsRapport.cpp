@@ -1,7 +1,7 @@
 #include "reports/GrootboekDetailsRapport.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "printing/PrintService.h"

@@ -1,6 +1,6 @@
 #include "reports/JournaalpostControle.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

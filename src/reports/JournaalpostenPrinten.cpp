@@ -1,6 +1,6 @@
 #include "reports/JournaalpostenPrinten.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Tellingen.h"

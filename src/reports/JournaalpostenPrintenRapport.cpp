@@ -2,7 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"

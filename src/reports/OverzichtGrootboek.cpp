@@ -1,6 +1,7 @@
 #include "reports/OverzichtGrootboek.h"
 
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"
 #include "common/tabellen/Tellingen.h"
@@ -90,29 +91,29 @@ QString SubtotaalTekst(int positie)
 void VulDialoogVelden(Session& s, const OverzichtSelectie& sel, bool subtotalen, int uitvoer)
 {
     for (int i = 0; i <= 6; ++i)
-        s.DialoogVelden[std::size_t(i)].clear();
+        s.overdracht.DialoogVelden[std::size_t(i)].clear();
     const QStringList keuzes = SorteerKeuzes();
-    s.DialoogVelden[0] = sel.sorteer >= 0 && sel.sorteer < keuzes.size() ? keuzes[sel.sorteer].toLower() : QString();
-    s.DialoogVelden[1] = QString::number(sel.sorteer);
+    s.overdracht.DialoogVelden[0] = sel.sorteer >= 0 && sel.sorteer < keuzes.size() ? keuzes[sel.sorteer].toLower() : QString();
+    s.overdracht.DialoogVelden[1] = QString::number(sel.sorteer);
     auto vlag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    s.DialoogVelden[2] = vlag(sel.bereik);
-    s.DialoogVelden[3] = vlag(sel.kostenplaats);
-    s.DialoogVelden[4] = vlag(sel.periode);
-    s.DialoogVelden[5] = vlag(subtotalen);
-    s.DialoogVelden[6] = QString::number(uitvoer + 1);
-    s.DialoogVelden[10] = QString::number(sel.kostenplaatsCode.value_or(0));
+    s.overdracht.DialoogVelden[2] = vlag(sel.bereik);
+    s.overdracht.DialoogVelden[3] = vlag(sel.kostenplaats);
+    s.overdracht.DialoogVelden[4] = vlag(sel.periode);
+    s.overdracht.DialoogVelden[5] = vlag(subtotalen);
+    s.overdracht.DialoogVelden[6] = QString::number(uitvoer + 1);
+    s.overdracht.DialoogVelden[10] = QString::number(sel.kostenplaatsCode.value_or(0));
 }
 
 OverzichtSelectie RecapSelectie(const Session& s, const OverzichtSelectie& scherm)
 {
     OverzichtSelectie sel = scherm;
     bool ok = false;
-    const int sorteer = s.DialoogVelden[1].trimmed().toInt(&ok);
+    const int sorteer = s.overdracht.DialoogVelden[1].trimmed().toInt(&ok);
     sel.sorteer = ok ? sorteer : GeenSortering;
-    sel.bereik = s.DialoogVelden[2].trimmed() == u"1";
-    sel.kostenplaats = s.DialoogVelden[3].trimmed() == u"1";
-    sel.periode = s.DialoogVelden[4].trimmed() == u"1";
-    sel.kostenplaatsCode = int(heelGetal(s.DialoogVelden[10]));
+    sel.bereik = s.overdracht.DialoogVelden[2].trimmed() == u"1";
+    sel.kostenplaats = s.overdracht.DialoogVelden[3].trimmed() == u"1";
+    sel.periode = s.overdracht.DialoogVelden[4].trimmed() == u"1";
+    sel.kostenplaatsCode = int(heelGetal(s.overdracht.DialoogVelden[10]));
     return sel;
 }
 

@@ -1,6 +1,6 @@
 #include "reports/OverzichtPerioden.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

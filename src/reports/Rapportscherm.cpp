@@ -1,7 +1,7 @@
 #include "reports/Rapportscherm.h"
 
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "printing/PrintService.h"

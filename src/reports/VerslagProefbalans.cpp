@@ -2,7 +2,7 @@
 
 #include "common/Kleuren.h"
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Subtotaalregel.h"
 #include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"

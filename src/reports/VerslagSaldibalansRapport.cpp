@@ -1,7 +1,7 @@
 #include "reports/VerslagSaldibalansRapport.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 #include "reports/Transportkolommen.h"

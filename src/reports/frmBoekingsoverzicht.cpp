@@ -9,7 +9,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Selectievelden.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"

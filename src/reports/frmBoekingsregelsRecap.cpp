@@ -1,7 +1,7 @@
 #include "reports/frmBoekingsregelsRecap.h"
 
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 

@@ -3,7 +3,8 @@
 #include "common/Bedrag.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
@@ -21,7 +22,7 @@ namespace tv::reports {
 using namespace tv::common;
 using namespace tv::printing;
 
-frmBoekstukDetails::frmBoekstukDetails(Session& s, QWidget* parent) : frmBoekstukDetails(s, s.DialoogContext, parent) {}
+frmBoekstukDetails::frmBoekstukDetails(Session& s, QWidget* parent) : frmBoekstukDetails(s, s.overdracht.DialoogContext, parent) {}
 
 frmBoekstukDetails::frmBoekstukDetails(Session& s, const QString& boekstukNr, QWidget* parent) : QDialog(parent), s_(s)
 {

@@ -5,7 +5,8 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
@@ -527,7 +528,7 @@ void frmGridOverzicht::onToolClick(const QString& id)
 
 void frmGridOverzicht::SaveSelection(bool saveAs)
 {
-    QString pad = s_.HuidigSelectiebestand;
+    QString pad = s_.overdracht.HuidigSelectiebestand;
     if (pad.isEmpty() || saveAs) {
         const QString voorstel = !pad.isEmpty() && pad.right(11) == u"default.sel" ? pad : QStringLiteral("Selectie1.sel");
         SetDefaultPointer();
@@ -536,7 +537,7 @@ void frmGridOverzicht::SaveSelection(bool saveAs)
         if (pad.isEmpty())
             return;
     }
-    s_.HuidigSelectiebestand = pad;
+    s_.overdracht.HuidigSelectiebestand = pad;
     SelectieStand st;
     if (QListWidgetItem* t = tabellen_->currentItem(); t && t->isSelected())
         st.tabel = std::pair{t->text(), tabellen_->row(t)};
@@ -562,7 +563,7 @@ void frmGridOverzicht::OpenFile()
     const QString pad = s_.ui.openFileName(this, QStringLiteral("Open selectie..."), QStringLiteral("*.sel"), SelectieFilter);
     if (pad.isEmpty())
         return;
-    s_.HuidigSelectiebestand = pad;
+    s_.overdracht.HuidigSelectiebestand = pad;
     {
         const QSignalBlocker a(velden_), b(volgorde_), c(tabellen_);
         velden_->clear();

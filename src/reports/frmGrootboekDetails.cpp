@@ -7,7 +7,8 @@
 #include "common/KeyFilter.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -189,7 +190,7 @@ void frmGrootboekDetails::Form_Load()
     installKeyFilter(s_, tekst_[4], QString(), s_.PositiesBoeknr);
     installKeyFilter(s_, tekst_[5], QString(), s_.PositiesBoeknr);
 
-    const std::optional<QString> overdracht = GetmutRekening(s_.FormOpdracht);
+    const std::optional<QString> overdracht = GetmutRekening(s_.overdracht.FormOpdracht);
     bool gevonden = true;
     if (overdracht)
         gevonden = SeekRekening(s_, *overdracht);
@@ -211,8 +212,8 @@ void frmGrootboekDetails::Form_Load()
     }
 
     if (gevonden) {
-        if (overdracht && GetmutRekening(s_.FormOpdracht)) {
-            s_.FormOpdracht = *overdracht;
+        if (overdracht && GetmutRekening(s_.overdracht.FormOpdracht)) {
+            s_.overdracht.FormOpdracht = *overdracht;
             cmdExecute_Click();
         }
         rapport_->rekening = *HuidigeRekening(s_);
@@ -310,7 +311,7 @@ void frmGrootboekDetails::cmdDetails_Click()
         return;
     // The details may have moved the chart to another account.
     SeekRekening(s_, RekeningNr_);
-    s_.DialoogContext.clear();
+    s_.overdracht.DialoogContext.clear();
 }
 
 void frmGrootboekDetails::Usercheck_Click(int i, bool aan)

@@ -4,7 +4,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Run.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
@@ -66,7 +67,7 @@ frmGrootboekRecap::frmGrootboekRecap(Session& s, const OverzichtSelectie& scherm
     auto* hoofd = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
     hoofd->addLayout(links, 1);
-    titel_ = new QLabel(QStringLiteral("Overzicht grootboekgegevens - ") + s_.DialoogVelden[0], this);
+    titel_ = new QLabel(QStringLiteral("Overzicht grootboekgegevens - ") + s_.overdracht.DialoogVelden[0], this);
     titel_->setObjectName(QStringLiteral("Label2"));
     QFont vet = titel_->font();
     vet.setBold(true);

@@ -6,7 +6,7 @@
 #include "common/RapportLijst.h"
 #include "common/RapportVenster.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "printing/PrintService.h"

@@ -5,7 +5,8 @@
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
@@ -168,8 +169,8 @@ void frmOverzichtGrootboek::Form_Load()
         combo_[1]->setCurrentIndex(-1);
     }
 
-    if (!s_.DialoogVelden[0].trimmed().isEmpty()) {
-        const QString nr = s_.DialoogVelden[0];
+    if (!s_.overdracht.DialoogVelden[0].trimmed().isEmpty()) {
+        const QString nr = s_.overdracht.DialoogVelden[0];
         combo_[0]->setCurrentIndex(SorteerGrootboeknummer);
         combo_[2]->setCurrentIndex(0);
         check_[0]->setChecked(true);
@@ -366,7 +367,7 @@ void frmOverzichtGrootboek::Afdrukken(int iMethod, int num_copies, bool blnPrint
 void frmOverzichtGrootboek::reject()
 {
     for (int i = 0; i <= 6; ++i)
-        s_.DialoogVelden[std::size_t(i)].clear();
+        s_.overdracht.DialoogVelden[std::size_t(i)].clear();
     QDialog::reject();
 }
 

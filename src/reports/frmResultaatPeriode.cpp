@@ -3,7 +3,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/RapportVenster.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "printing/PrintService.h"

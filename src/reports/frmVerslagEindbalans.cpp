@@ -5,7 +5,7 @@
 #include "common/CodeLijst.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"

@@ -1,7 +1,7 @@
 #include "reports/frmVerslagProefbalans.h"
 
 #include "common/CsvBestand.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "reports/BalansSelectie.h"

@@ -4,7 +4,7 @@
 #include "common/SepaRegels.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Rekeningen.h"

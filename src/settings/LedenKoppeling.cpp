@@ -3,7 +3,8 @@
 #include "common/Bestand.h"
 #include "common/LedenAdres.h"
 #include "common/LedenSchema.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -272,9 +273,9 @@ common::LedenOmzetting NeemLedenadministratieOver(Session& s, LedenPakket p, con
     s.VVBDataPad = map;
     common::ZetLedenKoppeling(s, p);
     // A member database the session kept open is the one before.
-    s.TiskelDatabase.reset();
-    s.ZorbelDatabase.reset();
-    s.LedenDbStatus = 0;
+    s.koppeling.TiskelDatabase.reset();
+    s.koppeling.ZorbelDatabase.reset();
+    s.koppeling.LedenDbStatus = 0;
     return uit;
 }
 
@@ -306,7 +307,7 @@ QString BladerPrompt(LedenPakket p, int index)
 
 QString BladerPrompt(const Session& s, int index)
 {
-    return BladerPrompt(s.TiskelKoppeling && !s.ZorbelKoppeling ? LedenPakket::Tiskel : LedenPakket::Zorbel, index);
+    return BladerPrompt(s.koppeling.TiskelKoppeling && !s.koppeling.ZorbelKoppeling ? LedenPakket::Tiskel : LedenPakket::Zorbel, index);
 }
 
 QString GeenVVBAdministratieTekst(LedenPakket p)

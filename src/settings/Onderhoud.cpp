@@ -3,7 +3,7 @@
 #include "common/Achterblijvers.h"
 #include "common/Datum.h"
 #include "common/Scramble.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Voortgang.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"

@@ -1,7 +1,7 @@
 #include "settings/OnderhoudWizard.h"
 
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "settings/Onderhoud.h"
 
 #include <QtCore/QDateTime>

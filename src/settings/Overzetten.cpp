@@ -2,7 +2,7 @@
 #include "settings/Onderhoud.h"
 
 #include "common/Namen.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -1,7 +1,7 @@
 // The restore of a backup archive into the open administration's year folder.
 #include "settings/Onderhoud.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/ui/Ui.h"

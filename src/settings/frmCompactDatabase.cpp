@@ -1,7 +1,7 @@
 #include "settings/frmCompactDatabase.h"
 
 #include "common/Run.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "settings/Onderhoud.h"
 #include "settings/Onderhoudsschermen.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/RapportLijst.h"
 #include "common/Run.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "settings/Onderhoud.h"

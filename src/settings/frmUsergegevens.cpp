@@ -8,7 +8,8 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/SepaRegels.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -919,8 +920,8 @@ bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
     QLineEdit* start = usertext(relatie ? 29 : 31);
     if (w == start->text().size())
         return true;
-    s_.Antwoord = melding(BreedteVraag(relatie), ui::vbYesNoCancel);
-    if (s_.Antwoord != ui::vbYes) {
+    s_.overdracht.Antwoord = melding(BreedteVraag(relatie), ui::vbYesNoCancel);
+    if (s_.overdracht.Antwoord != ui::vbYes) {
         if (tabellen::HeeftUserGegevens(s_.database())) {
             const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
             box->setText(QString::number(relatie ? u.PositiesRelnr : u.PositiesFaktnr));

@@ -1,7 +1,8 @@
 #include "settings/wizBackup.h"
 
 #include "common/Run.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "platform/ui/Ui.h"
 #include "settings/Onderhoud.h"
 #include "settings/Onderhoudsschermen.h"
@@ -84,7 +85,7 @@ void wizBackup::done(int r)
 {
     QDialog::done(r);
     // The reminder window is rebuilt for the administration as it now is.
-    if (s_.ReminderActief)
+    if (s_.venster.ReminderActief)
         s_.openForm(QStringLiteral("Reminder"), parentWidget());
 }
 

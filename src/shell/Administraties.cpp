@@ -2,7 +2,7 @@
 
 #include "common/Achterblijvers.h"
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Recordset.h"

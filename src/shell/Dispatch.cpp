@@ -1,7 +1,7 @@
 #include "shell/Dispatch.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Venster.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"

@@ -1,7 +1,8 @@
 #include "shell/Hoofdmenu.h"
 
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
@@ -56,9 +57,9 @@ QString ReminderVlaggen(Session& s, bool heeftPrinter)
     if (leeg(tabellen::HeeftRekeningen))
         zet(5);
     if (!s.VVBDataPad.trimmed().isEmpty()) {
-        if (s.ZorbelKoppeling && !FileExistsNoCase(s.VVBDataPad, QStringLiteral("leden.mdb")))
+        if (s.koppeling.ZorbelKoppeling && !FileExistsNoCase(s.VVBDataPad, QStringLiteral("leden.mdb")))
             zet(2);
-        if (s.TiskelKoppeling && !FileExistsNoCase(s.VVBDataPad, QStringLiteral("TiskelDB.MDB")))
+        if (s.koppeling.TiskelKoppeling && !FileExistsNoCase(s.VVBDataPad, QStringLiteral("TiskelDB.MDB")))
             zet(2);
     }
     if (leeg(tabellen::HeeftHoofdverdichtingen))

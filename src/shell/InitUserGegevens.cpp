@@ -1,6 +1,6 @@
 #include "shell/InitUserGegevens.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

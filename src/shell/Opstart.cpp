@@ -2,7 +2,8 @@
 
 #include "common/Bestand.h"
 #include "common/LedenDatabase.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Tekst.h"
 #include "common/Toegangstoetsen.h"
 #include "platform/help/Hulp.h"
@@ -344,9 +345,9 @@ void RegistreerInstallatie(Session& s, const QString& programmaFolder)
 void LaadAcceptgiroKalibratie(Session& s)
 {
     for (int i = 0; i < 3; ++i) {
-        s.AcceptgiroLinks[size_t(i)] =
+        s.venster.AcceptgiroLinks[size_t(i)] =
             s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroLinks%1").arg(i));
-        s.AcceptgiroTop[size_t(i)] =
+        s.venster.AcceptgiroTop[size_t(i)] =
             s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroTop%1").arg(i));
     }
 }

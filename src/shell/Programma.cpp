@@ -2,7 +2,8 @@
 
 #include "common/Bestand.h"
 #include "common/Run.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "platform/help/Hulp.h"
 #include "platform/ui/Ui.h"
 #include "shell/Opstart.h"
@@ -101,20 +102,20 @@ bool Programma::Start()
             if (login.exec() != QDialog::Accepted || s_.Beeindigd())
                 return stop(0);
         } else {
-            s_.FormOpdracht.clear();
+            s_.overdracht.FormOpdracht.clear();
             {
                 wizIntroductie wizard(s_, opties_.programmaFolder);
                 wizard.exec();
             }
-            if (s_.FormOpdracht != u"ok" || s_.Beeindigd())
+            if (s_.overdracht.FormOpdracht != u"ok" || s_.Beeindigd())
                 return stop(0);
             login.AutoLogin = true;
-            login.userText(0)->setText(s_.DialoogContext);
-            login.userText(1)->setText(s_.VoorgesteldeToegangskode);
+            login.userText(0)->setText(s_.overdracht.DialoogContext);
+            login.userText(1)->setText(s_.overdracht.VoorgesteldeToegangskode);
             // The new code has done its work; it stays nowhere in the session.
-            s_.FormOpdracht.clear();
-            s_.DialoogContext.clear();
-            s_.VoorgesteldeToegangskode.clear();
+            s_.overdracht.FormOpdracht.clear();
+            s_.overdracht.DialoogContext.clear();
+            s_.overdracht.VoorgesteldeToegangskode.clear();
             if (!login.LoginCheck()) {
                 login.AutoLogin = false;
                 if (login.exec() != QDialog::Accepted || s_.Beeindigd())

@@ -2,7 +2,7 @@
 
 #include "common/Bestand.h"
 #include "common/Datum.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "shell/wizIntroductie.h"
 
 #include <QtCore/QDir>

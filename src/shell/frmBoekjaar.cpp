@@ -3,7 +3,9 @@
 #include "common/Lookups.h"
 #include "common/RapportLijst.h"
 #include "common/Schermschaal.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Veldregels.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
@@ -53,7 +55,7 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     s_.MeldingTitel = ProductNaam;
     // The splash of the start-up gives way to the chooser.
-    if (s_.SplashActief)
+    if (s_.venster.SplashActief)
         frmSplash::Unload(s_);
 
     auto* instructie = new QLabel(QStringLiteral("Selecteer de administratie en vervolgens het boekjaar"), this);
@@ -219,13 +221,13 @@ void frmBoekjaar::Openen()
     s_.HuidigBoekjaar = folder.mid(2, 4);
     s_.DataPad = pad;
     if (!FileExistsNoCase(pad, QStringLiteral("tresvanadb.mdb"))) {
-        s_.Antwoord = s_.MsgBox(
+        s_.overdracht.Antwoord = s_.MsgBox(
             QStringLiteral("Voor deze administratie zijn nog geen gegevens aanwezig - bestandsgegevens aanmaken?"),
             ui::vbYesNo | ui::vbQuestion,
             QStringLiteral("Bestandsinitialisatie voor administratienr.: ") + s_.HuidigAdminNr + u' '
                 + QStringLiteral("Boekjaar: ") + s_.HuidigBoekjaar,
             this);
-        if (s_.Antwoord != ui::vbYes)
+        if (s_.overdracht.Antwoord != ui::vbYes)
             return;
         QString fout;
         if (!VulBoekjaarUitData(s_, pad, fout)) {
@@ -275,13 +277,13 @@ void frmBoekjaar::Openen()
 
 void frmBoekjaar::Toevoegen()
 {
-    for (QString& v : s_.DialoogVelden)
+    for (QString& v : s_.overdracht.DialoogVelden)
         v.clear();
     {
         frmUserDetail dlg(s_, this);
         dlg.exec();
     }
-    s_.FormOpdracht.clear();
+    s_.overdracht.FormOpdracht.clear();
     boekjaren_->leeg();
     FillAdministratieList();
     if (administraties_->aantal() > 0) {
@@ -307,19 +309,19 @@ void frmBoekjaar::Wijzigen()
     s_.HuidigAdminNr = folder.left(2);
     s_.HuidigBoekjaar = folder.mid(2, 4);
     s_.DataPad = pad;
-    for (QString& v : s_.DialoogVelden)
+    for (QString& v : s_.overdracht.DialoogVelden)
         v.clear();
     if (FileExistsNoCase(pad, QStringLiteral("tresvanadb.mdb")) && s_.OpenAdministratieDatabase()) {
         try {
             if (tabellen::HeeftUserGegevens(s_.database())) {
                 const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
-                s_.DialoogVelden[0] = u.Administratienummer;
-                s_.DialoogVelden[1] = u.Naam;
-                s_.DialoogVelden[2] = u.Adres;
-                s_.DialoogVelden[3] = u.Huisnummer;
-                s_.DialoogVelden[4] = PostcodeTekst(u.Postkode);
-                s_.DialoogVelden[5] = u.Woonplaats;
-                s_.DialoogVelden[6] = u.Boekjaar;
+                s_.overdracht.DialoogVelden[0] = u.Administratienummer;
+                s_.overdracht.DialoogVelden[1] = u.Naam;
+                s_.overdracht.DialoogVelden[2] = u.Adres;
+                s_.overdracht.DialoogVelden[3] = u.Huisnummer;
+                s_.overdracht.DialoogVelden[4] = PostcodeTekst(u.Postkode);
+                s_.overdracht.DialoogVelden[5] = u.Woonplaats;
+                s_.overdracht.DialoogVelden[6] = u.Boekjaar;
             }
         } catch (const db::DbError&) {
             // an unreadable settings record leaves the dialog's fields empty; nothing is written
@@ -331,14 +333,14 @@ void frmBoekjaar::Wijzigen()
         frmUserDetail dlg(s_, this);
         dlg.exec();
     }
-    for (QString& v : s_.DialoogVelden)
+    for (QString& v : s_.overdracht.DialoogVelden)
         v.clear();
-    if (s_.FormOpdracht != QStringLiteral("cancel")) {
+    if (s_.overdracht.FormOpdracht != QStringLiteral("cancel")) {
         boekjaren_->leeg();
         FillAdministratieList();
         cmdEdit_->setEnabled(false);
     }
-    s_.FormOpdracht.clear();
+    s_.overdracht.FormOpdracht.clear();
 }
 
 void frmBoekjaar::Verwijderen()
@@ -355,9 +357,9 @@ void frmBoekjaar::Verwijderen()
         s_.MsgBox(QStringLiteral("U heeft nog geen administratie geselecteerd."), ui::vbInformation, {}, this);
         return;
     }
-    s_.Antwoord = s_.MsgBox(QStringLiteral("Weet u zeker dat u deze administratie wilt verwijderen ?"),
+    s_.overdracht.Antwoord = s_.MsgBox(QStringLiteral("Weet u zeker dat u deze administratie wilt verwijderen ?"),
                             ui::vbYesNo | ui::vbExclamation, {}, this);
-    if (s_.Antwoord == ui::vbYes) {
+    if (s_.overdracht.Antwoord == ui::vbYes) {
         s_.HuidigAdminNr = folder.left(2);
         s_.HuidigBoekjaar = folder.mid(2, 4);
         s_.DataPad = pad;
@@ -366,7 +368,7 @@ void frmBoekjaar::Verwijderen()
                                      administraties_->tekst(adm, 3), this);
             dlg.exec();
         }
-        if (s_.DialoogVelden[0] == QStringLiteral("Accoord")) {
+        if (s_.overdracht.DialoogVelden[0] == QStringLiteral("Accoord")) {
             switch (VerwijderBoekjaar(s_, pad)) {
             case JaarVerwijdering::InGebruik:
                 s_.MsgBox(QStringLiteral("Het boekjaar in de folder %1 is nog in gebruik, in dit programma of op een "
@@ -389,7 +391,7 @@ void frmBoekjaar::Verwijderen()
             FillAdministratieList();
         }
     }
-    for (QString& v : s_.DialoogVelden)
+    for (QString& v : s_.overdracht.DialoogVelden)
         v.clear();
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"

@@ -2,7 +2,10 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Run.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Tekst.h"
 #include "platform/db/DbError.h"
 #include "platform/registry/Registry.h"
@@ -264,7 +267,7 @@ void frmHoofdmenu::beeindig()
 bool frmHoofdmenu::MDIForm_Load()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    s_.DebugModus = false;
+    s_.venster.DebugModus = false;
     instellingenGelezen_ = false;
     setWindowTitle(ProductNaam); // the year follows once one is open
     // Maximised: the frame stands on the screen too.
@@ -338,13 +341,13 @@ void frmHoofdmenu::menuStaten()
     acties_.value(QStringLiteral("ID_AangifteBTW"))->setEnabled(btw);
     QAction* sub = acties_.value(QStringLiteral("ID_Subadministratieoverzicht"));
     QAction* vvb = acties_.value(QStringLiteral("ID_InlezenontvangstenvanuitVVB-administratie"));
-    if (s_.TiskelKoppeling)
+    if (s_.koppeling.TiskelKoppeling)
         sub->setText(QStringLiteral("Subadministratie-overzicht Tiskel"));
-    else if (s_.ZorbelKoppeling)
+    else if (s_.koppeling.ZorbelKoppeling)
         sub->setText(QStringLiteral("Subadministratie-overzicht Zorbel"));
     else
         sub->setText(QStringLiteral("&Subadministratie overzicht"));
-    const bool koppeling = s_.ZorbelKoppeling || s_.TiskelKoppeling;
+    const bool koppeling = s_.koppeling.ZorbelKoppeling || s_.koppeling.TiskelKoppeling;
     vvb->setEnabled(koppeling);
     sub->setVisible(koppeling);
 }
@@ -358,13 +361,13 @@ void frmHoofdmenu::ververs()
 
 void frmHoofdmenu::Reminder()
 {
-    s_.FormOpdracht = ReminderVlaggen(s_, heeftPrinter ? heeftPrinter() : true);
-    if (!s_.FormOpdracht.contains(u'X')) {
+    s_.overdracht.FormOpdracht = ReminderVlaggen(s_, heeftPrinter ? heeftPrinter() : true);
+    if (!s_.overdracht.FormOpdracht.contains(u'X')) {
         if (reminder_)
             reminder_->close();
         return;
     }
-    if (s_.ReminderActief && reminder_) {
+    if (s_.venster.ReminderActief && reminder_) {
         reminder_->UpdateReminders();
         return;
     }
@@ -404,7 +407,7 @@ void frmHoofdmenu::ActiveToolBars_ToolClick(const QString& id)
                 ReadUserGegevens();
                 menuStaten();
             }
-            if (a->nazorg != Nazorg::Geen && s_.ReminderActief)
+            if (a->nazorg != Nazorg::Geen && s_.venster.ReminderActief)
                 Reminder();
             break;
         }
@@ -430,7 +433,7 @@ void frmHoofdmenu::Toolbar_ButtonClick(const QString& key)
             openVanuitMenu(k.formulier);
         }
     toolbarBezig_ = false;
-    if (s_.ReminderActief)
+    if (s_.venster.ReminderActief)
         Reminder();
     HerstelCursor();
 }

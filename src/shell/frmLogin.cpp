@@ -1,7 +1,7 @@
 #include "shell/frmLogin.h"
 
 #include "common/Schermregels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"

@@ -1,6 +1,8 @@
 #include "shell/frmReminder.h"
 
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Schermschaal.h"
 #include "shell/Hoofdmenu.h"
 
@@ -42,7 +44,7 @@ frmReminder::frmReminder(Session& s, QWidget* parent)
         g->addWidget(label2_[size_t(i)], i + 1, 1, 1, 2);
     }
     UpdateReminders();
-    s_.ReminderActief = true;
+    s_.venster.ReminderActief = true;
     // 30 twips in from the top left of the work area (of the screen when it stands alone).
     const int d = TwipsNaarPixels(this, 30);
     move(d, d);
@@ -55,7 +57,7 @@ void frmReminder::UpdateReminders()
         label2_[size_t(i)]->hide();
         pictReminder_[size_t(i)]->hide();
     }
-    const QStringList regels = ReminderRegels(s_.FormOpdracht);
+    const QStringList regels = ReminderRegels(s_.overdracht.FormOpdracht);
     for (int i = 0; i < regels.size(); ++i) {
         label2_[size_t(i)]->setText(regels[i]);
         label2_[size_t(i)]->show();
@@ -79,7 +81,7 @@ void frmReminder::mousePressEvent(QMouseEvent*) { close(); }
 
 void frmReminder::closeEvent(QCloseEvent* e)
 {
-    s_.ReminderActief = false;
+    s_.venster.ReminderActief = false;
     e->accept();
 }
 

@@ -1,7 +1,8 @@
 #include "shell/frmSplash.h"
 
 #include "common/Run.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "common/Schermschaal.h"
 #include "shell/Opstart.h"
 
@@ -61,14 +62,14 @@ frmSplash::~frmSplash()
 {
     if (geladen == this) {
         geladen = nullptr;
-        s_.SplashActief = false;
+        s_.venster.SplashActief = false;
     }
 }
 
 void frmSplash::Form_Load()
 {
     geladen = this;
-    s_.SplashActief = true;
+    s_.venster.SplashActief = true;
     PlaatsOpEenDerde(this);
     show();
     raise();
@@ -90,7 +91,7 @@ void frmSplash::Form_Unload()
     hide();
     if (geladen == this) {
         geladen = nullptr;
-        s_.SplashActief = false;
+        s_.venster.SplashActief = false;
     }
 }
 
@@ -100,7 +101,7 @@ void frmSplash::Unload(Session& s)
 {
     if (geladen)
         geladen->Form_Unload();
-    s.SplashActief = false;
+    s.venster.SplashActief = false;
 }
 
 } // namespace tv::shell

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Vensterstaat.h"
 
 #include <QtWidgets/QWidget>
 
@@ -23,7 +24,7 @@ public:
     void Form_Unload();
 
     // The splash that is loaded now, or nullptr. The administration chooser unloads it
-    // with Unload(s) while s.SplashActief is True.
+    // with Unload(s) while s.venster.SplashActief is True.
     static frmSplash* huidige();
     static void Unload(Session& s);
 

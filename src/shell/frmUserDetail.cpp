@@ -6,7 +6,8 @@
 #include "common/Schermregels.h"
 
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/registry/Registry.h"
@@ -55,7 +56,7 @@ frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(
     setObjectName(QStringLiteral("frmUserDetail"));
     setWindowTitle(ProductNaam);
     setModal(true);
-    s_.FormOpdracht.clear();
+    s_.overdracht.FormOpdracht.clear();
     // The widths limit typing and pasting; a text shown (a longer one stored by the settings
     // screen) is never cut, so it is stored again as it stands. The postcode takes 6 only
     // while it has the focus.
@@ -133,12 +134,12 @@ frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(
     setTabOrder(userText_[Woonplaats], cmdOpslaan_);
     setTabOrder(cmdOpslaan_, cmdCancel_);
 
-    if (s_.DialoogVelden[0].trimmed().toInt() != 0) {
+    if (s_.overdracht.DialoogVelden[0].trimmed().toInt() != 0) {
         // Number and year come from the chosen year folder; only name and address change.
         userText_[Nummer]->setText(s_.HuidigAdminNr);
         userText_[Jaar]->setText(s_.HuidigBoekjaar);
         for (int i = 1; i <= 5; ++i)
-            userText_[size_t(i)]->setText(s_.DialoogVelden[size_t(i)]);
+            userText_[size_t(i)]->setText(s_.overdracht.DialoogVelden[size_t(i)]);
         for (int i : {Nummer, Jaar}) {
             QLineEdit* e = userText_[size_t(i)];
             e->setReadOnly(true);
@@ -230,10 +231,10 @@ bool frmUserDetail::verlaatPostcode()
         e->setText(PostcodeTekst(t));
         return true;
     }
-    s_.EventsOnderdrukken = true;
+    s_.overdracht.EventsOnderdrukken = true;
     s_.MsgBox(PostcodeFormaatTekst, ui::vbInformation, PostcodeFormaatTitel, this);
     e->clear();
-    s_.EventsOnderdrukken = false;
+    s_.overdracht.EventsOnderdrukken = false;
     return false;
 }
 
@@ -303,14 +304,14 @@ void frmUserDetail::Opslaan()
                       + u'.',
                   ui::vbExclamation, {}, this);
     SetLastChoice(s_, nr, jaar);
-    s_.FormOpdracht.clear();
+    s_.overdracht.FormOpdracht.clear();
     done(QDialog::Accepted);
 }
 
 void frmUserDetail::reject()
 {
     bezig_ = true;
-    s_.FormOpdracht = QStringLiteral("cancel");
+    s_.overdracht.FormOpdracht = QStringLiteral("cancel");
     QDialog::reject();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/frmVerwijderBoekjaar.h"
 
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "shell/Administraties.h"
 
 #include <QtWidgets/QFormLayout>
@@ -91,7 +92,7 @@ frmVerwijderBoekjaar::frmVerwijderBoekjaar(Session& s, const QString& naam, cons
 
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         cmdOK_->setFocus();
-        s_.DialoogVelden[0] = QStringLiteral("Accoord");
+        s_.overdracht.DialoogVelden[0] = QStringLiteral("Accoord");
         done(QDialog::Accepted);
     });
     connect(cmdTerug_, &QPushButton::clicked, this, [this] {
@@ -109,7 +110,7 @@ void frmVerwijderBoekjaar::controleer()
 
 void frmVerwijderBoekjaar::reject()
 {
-    s_.DialoogVelden[0] = QStringLiteral("Niet accoord");
+    s_.overdracht.DialoogVelden[0] = QStringLiteral("Niet accoord");
     QDialog::reject();
 }
 

@@ -1,7 +1,8 @@
 #include "shell/wizIntroductie.h"
 
 #include "common/Bestand.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "common/Schermschaal.h"
 #include "common/Veldregels.h"
 #include "platform/ui/Ui.h"
@@ -190,9 +191,9 @@ void wizIntroductie::Verder_Click()
                   ui::vbCritical, {}, this);
         return;
     }
-    s_.FormOpdracht = QStringLiteral("ok");
-    s_.DialoogContext = NormaliseerToegang(UserText[0]->text());
-    s_.VoorgesteldeToegangskode = UserText[2]->text().toLower();
+    s_.overdracht.FormOpdracht = QStringLiteral("ok");
+    s_.overdracht.DialoogContext = NormaliseerToegang(UserText[0]->text());
+    s_.overdracht.VoorgesteldeToegangskode = UserText[2]->text().toLower();
     RegistreerInstallatie(s_, programmaFolder_);
     LaadAcceptgiroKalibratie(s_);
     accept();

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "annual/JaarrapportFixture.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 #include "printing/PrintTestSupport.h"
 
 #include "annual/JaarRapportageRapport.h"
@@ -162,7 +164,7 @@ protected:
         p.setCatalog(catalog);
         p.toonAfdrukbeheer = [this](printing::frmPrintManager& d) {
             ++dialogen;
-            context = s.DialoogContext;
+            context = s.overdracht.DialoogContext;
             for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
                 layouts << d.lstAfdrukken()->item(i)->text();
             d.show();
@@ -207,15 +209,15 @@ protected:
     RecordingCanvas* DrukViaKnop(annual::JaarrapportVenster& f, const QString& verwachtContext, const QString& layout, int bladen)
     {
         for (int n = 0; n <= 11; ++n)
-            s.PrintKeuzes[std::size_t(n)] = QStringLiteral("Oud %1 (Landscape)").arg(n);
+            s.venster.PrintKeuzes[std::size_t(n)] = QStringLiteral("Oud %1 (Landscape)").arg(n);
         const QStringList voor = velden(f);
         QTest::mouseClick(f.cmdPrinten(), Qt::LeftButton);
         EXPECT_EQ(dialogen, 1);
         EXPECT_EQ(context, verwachtContext);
         EXPECT_EQ(layouts, QStringList{layout});
-        EXPECT_EQ(s.PrintKeuzes[0], QStringLiteral("Oud 0 (Landscape)"));
+        EXPECT_EQ(s.venster.PrintKeuzes[0], QStringLiteral("Oud 0 (Landscape)"));
         for (int n = 2; n <= 11; ++n)
-            EXPECT_TRUE(s.PrintKeuzes[std::size_t(n)].isEmpty()) << n;
+            EXPECT_TRUE(s.venster.PrintKeuzes[std::size_t(n)].isEmpty()) << n;
         EXPECT_FALSE(catalog.geopend.empty());
         if (!catalog.geopend.empty()) {
             EXPECT_EQ(catalog.laatstGeopend().orientatie, 1);

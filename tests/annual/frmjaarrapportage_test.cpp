@@ -2,6 +2,8 @@
 // the screen table, the captions of the year, the import with its message and member figures,
 // the screens' fields, the drill-down with the ledger card, and closing during a run.
 #include "annual/JaarrapportFixture.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
 #include "support/DatabaseDump.h"
 
 #include "annual/frmJaarRapportage.h"
@@ -68,7 +70,7 @@ protected:
         const QString map = t.root() + QStringLiteral("vvb/");
         QDir().mkpath(map);
         s.VVBDataPad = map;
-        s.ZorbelKoppeling = true;
+        s.koppeling.ZorbelKoppeling = true;
         LedenDb l = LedenDb::zorbel(map, 1);
         l.kerkvelden();
         return l;
@@ -310,7 +312,7 @@ TEST_F(AnnualReportScreen, TheDeaconsMemberFiguresComeFromTheLinkedMemberDatabas
     EXPECT_EQ((QStringList{f->Usertext(12)->text(), f->Usertext(13)->text(), f->Usertext(14)->text(),
                            f->Usertext(15)->text(), f->Usertext(16)->text()}),
               (QStringList{"1.200", "300", "0", "1.500", "2"}));
-    EXPECT_EQ(s.LedenDbStatus, 2);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 2);
     EXPECT_FALSE(f->lblZorbel()->isVisible());
     EXPECT_FALSE(f->ProgressBar()->isVisible());
     EXPECT_EQ(f->Usertext(207)->text(), QStringLiteral("1"));
@@ -343,15 +345,15 @@ TEST_F(AnnualReportScreen, TheDeaconsMemberFiguresOfAWindowsMemberDatabaseTakenO
         }
         const QByteArray voor = leesBestand(map + QStringLiteral("leden.mdb"));
         s.VVBDataPad = map;
-        s.ZorbelKoppeling = true;
+        s.koppeling.ZorbelKoppeling = true;
         auto f = open(Soort::Diaconie);
         importeer(*f);
         EXPECT_EQ((QStringList{f->Usertext(12)->text(), f->Usertext(13)->text(), f->Usertext(14)->text(),
                                f->Usertext(15)->text(), f->Usertext(16)->text()}),
                   (QStringList{"1.200", "300", "0", "1.500", "2"}));
-        EXPECT_EQ(s.LedenDbStatus, 2);
+        EXPECT_EQ(s.koppeling.LedenDbStatus, 2);
         f.reset();
-        s.ZorbelDatabase.reset();
+        s.koppeling.ZorbelDatabase.reset();
         EXPECT_EQ(leesBestand(map + QStringLiteral("leden.mdb")), voor);
     }
 }
@@ -378,7 +380,7 @@ TEST_F(AnnualReportScreen, ARubricsButtonListsItsAccountsAndADoubleClickOpensThe
     rekening("8011", "80.10", {}, {}, {}, euro(300), QStringLiteral("Huur toren"));
     rekening("4161", "41.61", {}, {}, euro(10), euro(60), QStringLiteral("Onderhoud orgel"));
     QString geopend;
-    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& sessie, QWidget*) { geopend = sessie.FormOpdracht; });
+    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& sessie, QWidget*) { geopend = sessie.overdracht.FormOpdracht; });
     auto f = open();
     importeer(*f);
     kies(*f, 7);
@@ -398,7 +400,7 @@ TEST_F(AnnualReportScreen, ARubricsButtonListsItsAccountsAndADoubleClickOpensThe
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
     EXPECT_EQ(geopend, QStringLiteral("action:getmut:8011"));
-    EXPECT_EQ(s.FormOpdracht, QString());
+    EXPECT_EQ(s.overdracht.FormOpdracht, QString());
     klik(f->cmdTerug());
     EXPECT_FALSE(f->PictDetails()->isVisible());
     EXPECT_EQ(f->ZichtbaarScherm(), 8);

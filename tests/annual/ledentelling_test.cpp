@@ -2,6 +2,7 @@
 // report's profile, its members counted by church state and pastoral unit through the member
 // administration's two filters, and the five figures written into the general information.
 #include "annual/JaarrapportFixture.h"
+#include "common/Ledenkoppeling.h"
 
 #include "annual/Ledentelling.h"
 #include "support/LedenDatabases.h"
@@ -30,7 +31,7 @@ protected:
     // A Zorbel database with the church fields, linked.
     LedenDb zorbel()
     {
-        s.ZorbelKoppeling = true;
+        s.koppeling.ZorbelKoppeling = true;
         LedenDb l = LedenDb::zorbel(map, 1);
         l.kerkvelden();
         return l;
@@ -64,7 +65,7 @@ TEST_F(MemberCountTest, MembersAreCountedByChurchStateAndPastoralUnitIntoTheFive
     auto w = werkruimte();
     std::vector<int> voortgang;
     ASSERT_TRUE(annual::OpenLedenDatabase(s));
-    EXPECT_EQ(s.LedenDbStatus, 2);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 2);
     const LedenTelling telling = annual::TelLedenVan(s, *annual::LedenDatabase(s), [&](int p) { voortgang.push_back(p); });
     annual::SchrijfLedenTelling(*w, telling);
     EXPECT_EQ((std::vector<QString>{w->veld(12), w->veld(13), w->veld(14), w->veld(15), w->veld(16)}),
@@ -107,7 +108,7 @@ TEST_F(MemberCountTest, TheFiltersCountOnlyTheMarkedCodes)
 TEST_F(MemberCountTest, EmptyAndMissingFieldsAreReadTheSameWayOnBothReports)
 {
     // Tiskel's member table without Status: the status filter is not applied.
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     LedenDb l = LedenDb::tiskel(map, 2);
     l.kerkvelden({"KerkGezindte", "KerkStaat"});
     l.kerklid(Value(QStringLiteral("A")), Value(), {}, Value(1));      // an empty state: the register
@@ -119,7 +120,7 @@ TEST_F(MemberCountTest, EmptyAndMissingFieldsAreReadTheSameWayOnBothReports)
     EXPECT_EQ(cijfers(tel()), (std::vector<int>{2, 1, 1, 3, 2}));
     filter(annual::WijkLedenStatKGZ, QStringLiteral("X"));
     EXPECT_EQ(cijfers(tel()), (std::vector<int>{1, 1, 1, 2, 1}));
-    EXPECT_EQ(s.LedenDbStatus, 1);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 1);
 }
 
 TEST_F(MemberCountTest, ThousandsAreGroupedAndZeroIsWritten)
@@ -138,7 +139,7 @@ TEST_F(MemberCountTest, ThousandsAreGroupedAndZeroIsWritten)
 TEST_F(MemberCountTest, TheAnnualProfileOpensTheMembersOnlyAndNeverWrites)
 {
     // Tiskel with the members alone opens; Zorbel needs Kerkgegevens and Leden.
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     {
         auto d = db::Database::create(QDir(map).filePath(QStringLiteral("TiskelDB.MDB")));
         d->execute(QStringLiteral("CREATE TABLE Leden (LokaalNr TEXT, PEKode TEXT, KerkStaat SMALLINT)"));
@@ -158,24 +159,24 @@ TEST_F(MemberCountTest, TheAnnualProfileOpensTheMembersOnlyAndNeverWrites)
 
     // Both switches on and no Tiskel file: Zorbel is not tried, nothing is said.
     QFile::remove(pad);
-    s.ZorbelKoppeling = true;
+    s.koppeling.ZorbelKoppeling = true;
     LedenDb::zorbel(map, 1).sluit();
     EXPECT_FALSE(annual::OpenLedenDatabase(s));
-    EXPECT_EQ(s.LedenDbStatus, 0);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 0);
     EXPECT_EQ(annual::LedenDatabase(s), nullptr);
 
     // Zorbel without its member table: the message of a missing table, then no figures.
-    s.TiskelKoppeling = false;
+    s.koppeling.TiskelKoppeling = false;
     {
         auto d = db::Database::open(QDir(map).filePath(QStringLiteral("leden.mdb")));
         d->execute(QStringLiteral("DROP TABLE Leden"));
     }
     t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));
     EXPECT_FALSE(annual::OpenLedenDatabase(s));
-    EXPECT_EQ(s.LedenDbStatus, 0);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 0);
 
     // No switch: no message, nothing opened.
-    s.ZorbelKoppeling = false;
+    s.koppeling.ZorbelKoppeling = false;
     EXPECT_FALSE(annual::OpenLedenDatabase(s));
 }
 

@@ -10,7 +10,7 @@
 #include "annual/Werkmapexport.h"
 #include "annual/Werkmapkaart.h"
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/workbook/XlsxSjabloon.h"
 #include "support/LeesBestand.h"

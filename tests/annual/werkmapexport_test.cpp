@@ -8,7 +8,7 @@
 #include "annual/Werkmapexport.h"
 #include "annual/Werkmapkaart.h"
 #include "common/Foutafhandeling.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/workbook/XlsxSjabloon.h"
 #include "support/LeesBestand.h"
 #include "support/Mapinhoud.h"

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "banking/TelebankFixture.h"
+#include "common/Overdracht.h"
 #include "banking/frmGMUverkeer.h"
 #include "support/Invarianten.h"
 
@@ -89,7 +90,7 @@ protected:
     void openInterpay()
     {
         s.openers.insert(QStringLiteral("frmTelebankDetail"), [this](Session& sessie, QWidget*) {
-            details << sessie.DialoogContext + u'|' + sessie.TelebankBron;
+            details << sessie.overdracht.DialoogContext + u'|' + sessie.overdracht.TelebankBron;
         });
         g = std::make_unique<frmGMUverkeer>(s);
         g->show();

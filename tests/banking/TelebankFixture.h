@@ -8,7 +8,8 @@
 #include "banking/Afschriften.h"
 #include "banking/frmTelebanking.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "support/Administratie.h"
@@ -107,7 +108,7 @@ protected:
     void open()
     {
         s.openers.insert(QStringLiteral("frmTelebankDetail"), [this](Session& sessie, QWidget*) {
-            details << sessie.DialoogContext + u'|' + sessie.TelebankBron;
+            details << sessie.overdracht.DialoogContext + u'|' + sessie.overdracht.TelebankBron;
         });
         f = std::make_unique<frmTelebanking>(s);
         f->toonMenu = [this](QMenu&, const QPoint&) { ++menus; };

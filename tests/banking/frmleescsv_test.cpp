@@ -3,6 +3,7 @@
 // column, the refusal of a file it does not read, the errors of a file that is gone, and the
 // print on the recording canvas.
 #include "printing/PrintTestSupport.h"
+#include "common/Overdracht.h"
 #include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
 #include "support/Lijsten.h"
@@ -278,7 +279,7 @@ TEST_F(CsvViewer, ThePrintDialogOffersBothLayouts)
     QStringList aangeboden;
     QString context;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        context = s.DialoogContext;
+        context = s.overdracht.DialoogContext;
         for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
             aangeboden << d.lstAfdrukken()->item(i)->text();
     };

@@ -2,6 +2,7 @@
 // from the chosen line, the three search lists, the field checks and the write-back into the
 // caller's list, driven through the widgets with the message seam answering.
 #include "banking/InterpayFixture.h"
+#include "common/Overdracht.h"
 #include "banking/Telebankboeking.h"
 #include "banking/Telebanklijst.h"
 #include "banking/frmTelebankDetail.h"
@@ -161,7 +162,7 @@ TEST_F(LineDetailScreen, OpensTheChosenStatementLineWithItsRelationAndInvoices)
         EXPECT_EQ(veld(d, V::Tegenrekening), QString());
         EXPECT_EQ(veld(d, V::Bankrekening), QStringLiteral("11.11.11.111"));
     });
-    EXPECT_EQ(s.DialoogContext, QStringLiteral("NoChange"));
+    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("NoChange"));
 }
 
 TEST_F(LineDetailScreen, AnIbanCounterAccountShowsInGroupsAndTheBankFieldTakesOne)
@@ -347,7 +348,7 @@ TEST_F(LineDetailScreen, TheFieldChecks)
         klikLijstRij(d.lvwRekening, 0);
         klik(d.cmdChange);
     });
-    EXPECT_EQ(s.DialoogContext, QStringLiteral("Change"));
+    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("Change"));
     EXPECT_EQ(lijstCel(0, Kol::Koppeling), QStringLiteral("aangepast!"));
     EXPECT_EQ(lijstCel(0, Kol::Grbrek), QStringLiteral("1310"));
     EXPECT_EQ(lijstCel(0, Kol::Relatienr), QStringLiteral("00000012"));
@@ -399,7 +400,7 @@ TEST_F(LineDetailScreen, TheWriteBackAsksAndRefusesAsTheFieldsSay)
         klik(d.cmdClose);
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(s.DialoogContext, QStringLiteral("NoChange"));
+    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("NoChange"));
     EXPECT_EQ(lijstCel(0, Kol::Koppeling), QStringLiteral("ja"));
     EXPECT_EQ(lijstCel(0, Kol::Relatienr), QStringLiteral("00000012"));
 
@@ -422,7 +423,7 @@ TEST_F(LineDetailScreen, TheWriteBackAsksAndRefusesAsTheFieldsSay)
         typ(d.Usertext[V::Rekening], QStringLiteral("100"));
         klik(d.cmdChange);
     });
-    EXPECT_EQ(s.DialoogContext, QStringLiteral("Change"));
+    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("Change"));
     EXPECT_EQ(lijstCel(2, Kol::Grbrek), QStringLiteral("0100"));
     EXPECT_EQ(lijstCel(2, Kol::Relatienr), QStringLiteral("nee"));
     EXPECT_EQ(lijstCel(0, Kol::Grbrek), QStringLiteral("1999"));
@@ -483,10 +484,10 @@ TEST_F(LineDetailScreen, APositionOutsideTheListOpensNothing)
     vulDetail();
     openLijst({Lijnregel("1", "ja", "1310", "00000012", "2011-7")});
     for (const char* positie : {"0", "2", "x", ""}) {
-        s.DialoogContext = QString::fromUtf8(positie);
-        s.TelebankBron = QStringLiteral("telebank");
+        s.overdracht.DialoogContext = QString::fromUtf8(positie);
+        s.overdracht.TelebankBron = QStringLiteral("telebank");
         banking::OpenFrmTelebankDetail(s, f.get());
-        EXPECT_EQ(s.DialoogContext, QString::fromUtf8(positie));
+        EXPECT_EQ(s.overdracht.DialoogContext, QString::fromUtf8(positie));
     }
 }
 
@@ -522,7 +523,7 @@ TEST_F(LineDetailScreen, AChangedInterpayLineGetsTheDebtorsAccountAndTheRelation
         EXPECT_EQ(veld(d, V::Factuur), QStringLiteral("N-1"));
         klik(d.cmdChange);
     });
-    EXPECT_EQ(s.DialoogContext, QStringLiteral("Change"));
+    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("Change"));
     const common::RapportLijstModel& m = g->lijst();
     EXPECT_EQ(m.tekst(1, banking::GmuKol::Koppeling), QStringLiteral("aangepast!"));
     EXPECT_EQ(m.tekst(1, banking::GmuKol::Grbrek), QStringLiteral("1300"));

@@ -3,6 +3,8 @@
 // a long list repeating its heading and a totals block moved to a page of its own; and the
 // print button of the screen with its layout and its refusal.
 #include "printing/PrintTestSupport.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 
 #include "banking/InterpayFixture.h"
 #include "banking/Interpayrapport.h"
@@ -174,8 +176,8 @@ TEST_F(InterpayPrintButton, OffersTheOneLayoutOrRefusesAnEmptyList)
     QString context;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager&) {
         for (int i = 1; i <= 11; ++i)
-            keuzes << s.PrintKeuzes[i];
-        context = s.DialoogContext;
+            keuzes << s.venster.PrintKeuzes[i];
+        context = s.overdracht.DialoogContext;
     };
     const QString voor = dumpDatabase(s.database());
     klik(g->cmdPrint);

@@ -2,6 +2,8 @@
 // columns and totals as golden pages, the edge cases of the selection and the totals, page
 // breaks; and the print button of the statement window with its layouts and its refusal.
 #include "printing/PrintTestSupport.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 
 #include "banking/TelebankFixture.h"
 #include "banking/Telebanking.h"
@@ -197,8 +199,8 @@ TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
     QString context;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager&) {
         for (int i = 1; i <= 11; ++i)
-            keuzes << s.PrintKeuzes[i];
-        context = s.DialoogContext;
+            keuzes << s.venster.PrintKeuzes[i];
+        context = s.overdracht.DialoogContext;
     };
     const QString voor = dumpDatabase(s.database());
     klik(f->cmdPrint);

@@ -1,6 +1,7 @@
 // The budget entry screen and the budget booking screen, driven through their widgets with the
 // message seam answering.
 #include "../printing/PrintTestSupport.h"
+#include "common/Overdracht.h"
 
 #include "budget/frmBudgettering.h"
 #include "common/RapportLijst.h"
@@ -536,7 +537,7 @@ TEST_F(BudgetScreen, BothScreensPrintTheBudgetOverviewThroughTheDialog)
         QStringList layouts;
         QString context;
         p.toonAfdrukbeheer = [&](frmPrintManager& d) {
-            context = s.DialoogContext;
+            context = s.overdracht.DialoogContext;
             for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
                 layouts << d.lstAfdrukken()->item(i)->text();
             d.show();

@@ -2,7 +2,7 @@
 // at 15 March 2012 10:00 and the two-digit-year window closing at 2037.
 #pragma once
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedUi.h"
 #include "support/PrintTo.h"

@@ -1,7 +1,7 @@
 // What operations cut off by a crash or a kill leave in and beside a year folder goes at the
 // next open of the year, unless a running program still holds it.
 #include "common/Achterblijvers.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Claimant.h"
 #include "platform/db/PresenceLock.h"
 #include "support/DatabaseDump.h"

@@ -1,4 +1,5 @@
 #include "common/LedenAdres.h"
+#include "common/Ledenkoppeling.h"
 #include "common/Tekst.h"
 #include "KaleSessie.h"
 #include "platform/db/Database.h"
@@ -34,8 +35,8 @@ protected:
                 "INSERT INTO \"PostcodeTabel\" VALUES ('1234AB', '1234AB01', 1, 19, 'Kerkstraat', 'Ons Dorp ');"
                 "INSERT INTO \"PostcodeTabel\" VALUES ('1234AB', '1234AB02', 22, 40, 'Dijk/van der', 'Ons Dorp ');"));
         }
-        k.s.LedenDbStatus = 2;
-        k.s.ZorbelKoppeling = true;
+        k.s.koppeling.LedenDbStatus = 2;
+        k.s.koppeling.ZorbelKoppeling = true;
         QString fout;
         ledenDb = OpenLedenDatabaseAlleenLezen(pad, fout);
         ASSERT_TRUE(ledenDb) << fout.toStdString();
@@ -95,7 +96,7 @@ TEST_F(MemberAddressTest, SeekAndAddressLines)
     EXPECT_EQ(van(), 22);
     SeekPostcodeAdres(*tabel, QStringLiteral("9999ZZ01"), 1);
     EXPECT_EQ(tabel->tabel().field(QStringLiteral("Postcode")).toString(), u"1000AA");
-    k.s.ZorbelKoppeling = false;
+    k.s.koppeling.ZorbelKoppeling = false;
     EXPECT_EQ(GetPostcodeStraat(*tabel), u""); // neither product linked
 }
 
@@ -154,7 +155,7 @@ TEST(MemberAddress, OpenedReadOnly)
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->readOnly());
     EXPECT_THROW(d->execute(QStringLiteral("DELETE FROM \"PostkodeTabel\"")), db::DbError);
-    k.s.LedenDbStatus = 1;
+    k.s.koppeling.LedenDbStatus = 1;
     LedenPostcodeTabel t(k.s, *d, QString());
     EXPECT_EQ(t.tabel().tableName(), u"PostkodeTabel");
 }

@@ -1,5 +1,5 @@
 #include "common/Lookups.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"

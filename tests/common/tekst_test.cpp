@@ -1,4 +1,5 @@
 #include "common/Ansi.h"
+#include "common/Overdracht.h"
 #include "common/Tekst.h"
 #include "KaleSessie.h"
 
@@ -133,10 +134,10 @@ TEST(Text, APrintedNumberHasABlankAfterItAndInPlaceOfAPlusSign)
 TEST(Text, ClearingTheDialogFields)
 {
     test::KaleSessie k;
-    k.s.DialoogVelden[0] = QStringLiteral("a");
-    k.s.DialoogVelden[99] = QStringLiteral("b");
+    k.s.overdracht.DialoogVelden[0] = QStringLiteral("a");
+    k.s.overdracht.DialoogVelden[99] = QStringLiteral("b");
     ClearDialoogVelden(k.s);
-    for (const auto& v : k.s.DialoogVelden)
+    for (const auto& v : k.s.overdracht.DialoogVelden)
         EXPECT_TRUE(v.isEmpty());
 }
 

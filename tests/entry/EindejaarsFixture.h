@@ -4,7 +4,7 @@
 
 #include "entry/EindejaarsSessie.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "support/Administratie.h"

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
@@ -69,7 +70,7 @@ struct RekeningSchermen {
         for (const char* naam : {"frmGrootboek", "frmGrootboekDetails"}) {
             const QString n = QLatin1String(naam);
             s.openers[n] = [this, n](Session& ss, QWidget*) {
-                geopend.push_back({n, ss.FormOpdracht});
+                geopend.push_back({n, ss.overdracht.FormOpdracht});
                 if (n == QLatin1String("frmGrootboek") && grootboekDoet)
                     grootboekDoet();
             };

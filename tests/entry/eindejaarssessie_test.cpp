@@ -5,7 +5,7 @@
 #include "entry/EindejaarsSessie.h"
 #include "entry/posting.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "ledger/GrootboekControle.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"

@@ -2,6 +2,7 @@
 // number, the header checks, lines typed, booked, changed and deleted, posting into the
 // opening balances, leaving without posting, and a failure at each write of the posting.
 #include "EntryFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
@@ -858,7 +859,7 @@ TEST_F(OpeningBalanceScreen, AnUnknownFullWidthNumberOffersANewAccount)
         } else {
             EXPECT_TRUE(geopend.empty());
         }
-        EXPECT_TRUE(s.FormOpdracht.isEmpty());
+        EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
         EXPECT_EQ(rekening()->currentText(), QLatin1String(g.tekst));
         EXPECT_EQ(dc()->text(), QLatin1String(g.dc));
         EXPECT_EQ(rekening()->hasFocus(), g.focusBlijft);
@@ -938,7 +939,7 @@ TEST_F(OpeningBalanceScreen, F5OpensTheDetailsOfTheAccountInTheBox)
     ASSERT_EQ(geopend.size(), 1u);
     EXPECT_EQ(geopend[0].naam, QStringLiteral("frmGrootboekDetails"));
     EXPECT_EQ(geopend[0].opdracht, QStringLiteral("action:getmut:8000"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
     // no entry matches, or nothing typed: nothing opens
     for (const char* tekst : {"9", ""}) {
         tik(rekening(), QLatin1String(tekst));

@@ -3,6 +3,7 @@
 // document reposted and compared with the same document posted afresh; the account box's
 // F5 and new-account offer through the opener table; the date check; the screen out of use.
 #include "CorrectieFixture.h"
+#include "common/Overdracht.h"
 #include "support/Lijsten.h"
 
 #include "entry/CorrectieJournaalposten.h"
@@ -153,7 +154,7 @@ TEST_F(CorrectionScreenLines, F5ShowsTheAccountsMutationsAndAnUnknownNumberOffer
     ASSERT_EQ(geopend.size(), 1u);
     EXPECT_EQ(geopend[0].naam, QStringLiteral("frmGrootboekDetails"));
     EXPECT_EQ(geopend[0].opdracht, QStringLiteral("action:getmut:8000"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
 
     // A full-width number not in the chart: made through the chart form, its side taken
     // over whatever the field held, and the focus on to the description.

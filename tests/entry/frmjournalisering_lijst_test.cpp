@@ -2,6 +2,7 @@
 // lines back for change, the counter line, deleting, the sub-administration questions, and
 // what a failed store or a refused posting leaves on the screen.
 #include "SchermFixture.h"
+#include "common/Ledenkoppeling.h"
 
 #include "common/CodeLijst.h"
 #include "common/Logbestand.h"
@@ -828,7 +829,7 @@ TEST_F(EntryListTest, SavingPaysTheOpenItemAndWithoutMemberLinkNothingIsBooked)
     EXPECT_EQ(velden.join(u'|'), QStringLiteral("K001|1|F1|20120315|00001|%1|5|2012").arg(periode));
 
     // receipts for the member administration, which is not to be found
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     s.VVBDataPad = t.root() + QStringLiteral("vvb/");
     f->usertext(0)->clear();
     kop(QStringLiteral("160")); // the bank's balance after the first document and this receipt

@@ -2,6 +2,8 @@
 // and the look of the book-line button, driven through the real widgets. The neighbouring
 // screens are recording doubles in the session's opener table.
 #include "SchermFixture.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
 #include "support/Uitgesteld.h"
 #include "support/Gevonden.h"
 
@@ -65,7 +67,7 @@ protected:
                                  "frmJournaliseringSubAdminVVB", "frmRelaties", "frmDagboeken", "frmLedengegevens"}) {
             const QString n = QLatin1String(naam);
             s.openers[n] = [this, n](Session& ss, QWidget*) {
-                geopend.push_back({n, ss.FormOpdracht, ss.DialoogContext});
+                geopend.push_back({n, ss.overdracht.FormOpdracht, ss.overdracht.DialoogContext});
                 if (n == QLatin1String("frmGrootboek") && grootboekDoet)
                     grootboekDoet();
                 if (n.startsWith(QLatin1String("frmJournaliseringSubAdmin")) && subAdminDoet)
@@ -251,7 +253,7 @@ TEST_F(EntryFieldsTest, AnUnknownAccountNumberIsOfferedOrRefused)
         } else {
             EXPECT_TRUE(geopend.empty());
         }
-        EXPECT_TRUE(s.FormOpdracht.isEmpty());
+        EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
         EXPECT_EQ(rekening()->currentText(), QLatin1String(g.tekst));
         EXPECT_EQ(rekening()->hasFocus(), g.focusBlijft);
         sluit();
@@ -332,7 +334,7 @@ TEST_F(EntryFieldsTest, TheSubAdministrationChoosesItsDialogAndSettlesTheAmount)
         bedrag()->setText(QStringLiteral("150,00"));
         dc()->setText(QStringLiteral("C"));
         subAdminDoet = [this, g] {
-            s.FormOpdracht = QLatin1String(g.terug);
+            s.overdracht.FormOpdracht = QLatin1String(g.terug);
             f->UpdateSubAdm(QStringLiteral("R7"));
         };
         if (g.tekenMelding)
@@ -343,7 +345,7 @@ TEST_F(EntryFieldsTest, TheSubAdministrationChoosesItsDialogAndSettlesTheAmount)
         EXPECT_EQ(geopend[0].naam, QLatin1String(g.dialoog));
         EXPECT_EQ(geopend[0].dialoogContext, QStringLiteral("Jansen"));
         EXPECT_TRUE(geopend[0].formOpdracht.isEmpty());
-        EXPECT_TRUE(s.FormOpdracht.isEmpty());
+        EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
         EXPECT_EQ(bedrag()->text(), QLatin1String(g.bedrag));
         EXPECT_EQ(dc()->text(), QLatin1String(g.dc));
         EXPECT_EQ(referentie()->text(), QStringLiteral("R7"));
@@ -370,7 +372,7 @@ TEST_F(EntryFieldsTest, TheSubAdministrationChoosesItsDialogAndSettlesTheAmount)
 // members still opens the own-member dialog, and a relations account the relations dialog.
 TEST_F(EntryFieldsTest, WithTheMemberLinkOnTheOwnMembersAccountOpensTheOwnMemberDialog)
 {
-    s.ZorbelKoppeling = true;
+    s.koppeling.ZorbelKoppeling = true;
     openRegel();
     for (const auto& [vlag, dialoog] : {std::pair{"SubadminPlus", "frmJournaliseringSubAdminPlus"},
                                         std::pair{"SubAdmin", "frmJournaliseringSubAdmin"}}) {
@@ -550,7 +552,7 @@ TEST_F(EntryFieldsTest, F5OpensTheMutationsOfTheTypedAccount)
     ASSERT_EQ(geopend.size(), 1u);
     EXPECT_EQ(geopend[0].naam, QStringLiteral("frmGrootboekDetails"));
     EXPECT_EQ(geopend[0].formOpdracht, QStringLiteral("action:getmut:8000"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
 
     // text that matches no entry, or none at all: nothing opens
     for (const char* tekst : {"19", ""}) {

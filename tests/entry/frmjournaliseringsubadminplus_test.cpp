@@ -1,6 +1,7 @@
 // The own-member sub-administration dialog opened from the real journal-entry screen: finding
 // a member, the payment date, booking the line as the member's gift and booking it again.
 #include "SchermFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/RapportLijst.h"
 #include "entry/JournaliseringSubAdminPlus.h"
@@ -195,8 +196,8 @@ TEST_F(OwnMembersTest, BackWithARestHandsItBack)
         EXPECT_TRUE(d.selectie()->aantal() == 0);
         t.ui.expectMessage(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo."), ui::vbNo);
         QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_TRUE(s.FormOpdracht.isEmpty());
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("cancel"));
+        EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("cancel"));
     };
     f->cmdSubAdmin()->click();
     EXPECT_TRUE(t.ui.allShown());

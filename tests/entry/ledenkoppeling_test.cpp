@@ -2,6 +2,7 @@
 // posting's member step, which books receipts on pledges in that database in the same
 // transaction as the ledger.
 #include "EntryFixture.h"
+#include "common/Ledenkoppeling.h"
 
 #include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
@@ -96,7 +97,7 @@ TEST_F(MemberDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
         {"geen veld, register", std::nullopt, "200500", "PostcodeTabel"},
         {"geen veld, geen register", std::nullopt, nullptr, "PostkodeTabel"},
     };
-    s.ZorbelKoppeling = true;
+    s.koppeling.ZorbelKoppeling = true;
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
         QFile::remove(QDir(map).filePath(QStringLiteral("leden.mdb")));
@@ -117,7 +118,7 @@ TEST_F(MemberDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
     // both links set: Tiskel, found whatever the case of its name; layout by the pledge table
     LedenDb::tiskel(map, 2, true).sluit();
     QFile::rename(QDir(map).filePath(QStringLiteral("TiskelDB.MDB")), QDir(map).filePath(QStringLiteral("tiskeldb.mdb")));
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
     EXPECT_EQ(koppeling.info().LedenDbStatus, 1);
     EXPECT_EQ(koppeling.info().TiskelVersie, 2);
@@ -132,7 +133,7 @@ TEST_F(MemberDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
 
     // without a link switch nothing is opened and nothing is said
-    s.TiskelKoppeling = s.ZorbelKoppeling = false;
+    s.koppeling.TiskelKoppeling = s.koppeling.ZorbelKoppeling = false;
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
 }
 
@@ -143,7 +144,7 @@ TEST_F(MemberDatabaseTest, AMissingTableIsReported)
         auto d = db::Database::open(QDir(map).filePath(QStringLiteral("TiskelDB.MDB")));
         d->execute(QStringLiteral("DROP TABLE Betaling"));
     }
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden.\r\n"
                                       "Tresvana Kerkelijke Boekhouding kan hierdoor geen toegang krijgen tot deze database."));
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
@@ -154,7 +155,7 @@ TEST_F(MemberDatabaseTest, TiskelReceiptOnAnExistingPledge)
     LedenDb db = LedenDb::tiskel(map, 1);
     db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30)).ontvangst(41);
     db.sluit();
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
     regel(ontvangst("1234", 3, 3, 10));
     const PostResult r = post();
@@ -177,7 +178,7 @@ TEST_F(MemberDatabaseTest, APledgeIsMadeOnceForTwoLines)
         LedenDb db = LedenDb::tiskel(map, 1);
         db.sluit();
     }
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
     regel(ontvangst("1234", 3, 3, 10));
     regel(ontvangst("1234", 3, 4, 15));
@@ -193,8 +194,8 @@ TEST_F(MemberDatabaseTest, APledgeIsMadeOnceForTwoLines)
 
     s.database().execute(QStringLiteral("DELETE FROM JournaalSubAdministratie"));
     s.database().execute(QStringLiteral("UPDATE Journaal SET MutatieGeboekt = 0"));
-    s.TiskelKoppeling = false;
-    s.ZorbelKoppeling = true;
+    s.koppeling.TiskelKoppeling = false;
+    s.koppeling.ZorbelKoppeling = true;
     s.GebruikerNaam = QStringLiteral("penningmeester");
     LedenDb db = LedenDb::zorbel(map, 3);
     db.lid(QStringLiteral("00001234"), QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("5"));
@@ -239,7 +240,7 @@ TEST_F(MemberDatabaseTest, BothDatabasesCommitTogetherOrNotAtAll)
     EXPECT_EQ(r.melding, LedenKoppelingMisluktTekst);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
     koppeling.koppel(s);
     const int fouten = faalBijElkeSchrijfactie(
@@ -270,12 +271,12 @@ TEST_F(MemberDatabaseTest, AMemberDatabaseInWalModeIsRefusedAndGetsNoFilesBeside
     }
     const QStringList voor = QDir(map).entryList(QDir::Files | QDir::Hidden);
     ASSERT_TRUE(voor.filter(QStringLiteral("-wal")).isEmpty());
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     t.ui.expectMessage(common::WalBestandTekst);
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
     t.ui.expectMessage(common::WalBestandTekst);
     EXPECT_FALSE(common::OpenLedenDatabase(s, common::LedenProfiel::Jaarrapport()));
-    EXPECT_FALSE(s.TiskelDatabase);
+    EXPECT_FALSE(s.koppeling.TiskelDatabase);
     QString fout;
     EXPECT_FALSE(common::OpenLedenDatabaseAlleenLezen(db.pad(), fout));
     EXPECT_EQ(fout, common::WalBestandTekst);
@@ -376,7 +377,7 @@ TEST_F(MemberDatabaseTest, APostingKilledBetweenItsTwoFilesLeavesBothAsTheyWere)
             StopVfs::punt = &p;
             t.ui.expectMessage({});
             s.OpenAdministratieDatabase();
-            s.TiskelKoppeling = true;
+            s.koppeling.TiskelKoppeling = true;
             if (!koppeling.OpenLedenDatabase(s))
                 ::_exit(2);
             StopVfs::stopBij = ("/" + stop).toUtf8();
@@ -388,7 +389,7 @@ TEST_F(MemberDatabaseTest, APostingKilledBetweenItsTwoFilesLeavesBothAsTheyWere)
         EXPECT_EQ(ledenDump(), ledenVoor);
     }
     // Not stopped, the posting writes both.
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
     EXPECT_TRUE(post().ok());
     EXPECT_NE(dumpDatabase(s.database()), voor);
@@ -546,7 +547,7 @@ TEST_F(MemberDatabaseTest, AWindowsFileWithoutTheMemberTablesIsNotConverted)
     LedenDb bron = LedenDb::tiskel(windows, 1);
     bron.db().execute(QStringLiteral("DROP TABLE Termijnen"));
     ASSERT_TRUE(common::ZetLedenadministratieOm(*bron.alsJet(), tiskel, map, false).gelukt);
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
 }
@@ -619,7 +620,7 @@ TEST_F(MemberDatabaseTest, AConvertedWindowsDatabaseIsPostedOn)
     bron.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30)).ontvangst(41);
     const common::LedenOmzetting o = common::ZetLedenadministratieOm(*bron.alsJet(), common::LedenPakket::Tiskel, map);
     ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
     regel(ontvangst("1234", 3, 3, 10));
     const PostResult r = post();
@@ -640,12 +641,12 @@ TEST_F(MemberDatabaseTest, AWindowsFileAsTheLinkIsReadButNotPostedOn)
     const QString pad = QDir(map).filePath(QStringLiteral("TiskelDB.MDB"));
     ASSERT_TRUE(QFile::copy(QDir(jet).filePath(QStringLiteral("jet4-test.mdb")), pad));
     QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     t.ui.expectMessage(common::JetOmzettenTekst);
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
     t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));
     EXPECT_FALSE(common::OpenLedenDatabase(s, common::LedenProfiel::Jaarrapport()));
-    EXPECT_EQ(s.LedenDbStatus, 0);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 0);
 
     const QByteArray heel = leesBestand(pad);
     QFile f(pad);

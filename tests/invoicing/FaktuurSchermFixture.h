@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FaktuurFixture.h"
+#include "common/Overdracht.h"
 
 #include "invoicing/RelatiesFakturen.h"
 #include "invoicing/frmRelatiesFakturen.h"
@@ -41,10 +42,10 @@ protected:
                                  "frmRelatiesFaktnrs", "frmOpenstaandePosten", "frmGrootboek"}) {
             const QString n = QString::fromLatin1(naam);
             s.openers.insert(n, [this, n](Session& ss, QWidget* p) {
-                geopend.push_back({n, ss.FormOpdracht, ss.DialoogContext, ss.AanroependForm, ss.AanroepNotitieAdres,
+                geopend.push_back({n, ss.overdracht.FormOpdracht, ss.overdracht.DialoogContext, ss.overdracht.AanroependForm, ss.overdracht.AanroepNotitieAdres,
                                    p ? p->property("RelatieNr").toString() : QString()});
                 if (n == u"frmOrderRelgegevens")
-                    ss.DialoogVelden[99] = zoekAntwoord;
+                    ss.overdracht.DialoogVelden[99] = zoekAntwoord;
             });
         }
     }

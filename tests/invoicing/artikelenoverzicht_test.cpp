@@ -1,6 +1,7 @@
 // The article overviews: the selection screen and its hand-over, the one filter, the list on
 // screen, and the printed lists against their golden pages.
 #include "ArtikelFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
@@ -122,8 +123,8 @@ TEST_F(ArticleOverview, TheSelectionScreenChecksItsChoicesAndHandsThemOver)
     ASSERT_EQ(f->usercombo(2)->count(), 2);
     kies(f->usercombo(2), 1);
     kies(f->usercombo(1), 1);
-    ZetOverzichtVelden(s.DialoogVelden, f->selectie());
-    EXPECT_EQ(QStringList(s.DialoogVelden.begin(), s.DialoogVelden.begin() + 8),
+    ZetOverzichtVelden(s.overdracht.DialoogVelden, f->selectie());
+    EXPECT_EQ(QStringList(s.overdracht.DialoogVelden.begin(), s.overdracht.DialoogVelden.begin() + 8),
               (QStringList{"prijslijst", "1", "1", "3", "a", "c", "1", "1"}))
         << "the second group listed is record 3";
     EXPECT_EQ(OverzichtLayout(f->selectie()), QStringLiteral("Overzicht artikelgegevens: prijslijst - artikelnummer"));
@@ -139,7 +140,7 @@ TEST_F(ArticleOverview, TheSelectionScreenChecksItsChoicesAndHandsThemOver)
     QStringList aangeboden;
     QString context;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        context = s.DialoogContext;
+        context = s.overdracht.DialoogContext;
         for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
             aangeboden << d.lstAfdrukken()->item(i)->text();
     };
@@ -186,7 +187,7 @@ TEST_F(ArticleOverview, TheFilterOfTheRangeAndTheGroup)
 TEST_F(ArticleOverview, TheListOnScreen)
 {
     boek();
-    ZetOverzichtVelden(s.DialoogVelden, sel(OverzichtSoort::Artikellijst));
+    ZetOverzichtVelden(s.overdracht.DialoogVelden, sel(OverzichtSoort::Artikellijst));
     auto f = open<frmArtikelRecap>();
     EXPECT_EQ(f->Label10->text(), QStringLiteral("Overzicht artikelgegevens - artikellijst"));
     EXPECT_EQ(f->artikelen->aantal(), 0) << "filled on request";
@@ -213,13 +214,13 @@ TEST_F(ArticleOverview, TheListOnScreen)
     klikLijstKop(f->lvwArtikelen, 1);
     EXPECT_FALSE(f->artikelen->oplopend()) << "the first head click sorts descending";
     klik(f->cmdClose);
-    EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[0].isEmpty());
 }
 
 TEST_F(ArticleOverview, TheTurnoverAndPriceListsOnScreen)
 {
     boek();
-    ZetOverzichtVelden(s.DialoogVelden, sel(OverzichtSoort::Omzetlijst));
+    ZetOverzichtVelden(s.overdracht.DialoogVelden, sel(OverzichtSoort::Omzetlijst));
     {
         auto f = open<frmArtikelRecap>();
         klik(f->cmdStart);
@@ -234,7 +235,7 @@ TEST_F(ArticleOverview, TheTurnoverAndPriceListsOnScreen)
     x.bereik = true;
     x.van = QStringLiteral("b");
     x.tm = QStringLiteral("k");
-    ZetOverzichtVelden(s.DialoogVelden, x);
+    ZetOverzichtVelden(s.overdracht.DialoogVelden, x);
     auto f = open<frmArtikelRecap>();
     klik(f->cmdStart);
     const auto r = rijen(*f);

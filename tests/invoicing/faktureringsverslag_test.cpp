@@ -1,6 +1,7 @@
 // The invoicing report: its screen, the invoices the history gives in each order, the
 // extended and compressed pages and the totals page.
 #include "SelectieSchermFixture.h"
+#include "common/Vensterstaat.h"
 #include "support/Administratie.h"
 #include "support/PaginaDump.h"
 #include "support/Uitgesteld.h"
@@ -226,7 +227,7 @@ TEST_F(InvoicingReport, TheScreenKeepsItsChoicesApartAndChecksTheRange)
     EXPECT_FALSE(dialoog);
     typ(f->Usertext[1], QStringLiteral("12"));
     QString keuze;
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager&) { keuze = s.PrintKeuzes[1]; };
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager&) { keuze = s.venster.PrintKeuzes[1]; };
     klik(f->cmdPrinten);
     EXPECT_EQ(keuze, QStringLiteral("Overzicht gecomprimeerd faktureringsverslag"));
 }

@@ -1,6 +1,8 @@
 // The invoice history overview: the screen's selection and list, the printed report of the
 // list and the copy invoices of a range of invoice numbers.
 #include "SelectieSchermFixture.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 #include "support/Administratie.h"
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
@@ -258,8 +260,8 @@ TEST_F(InvoiceHistory, ThePrintOffersTheKindAsItsOneLayout)
     uitvoeren(SoortGecomprimeerd, OpRelatienummer);
     QString keuze, context;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager&) {
-        keuze = s.PrintKeuzes[1];
-        context = s.DialoogContext;
+        keuze = s.venster.PrintKeuzes[1];
+        context = s.overdracht.DialoogContext;
     };
     klik(f->cmdPrinten);
     EXPECT_EQ(keuze, QStringLiteral("Factuurhistorie Gecomprimeerd overzicht"));

@@ -2,6 +2,7 @@
 // screens: the one row of Sluitregel, a failing save, the relation's own open item and its
 // age, and only that relation's invoice lines.
 #include "support/Administratie.h"
+#include "common/Overdracht.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
@@ -179,9 +180,9 @@ TEST_F(InvoiceSpecification, TheRelationsInvoiceWithItsBlockAmountsAgeAndLines)
     EXPECT_EQ(regels(*f), (std::vector<QStringList>{{"100", "Collectebonnen", "19,99", "10,0", "3"},
                                                     {"vrij", "Bezorgd op zaterdag", "0,00", "", "1"}}));
     EXPECT_TRUE(f->cmdFaktuur()->isEnabled());
-    s.DialoogVelden[90] = QStringLiteral("57");
+    s.overdracht.DialoogVelden[90] = QStringLiteral("57");
     klik(f->cmdAnnuleren());
-    EXPECT_TRUE(s.DialoogVelden[90].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[90].isEmpty());
     EXPECT_FALSE(f->isVisible());
 }
 

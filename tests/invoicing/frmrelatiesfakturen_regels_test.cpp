@@ -3,6 +3,7 @@
 // listed line for change (the amount line reopens the header), deleting the opened line, and
 // "&Opslaan" posting the invoice and proposing the next number.
 #include "FaktuurSchermFixture.h"
+#include "common/Overdracht.h"
 
 #include "entry/JournaalRegel.h"
 #include "invoicing/FaktuurDocument.h"
@@ -395,22 +396,22 @@ TEST_F(InvoiceScreenLineTest, TheAccountBoxOpensTheChartAndTheDetailsWithTheirCo
 {
     QString grootboek, details;
     s.openers.insert(QStringLiteral("frmGrootboek"), [&](Session& ss, QWidget*) {
-        grootboek = ss.FormOpdracht;
+        grootboek = ss.overdracht.FormOpdracht;
         Administratie(ss).rekening(QStringLiteral("1234"), QStringLiteral("Nieuwe rekening"));
     });
-    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& ss, QWidget*) { details = ss.FormOpdracht; });
+    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& ss, QWidget*) { details = ss.overdracht.FormOpdracht; });
     kopOpgeslagen();
     typ(f->usercombo(20), QStringLiteral("1234"));
     adm.ui.expectMessage(QStringLiteral("Wilt u een nieuwe grootboekrekening aanmaken ?"), ui::vbYes);
     naar(f->usercombo(22));
     EXPECT_EQ(grootboek, QStringLiteral("action:addgrb:1234"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
     EXPECT_EQ(f->usercombo(20)->currentText(), QStringLiteral("1234 - Nieuwe rekening"));
     EXPECT_EQ(f->usercombo(20)->property("Tag").toString(), QStringLiteral("1234"));
     naar(f->usercombo(20));
     QTest::keyClick(f->usercombo(20)->lineEdit(), Qt::Key_F5);
     EXPECT_EQ(details, QStringLiteral("action:getmut:1234"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
 }
 
 } // namespace

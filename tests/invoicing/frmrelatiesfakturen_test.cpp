@@ -2,6 +2,7 @@
 // the journal and the relation stages, the typed fields and their refusals, storing the
 // header as the invoice amount line, the dialogs it opens and closing it.
 #include "FaktuurSchermFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/Bedrag.h"
 #include "entry/JournaalRegel.h"
@@ -345,8 +346,8 @@ TEST_F(InvoiceScreenHeaderTest, TypedFieldsRefuseWhatCannotBeBooked)
     EXPECT_EQ(geopend[0].dialoogContext, QStringLiteral("jans"));
     EXPECT_EQ(geopend[0].formOpdracht, QStringLiteral("Bedrijfsnaam"));
     EXPECT_EQ(ut(3)->text(), QStringLiteral("1002"));
-    EXPECT_TRUE(s.DialoogVelden[99].isEmpty());
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[99].isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
     EXPECT_TRUE(ut(3)->hasFocus());
 
     // the invoice number the relation already has is refused, for another relation accepted
@@ -596,8 +597,8 @@ TEST_F(InvoiceScreenHeaderTest, TheSubAdministrationHandsOverItsRelation)
     // the relation sub-administration dialog opens the screen for debtor 1001
     QWidget opener;
     opener.setProperty("SubadminInvoerActief", true);
-    s.DialoogContext = QStringLiteral("1001");
-    s.DialoogVelden[99] = QStringLiteral("0");
+    s.overdracht.DialoogContext = QStringLiteral("1001");
+    s.overdracht.DialoogVelden[99] = QStringLiteral("0");
     open(&opener);
     wacht();
     // two sales journals: none is chosen, the relation is shown
@@ -652,9 +653,9 @@ TEST_F(InvoiceScreenHeaderTest, TheDialogsLearnTheRelationAndTheCallerGlobalsAre
     EXPECT_EQ(geopend[3].dialoogContext, AanroepFakturen);
     EXPECT_EQ(geopend[4].naam, QStringLiteral("frmGrootboek"));
     EXPECT_EQ(geopend[5].naam, QStringLiteral("frmRelaties"));
-    EXPECT_TRUE(s.AanroepNotitieAdres.isEmpty());
-    EXPECT_TRUE(s.AanroependForm.isEmpty());
-    EXPECT_TRUE(s.DialoogContext.isEmpty());
+    EXPECT_TRUE(s.overdracht.AanroepNotitieAdres.isEmpty());
+    EXPECT_TRUE(s.overdracht.AanroependForm.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
     EXPECT_EQ(f->GetRelatieNr(), QStringLiteral("1001"));
     EXPECT_TRUE(ut(3)->hasFocus()); // after the open items
 }

@@ -1,7 +1,7 @@
 // The ledger tests' administration builder and a reader of an account's balances.
 #pragma once
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,7 @@
 // Journal maintenance: its rules, the screen driven through its widgets, and the journal
 // list report.
 #include "LedgerData.h"
+#include "common/Overdracht.h"
 #include "../printing/PrintTestSupport.h"
 
 #include "common/Boekingsperiode.h"
@@ -471,8 +472,8 @@ TEST_F(Journals, MutationListOpensWithCodeAndDescription)
     dagboek(7, QStringLiteral("Memoriaal"), QStringLiteral("1000"));
     QString code, omschrijving;
     s.openers.insert(QStringLiteral("frmDagboekMutaties"), [&](Session& ss, QWidget*) {
-        code = ss.DialoogVelden[0];
-        omschrijving = ss.DialoogVelden[1];
+        code = ss.overdracht.DialoogVelden[0];
+        omschrijving = ss.overdracht.DialoogVelden[1];
     });
     frmDagboeken f(s);
     toon(f);
@@ -480,7 +481,7 @@ TEST_F(Journals, MutationListOpensWithCodeAndDescription)
     QTest::mouseClick(f.cmdDagboekSpecs(), Qt::LeftButton);
     EXPECT_EQ(code, QStringLiteral("7"));
     EXPECT_EQ(omschrijving, QStringLiteral("Memoriaal"));
-    EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[0].isEmpty());
 }
 
 TEST_F(Journals, JournalListReport)

@@ -1,6 +1,8 @@
 // The journal mutation list: what a run lists and totals, the sort, the details of a row,
 // closing during a run, and the printed overview.
 #include "support/Administratie.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 #include "printing/PrintTestSupport.h"
 
 #include "ledger/DagboekMutaties.h"
@@ -211,7 +213,7 @@ TEST_F(MutationList, ADoubleClickShowsTheDocumentsDetailsOrSaysThereAreNone)
     bankboek();
     QStringList geopend;
     s.openers.insert(QStringLiteral("frmBoekstukDetails"),
-                     [&](Session& ss, QWidget*) { geopend << ss.DialoogContext; });
+                     [&](Session& ss, QWidget*) { geopend << ss.overdracht.DialoogContext; });
     auto f = open();
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     klikKop(*f, KolBoekingsdatum); // descending: the row without document comes first
@@ -261,8 +263,8 @@ TEST_F(MutationList, MaintenanceOpensItForTheJournalItHandsOver)
 {
     bankboek();
     s.openers.insert(QStringLiteral("frmDagboekMutaties"), OpenFrmDagboekMutaties);
-    s.DialoogVelden[0] = QStringLiteral("15");
-    s.DialoogVelden[1] = QStringLiteral("Kas");
+    s.overdracht.DialoogVelden[0] = QStringLiteral("15");
+    s.overdracht.DialoogVelden[1] = QStringLiteral("Kas");
     QString kode, oms;
     int rijen = -1;
     QTimer::singleShot(0, [&] {
@@ -288,9 +290,9 @@ protected:
     void printVia(frmDagboekSpecs& f)
     {
         p.toonAfdrukbeheer = [&](frmPrintManager& d) {
-            EXPECT_EQ(s.DialoogContext, QStringLiteral("dagboekspecificatie"));
-            EXPECT_EQ(s.PrintKeuzes[1], QStringLiteral("Overzicht dagboekspecificatie"));
-            EXPECT_TRUE(s.PrintKeuzes[2].isEmpty());
+            EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("dagboekspecificatie"));
+            EXPECT_EQ(s.venster.PrintKeuzes[1], QStringLiteral("Overzicht dagboekspecificatie"));
+            EXPECT_TRUE(s.venster.PrintKeuzes[2].isEmpty());
             d.show();
             ASSERT_EQ(d.lstAfdrukken()->count(), 1);
             QListWidgetItem* item = d.lstAfdrukken()->item(0);

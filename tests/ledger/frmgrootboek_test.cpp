@@ -1,5 +1,7 @@
 // The chart-of-accounts screen driven through its real widgets.
 #include "ledger/LedgerFixture.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
 #include "ledger/LijstKlik.h"
 #include "../printing/PrintTestSupport.h"
 
@@ -389,7 +391,7 @@ TEST_F(ChartScreen, SubAdministrationsExcludeEachOther)
     const QString map = adm.root() + "zorbel/";
     QDir().mkpath(map);
     QFile(map + "leden.mdb").open(QIODevice::WriteOnly);
-    s.ZorbelKoppeling = true;
+    s.koppeling.ZorbelKoppeling = true;
     s.VVBDataPad = map;
     open();
     kies("0100");
@@ -496,7 +498,7 @@ TEST_F(ChartScreen, PrintingOffersTheOverviewsAndLeavesThePanelAlone)
         QStringList layouts;
         p.toonAfdrukbeheer = [&](frmPrintManager& d) {
             d.show();
-            EXPECT_EQ(s.DialoogContext, "grootboek");
+            EXPECT_EQ(s.overdracht.DialoogContext, "grootboek");
             for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
                 layouts << d.lstAfdrukken()->item(i)->text();
             d.lstAfdrukken()->setCurrentRow(1);
@@ -538,7 +540,7 @@ TEST_F(ChartScreen, DeletingTheLastAccount)
 TEST_F(ChartScreen, MakingAnOrder)
 {
     standaardSchema();
-    s.FormOpdracht = "action:addgrb:4010";
+    s.overdracht.FormOpdracht = "action:addgrb:4010";
     open();
     QApplication::processEvents();
     EXPECT_EQ(f->UserText[0]->text(), "4010");
@@ -546,7 +548,7 @@ TEST_F(ChartScreen, MakingAnOrder)
     EXPECT_EQ(f->UserText[5]->text(), "15 mrt 2012");
     EXPECT_EQ(f->UserCombo[0]->currentIndex(), -1);
     EXPECT_TRUE(f->UserText[1]->hasFocus());
-    EXPECT_EQ(s.FormOpdracht, "action:addgrb:4010");
+    EXPECT_EQ(s.overdracht.FormOpdracht, "action:addgrb:4010");
     f->close();
     EXPECT_TRUE(veld("4010", "GrootboekReknr").isNull());
 }
@@ -554,7 +556,7 @@ TEST_F(ChartScreen, MakingAnOrder)
 TEST_F(ChartScreen, MakingAnOrderWithAnInvalidNumber)
 {
     standaardSchema();
-    s.FormOpdracht = "action:addgrb:40100";
+    s.overdracht.FormOpdracht = "action:addgrb:40100";
     open();
     EXPECT_EQ(f->UserText[0]->text(), "");
     EXPECT_TRUE(f->blnNieuweRekening);
@@ -564,27 +566,27 @@ TEST_F(ChartScreen, ShowingAnOrderAndTheOpeners)
 {
     standaardSchema();
     Administratie(s).mutatie(QStringLiteral("8000"), QStringLiteral("D"), euro(1));
-    s.FormOpdracht = "action:getgrb:0200";
+    s.overdracht.FormOpdracht = "action:getgrb:0200";
     QString details, kaart, kaartVeld;
     s.openers["frmGrootboekDetails"] = [&](Session& ss, QWidget*) {
-        details = ss.RekeningSchema().field("GrootboekReknr").toString() + ss.FormOpdracht;
+        details = ss.RekeningSchema().field("GrootboekReknr").toString() + ss.overdracht.FormOpdracht;
         ss.RekeningSchema().moveFirst(); // a screen that moves the shared cursor
     };
     s.openers["frmOverzichtGrootboek"] = [&](Session& ss, QWidget*) {
         kaart = ss.RekeningSchema().field("GrootboekReknr").toString();
-        kaartVeld = ss.DialoogVelden[0];
+        kaartVeld = ss.overdracht.DialoogVelden[0];
     };
     open();
     EXPECT_EQ(geselecteerd(), "0200");
     EXPECT_EQ(f->UserText[1]->text(), "Orgel");
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
     ASSERT_TRUE(f->cmdDetail->isEnabled());
     klik(f->cmdDetail);
     EXPECT_EQ(details, "0200");
     klik(f->cmdGrootboekkaart);
     EXPECT_EQ(kaart, "0200");
     EXPECT_EQ(kaartVeld, "0200");
-    EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[0].isEmpty());
     // The save after the other screens moved the cursor still changes the account shown.
     typ(f->UserText[1], "Kabinetorgel");
     klik(f->cmdSave);

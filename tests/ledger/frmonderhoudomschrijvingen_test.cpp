@@ -1,5 +1,6 @@
 // The code-list maintenance screen, driven through its widgets.
 #include "ledger/frmOnderhoudOmschrijvingen.h"
+#include "common/Overdracht.h"
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 
 #include "common/CodeLijst.h"
@@ -106,7 +107,7 @@ TEST_F(DescriptionsTest, EditingAnEntry)
     frmOnderhoudOmschrijvingen f(adm.session);
     std::optional<QString> antwoord;
     f.wijzigDialoog = [&](const QString& huidig) {
-        EXPECT_EQ(huidig, adm.session.DialoogContext);
+        EXPECT_EQ(huidig, adm.session.overdracht.DialoogContext);
         return antwoord;
     };
     klik(f.cmdEdit()); // unchanged
@@ -119,7 +120,7 @@ TEST_F(DescriptionsTest, EditingAnEntry)
     EXPECT_EQ(f.lstOmschrijving()->item(3)->text(), "Bank");
     EXPECT_EQ(f.lstOmschrijving()->item(3)->checkState(), Qt::Checked);
     EXPECT_TRUE(f.gewijzigd());
-    EXPECT_TRUE(adm.session.FormOpdracht.isEmpty());
+    EXPECT_TRUE(adm.session.overdracht.FormOpdracht.isEmpty());
 
     // Clearing a checked entry keeps its flag; the next load shows it unused.
     f.lstOmschrijving()->setCurrentRow(0);
@@ -141,10 +142,10 @@ TEST_F(DescriptionsTest, TheEditDialogComparesTrimmedButWithCase)
     struct Geval { const char* nieuw; bool wijziging; };
     const Geval gevallen[] = {{" Kas ", false}, {"Kas", false}, {"kas", true}, {"", true}};
     for (const auto& g : gevallen) {
-        adm.session.DialoogContext = QStringLiteral("Kas");
-        adm.session.FormOpdracht = QStringLiteral("iets");
+        adm.session.overdracht.DialoogContext = QStringLiteral("Kas");
+        adm.session.overdracht.FormOpdracht = QStringLiteral("iets");
         frmOnderhoudOmschrijvingenWijzigen d(adm.session);
-        EXPECT_TRUE(adm.session.FormOpdracht.isEmpty());
+        EXPECT_TRUE(adm.session.overdracht.FormOpdracht.isEmpty());
         EXPECT_EQ(d.usertext(0)->text(), "Kas");
         d.show();
         QTest::keyClick(d.usertext(1), Qt::Key_A, Qt::ControlModifier);
@@ -152,9 +153,9 @@ TEST_F(DescriptionsTest, TheEditDialogComparesTrimmedButWithCase)
         QTest::keyClicks(d.usertext(1), QString::fromUtf8(g.nieuw));
         QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
         EXPECT_EQ(d.resultaat().has_value(), g.wijziging) << g.nieuw;
-        EXPECT_EQ(adm.session.FormOpdracht == "update", g.wijziging);
+        EXPECT_EQ(adm.session.overdracht.FormOpdracht == "update", g.wijziging);
         if (g.wijziging) {
-            EXPECT_EQ(adm.session.DialoogContext, QString::fromUtf8(g.nieuw));
+            EXPECT_EQ(adm.session.overdracht.DialoogContext, QString::fromUtf8(g.nieuw));
         }
     }
 }

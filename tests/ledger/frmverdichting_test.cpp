@@ -1,5 +1,6 @@
 // The two grouping screens driven through their real widgets.
 #include "ledger/LedgerFixture.h"
+#include "common/Overdracht.h"
 #include "ledger/LijstKlik.h"
 
 #include "ledger/frmVerdichting.h"
@@ -163,7 +164,7 @@ TEST_F(MainGroupingScreen, PrintingOpensThePrintDialog)
     Administratie(s).hoofdverdichting(1, QStringLiteral("Activa"));
     open();
     QString sleutel;
-    printService(s).toonAfdrukbeheer = [&](frmPrintManager&) { sleutel = s.DialoogContext; };
+    printService(s).toonAfdrukbeheer = [&](frmPrintManager&) { sleutel = s.overdracht.DialoogContext; };
     klik(f->cmdPrinten);
     EXPECT_EQ(sleutel, "hoofdverdichting");
     EXPECT_EQ(f->rapport().layouts(), QStringList({"Overzicht hoofdverdichtingen"}));

@@ -1,5 +1,6 @@
 // The six chart-of-accounts layouts on the recording printer.
 #include "../printing/PrintTestSupport.h"
+#include "common/Ledenkoppeling.h"
 #include "LedgerData.h"
 #include "support/PaginaDump.h"
 #include "support/CanvasRegels.h"
@@ -321,7 +322,7 @@ TEST_F(Schema, EveryLayoutMatchesItsGoldenPages)
     s.Denominatie = 0;
     s.PrintArcering = true;
     s.BTWOptie = true;
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     groeperingen();
     hoofd(3, QString(30, u'W')); // wider than the 3000 twips of layout 1
     sub(30, QStringLiteral("Voorzieningen"), 3);

@@ -5,7 +5,7 @@
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 

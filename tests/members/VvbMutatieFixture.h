@@ -5,7 +5,8 @@
 // chart; balances on 1100 and 8100 so that a change shows; document numbers of 3 positions.
 #pragma once
 
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "members/VvbMutatiebestand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -72,7 +73,7 @@ protected:
         s.RootPad = t.root();
         s.PositiesBoeknr = 3;
         s.HuidigBoekjaar = QStringLiteral("2012");
-        s.TiskelKoppeling = true;
+        s.koppeling.TiskelKoppeling = true;
     }
     // Whatever a test posted, refused or undid: the ledger and the relations kept in step.
     void TearDown() override

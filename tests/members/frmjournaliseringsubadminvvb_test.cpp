@@ -2,6 +2,8 @@
 // the real journal-entry screen: what it shows when it opens, leaving it, the search, a
 // member's details and pledge figures, the month tiles, the proposal and the booking fields.
 #include "entry/SchermFixture.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
 
 #include "common/Bedrag.h"
 #include "common/RapportLijst.h"
@@ -53,7 +55,7 @@ protected:
         map = t.root() + QStringLiteral("vvb/");
         QDir().mkpath(map);
         s.VVBDataPad = map;
-        s.ZorbelKoppeling = true;
+        s.koppeling.ZorbelKoppeling = true;
         LedenDb::codeLijsten(map);
         s.openers[QStringLiteral("frmJournaliseringSubAdminVVB")] = [this](Session& ss, QWidget* ouder) {
             auto* invoer = dynamic_cast<frmJournalisering*>(ouder);
@@ -70,8 +72,8 @@ protected:
             if (inDialoog)
                 inDialoog(d);
             nogOpen = d.isVisible();
-            terug = ss.FormOpdracht;
-            context = ss.DialoogContext;
+            terug = ss.overdracht.FormOpdracht;
+            context = ss.overdracht.DialoogContext;
         };
     }
     LedenDb& zorbel(const QString& versie = QStringLiteral("200409"))
@@ -236,7 +238,7 @@ TEST_F(MemberDialogTest, TheReferenceFindsMembersWhenTheDialogOpens)
         EXPECT_EQ(d.staat().LidSleutel, QStringLiteral("00000001")); // row 1 is shown
         EXPECT_EQ(d.usertext(21)->text(), QStringLiteral("00000001"));
         EXPECT_TRUE(d.lvwSelectie()->selectionModel()->isRowSelected(0, {}));
-        EXPECT_TRUE(s.DialoogContext.isEmpty());
+        EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
         EXPECT_FALSE(d.pictGeenPersoon()->isVisible());
         t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
         d.cmdAnnuleren()->click();
@@ -825,8 +827,8 @@ TEST_F(MemberDialogTest, TiskelMembersByNumberShowThisLinesMonths)
     for (int layout : {1, 2}) {
         sluit();
         s.database().execute(QStringLiteral("DELETE FROM JournaalSubAdministratie"));
-        s.ZorbelKoppeling = false;
-        s.TiskelKoppeling = true;
+        s.koppeling.ZorbelKoppeling = false;
+        s.koppeling.TiskelKoppeling = true;
         leden.reset();
         QFile::remove(QDir(map).filePath(QStringLiteral("TiskelDB.MDB")));
         leden.emplace(LedenDb::tiskel(map, layout));

@@ -1,6 +1,7 @@
 // The member register "Onderhoud ledengegevens" driven through its real widgets, the clock at
 // 15 March 2012.
 #include "members/LedenFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/CodeLijst.h"
 #include "common/Kleuren.h"
@@ -690,13 +691,13 @@ TEST_F(MemberList, TheOverviewsOpenThroughTheOpenerTableAndResetTheScreen)
     QStringList geopend;
     s.openers[QStringLiteral("frmLedenOverzicht")] = [&](Session& s, QWidget*) {
         geopend << QStringLiteral("frmLedenOverzicht");
-        s.DialoogVelden[3] = QStringLiteral("over");
+        s.overdracht.DialoogVelden[3] = QStringLiteral("over");
     };
     open();
     kies(QStringLiteral("11"));
     klik(f->cmdOverzichtLeden);
     EXPECT_EQ(geopend, QStringList{QStringLiteral("frmLedenOverzicht")});
-    EXPECT_TRUE(s.DialoogVelden[3].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[3].isEmpty());
     EXPECT_EQ(f->lijst->aantal(), 4);
     EXPECT_TRUE(vak(0)->text().isEmpty());
     EXPECT_EQ(actief(), (QStringList{"cmdAdd", "cmdOverzichtLeden", "cmdClose"}));
@@ -709,11 +710,11 @@ TEST_F(MemberList, TheGivingOverviewGetsTheFieldsAsShown)
     s.openers[QStringLiteral("frmLedenGiften")] = [&](Session& s, QWidget*) {
         ++keer;
         for (std::size_t i = 0; i < gekregen.size(); ++i)
-            gekregen[i] = s.DialoogVelden[i];
+            gekregen[i] = s.overdracht.DialoogVelden[i];
     };
     sql(QStringLiteral("UPDATE LedenGegevens SET Adres = 'Kerkstraat', Huisnr = '3', Postcode = '6711 AB', "
                        "Woonplaats = 'EDE', Geslacht = 1, Gezinsrelatie = 3, recordcode = 9 WHERE Regnr = '9'"));
-    s.DialoogVelden[50] = QStringLiteral("oud");
+    s.overdracht.DialoogVelden[50] = QStringLiteral("oud");
     sql(QStringLiteral("UPDATE UserGegevens SET LidNummer = '20'"));
     open();
     kies(QStringLiteral("9"));
@@ -721,7 +722,7 @@ TEST_F(MemberList, TheGivingOverviewGetsTheFieldsAsShown)
     ASSERT_EQ(keer, 1);
     EXPECT_EQ(gekregen, (std::array<QString, 14>{"9", "120", "Jansen", "P.", "afgevoerd", "Kerkstraat", "3", "6711 AB",
                                                  "EDE", "31 dec 2000", "Vrouw", "Kind", "Piet", "True"}));
-    EXPECT_TRUE(s.DialoogVelden[50].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[50].isEmpty());
     // Nothing while adding.
     klik(f->cmdAnnuleren);
     klik(f->cmdAdd);

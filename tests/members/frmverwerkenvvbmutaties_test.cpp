@@ -3,6 +3,7 @@
 // and counter-account choices, the posting with its refusals and a failure, and the delete of
 // the posted file.
 #include "members/VvbMutatieFixture.h"
+#include "common/Ledenkoppeling.h"
 
 #include "members/VerwerkenVVBmutaties.h"
 #include "common/Schermschaal.h"
@@ -418,7 +419,7 @@ TEST_F(VvbScherm, AFailureRollsBackAndTheButtonStaysUsable)
 
 TEST_F(VvbScherm, WithBothLinksTheTitleNamesTiskelAndTheRestZorbel)
 {
-    s.ZorbelKoppeling = true;
+    s.koppeling.ZorbelKoppeling = true;
     vul();
     open();
     EXPECT_EQ(f->lblTitel->text(), QStringLiteral("Inlezen/verwerken van VVB-administratie mutaties vanuit Tiskel"));

@@ -5,7 +5,7 @@
 
 #include "common/Bedrag.h"
 #include "common/LedenDatabase.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "support/Bedragen.h"

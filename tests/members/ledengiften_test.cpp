@@ -1,6 +1,7 @@
 // The gifts of one member in one fiscal year, "Overzicht bijdragen/giften": the rows by
 // account, the name line, the screen as the member register opens it, and the print.
 #include "members/LedenFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/Kleuren.h"
 #include "common/RapportLijst.h"
@@ -63,11 +64,11 @@ protected:
     }
     void geefDoor(std::initializer_list<const char*> velden)
     {
-        for (auto& v : s.DialoogVelden)
+        for (auto& v : s.overdracht.DialoogVelden)
             v.clear();
         std::size_t i = 0;
         for (const char* v : velden)
-            s.DialoogVelden[i++] = QString::fromUtf8(v);
+            s.overdracht.DialoogVelden[i++] = QString::fromUtf8(v);
     }
     void open()
     {

@@ -4,7 +4,8 @@
 #include "members/JournaliseringSubAdminVVB.h"
 
 #include "common/Bedrag.h"
-#include "common/Session.h"
+#include "common/Ledenkoppeling.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetLike.h"
 #include "support/Bedragen.h"
@@ -215,8 +216,8 @@ TEST(MemberDialogFigures, PaidAndOpenCountReceiptsAndTheDocumentsRows)
 {
     TestAdministratie t;
     Session& s = t.session;
-    s.LedenDbStatus = 2;
-    s.ZorbelKoppeling = true;
+    s.koppeling.LedenDbStatus = 2;
+    s.koppeling.ZorbelKoppeling = true;
     auto l = LedenDb::zorbel(t.root(), 1, QStringLiteral("200409"));
     l.persoon({.LokaalNr = QStringLiteral("00000123"), .Achternaam = QStringLiteral("Jansen")})
         .fonds(1, QStringLiteral("Kerkbalans"))
@@ -289,8 +290,8 @@ protected:
 
     void SetUp() override
     {
-        s.LedenDbStatus = 2;
-        s.ZorbelKoppeling = true;
+        s.koppeling.LedenDbStatus = 2;
+        s.koppeling.ZorbelKoppeling = true;
         l.emplace(LedenDb::zorbel(t.root(), 1, QStringLiteral("200409")));
         using P = LedenDb::Persoon;
         const auto nr = [](int i) { return QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')); };
@@ -454,8 +455,8 @@ TEST(TiskelMemberSearch, TheFiveKinds)
 {
     TestAdministratie t;
     Session& s = t.session;
-    s.LedenDbStatus = 1;
-    s.TiskelKoppeling = true;
+    s.koppeling.LedenDbStatus = 1;
+    s.koppeling.TiskelKoppeling = true;
     auto l = LedenDb::tiskel(t.root(), 2);
     using P = LedenDb::Persoon;
     l.persoon(P{.LokaalNr = QStringLiteral("0"), .PEKode = QStringLiteral("7"), .Achternaam = QStringLiteral("Zwart"),

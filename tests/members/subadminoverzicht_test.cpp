@@ -4,6 +4,8 @@
 // widgets: its title, the opening of the member database with its messages, the date fields,
 // the sort, the fixed ticks and the details.
 #include "reports/JournaalFixture.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
 
 #include "common/Datum.h"
 #include "common/LedenDatabase.h"
@@ -48,13 +50,13 @@ protected:
 
     LedenDb& zorbel()
     {
-        s.ZorbelKoppeling = true;
+        s.koppeling.ZorbelKoppeling = true;
         leden.emplace(LedenDb::zorbel(map, 1));
         return *leden;
     }
     LedenDb& tiskel()
     {
-        s.TiskelKoppeling = true;
+        s.koppeling.TiskelKoppeling = true;
         leden.emplace(LedenDb::tiskel(map, 2));
         return *leden;
     }
@@ -96,8 +98,8 @@ protected:
     }
     SubadminVulling vul(const SubadminSelectie& sel = {})
     {
-        db::Database* d = s.LedenDbStatus == 1 ? s.TiskelDatabase.get() : s.LedenDbStatus == 2 ? s.ZorbelDatabase.get() : nullptr;
-        return VulSubadminOverzicht(s, d, s.LedenDbStatus, sel);
+        db::Database* d = s.koppeling.LedenDbStatus == 1 ? s.koppeling.TiskelDatabase.get() : s.koppeling.LedenDbStatus == 2 ? s.koppeling.ZorbelDatabase.get() : nullptr;
+        return VulSubadminOverzicht(s, d, s.koppeling.LedenDbStatus, sel);
     }
     bool open() { return common::OpenLedenDatabase(s, common::LedenProfiel::Overzicht()).has_value(); }
 
@@ -129,7 +131,7 @@ TEST_F(SubadminOverzichtTest, EveryMemberLineInDocumentOrderWithNamesFundsAndTic
     // The look-ups of the lines read in the run's reads of both databases, none in a lock of
     // its own (only the lines, read before the run).
     LosseLezingen losAdministratie(s.database().handle());
-    LosseLezingen losLeden(s.ZorbelDatabase->handle());
+    LosseLezingen losLeden(s.koppeling.ZorbelDatabase->handle());
     const SubadminVulling v = vul();
     EXPECT_LE(losAdministratie.aantal(), 1) << losAdministratie.eerste();
     EXPECT_EQ(losLeden.aantal(), 0) << losLeden.eerste();
@@ -180,7 +182,7 @@ TEST_F(SubadminOverzichtTest, ATiskelDatabaseNamesItsFundsAndTicksByItsPayments)
         .ontvangst(QStringLiteral("00001234"), 2012, 1, 4, euro(10));
     regels();
     ASSERT_TRUE(open());
-    EXPECT_EQ(s.LedenDbStatus, 1);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 1);
     const SubadminVulling v = vul({.boekstuk = true, .BoekstukVan = 10, .BoekstukTot = 13});
     // without a title two blanks follow the comma
     EXPECT_EQ(kolom(v.rijen, KolSoNaam), (QStringList{"Berg,  J.A.", "naam onbekend!", "naam onbekend!", "Berg,  J.A."}));
@@ -212,7 +214,7 @@ TEST_F(SubadminOverzichtTest, AMissingFieldReadsAsEmptyAndAFailingTableAsNoMembe
     regels();
     ASSERT_TRUE(open());
     EXPECT_EQ(vul().rijen[0].cellen[KolSoNaam].alsTekst(), QStringLiteral("Berg,  J.A. van den"));
-    s.ZorbelDatabase.reset();
+    s.koppeling.ZorbelDatabase.reset();
     l.db().execute(QStringLiteral("DROP INDEX Ontvangsten__JaarLokaalNrIndex"));
     l.db().execute(QStringLiteral("ALTER TABLE Ontvangsten DROP COLUMN JaarLokaalNrIndex"));
     ASSERT_TRUE(open());
@@ -233,21 +235,21 @@ TEST_F(SubadminOverzichtTest, TheOverviewOpensReadOnlyAndTheLastOpenSetsTheStatu
     auto o = common::OpenLedenDatabase(s, common::LedenProfiel::Overzicht());
     ASSERT_TRUE(o);
     EXPECT_EQ(o->info.LedenDbVersie, QString());
-    EXPECT_EQ(s.LedenDbStatus, 2);
-    ASSERT_TRUE(s.ZorbelDatabase);
-    EXPECT_TRUE(s.ZorbelDatabase->readOnly());
-    EXPECT_THROW(s.ZorbelDatabase->execute(QStringLiteral("UPDATE Fondsen SET FondsNaam = 'x'")), db::DbError);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 2);
+    ASSERT_TRUE(s.koppeling.ZorbelDatabase);
+    EXPECT_TRUE(s.koppeling.ZorbelDatabase->readOnly());
+    EXPECT_THROW(s.koppeling.ZorbelDatabase->execute(QStringLiteral("UPDATE Fondsen SET FondsNaam = 'x'")), db::DbError);
     ASSERT_TRUE(common::OpenLedenDatabase(s, common::LedenProfiel::Jaarrapport()));
-    EXPECT_TRUE(s.ZorbelDatabase->readOnly());
+    EXPECT_TRUE(s.koppeling.ZorbelDatabase->readOnly());
     // both links on: only Tiskel is tried, and its file is missing
-    s.TiskelKoppeling = true;
+    s.koppeling.TiskelKoppeling = true;
     EXPECT_FALSE(common::OpenLedenDatabase(s, common::LedenProfiel::Overzicht()));
-    EXPECT_EQ(s.LedenDbStatus, 0);
-    s.TiskelKoppeling = false;
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 0);
+    s.koppeling.TiskelKoppeling = false;
     ASSERT_TRUE(open());
-    s.ZorbelKoppeling = false;
+    s.koppeling.ZorbelKoppeling = false;
     EXPECT_FALSE(common::OpenLedenDatabase(s, common::LedenProfiel::Overzicht()));
-    EXPECT_EQ(s.LedenDbStatus, 0);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 0);
 }
 
 TEST(SubadminOverzichtRegels, MemberNames)
@@ -316,7 +318,7 @@ TEST_F(SubadminOverzichtScherm, TheTitleNamesTheLinkedProduct)
     {
         auto f = scherm();
         EXPECT_EQ(f->label2()->text(), QStringLiteral("Geen overzicht geboekte bedragen in de vvb-administratie mogelijk!"));
-        EXPECT_EQ(s.LedenDbStatus, 0);
+        EXPECT_EQ(s.koppeling.LedenDbStatus, 0);
         klik(f->cmdExecute());
         EXPECT_EQ(getoond(*f, KolSoNaam), (QStringList{"", "", "", "", ""}));
         for (const QString& fout : KeurVenster(f.get()))
@@ -327,18 +329,18 @@ TEST_F(SubadminOverzichtScherm, TheTitleNamesTheLinkedProduct)
         auto f = scherm();
         EXPECT_EQ(f->label2()->text(), QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Zorbel"));
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
-        EXPECT_EQ(s.LedenDbStatus, 2);
+        EXPECT_EQ(s.koppeling.LedenDbStatus, 2);
         EXPECT_TRUE(f->cmdExecute()->isEnabled());
         EXPECT_FALSE(f->cmdPrinten()->isEnabled());
         EXPECT_FALSE(f->cmdDetails()->isEnabled());
         EXPECT_FALSE(f->usertext(0)->isEnabled());
         EXPECT_FALSE(f->pictFakeForm()->isVisible());
     }
-    s.ZorbelKoppeling = false;
+    s.koppeling.ZorbelKoppeling = false;
     ledenEnFondsen(tiskel());
     auto f = scherm();
     EXPECT_EQ(f->label2()->text(), QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Tiskel"));
-    EXPECT_EQ(s.LedenDbStatus, 1);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 1);
 }
 
 // The overview on a Windows member database that was taken over: the screen opens the
@@ -351,10 +353,10 @@ TEST_F(SubadminOverzichtScherm, OnATakenOverWindowsDatabaseTheLinesHaveTheirName
     ledenEnFondsen(bron);
     const common::LedenOmzetting o = common::ZetLedenadministratieOm(*bron.alsJet(), common::LedenPakket::Zorbel, map);
     ASSERT_TRUE(o.gelukt) << o.fout.toStdString();
-    s.ZorbelKoppeling = true;
+    s.koppeling.ZorbelKoppeling = true;
     regels();
     auto f = scherm();
-    EXPECT_EQ(s.LedenDbStatus, 2);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 2);
     EXPECT_EQ(f->label2()->text(), QStringLiteral("Overzicht geboekte bedragen in de vvb-administratie van Zorbel"));
     klik(f->cmdExecute());
     EXPECT_EQ(getoond(*f, KolSoBoekstuk), (QStringList{"n/a", "00010", "00011", "00012", "00013"}));
@@ -394,7 +396,7 @@ TEST_F(SubadminOverzichtScherm, TheMessagesOfTheOpening)
     adm.ui.expectMessage(QStringLiteral("Een ander programma heeft de VVB database reeds geopend."), ui::vbCancel);
     {
         auto f = scherm();
-        EXPECT_EQ(s.LedenDbStatus, 0);
+        EXPECT_EQ(s.koppeling.LedenDbStatus, 0);
     }
     db::setStandaardBusyTimeout(10000);
     l.db().execute(QStringLiteral("ROLLBACK"));
@@ -405,7 +407,7 @@ TEST_F(SubadminOverzichtScherm, TheMessagesOfTheOpening)
     l.db().execute(QStringLiteral("DROP TABLE Fondsen"));
     adm.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden."));
     auto f = scherm();
-    EXPECT_EQ(s.LedenDbStatus, 0);
+    EXPECT_EQ(s.koppeling.LedenDbStatus, 0);
     klik(f->cmdExecute());
     EXPECT_EQ(getoond(*f, KolSoBoekstuk).size(), 5);
     for (const ShownMessage& m : adm.ui.shown())
@@ -507,7 +509,7 @@ TEST_F(SubadminOverzichtScherm, SortingTicksAndTheDetails)
     EXPECT_FALSE(m->aangevinkt(1));
 
     QStringList geopend;
-    s.openers.insert(QStringLiteral("frmBoekstukDetails"), [&](Session& ss, QWidget*) { geopend << ss.DialoogContext; });
+    s.openers.insert(QStringLiteral("frmBoekstukDetails"), [&](Session& ss, QWidget*) { geopend << ss.overdracht.DialoogContext; });
     EXPECT_TRUE(f->cmdDetails()->isEnabled());
     klik(f->cmdDetails());
     klikRij(f->lvwSub(), 4, true); // the unposted document has its number all the same

@@ -1,6 +1,7 @@
 // The member administration's mutation file: the reader of its 79-byte records with its
 // refusals, and the posting of the records in one transaction.
 #include "members/VvbMutatieFixture.h"
+#include "common/Ledenkoppeling.h"
 
 #include "entry/posting.h"
 #include "members/VerwerkenVVBmutaties.h"
@@ -308,8 +309,8 @@ TEST(VvbProduct, TheNamesOfTheLinks)
                                              {true, false, "Zorbel", "Zorbel"},
                                              {true, true, "Zorbel", "Tiskel"},
                                              {false, false, "onbekend", "Zorbel"}}) {
-        s.ZorbelKoppeling = g.zorbel;
-        s.TiskelKoppeling = g.tiskel;
+        s.koppeling.ZorbelKoppeling = g.zorbel;
+        s.koppeling.TiskelKoppeling = g.tiskel;
         EXPECT_EQ(VvbProductNaam(s), QString::fromLatin1(g.product));
         EXPECT_EQ(VvbTitelNaam(s), QString::fromLatin1(g.titel));
     }

@@ -2,7 +2,7 @@
 // printers record what is drawn, and the session's print service on it.
 #pragma once
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/registry/Registry.h"
 #include "printing/PrintService.h"
 #include "printing/PrinterCatalog.h"

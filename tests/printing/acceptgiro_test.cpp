@@ -1,5 +1,7 @@
 // Acceptgiro forms and the printer calibration.
 #include "PrintTestSupport.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 
 #include "printing/Acceptgiro.h"
 #include "printing/frmPrintManager.h"
@@ -60,8 +62,8 @@ TEST_F(Acceptgiro, TextsLandAtTheirPlaces)
 
 TEST_F(Acceptgiro, CorrectionsShiftTheirOwnSlot)
 {
-    s.AcceptgiroLinks = {QStringLiteral("1,50"), {}, {}};
-    s.AcceptgiroTop = {QStringLiteral("-2,00"), {}, {}};
+    s.venster.AcceptgiroLinks = {QStringLiteral("1,50"), {}, {}};
+    s.venster.AcceptgiroTop = {QStringLiteral("-2,00"), {}, {}};
     EXPECT_EQ(CalibratieNaarTwips(s, 0, QStringLiteral("1,50")), 85);
     EXPECT_EQ(CalibratieNaarTwips(s, 0, QStringLiteral("-2,00")), -113);
     EXPECT_EQ(CalibratieNaarTwips(s, 0, QStringLiteral("1.50")), 85); // either separator
@@ -91,7 +93,7 @@ TEST_F(Acceptgiro, ABlankAccountPrintsTheSecond)
 
 TEST_F(Acceptgiro, AnUnreadableStoredCorrectionIsToldAndIgnored)
 {
-    s.AcceptgiroLinks = {QStringLiteral("abc"), {}, {}};
+    s.venster.AcceptgiroLinks = {QStringLiteral("abc"), {}, {}};
     adm.ui.expectMessage(QStringLiteral("is geen getal"));
     RecordingCanvas& o = vul(0);
     EXPECT_DOUBLE_EQ(getekend(o, QStringLiteral("AcceptKenmerk")).x, 283.5);
@@ -157,7 +159,7 @@ TEST_F(Calibration, OkStoresAndTheCorrectionsHoldAfterARestart)
     Session s2(adm.registry, ui2, adm.klok);
     PrintService& p2 = printService(s2);
     p2.setCatalog(catalog);
-    EXPECT_EQ(s2.AcceptgiroLinks[0], QStringLiteral("1,50"));
+    EXPECT_EQ(s2.venster.AcceptgiroLinks[0], QStringLiteral("1,50"));
     p2.SetupPrinterPage();
     ASSERT_TRUE(p2.InitPrinter());
     PrintAcceptgiroVelden(p2, AcceptgiroSlotTop(p2, 1), VoorbeeldAcceptgiro(), 1);
@@ -173,14 +175,14 @@ TEST_F(Calibration, TheSampleUsesTypedValuesAndCancelStoresNothing)
     RecordingCanvas* sample = nullptr;
     QString context;
     p.toonAfdrukbeheer = [&](frmPrintManager& m) {
-        context = s.DialoogContext;
+        context = s.overdracht.DialoogContext;
         m.lstAfdrukken()->setCurrentRow(0);
         QTest::mouseClick(m.cmdPrint(), Qt::LeftButton);
         sample = laatste();
     };
     QTest::mouseClick(d.cmdExecute(), Qt::LeftButton);
     EXPECT_EQ(context, QStringLiteral("printercalibratie"));
-    EXPECT_EQ(s.PrintKeuzes[1], QStringLiteral("Voorbeeld acceptgiro"));
+    EXPECT_EQ(s.venster.PrintKeuzes[1], QStringLiteral("Voorbeeld acceptgiro"));
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->pages(), 1); // three forms on one page
     int kenmerken = 0;
@@ -191,7 +193,7 @@ TEST_F(Calibration, TheSampleUsesTypedValuesAndCancelStoresNothing)
     EXPECT_EQ(kenmerken, 3);
     EXPECT_DOUBLE_EQ(tweedeX, 170 + 283.5); // 3 mm to the right, not stored
     // After the sample the table holds the stored values again.
-    EXPECT_TRUE(s.AcceptgiroLinks[1].isEmpty());
+    EXPECT_TRUE(s.venster.AcceptgiroLinks[1].isEmpty());
     QTest::mouseClick(d.cmdReset(), Qt::LeftButton);
     EXPECT_EQ(d.userText(2)->text(), QStringLiteral("0,00"));
     QTest::mouseClick(d.cmdAnnuleren(), Qt::LeftButton);

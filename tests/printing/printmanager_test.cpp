@@ -1,5 +1,7 @@
 // The print dialog and the report contract.
 #include "PrintTestSupport.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 
 #include "printing/DemoReport.h"
 #include "printing/Report.h"
@@ -136,7 +138,7 @@ protected:
     std::unique_ptr<frmPrintManager> open()
     {
         VulPrintKeuzes(s, report);
-        s.DialoogContext = report.reportKey();
+        s.overdracht.DialoogContext = report.reportKey();
         auto d = std::make_unique<frmPrintManager>(s, report);
         d->show();
         return d;
@@ -184,7 +186,7 @@ TEST_F(PrintDialog, PrintsTheCopiesAskedForAndStoresThePrinter)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("CurrentPrinter")),
               QStringLiteral("Kantoor"));
-    EXPECT_TRUE(s.DialoogContext.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
     ASSERT_NE(laatste(), nullptr);
     EXPECT_NE(laatsteRun().find(QStringLiteral("Demo-overzicht")), nullptr);
 }
@@ -322,7 +324,7 @@ TEST_F(ReportContract, APreCheckCanTakeThePlaceOfTheDialog)
     adm.ui.expectMessage(QStringLiteral("Er zijn geen gegevens gevonden om af te drukken..."));
     ToonAfdrukbeheer(s, report);
     EXPECT_EQ(getoond, 0);
-    EXPECT_TRUE(s.DialoogContext.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
     report.controle = nullptr;
     ToonAfdrukbeheer(s, report);
     EXPECT_EQ(getoond, 1);
@@ -332,14 +334,14 @@ TEST_F(ReportContract, APreCheckCanTakeThePlaceOfTheDialog)
 TEST_F(ReportContract, AReportBuildsItsOwnLayoutList)
 {
     DemoReport report;
-    s.PrintKeuzes[5] = QStringLiteral("van een vorig rapport");
+    s.venster.PrintKeuzes[5] = QStringLiteral("van een vorig rapport");
     report.eigenLayouts.clear();
     for (int n = 1; n <= 13; ++n)
         report.eigenLayouts << QStringLiteral("Layout %1").arg(n);
     QStringList getoond;
     QString context;
     p.toonAfdrukbeheer = [&](frmPrintManager& d) {
-        context = s.DialoogContext;
+        context = s.overdracht.DialoogContext;
         for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
             getoond << d.lstAfdrukken()->item(i)->text();
     };
@@ -352,7 +354,7 @@ TEST_F(ReportContract, AReportBuildsItsOwnLayoutList)
     getoond.clear();
     ToonAfdrukbeheer(s, report);
     EXPECT_EQ(getoond, QStringList{QStringLiteral("Alleen deze")});
-    EXPECT_TRUE(s.PrintKeuzes[5].isEmpty());
+    EXPECT_TRUE(s.venster.PrintKeuzes[5].isEmpty());
 }
 
 // A layout run without the dialog (an invoice) shows its preview first; the preview's print

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "printing/PrintTestSupport.h"
+#include "common/Overdracht.h"
 #include "support/Administratie.h"
 #include "support/Bedragen.h"
 #include "support/Lijsten.h"
@@ -115,7 +116,7 @@ protected:
             dialoogLayouts.clear();
             for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
                 dialoogLayouts << d.lstAfdrukken()->item(i)->text();
-            dialoogSleutel = s.DialoogContext;
+            dialoogSleutel = s.overdracht.DialoogContext;
             QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
         };
     }

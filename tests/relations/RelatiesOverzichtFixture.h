@@ -3,6 +3,7 @@
 #pragma once
 
 #include "relations/OpenpostenFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/CodeLijst.h"
 #include "printing/frmPrintManager.h"
@@ -60,7 +61,7 @@ protected:
     }
     std::unique_ptr<frmRelatiesOverzicht> open(const QString& context = {})
     {
-        s.DialoogContext = context;
+        s.overdracht.DialoogContext = context;
         auto f = std::make_unique<frmRelatiesOverzicht>(s);
         f->show();
         f->activateWindow();

@@ -2,6 +2,7 @@
 // invoice lines with their checks, the save as open items in one transaction, and the close
 // questions.
 #include "relations/OpenpostenFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/Bedrag.h"
 #include "common/RapportLijst.h"
@@ -116,8 +117,8 @@ TEST_F(OpeningBalance, ChoosingARelationShowsItAndHandsItsAddressOver)
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("Kerkstraat 1"));
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("1234 AB Ede"));
     EXPECT_EQ(f->usertext(5)->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(s.DialoogVelden[0], QStringLiteral("Kerkvoogdij"));
-    EXPECT_EQ(s.DialoogVelden[4], QStringLiteral("1234 AB"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[0], QStringLiteral("Kerkvoogdij"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[4], QStringLiteral("1234 AB"));
     EXPECT_TRUE(f->cmdOpenstaand->isEnabled());
     EXPECT_TRUE(f->usertext(10)->isEnabled());
     kies(*f, QStringLiteral("11"));
@@ -129,11 +130,11 @@ TEST_F(OpeningBalance, ChoosingARelationShowsItAndHandsItsAddressOver)
     kies(*f, QStringLiteral("10"));
     QString gezien;
     s.openers.insert(QStringLiteral("frmOpenstaandePosten"), [&](Session& ss, QWidget* ouder) {
-        gezien = ss.DialoogContext + u'|' + ouder->property("RelatieNr").toString();
+        gezien = ss.overdracht.DialoogContext + u'|' + ouder->property("RelatieNr").toString();
     });
     klik(f->cmdOpenstaand);
     EXPECT_EQ(gezien, QStringLiteral("beginbalansrelaties|10"));
-    EXPECT_TRUE(s.DialoogContext.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
 }
 
 TEST_F(OpeningBalance, LinesAreCheckedTakenChangedAndDeleted)

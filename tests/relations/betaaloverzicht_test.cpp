@@ -1,6 +1,7 @@
 // The payment history of one relation: what a typed text is, the lookup by number (zero-filled)
 // or through the search dialog, the invoice groups with their totals, the export and the print.
 #include "relations/BetalingenFixture.h"
+#include "common/Overdracht.h"
 #include "support/Uitgesteld.h"
 #include "support/Gevonden.h"
 
@@ -64,8 +65,8 @@ protected:
         betaling(QStringLiteral("000012"), QStringLiteral("A"), QStringLiteral("20120315"), -550, 7, QStringLiteral("000105"));
         betaling(QStringLiteral("000012"), QStringLiteral("C"), QStringLiteral("20110315"), 9900); // last year
         s.openers.insert(QStringLiteral("frmOrderRelgegevens"), [this](Session& ss, QWidget*) {
-            zoekopdrachten.push_back({ss.DialoogContext, ss.FormOpdracht});
-            ss.DialoogVelden[99] = kiest;
+            zoekopdrachten.push_back({ss.overdracht.DialoogContext, ss.overdracht.FormOpdracht});
+            ss.overdracht.DialoogVelden[99] = kiest;
         });
     }
     void TearDown() override
@@ -193,8 +194,8 @@ TEST_F(PaymentHistory, APostcodeOrANameGoesToTheSearchDialog)
     EXPECT_EQ(zoekopdrachten[0].index, QStringLiteral("PostcodeHuisNrIndex"));
     EXPECT_EQ(f->userText(1)->text(), QStringLiteral("000012"));
     EXPECT_EQ(f->lijst()->aantal(), 6);
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
-    EXPECT_TRUE(s.DialoogVelden[99].isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[99].isEmpty());
 
     // Letters become capitals; "1234 AB" is a name because of its blank.
     kiest.clear();

@@ -1,5 +1,6 @@
 // The two relation address dialogs driven through their real widgets.
 #include "relations/RelatieFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/CodeLijst.h"
 #include "platform/ui/Ui.h"
@@ -92,7 +93,7 @@ TEST_F(AddressDialogs, TheFieldsTypingRules)
 // A town of everyday length stands whole beside its postcode, in both address blocks.
 TEST_F(AddressDialogs, ATownOfEverydayLengthStandsWholeAtTheOpeningSize)
 {
-    auto& v = s.DialoogVelden;
+    auto& v = s.overdracht.DialoogVelden;
     v[0] = QStringLiteral("Stichting Vrienden van de Dorpskerk");
     v[4] = QStringLiteral("2902 AB");
     v[5] = QStringLiteral("CAPELLE AAN DEN IJSSEL");
@@ -108,7 +109,7 @@ TEST_F(AddressDialogs, ATownOfEverydayLengthStandsWholeAtTheOpeningSize)
 
 TEST_F(AddressDialogs, TheDetailsWindowHandsBackOrLeavesAlone)
 {
-    auto& v = s.DialoogVelden;
+    auto& v = s.overdracht.DialoogVelden;
     v[0] = QStringLiteral("Berg/van der");
     v[1] = QStringLiteral("kerkstraat");
     v[4] = QStringLiteral("1234 AB");
@@ -179,8 +180,8 @@ TEST_F(AddressDialogs, TheOrderAddressStoresTheRelation)
     sql(QStringLiteral("UPDATE RelatieGegevens SET Bedrijfsadres1 = 'dorpsstraat', BedrijfsLandkode = 1, "
                        "FaktuurLandkode = 0, Faktuurnaam = ' ', SALDO = ?"),
         {Currency::fromUnits(12)});
-    s.AanroepNotitieAdres = QStringLiteral("frmRelatiesFakturen");
-    s.DialoogVelden[5] = QStringLiteral("oud");
+    s.overdracht.AanroepNotitieAdres = QStringLiteral("frmRelatiesFakturen");
+    s.overdracht.DialoogVelden[5] = QStringLiteral("oud");
     {
         frmOrderAdres d(s, QStringLiteral("0001"));
         d.Laden();
@@ -196,7 +197,7 @@ TEST_F(AddressDialogs, TheOrderAddressStoresTheRelation)
         klik(d.cmdSaveChange);
         EXPECT_FALSE(d.isVisible());
     }
-    EXPECT_TRUE(s.DialoogVelden[5].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[5].isEmpty());
     EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("bedrijfsnaam")).toString(), QStringLiteral("van der Berg"));
     EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("Bedrijfsadres1")).toString(), QStringLiteral("Dorpsstraat"));
     EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("Bedrijfswoonplaats")).toString(), QStringLiteral(" "));
@@ -228,7 +229,7 @@ TEST_F(AddressDialogs, TheOrderAddressStoresTheRelation)
         typ(d.usertext(0), QStringLiteral("Anders"));
         klik(d.cmdTerug);
     }
-    s.AanroepNotitieAdres = QStringLiteral("frmrelaties");
+    s.overdracht.AanroepNotitieAdres = QStringLiteral("frmrelaties");
     {
         frmOrderAdres d(s, QStringLiteral("0001"));
         d.Laden();
@@ -242,7 +243,7 @@ TEST_F(AddressDialogs, TheOrderAddressStoresTheRelation)
 TEST_F(AddressDialogs, AFailedSaveKeepsTheWindowOpen)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Berg"));
-    s.AanroepNotitieAdres = QStringLiteral("frmrelatiesfakturen");
+    s.overdracht.AanroepNotitieAdres = QStringLiteral("frmrelatiesfakturen");
     frmOrderAdres d(s, QStringLiteral("0001"));
     d.Laden();
     toon(d);

@@ -2,6 +2,7 @@
 // the relation, the proposal, booking on an invoice, the hand-back of the rest, and invoice
 // entry opened from it (a recording double in the opener table).
 #include "entry/SchermFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/RapportLijst.h"
 #include "relations/frmJournaliseringSubAdmin.h"
@@ -52,9 +53,9 @@ protected:
             EXPECT_FALSE(d.isVisible());
         };
         s.openers[QStringLiteral("frmRelatiesFakturen")] = [this](Session& ss, QWidget* ouder) {
-            factuurinvoer.push_back({ss.DialoogContext, ss.DialoogVelden[0], ss.DialoogVelden[99],
+            factuurinvoer.push_back({ss.overdracht.DialoogContext, ss.overdracht.DialoogVelden[0], ss.overdracht.DialoogVelden[99],
                                      ouder && ouder->property(relations::SubadminInvoerActief).toBool()});
-            Administratie(ss).openstaandePost(ss.DialoogContext, {.faktuurnr = QStringLiteral("2012-11"),
+            Administratie(ss).openstaandePost(ss.overdracht.DialoogContext, {.faktuurnr = QStringLiteral("2012-11"),
                                                                   .datum = QStringLiteral("20120301"), .bedrag = euro(30)});
         };
     }
@@ -148,8 +149,8 @@ TEST_F(SubAdminDialogTest, BookingOnAnInvoiceAndHandingBackTheRest)
         t.ui.expectMessage(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo.\r\nWilt u het mutatiebedrag aanpassen ?"),
                            ui::vbYes);
         d.cmdAnnuleren()->click();
-        EXPECT_EQ(s.FormOpdracht, QStringLiteral("40,00"));
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("cancel"));
+        EXPECT_EQ(s.overdracht.FormOpdracht, QStringLiteral("40,00"));
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("cancel"));
     };
     f->cmdSubAdmin()->click();
     EXPECT_TRUE(t.ui.allShown());
@@ -173,7 +174,7 @@ TEST_F(SubAdminDialogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromThe
         boek(d, QStringLiteral("25,00"));
         t.ui.expectMessage(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo."), ui::vbNo);
         d.cmdAnnuleren()->click();
-        EXPECT_TRUE(s.FormOpdracht.isEmpty());
+        EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
     };
     f->cmdSubAdmin()->click();
     EXPECT_EQ(f->usertext(10)->text(), QStringLiteral("100,00"));
@@ -188,7 +189,7 @@ TEST_F(SubAdminDialogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromThe
         EXPECT_EQ(rijen(), QStringList{QStringLiteral("00000123002|00000123|0|10001|2012-7|0|100,00|0")});
         EXPECT_FALSE(d.pictTeBoeken()->isVisible()); // only set at opening
         d.cmdAnnuleren()->click(); // nothing left: no question
-        EXPECT_TRUE(s.FormOpdracht.isEmpty());
+        EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
     };
     f->cmdSubAdmin()->click();
     EXPECT_TRUE(t.ui.allShown());
@@ -207,7 +208,7 @@ TEST_F(SubAdminDialogTest, InvoiceEntryFromTheDialogListsTheNewInvoice)
         EXPECT_EQ(factuurinvoer[0].veld99, QStringLiteral("0"));
         EXPECT_TRUE(factuurinvoer[0].actief);
         EXPECT_FALSE(d.property(relations::SubadminInvoerActief).toBool());
-        EXPECT_TRUE(s.DialoogContext.isEmpty());
+        EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
         EXPECT_EQ(d.fakturen()->aantal(), 2);
         // a search for an unknown name tells so, and keeps the relation number shown
         t.ui.expectMessage(QStringLiteral("Er zijn geen gegevens gevonden op de gekozen selectie."));

@@ -2,6 +2,7 @@
 // each key (plain text, no wildcards), the special texts, the status texts, a fill stopped by
 // Escape, the pick handed back in DialoogVelden(99) and the window place kept per machine.
 #include "relations/RelatieFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/RapportLijst.h"
 #include "platform/registry/Registry.h"
@@ -52,8 +53,8 @@ protected:
     // Opens the dialog as an opener does: the text to look for and the key's index name.
     void open(const QString& tekst = {}, const QString& index = {})
     {
-        s.DialoogContext = tekst;
-        s.FormOpdracht = index;
+        s.overdracht.DialoogContext = tekst;
+        s.overdracht.FormOpdracht = index;
         f = std::make_unique<frmOrderRelgegevens>(s);
         f->show();
         f->activateWindow();
@@ -199,7 +200,7 @@ TEST_F(Search, PassedAndTypedTextsDifferForTheQuestionMarkAndTheTown)
     open(QStringLiteral("?"));
     EXPECT_EQ(f->lijst()->aantal(), 7) << "a passed ? lists every relation";
     EXPECT_EQ(f->userText()->text(), QStringLiteral("?"));
-    EXPECT_TRUE(s.DialoogContext.isEmpty()) << "the search took the text";
+    EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty()) << "the search took the text";
     zoek(QStringLiteral("?"));
     EXPECT_EQ(f->userCombo()->currentText(), QStringLiteral("Bedrijfsnaam"));
     EXPECT_EQ(nummers(), QStringList{"0013"}) << "a typed ? is a plain character";
@@ -211,7 +212,7 @@ TEST_F(Search, PassedAndTypedTextsDifferForTheQuestionMarkAndTheTown)
     open(QStringLiteral("haag"), QStringLiteral("PrimaryKey"));
     EXPECT_EQ(f->userCombo()->currentText(), QStringLiteral("Bedrijfsnaam")) << "no number: the name";
     // No opener passes a town key; the dialog's own initial search by town, as the opener's.
-    s.DialoogContext = QStringLiteral("haag");
+    s.overdracht.DialoogContext = QStringLiteral("haag");
     f->userCombo()->setCurrentIndex(int(ZoekSleutel::Woonplaats));
     f->SearchRelaties(false);
     EXPECT_EQ(nummers(), QStringList{"0002"}) << "passed: a later word of the town too";
@@ -226,8 +227,8 @@ TEST_F(Search, PassedAndTypedTextsDifferForTheQuestionMarkAndTheTown)
 
 TEST_F(Search, ANothingFoundOnOpeningIsToldOnceTheDialogShows)
 {
-    s.DialoogContext = QStringLiteral("zzz");
-    s.FormOpdracht = QStringLiteral("Bedrijfsnaam");
+    s.overdracht.DialoogContext = QStringLiteral("zzz");
+    s.overdracht.FormOpdracht = QStringLiteral("Bedrijfsnaam");
     f = std::make_unique<frmOrderRelgegevens>(s);
     EXPECT_TRUE(adm.ui.shown().empty()) << "not while loading";
     adm.ui.expectMessage(QStringLiteral("Er zijn geen gegevens gevonden op de gekozen selectie."));
@@ -269,10 +270,10 @@ TEST_F(Search, EscapeStopsAFillAndTheNextSearchRunsToTheEnd)
     EXPECT_EQ(f->statusTekst(), QStringLiteral("Er zijn 300 relaties gevonden op de gegeven selectie."));
 
     // Idle, Escape closes without a pick.
-    s.DialoogVelden[99] = QStringLiteral("0001");
+    s.overdracht.DialoogVelden[99] = QStringLiteral("0001");
     QTest::keyClick(f->userText(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_TRUE(s.DialoogVelden[99].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[99].isEmpty());
 }
 
 // The close box during a fill stops the fill and closes once it has stopped; the pick made
@@ -285,7 +286,7 @@ TEST_F(Search, TheCloseBoxDuringAFillClosesOnceTheFillHasStopped)
             a.relatie(QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("Veel %1").arg(i));
     }
     open();
-    s.DialoogVelden[99] = QStringLiteral("0002");
+    s.overdracht.DialoogVelden[99] = QStringLiteral("0002");
     sleutel(ZoekSleutel::Bedrijfsnaam);
     bool openTijdensVullen = false;
     QTimer::singleShot(0, f.get(), [&] {
@@ -296,7 +297,7 @@ TEST_F(Search, TheCloseBoxDuringAFillClosesOnceTheFillHasStopped)
     EXPECT_TRUE(openTijdensVullen);
     EXPECT_FALSE(f->isVisible());
     EXPECT_LT(f->lijst()->aantal(), 300);
-    EXPECT_EQ(s.DialoogVelden[99], QStringLiteral("0002"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[99], QStringLiteral("0002"));
 }
 
 TEST_F(Search, AClickedRowIsHandedBackByTheCloseBoxAndADoubleClickCloses)
@@ -305,26 +306,26 @@ TEST_F(Search, AClickedRowIsHandedBackByTheCloseBoxAndADoubleClickCloses)
     ASSERT_EQ(f->lijst()->aantal(), 7);
     klikRij(2);
     const QString gekozen = f->lijst()->tekst(2, 0);
-    EXPECT_EQ(s.DialoogVelden[99], gekozen);
+    EXPECT_EQ(s.overdracht.DialoogVelden[99], gekozen);
     EXPECT_TRUE(f->isVisible()) << "a click only records the pick";
     f->close();
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(s.DialoogVelden[99], gekozen);
+    EXPECT_EQ(s.overdracht.DialoogVelden[99], gekozen);
 
     f.reset();
-    s.DialoogVelden[99].clear();
+    s.overdracht.DialoogVelden[99].clear();
     open(QStringLiteral("*"), QStringLiteral("Bedrijfsnaam"));
     klikRij(0, true);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(s.DialoogVelden[99], f->lijst()->tekst(0, 0));
+    EXPECT_EQ(s.overdracht.DialoogVelden[99], f->lijst()->tekst(0, 0));
 
     f.reset();
-    s.DialoogVelden[99].clear();
+    s.overdracht.DialoogVelden[99].clear();
     open(QStringLiteral("*"), QStringLiteral("Bedrijfsnaam"));
     klikRij(1);
     QTest::keyClick(f->lvwSelectie(), Qt::Key_Return);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(s.DialoogVelden[99], f->lijst()->tekst(1, 0));
+    EXPECT_EQ(s.overdracht.DialoogVelden[99], f->lijst()->tekst(1, 0));
 }
 
 TEST_F(Search, TheWindowPlaceIsStoredAndRestored)

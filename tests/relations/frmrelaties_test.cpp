@@ -1,5 +1,6 @@
 // The relation register driven through its real widgets.
 #include "relations/RegisterFixture.h"
+#include "common/Overdracht.h"
 #include "relations/Relaties.h"
 #include "support/Uitgesteld.h"
 #include "support/Gevonden.h"
@@ -30,7 +31,7 @@ protected:
     void adresDialoogVult(const QString& naam = QStringLiteral("Nieuw BV"))
     {
         s.openers[QStringLiteral("frmRelatiesBedrijfadres")] = [naam](Session& s, QWidget*) {
-            auto& v = s.DialoogVelden;
+            auto& v = s.overdracht.DialoogVelden;
             for (int i = 0; i <= 50; ++i)
                 v[size_t(i)].clear();
             for (int i = 40; i <= 45; ++i)
@@ -239,7 +240,7 @@ TEST_F(Register, AChangedRelationKeepsDateCodeAndBalance)
         {Currency::fromUnits(1000), Currency::fromUnits(1500)});
     // The open-items screen corrects the balance while the relation is shown.
     s.openers[QStringLiteral("frmOpenstaandePosten")] = [this](Session& s, QWidget* p) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("relaties"));
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("relaties"));
         auto* scherm = dynamic_cast<frmRelaties*>(p);
         ASSERT_TRUE(scherm);
         EXPECT_EQ(scherm->usertext(0)->text(), QStringLiteral("0001"));
@@ -254,10 +255,10 @@ TEST_F(Register, AChangedRelationKeepsDateCodeAndBalance)
     EXPECT_EQ(vak(100)->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(vak(20)->text(), QStringLiteral("12,50"));
     EXPECT_TRUE(IsCodeComboRood(f->usercombo(3)));
-    EXPECT_EQ(s.DialoogVelden[4], QStringLiteral("1234 AB"));
-    EXPECT_EQ(s.DialoogVelden[30], QStringLiteral("0001"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[4], QStringLiteral("1234 AB"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[30], QStringLiteral("0001"));
     klik(f->cmdOpenstaandePosten);
-    EXPECT_TRUE(s.DialoogContext.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
     klik(f->cmdSave);
     EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("VertKode")).toInt(), 7);
     EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("Relatiegroep")).toInt(), -1);
@@ -702,13 +703,13 @@ TEST_F(NumberField, TheLinksToOtherScreens)
     for (const char* naam : {"frmRelatiesOverzicht", "frmRelatiesOmzetgegevens", "frmHerinneringen"})
         s.openers[QLatin1String(naam)] = [&, naam](Session& s, QWidget*) {
             geopend << QLatin1String(naam);
-            context = s.DialoogContext;
-            veld30 = s.DialoogVelden[30];
+            context = s.overdracht.DialoogContext;
+            veld30 = s.overdracht.DialoogVelden[30];
         };
     s.openers[QStringLiteral("frmRelatiesBedrijfadres")] = [](Session& s, QWidget*) {
         for (int i = 0; i <= 50; ++i)
-            s.DialoogVelden[size_t(i)].clear();
-        s.DialoogVelden[0] = QStringLiteral("Bergman BV");
+            s.overdracht.DialoogVelden[size_t(i)].clear();
+        s.overdracht.DialoogVelden[0] = QStringLiteral("Bergman BV");
     };
     klik(f->cmdOverzichtRelaties);
     EXPECT_EQ(geopend.value(0), QStringLiteral("frmRelatiesOverzicht"));
@@ -722,7 +723,7 @@ TEST_F(NumberField, TheLinksToOtherScreens)
     klik(f->cmdOverzichtRelaties);
     EXPECT_EQ(context, QStringLiteral("001010"));
     EXPECT_TRUE(f->cmdAdd->isEnabled()) << "back in the browse state";
-    EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[0].isEmpty());
 
     // No turnover for a creditor, nor while adding.
     sql(QStringLiteral("UPDATE UserGegevens SET RelatieNr = '2000'"));
@@ -776,9 +777,9 @@ TEST_F(Register, AnEmptyRelationAfterAFullOneLeavesNothingBehind)
     EXPECT_TRUE(f->RelatieMemo->toPlainText().isEmpty());
     EXPECT_FALSE(f->pictNotitie->isVisibleTo(f.get()));
     for (int i : {0, 1, 2, 4, 5, 6, 9, 12, 13, 20, 28})
-        EXPECT_TRUE(s.DialoogVelden[size_t(i)].isEmpty()) << i;
-    EXPECT_EQ(s.DialoogVelden[30], QStringLiteral("0002"));
-    EXPECT_EQ(s.DialoogVelden[40], QStringLiteral("0"));
+        EXPECT_TRUE(s.overdracht.DialoogVelden[size_t(i)].isEmpty()) << i;
+    EXPECT_EQ(s.overdracht.DialoogVelden[30], QStringLiteral("0002"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[40], QStringLiteral("0"));
 }
 
 TEST_F(Register, ClosingWhileAddingStoresNothing)
@@ -860,7 +861,7 @@ TEST_F(Register, TheDetailsWindowHandsTheAddressBack)
     klik(f->cmdAdresDetail);
     EXPECT_EQ(f->txtAdres->toPlainText(), QStringLiteral("Kerk BV\n \n1234 AB EDE"));
     EXPECT_EQ(vak(3)->text(), QStringLiteral("0318-1"));
-    EXPECT_EQ(s.DialoogVelden[40], QStringLiteral("-1"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[40], QStringLiteral("-1"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The reminders: the selection of the debtors, the gathered list, the screen's fields and
 // two panels, and the printed list.
 #include "relations/OpenpostenFixture.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 
 #include "common/RapportLijst.h"
 #include "common/Venster.h"
@@ -246,9 +248,9 @@ TEST_F(ReminderScreen, ThePrintRequestAndThePrintedList)
     klik(f->cmdExecute);
     QStringList layouts;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager&) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("herinneringen"));
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("herinneringen"));
         for (int i = 1; i <= 3; ++i)
-            layouts << s.PrintKeuzes[std::size_t(i)];
+            layouts << s.venster.PrintKeuzes[std::size_t(i)];
     };
     klik(f->cmdPrinten);
     EXPECT_EQ(layouts, (QStringList{"Overzicht herinneringen/aanmaningen - (postcode)", "Mailmerge gegevens", ""}));

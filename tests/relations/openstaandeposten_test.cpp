@@ -1,6 +1,8 @@
 // The open items of one relation: the age in days, the current and history views, the delete
 // with its balance correction, the openers' boxes, the invoice view and the printed list.
 #include "relations/OpenpostenFixture.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 
 #include "common/RapportLijst.h"
 #include "common/tabellen/OpenstaandePosten.h"
@@ -70,14 +72,14 @@ protected:
                                       .bedrag = euro(-25.5)})
             .openstaandePost("0200", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"),
                                       .bedrag = euro(77)});
-        s.DialoogVelden[0] = QStringLiteral("Bakker BV");
-        s.DialoogVelden[1] = QStringLiteral("Dorpsstraat");
-        s.DialoogVelden[2] = QStringLiteral("12");
-        s.DialoogVelden[4] = QStringLiteral("1234 AB");
-        s.DialoogVelden[5] = QStringLiteral("Ede");
-        s.DialoogVelden[6] = QStringLiteral("J. Bakker");
-        s.DialoogVelden[9] = QStringLiteral(" 0318-123456 ");
-        s.DialoogVelden[11] = QStringLiteral("0318-654321");
+        s.overdracht.DialoogVelden[0] = QStringLiteral("Bakker BV");
+        s.overdracht.DialoogVelden[1] = QStringLiteral("Dorpsstraat");
+        s.overdracht.DialoogVelden[2] = QStringLiteral("12");
+        s.overdracht.DialoogVelden[4] = QStringLiteral("1234 AB");
+        s.overdracht.DialoogVelden[5] = QStringLiteral("Ede");
+        s.overdracht.DialoogVelden[6] = QStringLiteral("J. Bakker");
+        s.overdracht.DialoogVelden[9] = QStringLiteral(" 0318-123456 ");
+        s.overdracht.DialoogVelden[11] = QStringLiteral("0318-654321");
         boeken = LeesBoekenstand(s.database());
     }
     // Whatever a test deleted or failed to: the balance moved with the open items.
@@ -161,7 +163,7 @@ TEST_F(OpenItems, TheBoxesFollowTheOpener)
     {
         // From invoice entry the dialog values belong to another dialog: the block is read
         // from the relation itself.
-        s.DialoogVelden[0] = QStringLiteral("Iemand anders");
+        s.overdracht.DialoogVelden[0] = QStringLiteral("Iemand anders");
         sql(QStringLiteral("UPDATE RelatieGegevens SET BedrijfsKontakt = 'P. Smit', Faxnr = ' 0318-1 ' WHERE relnr = '0100'"));
         auto f = open(AanroepRelatiesFakturen);
         EXPECT_EQ(f->userText(0)->text(), QStringLiteral("Bakker BV"));
@@ -182,7 +184,7 @@ TEST_F(OpenItems, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
     debiteur();
     QWidget factuur;
     factuur.setProperty("RelatieNr", QStringLiteral("0100"));
-    s.DialoogContext = AanroepRelatiesFakturen;
+    s.overdracht.DialoogContext = AanroepRelatiesFakturen;
     QString gezien;
     QTimer::singleShot(0, [&] {
         auto* f = qobject_cast<frmOpenstaandePosten*>(QApplication::activeModalWidget());
@@ -202,7 +204,7 @@ TEST_F(OpenItems, TheInvoiceViewIsOfferedForADebtorOnly)
                                   .bedrag = euro(50)});
     QStringList geopend;
     s.openers.insert(QStringLiteral("frmFaktuurSpecificatie"), [&](Session& ss, QWidget*) {
-        geopend << ss.DialoogVelden[90] + u'/' + ss.DialoogVelden[91];
+        geopend << ss.overdracht.DialoogVelden[90] + u'/' + ss.overdracht.DialoogVelden[91];
     });
     {
         auto f = open();
@@ -225,7 +227,7 @@ TEST_F(OpenItems, TheInvoiceViewIsOfferedForADebtorOnly)
     EXPECT_FALSE(f->cmdDetails->isEnabled());
     dubbelklikRij(f->lvwOpenstaand, 0);
     EXPECT_TRUE(geopend.isEmpty());
-    EXPECT_EQ(s.DialoogVelden[90], QStringLiteral("L-1"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[90], QStringLiteral("L-1"));
 }
 
 TEST_F(OpenItems, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount)
@@ -335,8 +337,8 @@ TEST_F(OpenItems, ThePrintRequestNamesTheView)
     auto f = open();
     QStringList layouts;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager&) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("openstaandeposten"));
-        layouts << s.PrintKeuzes[1] << s.PrintKeuzes[2];
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("openstaandeposten"));
+        layouts << s.venster.PrintKeuzes[1] << s.venster.PrintKeuzes[2];
     };
     klik(f->cmdPrinten);
     klik(f->cmdHistorie);

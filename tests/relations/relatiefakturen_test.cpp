@@ -1,6 +1,7 @@
 // Invoice entry's two dialogs for the relation of the invoice: the relation's invoices and
 // its note.
 #include "relations/OpenpostenFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/RapportLijst.h"
 #include "relations/OrderNotitie.h"
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(RelationInvoices, TheListShowsOnlyThisRelationsInvoices)
 {
-    s.AanroependForm = AanroepFacturen;
+    s.overdracht.AanroependForm = AanroepFacturen;
     frmRelatiesFaktnrs f(s, QStringLiteral("0100"));
     f.show();
     EXPECT_EQ(f.Label11->text(), QStringLiteral("Aanwezige facturen van : van der Berg"));
@@ -56,7 +57,7 @@ TEST_F(RelationInvoices, TheListShowsOnlyThisRelationsInvoices)
 
     QStringList geopend;
     s.openers.insert(QStringLiteral("frmFaktuurSpecificatie"), [&](Session& ss, QWidget*) {
-        geopend << ss.DialoogVelden[90] + u'/' + ss.DialoogVelden[91];
+        geopend << ss.overdracht.DialoogVelden[90] + u'/' + ss.overdracht.DialoogVelden[91];
     });
     f.lijst->kopKlik(0);
     f.lijst->kopKlik(0); // descending: 1002 first
@@ -74,7 +75,7 @@ TEST_F(RelationInvoices, WithoutItsOpenerOrItsRelationTheListStaysEmpty)
         EXPECT_EQ(f.Label11->text(), QStringLiteral("Overzicht factuurnummers"));
         EXPECT_EQ(f.lijst->aantal(), 0);
     }
-    s.AanroependForm = QStringLiteral("FrmRelatiesFaktnrs");
+    s.overdracht.AanroependForm = QStringLiteral("FrmRelatiesFaktnrs");
     frmRelatiesFaktnrs f(s, QStringLiteral("0999"));
     EXPECT_EQ(f.Label11->text(), QStringLiteral("Overzicht factuurnummers"));
     EXPECT_EQ(f.lijst->aantal(), 0);
@@ -84,7 +85,7 @@ TEST_F(RelationInvoices, WithoutItsOpenerOrItsRelationTheListStaysEmpty)
 
 TEST_F(RelationInvoices, ANoteOfSeveralLinesIsStoredWithCrLfAndShownTheSame)
 {
-    s.AanroepNotitieAdres = AanroepFacturen;
+    s.overdracht.AanroepNotitieAdres = AanroepFacturen;
     const QString voor = dump();
     {
         frmOrderNotitie f(s, QStringLiteral("0100"));
@@ -142,7 +143,7 @@ TEST_F(RelationInvoices, ANoteOfAnotherOpenerOrAMissingRelationStoresNothing)
         QTest::keyClicks(f.Relmemo, QStringLiteral("x"));
         klik(f.cmdSaveChange);
     }
-    s.AanroepNotitieAdres = AanroepFacturen;
+    s.overdracht.AanroepNotitieAdres = AanroepFacturen;
     {
         frmOrderNotitie f(s, QStringLiteral("0999"));
         f.show();

@@ -4,7 +4,8 @@
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "printing/RecordingCanvas.h"
 #include "printing/frmPrintManager.h"
 #include "relations/RelatiesOmzet.h"
@@ -33,7 +34,7 @@ protected:
     RelationTurnover()
     {
         s.HuidigBoekjaar = QStringLiteral("2012");
-        auto& v = s.DialoogVelden;
+        auto& v = s.overdracht.DialoogVelden;
         v[0] = QStringLiteral("Aalders");
         v[1] = QStringLiteral("Kerkstraat");
         v[2] = QStringLiteral("1");
@@ -88,7 +89,7 @@ protected:
     const RecordingCanvas& druk(frmRelatiesOmzetgegevens& f, const QString& kopieen = {})
     {
         p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-            sleutel = s.DialoogContext;
+            sleutel = s.overdracht.DialoogContext;
             d.show();
             if (!kopieen.isEmpty())
                 d.userText(0)->setText(kopieen);
@@ -221,7 +222,7 @@ TEST_F(RelationTurnover, TheRelationScreenOpensTheTurnoverOfTheDebtorItShows)
 {
     // The window takes the debtor from what the relation screen hands over, not from the
     // fixture's own entries.
-    for (QString& v : s.DialoogVelden)
+    for (QString& v : s.overdracht.DialoogVelden)
         v.clear();
     sql(QStringLiteral("UPDATE UserGegevens SET RelatieNr = '1010', RelNrInc = 10"));
     Administratie(s)

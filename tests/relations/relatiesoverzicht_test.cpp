@@ -1,6 +1,8 @@
 // The relation report: its rules, the selection screen driven through its widgets, and the
 // eleven layouts printed through the print dialog on the recording printer.
 #include "relations/RelatiesOverzichtFixture.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
@@ -196,7 +198,7 @@ TEST_F(RelationReport, OpenedForACreditorItIsPresetForItsBalanceList)
     EXPECT_EQ(f->UserText[0]->text(), u"1-23");
     EXPECT_TRUE(KeurVenster(f.get()).isEmpty()) << KeurVenster(f.get()).join(u'\n').toStdString();
     f->close();
-    EXPECT_TRUE(s.DialoogContext.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
 }
 
 TEST_F(RelationReport, AnUnknownNumberIsReportedAndOpensWithoutPresets)
@@ -271,7 +273,7 @@ TEST_F(RelationReport, UitvoerenAsksForTheMissingChoicesInOrderThenOpensTheRecap
     }
     kies(f->Usercombo[2], 1);
     QStringList geopend;
-    s.openers.insert(QStringLiteral("frmRelatiesRecap"), [&](Session& s, QWidget*) { geopend << s.DialoogVelden[0] + s.DialoogVelden[20]; });
+    s.openers.insert(QStringLiteral("frmRelatiesRecap"), [&](Session& s, QWidget*) { geopend << s.overdracht.DialoogVelden[0] + s.overdracht.DialoogVelden[20]; });
     klik(f->cmdExecute);
     EXPECT_EQ(geopend, QStringList{QStringLiteral("debiteuren1")});
 }
@@ -319,7 +321,7 @@ TEST_F(RelationReport, CreditorsAreOfferedNineLayouts)
     const QStringList l = drukLayout(*f, 99);
     EXPECT_EQ(l.size(), 9);
     EXPECT_EQ(l.value(8), u"Relatie-stamkaart-historie");
-    EXPECT_EQ(s.DialoogContext, u"relatieoverzicht");
+    EXPECT_EQ(s.overdracht.DialoogContext, u"relatieoverzicht");
     kiesDrukken(*f, 0);
     EXPECT_EQ(drukLayout(*f, 99).value(10), u"Acceptgiro - totaal openstaand bedrag");
 }
@@ -613,7 +615,7 @@ TEST_F(RelationReport, TheFourthAcceptgiroStandsAtTheTopOfTheNextSheet)
     // The bottom place's correction moves the third form only.
     const double derdeY = tekst(c2, QStringLiteral("Relnr.: 1030")).y;
     const double eersteY = eerste.y, tweedeY = tweede.y, vierdeY = vierde.y; // c2 goes with the next run
-    s.AcceptgiroTop[2] = QStringLiteral("2,00");
+    s.venster.AcceptgiroTop[2] = QStringLiteral("2,00");
     RecordingCanvas& c3 = druk(*f, LayoutAcceptgiroTotaal);
     EXPECT_NEAR(tekst(c3, QStringLiteral("Relnr.: 1030")).y - derdeY, 113, 1.5); // 2 mm
     EXPECT_NEAR(tekst(c3, QStringLiteral("Relnr.: 1000")).y, eersteY, 0.5);

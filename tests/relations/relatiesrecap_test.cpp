@@ -4,7 +4,8 @@
 
 #include "common/Ansi.h"
 #include "common/CsvBestand.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "relations/RelatiesRecap.h"
@@ -296,7 +297,7 @@ TEST_F(RelationRecap, TheWindowLoadsEmptyAndEachKindBuildsItsColumns)
         geladen = koppen(r);
         EXPECT_EQ(r.lijst()->aantal(), 0);
         for (int soort : {0, 1, 2, 3, 4, -1}) {
-            s.DialoogVelden[2] = QString::number(soort);
+            s.overdracht.DialoogVelden[2] = QString::number(soort);
             klik(r.cmdStart);
             kolommen[soort] = koppen(r);
             EXPECT_EQ(r.ProgressBar1->value(), 100);
@@ -318,7 +319,7 @@ TEST_F(RelationRecap, TheWindowLoadsEmptyAndEachKindBuildsItsColumns)
     EXPECT_EQ(kolommen[-1], vier);
     // Closing emptied the hand-over, and neither window wrote to the books.
     for (int i = 0; i <= 50; ++i)
-        EXPECT_TRUE(s.DialoogVelden[std::size_t(i)].isEmpty()) << i;
+        EXPECT_TRUE(s.overdracht.DialoogVelden[std::size_t(i)].isEmpty()) << i;
     EXPECT_EQ(dump(), voor);
 }
 
@@ -464,7 +465,7 @@ TEST_F(RelationRecap, ARunHoldsNoReadOpenWhileTheWindowPaints)
     bijRecap = [&](frmRelatiesRecap& r) {
         recap = &r;
         for (int soort : {int(RecapOuderdomslijst), int(RecapStatistiek)}) {
-            s.DialoogVelden[2] = QString::number(soort);
+            s.overdracht.DialoogVelden[2] = QString::number(soort);
             tijdensRun = 0;
             wacht.start();
             klik(r.cmdStart);
@@ -620,8 +621,8 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
         SCOPED_TRACE(g.wat);
         eerderBestand("oud\r\n");
         bijRecap = [&](frmRelatiesRecap& r) {
-            ASSERT_EQ(s.OpenBestanden.size(), 1u);
-            s.OpenBestanden.begin()->second->zetStoring([&](CsvBestand::Stap stap) {
+            ASSERT_EQ(s.overdracht.OpenBestanden.size(), 1u);
+            s.overdracht.OpenBestanden.begin()->second->zetStoring([&](CsvBestand::Stap stap) {
                 return stap == *g.stap ? QStringLiteral("schijf vol") : QString();
             });
             if (!g.starten)
@@ -635,7 +636,7 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
         exporteer(RecapSaldolijst);
         EXPECT_EQ(leesBestand(pad), QByteArray("oud\r\n"));
         EXPECT_EQ(QDir(map.path()).entryList(QDir::Files), QStringList{"relaties.csv"});
-        EXPECT_TRUE(s.OpenBestanden.empty());
+        EXPECT_TRUE(s.overdracht.OpenBestanden.empty());
         bijRecap = {};
     }
 

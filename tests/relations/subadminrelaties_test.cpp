@@ -1,7 +1,7 @@
 // The relations sub-administration: its searches, the open invoices with what is paid and
 // booked on them, the proposal, the booking on an invoice, and the check of the relations'
 // balances against their open items.
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "relations/JournaliseringSubAdmin.h"

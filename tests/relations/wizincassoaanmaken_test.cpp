@@ -2,6 +2,7 @@
 // folder, the file and the marks written together or not at all, and the wizard that gathers
 // the batch settings, opened from the menu, the payment advice and the direct-debit selection.
 #include "relations/BetaalFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/Bankrekening.h"
 #include "common/Bestand.h"
@@ -607,7 +608,7 @@ class ClieopWizard : public ClieopExport {
 protected:
     std::unique_ptr<wizIncassoAanmaken> open(const QString& modus, ClieopAanroeper* a)
     {
-        s.DialoogContext = modus;
+        s.overdracht.DialoogContext = modus;
         auto w = std::make_unique<wizIncassoAanmaken>(s, a);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -1176,7 +1177,7 @@ TEST_F(ClieopWizard, ThePaymentAdviceExportsItsTickedRowsAndIsLocked)
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<wizIncassoAanmaken*>(QApplication::activeModalWidget());
         ASSERT_TRUE(w);
-        context = s.DialoogContext;
+        context = s.overdracht.DialoogContext;
         rijen = w->lijst->aantal();
         EXPECT_EQ(w->Usertext[0]->text(), QStringLiteral("70,00"));
         for (const QString& fout : KeurVenster(w))
@@ -1191,7 +1192,7 @@ TEST_F(ClieopWizard, ThePaymentAdviceExportsItsTickedRowsAndIsLocked)
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(context, ModusBetalen);
     EXPECT_EQ(rijen, 2);
-    EXPECT_EQ(s.DialoogContext, QString());
+    EXPECT_EQ(s.overdracht.DialoogContext, QString());
     EXPECT_TRUE(f.Vergrendeld());
     EXPECT_FALSE(f.cmdExport->isEnabled());
     EXPECT_FALSE(f.cmdExecute->isEnabled());

@@ -2,6 +2,7 @@
 // without, the totals and their balance, the cost-centre line, the layout of the last run
 // whatever was clicked since, and the print and preview through the dialog.
 #include "reports/JournaalFixture.h"
+#include "common/Overdracht.h"
 
 #include "printing/frmPrintManager.h"
 #include "printing/frmPrintPreview.h"
@@ -204,7 +205,7 @@ TEST_F(BookingOverview, BothPrintThroughThePdfEntryAndThePreviewWithTheProgressM
     };
     const QString pdf = adm.root() + QStringLiteral("boekingen.pdf");
     p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("boekingsregels"));
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("boekingsregels"));
         auto dialoog = p.voortgang;
         p.voortgang = [&, dialoog](int v) {
             voortgang.push_back(v);

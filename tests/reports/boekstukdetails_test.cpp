@@ -2,6 +2,7 @@
 // the warning for unequal totals, a cost-centre list changed between openings, an unknown
 // number, and the printed document details.
 #include "reports/DetailsFixture.h"
+#include "common/Overdracht.h"
 
 #include "reports/BoekstukDetailsRapport.h"
 #include "reports/frmBoekstukDetails.h"
@@ -30,7 +31,7 @@ protected:
     }
     std::unique_ptr<frmBoekstukDetails> open(const QString& nr)
     {
-        s.DialoogContext = nr;
+        s.overdracht.DialoogContext = nr;
         auto f = std::make_unique<frmBoekstukDetails>(s);
         f->show();
         return f;
@@ -92,7 +93,7 @@ TEST_F(DocumentDetailsScreen, ACostCentreKeepsBothColumnsAndAnUnknownNumberShows
     EXPECT_FALSE(g->pictLetOp()->isVisible());
     EXPECT_EQ(g->lvwJournaal()->columnWidth(KolKstpl), 0);
     // The number handed over stays in DialoogContext.
-    EXPECT_EQ(s.DialoogContext, QStringLiteral("4711"));
+    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("4711"));
 }
 
 // The cost-centre list is kept between openings; one changed meanwhile, by the maintenance

@@ -2,6 +2,7 @@
 // extended list, each selection by fixture row, the date and amount fields, the sort, the
 // recap window, the details, closing refused during a run, and a failing run.
 #include "reports/JournaalFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/Datum.h"
 #include "reports/frmBoekingsoverzicht.h"
@@ -277,7 +278,7 @@ TEST_F(BookingOverviewScreen, TheDocumentButtonOpensTheRowsDocument)
     boekingen();
     post({"4200", 5, 12, -1, "", "20120507", "Zonder stuk", 100, "D"});
     QStringList geopend;
-    s.openers.insert(QStringLiteral("frmBoekstukDetails"), [&](Session& ss, QWidget*) { geopend << ss.DialoogContext; });
+    s.openers.insert(QStringLiteral("frmBoekstukDetails"), [&](Session& ss, QWidget*) { geopend << ss.overdracht.DialoogContext; });
     auto f = open();
     klik(f->cmdExecute());
     klikRij(f->lvwBoekingen(), 2);

@@ -2,6 +2,7 @@
 // the selections and their range checks, the condensed line with its context menu, the
 // header sort, the document details of a row and a failing run.
 #include "reports/DetailsFixture.h"
+#include "common/Overdracht.h"
 #include "reports/Periodevelden.h"
 
 #include "reports/frmGrootboekDetails.h"
@@ -26,7 +27,7 @@ class LedgerDetailsScreen : public DetailsTest {
 protected:
     std::unique_ptr<frmGrootboekDetails> open(const QString& opdracht)
     {
-        s.FormOpdracht = opdracht;
+        s.overdracht.FormOpdracht = opdracht;
         auto f = std::make_unique<frmGrootboekDetails>(s);
         f->show();
         f->activateWindow();
@@ -97,7 +98,7 @@ TEST_F(LedgerDetailsScreen, TheHandOverShowsTheAccountRunsOnceAndLeavesTheBareNu
     EXPECT_EQ(f->usertext(9)->text(), QStringLiteral("2"));
     EXPECT_EQ(f->usertext(10)->text(), QStringLiteral("2"));
     EXPECT_EQ(f->progressBar()->value(), 100);
-    EXPECT_EQ(s.FormOpdracht, QStringLiteral("4100"));
+    EXPECT_EQ(s.overdracht.FormOpdracht, QStringLiteral("4100"));
     EXPECT_EQ(f->RekeningNr(), QStringLiteral("4100"));
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
     EXPECT_TRUE(f->cmdPrinten()->isEnabled());
@@ -113,7 +114,7 @@ TEST_F(LedgerDetailsScreen, WithoutAHandOverTheCurrentAccountIsShownByTheOpening
     EXPECT_EQ(f->lblGrootboekrekening()->text(), QStringLiteral("Grootboekrekening: 4100   - HUUR"));
     EXPECT_EQ(kolom(*f, KolKostenplaats), QStringList({"02", "n/a", "n/a", "03", "n/a"}));
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("250,00"));
-    EXPECT_EQ(s.FormOpdracht, QStringLiteral("action:GETMUT:1100"));
+    EXPECT_EQ(s.overdracht.FormOpdracht, QStringLiteral("action:GETMUT:1100"));
     klikRij(*f, 0);
     ASSERT_TRUE(f->cmdDetails()->isEnabled());
     adm.ui.expectMessage(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel."));
@@ -275,14 +276,14 @@ TEST_F(LedgerDetailsScreen, ADoubleClickOpensTheRowsDocumentAndTheAccountStaysTh
     huur();
     QStringList geopend;
     s.openers.insert(QStringLiteral("frmBoekstukDetails"), [&](Session& ss, QWidget*) {
-        geopend << ss.DialoogContext;
+        geopend << ss.overdracht.DialoogContext;
         ss.RekeningSchema().moveFirst(); // the details move the shared cursor
     });
     auto f = open(QStringLiteral("action:getmut:4100"));
     klikRij(*f, 2);
     QTest::mouseDClick(f->lvwRekeningDetail()->viewport(), Qt::LeftButton, {}, midden(*f, 2));
     EXPECT_EQ(geopend, QStringList{QStringLiteral("00012")});
-    EXPECT_TRUE(s.DialoogContext.isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
     EXPECT_TRUE(f->cmdDetails()->isEnabled());
     klik(f->cmdExecute());
     EXPECT_EQ(kolom(*f, KolOmschrijving).at(2), QStringLiteral("Huur maart"));

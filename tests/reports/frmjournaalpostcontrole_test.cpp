@@ -1,6 +1,7 @@
 // The balance check screen: its place, the run with its messages and counts, closing refused
 // while it runs, a failing run, and the print of the unbalanced documents.
 #include "reports/ProefbalansFixture.h"
+#include "common/Overdracht.h"
 
 #include "printing/frmPrintManager.h"
 #include "reports/JournaalpostControleRapport.h"
@@ -152,7 +153,7 @@ TEST_F(DocumentBalanceScreen, TheReportListsTheUnbalancedDocumentsInFull)
     QTest::mouseClick(f->cmdControleren(), Qt::LeftButton);
     QStringList layouts;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("journaalpostcontrole"));
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("journaalpostcontrole"));
         for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
             layouts << d.lstAfdrukken()->item(i)->text();
     };

@@ -2,6 +2,7 @@
 // each selection by fixture row, the range and date field rules, the document details, the
 // empty print, closing refused during a run, and a failing run.
 #include "reports/JournaalFixture.h"
+#include "common/Overdracht.h"
 #include "reports/Periodevelden.h"
 
 #include "reports/JournaalpostenPrintenRapport.h"
@@ -252,7 +253,7 @@ TEST_F(MutationReportScreen, TheDocumentButtonOpensTheRowsDocumentAndTheEmptyPri
     journaal();
     QStringList geopend;
     s.openers.insert(QStringLiteral("frmBoekstukDetails"),
-                     [&](Session& ss, QWidget*) { geopend << ss.DialoogContext; });
+                     [&](Session& ss, QWidget*) { geopend << ss.overdracht.DialoogContext; });
     auto f = open();
     adm.ui.expectMessage(QStringLiteral("Er zijn geen gegevens aangetroffen om af te drukken."));
     f->usercheck(0)->setChecked(true); // period 0 only: nothing listed
@@ -269,7 +270,7 @@ TEST_F(MutationReportScreen, TheDocumentButtonOpensTheRowsDocumentAndTheEmptyPri
     klik(f->cmdDetails());
     klikRij(f->lvwJournaalposten(), 0, true);
     EXPECT_EQ(geopend, (QStringList{"0012", "0001"}));
-    EXPECT_EQ(s.DialoogContext, QStringLiteral("0001"));
+    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("0001"));
 }
 
 TEST_F(MutationReportScreen, ClosingIsRefusedDuringARunAndAFailingRunLeavesTheFormIdle)

@@ -9,7 +9,9 @@
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/Overdracht.h"
+#include "common/SessieKern.h"
+#include "common/Vensterstaat.h"
 #include "ledger/frmGrootboek.h"
 #include "printing/PrinterCatalog.h"
 #include "printing/frmPrintPreview.h"
@@ -92,7 +94,7 @@ protected:
 TEST_F(LedgerOverviewScreen, ThePresetFromTheChartOpensReadyToPrintThatAccount)
 {
     boek();
-    s.DialoogVelden[0] = QStringLiteral("004100");
+    s.overdracht.DialoogVelden[0] = QStringLiteral("004100");
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
     EXPECT_EQ(f->usercombo(0)->currentText(), QStringLiteral("Grootboeknummer"));
@@ -217,20 +219,20 @@ TEST_F(LedgerOverviewScreen, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)
     // "Af&drukken" offers the five layouts under the report key.
     QStringList layouts;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("grootboekoverzicht"));
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("grootboekoverzicht"));
         for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
             layouts << d.lstAfdrukken()->item(i)->text();
     };
     klik(f->cmdPrinten());
     EXPECT_EQ(layouts, OverzichtLayouts());
-    EXPECT_EQ(s.PrintKeuzes[5], QStringLiteral("Gecomprimeerd overzicht"));
-    EXPECT_TRUE(s.PrintKeuzes[6].isEmpty());
+    EXPECT_EQ(s.venster.PrintKeuzes[5], QStringLiteral("Gecomprimeerd overzicht"));
+    EXPECT_TRUE(s.venster.PrintKeuzes[6].isEmpty());
 }
 
 TEST_F(LedgerOverviewScreen, WithoutMutationsNothingCanBeStarted)
 {
     Administratie(s).rekening(QStringLiteral("004100"), QStringLiteral("Huur"));
-    s.DialoogVelden[0] = QStringLiteral("004100");
+    s.overdracht.DialoogVelden[0] = QStringLiteral("004100");
     auto f = open();
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(f->usercombo(i)->isEnabled()) << i;
@@ -269,12 +271,12 @@ TEST_F(LedgerOverviewScreen, TheScreenOutputHandsOverAndTheRecapFillsOnce)
         EXPECT_EQ(koppen, QStringList({"dagbk.", "datum", "boekstuk", "per.", "grbrek.", "kostenplaats", "omschrijving",
                                        "debet", "credit", "relnr.", "faktnr."}));
         klikKop(r.lvwGrootboek(), RecapDebet);
-        recaps.push_back({s.DialoogVelden[10], kolom(m, RecapDebet)});
+        recaps.push_back({s.overdracht.DialoogVelden[10], kolom(m, RecapDebet)});
         if (m.aantal() > 0) {
             EXPECT_EQ(m.tekst(0, RecapRelatie), QStringLiteral("-"));
             EXPECT_EQ(m.tekst(0, RecapFactuur), QStringLiteral("-"));
         }
-        if (s.DialoogVelden[3] == u"0") {
+        if (s.overdracht.DialoogVelden[3] == u"0") {
             EXPECT_EQ(kolom(m, RecapKostenplaats), QStringList({"n/a", "Jeugdwerk", "Kerk"}));
             EXPECT_EQ(kolom(m, RecapRekening), QStringList({"001100-00", "004100-03", "004100-01"}));
         }
@@ -282,15 +284,15 @@ TEST_F(LedgerOverviewScreen, TheScreenOutputHandsOverAndTheRecapFillsOnce)
     };
     // Ticked without a chosen cost centre: code "0", which lists the mutations of cost centre 0.
     klik(f->cmdExecute());
-    EXPECT_EQ(s.DialoogVelden[1], QStringLiteral("0"));
-    EXPECT_EQ(s.DialoogVelden[2], QStringLiteral("0"));
-    EXPECT_EQ(s.DialoogVelden[3], QStringLiteral("1"));
-    EXPECT_EQ(s.DialoogVelden[6], QStringLiteral("2"));
-    EXPECT_EQ(s.DialoogVelden[10], QStringLiteral("0"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[1], QStringLiteral("0"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[2], QStringLiteral("0"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[3], QStringLiteral("1"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[6], QStringLiteral("2"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[10], QStringLiteral("0"));
     // The second entry carries code 3: one row, its amount unpadded.
     f->usercombo(1)->setCurrentIndex(1);
     klik(f->cmdExecute());
-    EXPECT_EQ(s.DialoogVelden[10], QStringLiteral("3"));
+    EXPECT_EQ(s.overdracht.DialoogVelden[10], QStringLiteral("3"));
     // Without the filter the amounts are padded: 9,00 sorts before 10,00.
     klik(f->overzichtCheck(1));
     klik(f->cmdExecute());
@@ -306,7 +308,7 @@ TEST_F(LedgerOverviewScreen, TheScreenOutputHandsOverAndTheRecapFillsOnce)
     // The form keeps its selection after the recap; "&Sluiten" empties the hand-over.
     EXPECT_EQ(f->usercombo(0)->currentIndex(), SorteerGrootboeknummer);
     klik(f->cmdClose());
-    EXPECT_TRUE(s.DialoogVelden[1].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[1].isEmpty());
 }
 
 TEST_F(LedgerOverviewScreen, RecapSortsUnpaddedAmountsAsTextsAndStopsWhenClosedDuringTheFill)
@@ -377,7 +379,7 @@ TEST_F(LedgerOverviewScreen, TheChartsLedgerCardButtonOpensTheFormForItsAccount)
     klikLijstRij(f.lvwRekening, rij);
     QTest::mouseClick(f.cmdGrootboekkaart, Qt::LeftButton);
     EXPECT_EQ(gezien, QStringList({"Grootboeknummer", "004100", "004100", "afdrukken"}));
-    EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
+    EXPECT_TRUE(s.overdracht.DialoogVelden[0].isEmpty());
 }
 
 TEST_F(LedgerOverviewScreen, AFailingReadShowsTheUnexpectedErrorAndLeavesTheWindowOpen)

@@ -2,6 +2,8 @@
 // copy, the option rules, the cost-centre list, the run with its warning and boxes, the
 // drill-down in each presentation, the hand-over to the print dialog and the export.
 #include "reports/EindbalansFixture.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 
 #include "common/Ansi.h"
 #include "printing/frmPrintManager.h"
@@ -296,7 +298,7 @@ TEST_F(BalanceSheetScreen, TheDrillDownTakesTheAccountOfTheRowInEachPresentation
     s.PositiesSubTelling = 1;
     boek();
     QStringList overdracht;
-    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& z, QWidget*) { overdracht << z.FormOpdracht; });
+    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& z, QWidget*) { overdracht << z.overdracht.FormOpdracht; });
     auto f = open();
     f->chkSubtotalen()->click();
     uitvoeren(*f);
@@ -315,7 +317,7 @@ TEST_F(BalanceSheetScreen, TheDrillDownTakesTheAccountOfTheRowInEachPresentation
     EXPECT_TRUE(f->cmdDetails()->isEnabled());
     QTest::mouseClick(f->cmdDetails(), Qt::LeftButton);
     EXPECT_EQ(overdracht, QStringList{"action:getmut:1100"});
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
 
     // Extended: the account stands in the third column; a heading row has none.
     f->chkHoofdSub()->click();
@@ -365,15 +367,15 @@ TEST_F(BalanceSheetScreen, ThePrintButtonOffersTheTwoLayouts)
     uitvoeren(*f);
     QStringList layouts;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("verslageindbalans"));
+        EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("verslageindbalans"));
         for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
             layouts << d.lstAfdrukken()->item(i)->text();
     };
     QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
     EXPECT_EQ(layouts, QStringList({"Eindbalans", "Eindbalans [Landscape]"}));
-    EXPECT_EQ(s.PrintKeuzes[1], QStringLiteral("Eindbalans"));
-    EXPECT_EQ(s.PrintKeuzes[2], QStringLiteral("Eindbalans [Landscape]"));
-    EXPECT_TRUE(s.PrintKeuzes[3].isEmpty());
+    EXPECT_EQ(s.venster.PrintKeuzes[1], QStringLiteral("Eindbalans"));
+    EXPECT_EQ(s.venster.PrintKeuzes[2], QStringLiteral("Eindbalans [Landscape]"));
+    EXPECT_TRUE(s.venster.PrintKeuzes[3].isEmpty());
     // The print reads the list of the run.
     EXPECT_EQ(f->rapport().lijst.rijen.size(), 4u);
 }

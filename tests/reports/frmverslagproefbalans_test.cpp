@@ -2,6 +2,7 @@
 // list, the run with its warning, totals and checks, the subtotal blocks, the drill-down,
 // the export and the print.
 #include "reports/ProefbalansFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/Ansi.h"
 #include "printing/frmPrintPreview.h"
@@ -212,7 +213,7 @@ TEST_F(TrialBalanceScreen, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
     QString overdracht;
     int geopend = 0;
     s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& z, QWidget*) {
-        overdracht = z.FormOpdracht;
+        overdracht = z.overdracht.FormOpdracht;
         ++geopend;
     });
     auto f = open();
@@ -246,12 +247,12 @@ TEST_F(TrialBalanceScreen, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
     dubbelKlikRij(*f, 0);
     EXPECT_EQ(geopend, 1);
     EXPECT_EQ(overdracht, QStringLiteral("action:getmut:1100"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
     QTest::mouseClick(f->lvwProefbalans()->viewport(), Qt::RightButton, {}, rijPunt(*f, 4));
     EXPECT_TRUE(f->mnuDetail()->isEnabled());
     f->mnuDetail()->trigger();
     EXPECT_EQ(overdracht, QStringLiteral("action:getmut:1200"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
 }
 
 // A read that fails ends the run with the unexpected-failure message and nothing to print.
@@ -292,7 +293,7 @@ TEST_F(TrialBalanceScreen, TheDetailsOpenOnTheAccountOfTheLine)
     QTest::mouseClick(f->cmdDetails(), Qt::LeftButton);
     EXPECT_EQ(koppen, QStringList{QStringLiteral("Grootboekrekening: 1200   - DEBITEUREN")});
     EXPECT_EQ(rijen, QList<int>{1});
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
 }
 
 TEST_F(TrialBalanceScreen, TheExportWritesWhatTheScreenShows)

@@ -2,6 +2,7 @@
 // list, the period fields, the run with its warning, totals and checks, the subtotal rows,
 // the cost-centre mode, a failing run, the drill-down and the export.
 #include "reports/SaldibalansFixture.h"
+#include "common/Overdracht.h"
 #include "reports/Periodevelden.h"
 
 #include "common/Ansi.h"
@@ -296,7 +297,7 @@ TEST_F(BalanceListScreen, SubtotalRowsInRedAndTheDrillDownIntoAnAccount)
     QString overdracht;
     int geopend = 0;
     s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& z, QWidget*) {
-        overdracht = z.FormOpdracht;
+        overdracht = z.overdracht.FormOpdracht;
         ++geopend;
     });
     auto f = open();
@@ -325,12 +326,12 @@ TEST_F(BalanceListScreen, SubtotalRowsInRedAndTheDrillDownIntoAnAccount)
     QTest::mouseClick(f->cmdDetails(), Qt::LeftButton);
     EXPECT_EQ(geopend, 1);
     EXPECT_EQ(overdracht, QStringLiteral("action:getmut:0100"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
     QTest::mouseClick(f->lvwSaldibalans()->viewport(), Qt::RightButton, {}, rijPunt(*f, 6));
     EXPECT_TRUE(f->mnuDetail()->isEnabled());
     f->mnuDetail()->trigger();
     EXPECT_EQ(overdracht, QStringLiteral("action:getmut:4000"));
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
 }
 
 // A run that fails ends with the module's message: nothing to print or export, no verdict.

@@ -3,6 +3,7 @@
 // lines left out, the selection files written and read back, the menu's enabled tools, the
 // exports to text, CSV and a workbook, and the grid's own print.
 #include "reports/DetailsFixture.h"
+#include "common/Overdracht.h"
 
 #include "common/Ansi.h"
 #include "platform/db/JetLike.h"
@@ -285,7 +286,7 @@ TEST_F(Browser, ASelectionFileIsWrittenByteForByteAndReadBack)
         QTest::mouseClick(f->cmdUp(), Qt::LeftButton); // the order is not kept
         adm.ui.answerFile(pad);
         f->onToolClick(QStringLiteral("ID_Opslaan"));
-        EXPECT_EQ(s.HuidigSelectiebestand, pad);
+        EXPECT_EQ(s.overdracht.HuidigSelectiebestand, pad);
     }
     const QByteArray streep(70, '-');
     EXPECT_EQ(lees(pad), streep + "\r\nTresvana - GridSelectie\r\n"
@@ -315,7 +316,7 @@ TEST_F(Browser, ASelectionFileIsWrittenByteForByteAndReadBack)
 
     // "Opslaan als" after "default.sel" proposes it again; a save writes over the old file only
     // when the new one is complete, and a failure says so.
-    s.HuidigSelectiebestand = adm.root() + QStringLiteral("nergens/default.sel");
+    s.overdracht.HuidigSelectiebestand = adm.root() + QStringLiteral("nergens/default.sel");
     adm.ui.answerFile(adm.root() + QStringLiteral("nergens/default.sel"));
     adm.ui.expectMessage(SelectieOpslaanFout);
     f->onToolClick(QStringLiteral("ID_Opslaanals"));

@@ -5,7 +5,7 @@
 // against a literal walk over the whole table.
 #include "reports/OverzichtFixture.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Query.h"
 #include "printing/frmPrintPreview.h"
 #include "reports/OverzichtGrootboek.h"

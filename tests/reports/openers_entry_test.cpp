@@ -1,6 +1,7 @@
 // Journal entry's account drill-down (F5 in the account box) opens the real account
 // details on the typed account.
 #include "entry/SchermFixture.h"
+#include "common/Overdracht.h"
 
 #include "reports/frmGrootboekDetails.h"
 
@@ -17,7 +18,7 @@ TEST_F(JournalDrillDown, F5InTheAccountBoxOpensTheDetailsOfThatAccount)
     s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& ss, QWidget* p) {
         reports::frmGrootboekDetails d(ss, p);
         koppen << d.lblGrootboekrekening()->text();
-        opdrachten << ss.FormOpdracht;
+        opdrachten << ss.overdracht.FormOpdracht;
     });
     openBankKop();
     QApplication::processEvents();
@@ -27,7 +28,7 @@ TEST_F(JournalDrillDown, F5InTheAccountBoxOpensTheDetailsOfThatAccount)
     EXPECT_EQ(koppen, QStringList{QStringLiteral("Grootboekrekening: 8000   - COLLECTEN")});
     // The details leave the bare number; journal entry empties it when they close.
     EXPECT_EQ(opdrachten, QStringList{QStringLiteral("8000")});
-    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    EXPECT_TRUE(s.overdracht.FormOpdracht.isEmpty());
 }
 
 } // namespace

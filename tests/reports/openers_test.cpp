@@ -2,6 +2,7 @@
 // right account or document: the chart of accounts ("&Details", no hand-over), the
 // journal's mutation list ("S&pecificatie") and the account details themselves.
 #include "reports/DetailsFixture.h"
+#include "common/Overdracht.h"
 #include "support/Lijsten.h"
 
 #include "ledger/frmDagboekSpecs.h"
@@ -70,7 +71,7 @@ TEST_F(Openers, TheJournalMutationListOpensTheRowsDocument)
 
 TEST_F(Openers, TheAccountDetailsOpenTheDocumentOfADoubleClickedRow)
 {
-    s.FormOpdracht = QStringLiteral("action:getmut:4100");
+    s.overdracht.FormOpdracht = QStringLiteral("action:getmut:4100");
     frmGrootboekDetails f(s);
     f.show();
     QTableView* v = f.lvwRekeningDetail();

@@ -4,7 +4,7 @@
 // without a document.
 #include "reports/OverzichtFixture.h"
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "printing/frmPrintPreview.h"
 #include "reports/OverzichtGrootboek.h"
 #include "support/PaginaDump.h"

@@ -3,6 +3,7 @@
 // closing blocks, and the heads again on every page; both also through the print dialog to
 // a PDF file and through the preview.
 #include "reports/DetailsFixture.h"
+#include "common/Overdracht.h"
 
 #include "printing/frmPrintManager.h"
 #include "printing/frmPrintPreview.h"
@@ -31,7 +32,7 @@ class Reports : public DetailsTest {
 protected:
     std::unique_ptr<frmGrootboekDetails> details(const QString& nr)
     {
-        s.FormOpdracht = QStringLiteral("action:getmut:") + nr;
+        s.overdracht.FormOpdracht = QStringLiteral("action:getmut:") + nr;
         auto f = std::make_unique<frmGrootboekDetails>(s);
         return f;
     }
@@ -285,7 +286,7 @@ TEST_F(Reports, BothPrintThroughTheDialogsPdfEntryAndThePreviewDrawsAgainForTheP
     for (int welk = 0; welk < 2; ++welk) {
         const QString pdf = adm.root() + (welk == 0 ? QStringLiteral("details.pdf") : QStringLiteral("stuk.pdf"));
         p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-            EXPECT_EQ(s.DialoogContext, welk == 0 ? QStringLiteral("grootboekdetails") : QStringLiteral("boekstukdetails"));
+            EXPECT_EQ(s.overdracht.DialoogContext, welk == 0 ? QStringLiteral("grootboekdetails") : QStringLiteral("boekstukdetails"));
             d.show();
             d.lstAfdrukken()->setCurrentRow(0);
             emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(0));

@@ -1,7 +1,7 @@
 // An administration with its identity record and the registry keys, for the settings tests.
 #pragma once
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"

@@ -2,6 +2,7 @@
 // save checks with their focus, a successful store, the VAT option, the field handlers and
 // the member-link browse.
 #include "settings/InstellingenFixture.h"
+#include "common/Ledenkoppeling.h"
 #include "common/LedenOmzetting.h"
 #include "common/SepaRegels.h"
 #include "settings/Instellingen.h"
@@ -541,16 +542,16 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     opslaan();
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Tiskel");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "tiskel/Data/");
-    EXPECT_TRUE(a.session.TiskelKoppeling);
-    EXPECT_FALSE(a.session.ZorbelKoppeling);
+    EXPECT_TRUE(a.session.koppeling.TiskelKoppeling);
+    EXPECT_FALSE(a.session.koppeling.ZorbelKoppeling);
 
     // The next start reads it before anything else, and the screen shows it again.
     ZetLedenKoppeling(a.session, LedenPakket::Geen);
     const QString dataPad = a.session.DataPad;
     shell::VerzamelLokaleInstellingen(a.session, 17);
     a.session.DataPad = dataPad;
-    EXPECT_TRUE(a.session.TiskelKoppeling);
-    EXPECT_FALSE(a.session.ZorbelKoppeling);
+    EXPECT_TRUE(a.session.koppeling.TiskelKoppeling);
+    EXPECT_FALSE(a.session.koppeling.ZorbelKoppeling);
     a.session.VVBRootPad = root + "tiskel/";
     a.session.VVBDataPad = root + "tiskel/Data/";
     f.reset();
@@ -565,10 +566,10 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
     opslaan();
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Geen");
-    EXPECT_FALSE(a.session.TiskelKoppeling);
+    EXPECT_FALSE(a.session.koppeling.TiskelKoppeling);
     shell::VerzamelLokaleInstellingen(a.session, 17);
-    EXPECT_FALSE(a.session.TiskelKoppeling);
-    EXPECT_FALSE(a.session.ZorbelKoppeling);
+    EXPECT_FALSE(a.session.koppeling.TiskelKoppeling);
+    EXPECT_FALSE(a.session.koppeling.ZorbelKoppeling);
 
     // Switched off, the screen still shows the product and the folder, out of use; ticked
     // again they are there, and storing links the same administration again.
@@ -587,7 +588,7 @@ TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainA
     opslaan();
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Tiskel");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "tiskel/Data/");
-    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_TRUE(a.session.koppeling.TiskelKoppeling);
     EXPECT_EQ(a.session.VVBDataPad, root + "tiskel/Data/");
 }
 
@@ -645,7 +646,7 @@ TEST_F(SettingsScreen, AWindowsMemberAdministrationIsTakenOverAndTheLinkPointsAt
     QTest::mouseClick(f->cmdLedenOvernemen(), Qt::LeftButton);
     EXPECT_TRUE(a.ui.allShown());
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), "");
-    EXPECT_FALSE(a.session.TiskelKoppeling);
+    EXPECT_FALSE(a.session.koppeling.TiskelKoppeling);
     beschadigd = false;
 
     const QString map = common::OvernameMap(a.session.RootPad, windows);
@@ -666,7 +667,7 @@ TEST_F(SettingsScreen, AWindowsMemberAdministrationIsTakenOverAndTheLinkPointsAt
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), map);
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Tiskel");
     EXPECT_EQ(a.session.VVBDataPad, map);
-    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_TRUE(a.session.koppeling.TiskelKoppeling);
     EXPECT_EQ(f->VVBFolderLijst()[0], map);
     {
         auto boeking = common::OpenLedenDatabase(a.session, common::LedenProfiel::Boeking());
@@ -827,7 +828,7 @@ TEST_F(SettingsScreen, TheConversionOfAnUnusableWindowsMemberDatabaseChangesNoth
         EXPECT_TRUE(o.fout.endsWith(g.reden(a.session))) << o.fout.toStdString();
         EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), "/oud/");
         EXPECT_EQ(a.session.VVBDataPad, "/oud/");
-        EXPECT_FALSE(a.session.TiskelKoppeling);
+        EXPECT_FALSE(a.session.koppeling.TiskelKoppeling);
         EXPECT_FALSE(QFileInfo::exists(a.session.RootPad + "Ledenadministraties/"));
         EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
                   QFileInfo::exists(data + "tiskel.pwd") ? 2 : 1);

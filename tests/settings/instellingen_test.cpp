@@ -1,7 +1,7 @@
 // The settings record without widgets: the mapping table, creation, store conversions,
 // registry values, the save checks, the default VAT codes and the field rules.
 #include "common/SepaRegels.h"
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"

@@ -1,6 +1,7 @@
 // The member-administration link: which folders are taken, the list by congregation, the
 // choice of the linked administration and the read-only database.
 #include "settings/InstellingenFixture.h"
+#include "common/Ledenkoppeling.h"
 #include "settings/LedenKoppeling.h"
 
 #include <QtCore/QFile>
@@ -31,7 +32,7 @@ std::vector<QString> Teksten(const VVBLijst& l)
 
 TEST_F(MemberLink, TiskelTakesAFolderNamedDataInAnyCase)
 {
-    a.session.TiskelKoppeling = true;
+    a.session.koppeling.TiskelKoppeling = true;
     test::maakLedenDatabase(root() + "DaTa", "TiskelDB.MDB", "Hervormde Gemeente", "Ede");
     test::maakLedenDatabase(root() + "data2", "TiskelDB.MDB", "Niet", "Genomen");
     const VVBLijst l = FillVVBAdministratieList(a.session, root());
@@ -43,7 +44,7 @@ TEST_F(MemberLink, TiskelTakesAFolderNamedDataInAnyCase)
 
 TEST_F(MemberLink, ZorbelTakesSixCharacterDataFoldersOnly)
 {
-    a.session.ZorbelKoppeling = true;
+    a.session.koppeling.ZorbelKoppeling = true;
     test::maakLedenDatabase(root() + "Data01", "Leden.MDB", "Kerk Een", "Assen");
     test::maakLedenDatabase(root() + "Data1", "Leden.MDB", "Vijf", "Tekens");
     test::maakLedenDatabase(root() + "Data001", "Leden.MDB", "Zeven", "Tekens");
@@ -58,14 +59,14 @@ TEST_F(MemberLink, ZorbelTakesSixCharacterDataFoldersOnly)
 
 TEST_F(MemberLink, TheLinkedAdministrationIsChosenElseTheFirst)
 {
-    a.session.TiskelKoppeling = true;
+    a.session.koppeling.TiskelKoppeling = true;
     test::maakLedenDatabase(root() + "a/data", "TiskelDB.MDB", "Eerste", "A");
     test::maakLedenDatabase(root() + "b/data", "TiskelDB.MDB", "Tweede", "B");
     a.session.VVBDataPad = root() + "b/data/";
     EXPECT_EQ(FillVVBAdministratieList(a.session, root() + "a").gekozen, 0);
     // With Zorbel the product's own data folder and its registered root follow.
-    a.session.TiskelKoppeling = false;
-    a.session.ZorbelKoppeling = true;
+    a.session.koppeling.TiskelKoppeling = false;
+    a.session.koppeling.ZorbelKoppeling = true;
     test::maakLedenDatabase(root() + "zelf/Data01", "Leden.MDB", "Eigen", "X");
     test::maakLedenDatabase(root() + "appdata/Kelva/Zorbel/Data02", "Leden.MDB", "AppData", "Y");
     test::maakLedenDatabase(root() + "reg/Data03", "Leden.MDB", "Register", "Z");
@@ -79,7 +80,7 @@ TEST_F(MemberLink, TheLinkedAdministrationIsChosenElseTheFirst)
 
 TEST_F(MemberLink, AReadOnlyDatabaseIsNamedAndSkippedADamagedOneSilently)
 {
-    a.session.TiskelKoppeling = true;
+    a.session.koppeling.TiskelKoppeling = true;
     test::maakLedenDatabase(root() + "1/data", "TiskelDB.MDB", "Alleen", "Lezen");
     QFile::setPermissions(root() + "1/data/TiskelDB.MDB", QFile::ReadOwner | QFile::ReadGroup);
     QDir().mkpath(root() + "2/data");

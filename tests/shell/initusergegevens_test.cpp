@@ -1,4 +1,4 @@
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "shell/InitUserGegevens.h"

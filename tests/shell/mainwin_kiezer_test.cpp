@@ -1,5 +1,6 @@
 // The administration and year chooser, driven through its widgets.
 #include "support/Fixture.h"
+#include "common/Overdracht.h"
 #include "support/Lijsten.h"
 #include "support/MainwinSupport.h"
 
@@ -348,7 +349,7 @@ TEST_F(Chooser, DeletingAsksTheCodeOfTheDay)
     EXPECT_TRUE(t.ui.allShown());
     EXPECT_FALSE(QFileInfo::exists(jaar0212));
     EXPECT_EQ(kolom(k.lvwAdministratie(), 0), (QStringList{"01"}));
-    for (const QString& v : t.session.DialoogVelden)
+    for (const QString& v : t.session.overdracht.DialoogVelden)
         EXPECT_TRUE(v.isEmpty());
 }
 

@@ -1,6 +1,9 @@
 // The main window: start-up, menu states, the dispatch of every tool id, reminders, the
 // about box and the change of administration.
 #include "support/Fixture.h"
+#include "common/Ledenkoppeling.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 #include "support/Lijsten.h"
 #include "support/MainwinSupport.h"
 
@@ -182,12 +185,12 @@ TEST_F(Window, AFormOpenedFromTheMenuFindsNoLeftOverHandOver)
     QStringList gezien;
     for (const char* naam : {"frmOverzichtGrootboek", "frmRelaties"})
         t.session.openers.insert(QLatin1String(naam), [&gezien](Session& s, QWidget*) {
-            gezien << s.DialoogVelden[0] + u'|' + s.DialoogVelden[99];
+            gezien << s.overdracht.DialoogVelden[0] + u'|' + s.overdracht.DialoogVelden[99];
         });
-    t.session.DialoogVelden[0] = QStringLiteral("Bakker BV");
-    t.session.DialoogVelden[99] = QStringLiteral("000012");
+    t.session.overdracht.DialoogVelden[0] = QStringLiteral("Bakker BV");
+    t.session.overdracht.DialoogVelden[99] = QStringLiteral("000012");
     w->actie(QStringLiteral("ID_Overzichtgrootboekgegevens"))->trigger();
-    t.session.DialoogVelden[0] = QStringLiteral("Bakker BV");
+    t.session.overdracht.DialoogVelden[0] = QStringLiteral("Bakker BV");
     w->toolbarKnop(QStringLiteral("relatiebeheer"))->trigger();
     EXPECT_EQ(gezien, QStringList({"|", "|"}));
 }
@@ -197,18 +200,18 @@ TEST_F(Window, RemindersForANewAndAFullAdministration)
     schrijfInstellingen(t.yearDir());
     start();
     ASSERT_TRUE(w->reminder());
-    EXPECT_TRUE(t.session.ReminderActief);
+    EXPECT_TRUE(t.session.venster.ReminderActief);
     EXPECT_EQ(w->reminder()->rijen(),
               (QStringList{"Er zijn nog geen hoofdverdichtingen.", "Er zijn nog geen subverdichtingen.",
                            "Er zijn nog geen grootboekrekeningen.", "Er zijn nog geen dagboeken."}));
     // Every check on: seven rows, no fiscal-year row.
     t.addYear(QStringLiteral("01"), QStringLiteral("2013"));
-    t.session.ZorbelKoppeling = true;
+    t.session.koppeling.ZorbelKoppeling = true;
     t.session.VVBDataPad = t.root() + QStringLiteral("leeg/");
     voegRecordToe(t.yearDir(), QStringLiteral("FaktuurMutaties"));
     w->heeftPrinter = [] { return false; };
     w->Reminder();
-    EXPECT_EQ(t.session.FormOpdracht, QStringLiteral("XXXXXX-X--"));
+    EXPECT_EQ(t.session.overdracht.FormOpdracht, QStringLiteral("XXXXXX-X--"));
     EXPECT_EQ(w->reminder()->rijen(),
               (QStringList{"Er is geen printer aangesloten.", "De folder van het VVB pakket is incorrect.",
                            "Er zijn nog geen hoofdverdichtingen.", "Er zijn nog geen subverdichtingen.",
@@ -216,7 +219,7 @@ TEST_F(Window, RemindersForANewAndAFullAdministration)
                            "Factuurmutaties zijn niet doorgeboekt!"}));
     // A click closes it; the dispatch leaves it closed.
     QTest::mouseClick(w->reminder(), Qt::LeftButton);
-    EXPECT_FALSE(t.session.ReminderActief);
+    EXPECT_FALSE(t.session.venster.ReminderActief);
 }
 
 // The church chart import fills the chart: the reminders are made again when it closes, so the

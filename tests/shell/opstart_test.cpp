@@ -1,6 +1,7 @@
 // The start-up's rules: the root folder and its paths, one instance, the registry
 // defaults, the local settings of the splash, the acceptgiro calibration.
 #include "Hulp.h"
+#include "common/Vensterstaat.h"
 #include "support/LeesBestand.h"
 #include "support/Mapinhoud.h"
 
@@ -300,8 +301,8 @@ TEST(Acceptgiro, CalibrationValuesAndTheirShiftInTwips)
     t.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroLinks1"), QStringLiteral("1,5"));
     t.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroTop2"), QStringLiteral("-2"));
     LaadAcceptgiroKalibratie(t.session);
-    EXPECT_EQ(t.session.AcceptgiroLinks, (std::array<QString, 3>{QString(), QStringLiteral("1,5"), QString()}));
-    EXPECT_EQ(t.session.AcceptgiroTop, (std::array<QString, 3>{QString(), QString(), QStringLiteral("-2")}));
+    EXPECT_EQ(t.session.venster.AcceptgiroLinks, (std::array<QString, 3>{QString(), QStringLiteral("1,5"), QString()}));
+    EXPECT_EQ(t.session.venster.AcceptgiroTop, (std::array<QString, 3>{QString(), QString(), QStringLiteral("-2")}));
 
     struct Geval { const char* tekst; long uit; };
     for (const Geval g : {Geval{"1,5", 1085}, Geval{"-2", 1000 - 113}, Geval{"0,00", 1000}, Geval{"10", 1567}, Geval{"abc", 1000}})

@@ -1,6 +1,8 @@
 // The start of the program, driven through its real forms: the refusals, the first start
 // with the wizard, a later start with the login, and what the splash leaves in the session.
 #include "Hulp.h"
+#include "common/Overdracht.h"
+#include "common/Vensterstaat.h"
 #include "support/LeesBestand.h"
 
 #include "shell/Opstart.h"
@@ -39,7 +41,7 @@ protected:
         opties.instantieSlotPad = omg.slot();
         opties.laadHoofdvenster = [this](Session& sessie) -> std::unique_ptr<QWidget> {
             ++geladen;
-            splashBijLaden = sessie.SplashActief;
+            splashBijLaden = sessie.venster.SplashActief;
             auto w = std::make_unique<QWidget>();
             w->show();
             return w;
@@ -121,7 +123,7 @@ TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
     EXPECT_EQ(geladen, 1);
     EXPECT_EQ(s().GebruikerNaam, QStringLiteral("jan"));
     EXPECT_EQ(s().GebruikerToegang, VolledigeRechten);
-    EXPECT_TRUE(s().VoorgesteldeToegangskode.isEmpty() && s().DialoogContext.isEmpty() && s().FormOpdracht.isEmpty());
+    EXPECT_TRUE(s().overdracht.VoorgesteldeToegangskode.isEmpty() && s().overdracht.DialoogContext.isEmpty() && s().overdracht.FormOpdracht.isEmpty());
 
     const QByteArray inhoud = leesBestand(omg.toegang());
     EXPECT_TRUE(inhoud.startsWith("jan:$argon2id$"));
@@ -137,7 +139,7 @@ TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
 
     // The splash showed while the main window loaded, and read the local settings.
     EXPECT_TRUE(splashBijLaden);
-    EXPECT_FALSE(s().SplashActief);
+    EXPECT_FALSE(s().venster.SplashActief);
     EXPECT_EQ(s().KorteDatumNotatie, QStringLiteral("dd-mm-yyyy"));
     EXPECT_EQ(s().DataPad, omg.adm.dataDir());
     EXPECT_EQ(reg().GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle")), QStringLiteral("1"));
@@ -279,7 +281,7 @@ TEST_F(StartUp, AMainWindowThatEndsTheProgramWhileLoadingStopsTheStart)
     Programma p(s(), opties);
     EXPECT_FALSE(p.Start());
     EXPECT_TRUE(s().Beeindigd());
-    EXPECT_FALSE(s().SplashActief);
+    EXPECT_FALSE(s().venster.SplashActief);
     EXPECT_FALSE(p.hoofdvenster());
 }
 

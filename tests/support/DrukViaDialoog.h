@@ -5,6 +5,7 @@
 #pragma once
 
 #include "printing/PrintService.h"
+#include "common/Overdracht.h"
 #include "printing/PrinterCatalog.h"
 #include "printing/frmPrintManager.h"
 
@@ -50,7 +51,7 @@ inline DialoogAfdruk DrukViaDialoog(printing::PrintService& p, const common::Ses
     if (viaVoorbeeld)
         p.toonVoorbeeld = [](printing::frmPrintPreview&) { return true; }; // printed from the preview
     p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        uit.context = s.DialoogContext;
+        uit.context = s.overdracht.DialoogContext;
         d.show();
         for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
             uit.layouts << d.lstAfdrukken()->item(i)->text();
@@ -81,7 +82,7 @@ inline DialoogAfdruk DrukOpEigenPrinter(printing::PrintService& p, const common:
 {
     DialoogAfdruk uit;
     p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        uit.context = s.DialoogContext;
+        uit.context = s.overdracht.DialoogContext;
         for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
             uit.layouts << d.lstAfdrukken()->item(i)->text();
         d.show();

@@ -4,7 +4,7 @@
 // year's database.
 #pragma once
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedUi.h"
 

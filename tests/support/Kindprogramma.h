@@ -8,7 +8,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedUi.h"
 

@@ -2,7 +2,7 @@
 
 #include <QtTest/QTest>
 
-#include "common/Session.h"
+#include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
