@@ -139,7 +139,10 @@ void frmSubadminOverzicht::Form_Load()
     for (int i = 0; i < 4; ++i) {
         QLineEdit* e = tekst_[std::size_t(i)];
         ZetVeldOpen(e, false);
-        installKeyFilter(s_, e, QStringLiteral("numeriek"), i < 2 ? s_.PositiesBoeknr : 11);
+        if (i < 2)
+            installKeyFilter(s_, e, QStringLiteral("numeriek"), s_.PositiesBoeknr);
+        else
+            installDatumFilter(s_, e); // typed with dashes too, as every date field
     }
     if (!tabellen::HeeftSubadministratieRegels(s_.database())) {
         execute_->setEnabled(false);

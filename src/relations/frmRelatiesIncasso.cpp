@@ -69,7 +69,7 @@ void frmRelatiesIncasso::bouw()
     Usertext[2]->setReadOnly(true);
     Usertext[2]->setFocusPolicy(Qt::NoFocus);
     for (int i : {0, 1}) {
-        installKeyFilter(s_, Usertext[std::size_t(i)], QStringLiteral("numeriek/volledig"), 12);
+        installDatumFilter(s_, Usertext[std::size_t(i)]); // typed with dashes too, as every date field
         regels_->bijBinnenkomst(Usertext[std::size_t(i)],
                                 [this, i](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(i, tab); }); });
         regels_->bijVerlaten(Usertext[std::size_t(i)],

@@ -132,7 +132,7 @@ void frmBoekingsoverzicht::Form_Load()
         ZetVeldOpen(e, false);
     ZetVeldOpen(kostenplaats_, false);
     for (int i : {2, 3})
-        installKeyFilter(s_, tekst_[std::size_t(i)], QString(), 11);
+        installDatumFilter(s_, tekst_[std::size_t(i)]); // typed with dashes too, as every date field
     for (int i : {0, 1})
         installKeyFilter(s_, tekst_[std::size_t(i)], QStringLiteral("bedrag"));
     if (!tabellen::HeeftMutaties(s_.database())) {

@@ -181,7 +181,7 @@ void frmJournaalpostenPrinten::Form_Load()
     for (int i : {6, 7})
         installKeyFilter(s_, tekst_[std::size_t(i)], QStringLiteral("numeriek"), s_.PositiesGrbnr);
     for (QLineEdit* e : datum_)
-        installKeyFilter(s_, e, QStringLiteral("numeriek"), 11);
+        installDatumFilter(s_, e); // typed with dashes too, as every date field
     integraal_[1]->setChecked(true);
 
     const std::vector<DagboekKeuze> dagboeken = JournaalpostDagboekKeuzes(s_);

@@ -516,7 +516,8 @@ TEST_F(ScreensOf2026, EveryDateFieldTakesADateTypedWithDashes)
     for (const QString& f : fouten)
         ADD_FAILURE() << f.toStdString();
     for (const char* veld : {"frmJournalisering.Usertext2", "frmBeginbalans.Usertext2", "frmTelebanking.Usertext4",
-                             "frmContributies.Usertext4", "frmSchonen.Usertext6"})
+                             "frmContributies.Usertext4", "frmSchonen.Usertext6", "frmRelatiesIncasso.Usertext0",
+                             "frmRelatiesIncasso.Usertext1"})
         EXPECT_TRUE(velden.contains(QLatin1String(veld))) << veld << " was not typed in";
     std::cout << "[ info ] date fields typed in: " << velden.size() << "; passed by (the focus held elsewhere): "
               << overgeslagen.join(QStringLiteral(", ")).toStdString() << "\n";

@@ -453,6 +453,14 @@ TEST_F(SubadminOverzichtScherm, TheSelectionsThroughTheFields)
     QTest::keyClicks(f->usertext(2), QStringLiteral("010212"));
     verlaat(f->usertext(2));
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("1 feb 2012"));
+    // typed with dashes, as every date field takes a date; a day or month of one digit too
+    for (const auto& [getypt, getoond] : {std::pair{"15-01-2012", "15 jan 2012"}, {"1-2-2012", "1 feb 2012"}}) {
+        typ(f->usertext(2), QString());
+        f->usertext(2)->selectAll();
+        QTest::keyClicks(f->usertext(2), QLatin1String(getypt));
+        verlaat(f->usertext(2));
+        EXPECT_EQ(f->usertext(2)->text(), QLatin1String(getoond)) << getypt;
+    }
     // entering it again gives its digits, and an empty field today's date
     typ(f->usertext(2), QString());
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("01022012"));

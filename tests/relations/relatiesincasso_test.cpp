@@ -161,6 +161,11 @@ TEST_F(DirectDebitScreen, TheRangeHoldsBothEndsAndOnlyTheInvoiceDateLimits)
     EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"I-1", "I-2", "I-3", "I-4", "J-1"}));
     EXPECT_EQ(f->Usertext4->text(), QStringLiteral("155,00"));
 
+    // Typed with dashes, as every date field takes a date; a day or month of one digit too.
+    for (const auto& [getypt, getoond] : {std::pair{"15-01-2012", "15 jan 2012"}, {"1-3-2012", "1 mrt 2012"}}) {
+        typ(0, QLatin1String(getypt));
+        EXPECT_EQ(f->Usertext[0]->text(), QLatin1String(getoond)) << getypt;
+    }
     typ(0, QStringLiteral("01032012"));
     EXPECT_EQ(f->Usertext[0]->text(), QStringLiteral("1 mrt 2012"));
     typ(1, QStringLiteral("31032012"));

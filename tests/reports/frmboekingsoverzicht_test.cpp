@@ -191,6 +191,13 @@ TEST_F(BookingOverviewScreen, TheFieldsShowWhatTheyHoldAndARefusedDateKeepsTheFo
     f->usertext(2)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(f->usertext(2)->text(), ConvertDatum(Vandaag(s), false));
+    // Typed with dashes, as every date field takes a date; a day or month of one digit too.
+    for (const auto& [getypt, datum] : {std::pair{"15-01-2012", "20120115"}, {"11-1-2012", "20120111"}}) {
+        typ(f->usertext(2), QLatin1String(getypt));
+        verlaat(f->usertext(2));
+        EXPECT_EQ(f->DatumVanaf(), QLatin1String(datum)) << getypt;
+        EXPECT_TRUE(adm.ui.allShown()) << getypt;
+    }
     typ(f->usertext(2), QStringLiteral("050312"));
     verlaat(f->usertext(2));
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("5 mrt 2012"));

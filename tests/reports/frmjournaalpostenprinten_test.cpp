@@ -228,6 +228,12 @@ TEST_F(MutationReportScreen, ADateShowsItsDisplayFormAndAnInvalidOneIsEmptiedWit
     auto f = open();
     f->usercheck(4)->setChecked(true);
     QLineEdit* d = f->datumText(0);
+    // Typed with dashes, as every date field takes a date; a day or month of one digit too.
+    for (const auto& [getypt, getoond] : {std::pair{"15-01-2012", "15 jan 2012"}, {"11-1-2012", "11 jan 2012"}}) {
+        typ(d, QLatin1String(getypt));
+        verlaat(d);
+        EXPECT_EQ(d->text(), QLatin1String(getoond)) << getypt;
+    }
     typ(d, QStringLiteral("05032012"));
     verlaat(d);
     EXPECT_EQ(d->text(), QStringLiteral("5 mrt 2012"));
