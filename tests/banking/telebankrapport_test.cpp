@@ -284,9 +284,10 @@ TEST_F(StatementPrintButton, AnIbanIsShownWholeInTheListAndOnThePrint)
     ASSERT_TRUE(printing::AfdrukkenOpPrinter(s, *f->rapport(), 1));
     auto* c = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
     ASSERT_TRUE(c);
+    const std::vector<DrawnItem> teksten = c->texts();
     const DrawnItem* tegen = nullptr;
     const DrawnItem* relatie = nullptr;
-    for (const DrawnItem& i : c->texts()) {
+    for (const DrawnItem& i : teksten) {
         if (i.text == iban)
             tegen = &i;
         else if (tegen && !relatie && i.y == tegen->y)

@@ -90,6 +90,14 @@ std::unique_ptr<SepaKnoop> LeesSepa(const QByteArray& bestand, QString* fout)
 namespace {
 
 struct Schema {
+    Schema() = default;
+    Schema(const Schema&) = delete;
+    Schema& operator=(const Schema&) = delete;
+    ~Schema()
+    {
+        if (schema)
+            xmlSchemaFree(schema);
+    }
     xmlSchemaPtr schema = nullptr;
     QString fout;
 };
