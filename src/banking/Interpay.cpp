@@ -1,5 +1,6 @@
 #include "banking/Interpay.h"
 
+#include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 #include "common/SessieKern.h"
@@ -37,7 +38,9 @@ bool DagboekZonderBank(const QString& bankrekening, const QString& omschrijving)
 {
     if (omschrijving.trimmed().toLower().contains(u"interpay"))
         return false;
-    return bankrekening.trimmed().isEmpty() || leadingNumber(bankrekening) == 0;
+    // An IBAN, a Dutch or a foreign one, is a bank account; else the old number or giro number
+    // must hold digits.
+    return bankrekening.trimmed().isEmpty() || (!HeeftIbanVorm(bankrekening) && leadingNumber(bankrekening) == 0);
 }
 
 QString InterpayPeriode(const QString& dagboekPeriode, const QString& boekdatum, const QString& boekjaar)

@@ -248,11 +248,15 @@ TEST_F(InterpayTest, AJournalWithoutDocumentNumberCannotBeRead)
 
 TEST_F(InterpayTest, AJournalWithoutBankAccountIsRefusedUnlessItIsAnInterpayJournal)
 {
-    vulInterpay();
+    vulInterpay([](Administratie& a) {
+        a.dagboek(9, QStringLiteral("Rabobank"), {.reknr = QStringLiteral("1100"), .bankrekening = QStringLiteral("NL44RABO0123456789")})
+            .dagboek(10, QStringLiteral("Sparkasse"), {.reknr = QStringLiteral("1100"), .bankrekening = QStringLiteral("DE89370400440532013000")});
+    });
     openInterpay();
     kiesBestand(bestand(DrieBetalingen(), QStringLiteral("verwinfo.txt")));
-    // The Interpay journal needs no bank account; "Bank" has one.
-    for (const char* dagboek : {"Interpay ontvangsten", "Bank"}) {
+    // The Interpay journal needs no bank account; "Bank" has one, and so have the two journals
+    // whose account is an IBAN (one of another country, with no old number behind it).
+    for (const char* dagboek : {"Interpay ontvangsten", "Rabobank", "Sparkasse", "Bank"}) {
         kiesJournaal(QString::fromUtf8(dagboek));
         EXPECT_TRUE(t.ui.allShown()) << dagboek;
         EXPECT_TRUE(g->cmdInlezen->isEnabled()) << dagboek;
@@ -281,7 +285,9 @@ TEST(InterpayJournalRule, TheBankAccountAsShownDecides)
     struct Geval { const char* bank; const char* omschrijving; bool geweigerd; };
     for (const Geval& g : {Geval{"n/a", "Interpay ontvangsten", false}, Geval{"n/a", "ONTVANGSTEN INTERPAY", false},
                            Geval{"n/a", "Bank", true}, Geval{"", "Bank", true}, Geval{"12.34.56.789", "Bank", false},
-                           Geval{"NL12", "Bank", true}, Geval{"  ", "Kas", true}, Geval{"0", "Kas", true}})
+                           Geval{"NL12", "Bank", true}, Geval{"  ", "Kas", true}, Geval{"0", "Kas", true},
+                           Geval{"NL44RABO0123456789", "Bank", false}, Geval{"NL44 RABO 0123 4567 89", "Bank", false},
+                           Geval{"DE89370400440532013000", "Bank", false}, Geval{"NL44RABO01234", "Bank", true}})
         EXPECT_EQ(DagboekZonderBank(QString::fromUtf8(g.bank), QString::fromUtf8(g.omschrijving)), g.geweigerd)
             << g.bank << " / " << g.omschrijving;
 }
