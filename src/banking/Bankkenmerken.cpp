@@ -75,12 +75,19 @@ private:
     std::map<Kern, std::vector<Post>> posten_;
 };
 
-// The stored identities of the lines' accounts and dates, of postings whose document still has
-// its mutations: one range query per account.
+// The stored identities of the lines' accounts and dates: one range query per account. A line
+// posted in this database's own year counts while its document still has its mutations; one
+// posted in another year (the previous year's lines, which the year-end carried into this
+// database without their documents) always counts, since its document lives in that year.
 struct Opgeslagen {
     Voorraad voorraad;
     std::vector<Geboektdocument> documenten;
 };
+QString EigenBoekjaar(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1"));
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
 Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& ids)
 {
     std::map<QString, std::pair<QString, QString>> bereik;
@@ -92,14 +99,19 @@ Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& i
         }
     }
     Opgeslagen uit;
+    if (bereik.empty())
+        return uit;
+    // Without a year of its own every line is checked against the mutations.
+    const QString jaar = EigenBoekjaar(d);
     for (const auto& [rekening, datums] : bereik) {
         auto q = d.query(QStringLiteral(
                              "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
                              "t.DagboekKode, t.BoekstukNr, t.Boekingsjaar FROM Telebankregels t "
-                             "WHERE t.Rekening = ? AND t.Boekdatum BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM GrootboekMutaties m "
+                             "WHERE t.Rekening = ? AND t.Boekdatum BETWEEN ? AND ? AND ((? <> '' AND "
+                             "COALESCE(t.Boekingsjaar, '') <> ?) OR EXISTS (SELECT 1 FROM GrootboekMutaties m "
                              "WHERE m.BoekstukNr = t.BoekstukNr AND m.DagboekKode = t.DagboekKode "
-                             "AND m.Boekingsjaar = t.Boekingsjaar)"),
-                         {Value(rekening), Value(datums.first), Value(datums.second)});
+                             "AND m.Boekingsjaar = t.Boekingsjaar))"),
+                         {Value(rekening), Value(datums.first), Value(datums.second), Value(jaar), Value(jaar)});
         while (q.next()) {
             Regelidentiteit i;
             i.rekening = rekening;
