@@ -15,6 +15,7 @@
 #include "support/Administratie.h"
 #include "support/Fixture.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
@@ -198,6 +199,87 @@ INSTANTIATE_TEST_SUITE_P(Jaarwissel, JaarwisselGeval,
                          ::testing::Values(Geval{"MetBalansCamt", true, false}, Geval{"MetBalansMt940", true, true},
                                            Geval{"LeegCamt", false, false}, Geval{"LeegMt940", false, true}),
                          [](const auto& i) { return std::string(i.param.naam); });
+
+const CamtPost Laat = Post("R-1231", "2026-12-31", "3.00", "Bloemen", "NL55RABO0300065264");
+
+// 2026 reopened after the year-end: a late statement of 30 and 31 December is read there (the
+// line of the 30th, booked before, left out) and its new line booked in 2026; the download of
+// 2027 then holds both years' lines and books only January's, naming both documents of 2026.
+// And the other way: December's line booked in 2027 is not booked again when 2026 is reopened.
+TEST_F(Jaarwissel, ALateStatementOfTheOldYearAndTheNewYearsDownloadBookEachLineOnce)
+{
+    boekDecember();
+    t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
+    entry::CreateBoekjaarMetBalans(s, stil);
+    ASSERT_TRUE(t.ui.allShown());
+    const QString jaar2027 = s.DataPad;
+    auto openJaar = [&](const QString& pad, const QString& jaar) {
+        s.CloseAdministratieDatabase();
+        s.DataPad = pad;
+        s.HuidigBoekjaar = jaar;
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+    };
+    openJaar(t.yearDir(), QStringLiteral("2026"));
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt({Oudjaar, Laat}, "1010.00", "1018.00"), BankFormaat::Rabobank,
+                               QStringLiteral("laat.xml"));
+        ASSERT_EQ(l.regels, 1);
+        EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("1 regel van dit afschrift is al geboekt en is overgeslagen. "
+                                                          "Hij staat in boekstuk 000042 van dagboek Bank.")});
+        t.ui.expectMessage(entry::SaldoOvergebrachtVraag(QStringLiteral("2027")), ui::vbYes);
+        t.ui.expectMessage(QStringLiteral("De eindbalans is overgezet naar het boekjaar 2027"));
+        ASSERT_EQ(boek(sessie, QStringLiteral("12"), QStringLiteral("31 dec 2026")).status, Telebankboeking::Status::Geboekt);
+        ASSERT_TRUE(t.ui.allShown());
+    }
+
+    openJaar(jaar2027, QStringLiteral("2027"));
+    EXPECT_EQ(VulDagboekVelden(s, 5)->beginsaldo, euro(1018));
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt({Kerst, Oudjaar, Laat, Nieuwjaar}, "1000.00", "1025.00"),
+                               BankFormaat::Rabobank, QStringLiteral("overlap.xml"));
+        ASSERT_EQ(l.regels, 1);
+        EXPECT_EQ(sessie.regels()[0].boekdatum, QStringLiteral("20270103"));
+        EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("3 regels van dit afschrift zijn al geboekt en zijn overgeslagen. "
+                                                          "Ze staan in boekstuk 000042 van dagboek Bank (2026) en boekstuk "
+                                                          "000043 van dagboek Bank (2026).")});
+    }
+
+    // A line of 29 December that only the new year's download held, booked in 2027.
+    const CamtPost Vergeten = Post("R-1229", "2026-12-29", "2.00", "Koffie", "NL55RABO0300065264");
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt({Vergeten}, "1000.00", "1002.00"), BankFormaat::Rabobank,
+                               QStringLiteral("vergeten.xml"));
+        ASSERT_EQ(l.regels, 1);
+        ASSERT_EQ(boek(sessie, QStringLiteral("1"), QStringLiteral("5 jan 2027")).status, Telebankboeking::Status::Geboekt);
+    }
+    openJaar(t.yearDir(), QStringLiteral("2026"));
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt({Vergeten}, "1000.00", "1002.00"), BankFormaat::Rabobank,
+                               QStringLiteral("vergeten.xml"));
+        EXPECT_EQ(l.regels, 0);
+    }
+}
+
+// A year beside the open one whose database is damaged cannot say what it booked: the read
+// names it and reads the lines all the same.
+TEST_F(Jaarwissel, AYearBesideWhoseDatabaseCannotBeReadIsNamed)
+{
+    ASSERT_TRUE(QDir().mkpath(t.root() + QStringLiteral("012025")));
+    QFile kapot(t.root() + QStringLiteral("012025/TresvanaDB.mdb"));
+    ASSERT_TRUE(kapot.open(QIODevice::WriteOnly));
+    kapot.write("geen database");
+    kapot.close();
+    Afschriftsessie sessie(s);
+    const Gelezen l = lees(sessie, Camt({Kerst, Oudjaar}, "1000.00", "1015.00"), BankFormaat::Rabobank,
+                           QStringLiteral("december.xml"));
+    EXPECT_EQ(l.regels, 2);
+    EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("Het boekjaar 2025 kon niet worden gelezen; regels van dit afschrift "
+                                                      "die daar al zijn geboekt, zijn niet herkend.")});
+}
 
 } // namespace
 
