@@ -4,6 +4,7 @@
 #include "banking/Telebanking.h"
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
+#include "common/Datum.h"
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
@@ -55,7 +56,44 @@ QStringList LaatBuurjarenWeg(common::Session& s, NieuweRegels& nieuw)
     return onleesbaar;
 }
 
+// The booking dates of the lines that lie outside the open year, first and last ("yyyymmdd");
+// how many there are.
+struct BuitenJaar {
+    int aantal = 0;
+    QString eerste, laatste;
+};
+BuitenJaar RegelsBuitenJaar(const std::vector<Afschriftregel>& regels, const QString& jaar)
+{
+    BuitenJaar b;
+    if (jaar.trimmed().size() != 4)
+        return b;
+    for (const Afschriftregel& r : regels) {
+        if (r.boekdatum.size() != 8 || r.boekdatum.left(4) == jaar.trimmed())
+            continue;
+        ++b.aantal;
+        if (b.eerste.isEmpty() || r.boekdatum < b.eerste)
+            b.eerste = r.boekdatum;
+        if (r.boekdatum > b.laatste)
+            b.laatste = r.boekdatum;
+    }
+    return b;
+}
+
 } // namespace
+
+QString BuitenBoekjaarMelding(int aantal, const QString& boekjaar, const QString& eerste, const QString& laatste)
+{
+    const QString datums = eerste == laatste ? common::FormatDatum(eerste)
+                                             : common::FormatDatum(eerste) + QStringLiteral(" tot en met ")
+                                                   + common::FormatDatum(laatste);
+    if (aantal == 1)
+        return QStringLiteral("1 regel van dit afschrift heeft een boekdatum buiten het boekjaar %1 (%2); hij wordt in "
+                              "dit boekjaar geboekt, tenzij u hem uit de lijst verwijdert.")
+            .arg(boekjaar, datums);
+    return QStringLiteral("%1 regels van dit afschrift hebben een boekdatum buiten het boekjaar %2 (%3); ze worden in "
+                          "dit boekjaar geboekt, tenzij u ze uit de lijst verwijdert.")
+        .arg(QString::number(aantal), boekjaar, datums);
+}
 
 QString OnleesbaarBuurjaarMelding(const QStringList& jaren)
 {
@@ -152,6 +190,9 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
             docs << DocumentNaam(s_, d);
         u.meldingen.push_back(Weigering{OvergeslagenMelding(nieuw.overgeslagen, docs), info});
     }
+    if (const BuitenJaar b = RegelsBuitenJaar(regels_, s_.HuidigBoekjaar); b.aantal > 0)
+        u.meldingen.push_back(
+            Weigering{BuitenBoekjaarMelding(b.aantal, s_.HuidigBoekjaar.trimmed(), b.eerste, b.laatste), ui::vbExclamation});
     if (!onleesbaar.isEmpty())
         u.meldingen.push_back(Weigering{OnleesbaarBuurjaarMelding(onleesbaar), ui::vbExclamation});
     if (nieuw.dubbel > 0)

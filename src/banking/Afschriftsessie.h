@@ -115,6 +115,10 @@ private:
 
 // The document that holds posted lines, as a message names it: "boekstuk 000042 van dagboek Bank".
 QString DocumentNaam(common::Session& s, const Geboektdocument& d);
+// The lines left to post whose booking date lies outside the open year: they are posted in it
+// under the document's date unless taken out ("1 regel van dit afschrift heeft een boekdatum
+// buiten het boekjaar 2027 (29 dec 2026); …").
+QString BuitenBoekjaarMelding(int aantal, const QString& boekjaar, const QString& eerste, const QString& laatste);
 // The years beside the open one whose database could not be read to leave out what they booked.
 QString OnleesbaarBuurjaarMelding(const QStringList& jaren);
 // The accounts and currencies a read left out: "Dit bestand bevat ook afschriften van rekening

@@ -364,8 +364,9 @@ TEST_P(Bankbestanden, ReadAsTheFileSaysAndEachLineBookedOnce)
     const QString alles = meldingen.join(u'\n');
     for (const char* m : b.meldingen)
         EXPECT_TRUE(alles.contains(QString::fromUtf8(m))) << m << "\n" << alles.toStdString();
+    // The files are of other years than the book they are read into, which the read names.
     for (const QString& m : meldingen)
-        EXPECT_TRUE(std::any_of(b.meldingen.begin(), b.meldingen.end(), [&](const char* d) { return m.contains(QString::fromUtf8(d)); }))
+        EXPECT_TRUE(m.contains(QStringLiteral("buiten het boekjaar 2012")) || std::any_of(b.meldingen.begin(), b.meldingen.end(), [&](const char* d) { return m.contains(QString::fromUtf8(d)); }))
             << m.toStdString();
     ASSERT_EQ(f->lijst().aantal(), b.regels) << meldingen.join(u'\n').toStdString();
     EXPECT_EQ(tekst(12), QString::fromUtf8(b.netto));

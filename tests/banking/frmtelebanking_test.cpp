@@ -397,6 +397,7 @@ TEST_F(TelebankScherm, TheRabobankDatesFilterAndShowTheRangeTaken)
     const QString eigen = QStringLiteral("0123456789");
     f->Usertext[13]->setText(QStringLiteral("1 mrt 2010"));
     f->Usertext[14]->setText(QStringLiteral("31 mrt 2010"));
+    t.ui.expectMessage(QStringLiteral("boekdatum buiten het boekjaar 2012")); // the file is of 2010
     leesIn(bestand(Bestand({RaboCsv(eigen, "20100228", "C", "1.00"), RaboCsv(eigen, "20100301", "C", "2.00", "", "N", "20100302"),
                             RaboCsv(eigen, "20100331", "D", "3.00"), RaboCsv(eigen, "20100401", "C", "4.00")})));
     EXPECT_EQ(kolom(0), (QStringList{"0001", "0002"}));
@@ -409,10 +410,12 @@ TEST_F(TelebankScherm, TheRabobankDatesFilterAndShowTheRangeTaken)
                                      RaboCsv(eigen, "20100331", "D", "3.00"), RaboCsv(eigen, "20100401", "C", "4.00")});
     f->Usertext[13]->setText(QStringLiteral("1 mrt 2010"));
     f->Usertext[14]->clear();
+    t.ui.expectMessage(QStringLiteral("boekdatum buiten het boekjaar 2012"));
     leesIn(bestand(vier));
     EXPECT_EQ(f->lijst().aantal(), 4);
     f->Usertext[13]->clear();
     f->Usertext[14]->setText(QStringLiteral("31 mrt 2010"));
+    t.ui.expectMessage(QStringLiteral("boekdatum buiten het boekjaar 2012"));
     leesIn(bestand(vier));
     EXPECT_EQ(f->lijst().aantal(), 4);
 }
@@ -531,6 +534,7 @@ TEST_F(TelebankScherm, EveryLineOpensAndGoesWhateverItsStatementNumber)
     vul(1);
     open();
     kiesDagboek(QStringLiteral("Bank"));
+    t.ui.expectMessage(QStringLiteral("boekdatum buiten het boekjaar 2012")); // the file is of 2010
     t.ui.expectMessage(QStringLiteral("Het eindsaldo van het afschrift"));
     leesIn(bestand(Mt940(Mt940Afschrift(QStringLiteral("0123456789"), QStringLiteral("00000"),
                                         {QStringLiteral(":61:100104C20,00NTRFNONREF"), QStringLiteral(":86:Gift"),
@@ -605,6 +609,7 @@ TEST_F(TelebankScherm, MoneyReceivedIsCalledCreditAndAStatementNumberShowsWhole)
     open();
     kiesDagboek(QStringLiteral("Bank"));
     // The file's own balances fit neither its lines nor the journal: said, and read all the same.
+    t.ui.expectMessage(QStringLiteral("boekdatum buiten het boekjaar 2012")); // the file is of 2010
     t.ui.expectMessage(QStringLiteral("Het eindsaldo van het afschrift (1.020,00) is niet het beginsaldo (1.000,00) met "
                                       "de ingelezen regels (70,00).\r\n\r\nHet beginsaldo van het afschrift (1.000,00) "
                                       "sluit niet aan op het saldo van het dagboek (-500,00)."));

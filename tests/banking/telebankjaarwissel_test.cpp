@@ -205,7 +205,8 @@ const CamtPost Laat = Post("R-1231", "2026-12-31", "3.00", "Bloemen", "NL55RABO0
 // 2026 reopened after the year-end: a late statement of 30 and 31 December is read there (the
 // line of the 30th, booked before, left out) and its new line booked in 2026; the download of
 // 2027 then holds both years' lines and books only January's, naming both documents of 2026.
-// And the other way: December's line booked in 2027 is not booked again when 2026 is reopened.
+// And the other way: December's line booked in 2027 (named there as of another year) is not
+// booked again when 2026 is reopened.
 TEST_F(Jaarwissel, ALateStatementOfTheOldYearAndTheNewYearsDownloadBookEachLineOnce)
 {
     boekDecember();
@@ -250,15 +251,19 @@ TEST_F(Jaarwissel, ALateStatementOfTheOldYearAndTheNewYearsDownloadBookEachLineO
     const CamtPost Vergeten = Post("R-1229", "2026-12-29", "2.00", "Koffie", "NL55RABO0300065264");
     {
         Afschriftsessie sessie(s);
-        const Gelezen l = lees(sessie, Camt({Vergeten}, "1000.00", "1002.00"), BankFormaat::Rabobank,
+        const Gelezen l = lees(sessie, Camt({Vergeten}, "1018.00", "1020.00"), BankFormaat::Rabobank,
                                QStringLiteral("vergeten.xml"));
         ASSERT_EQ(l.regels, 1);
+        // Money of the old year that would go into the new one is named, not booked without a word.
+        EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("1 regel van dit afschrift heeft een boekdatum buiten het boekjaar "
+                                                          "2027 (29 dec 2026); hij wordt in dit boekjaar geboekt, tenzij u "
+                                                          "hem uit de lijst verwijdert.")});
         ASSERT_EQ(boek(sessie, QStringLiteral("1"), QStringLiteral("5 jan 2027")).status, Telebankboeking::Status::Geboekt);
     }
     openJaar(t.yearDir(), QStringLiteral("2026"));
     {
         Afschriftsessie sessie(s);
-        const Gelezen l = lees(sessie, Camt({Vergeten}, "1000.00", "1002.00"), BankFormaat::Rabobank,
+        const Gelezen l = lees(sessie, Camt({Vergeten}, "1018.00", "1020.00"), BankFormaat::Rabobank,
                                QStringLiteral("vergeten.xml"));
         EXPECT_EQ(l.regels, 0);
     }

@@ -275,6 +275,7 @@ TEST_F(StatementPrintButton, AnIbanIsShownWholeInTheListAndOnThePrint)
     post.transacties = {{.bedrag = QStringLiteral("50.00"), .naam = QStringLiteral("J. Jansen"), .iban = iban,
                          .omschrijving = QStringLiteral("Factuur F1")}};
     a.posten = {post};
+    t.ui.expectMessage(QStringLiteral("boekdatum buiten het boekjaar 2012")); // the file is of 2026
     leesIn(bestand(Camt053({a}), QStringLiteral("maart.xml")));
     ASSERT_EQ(kolom(Kol::Tegenrekening), QStringList{iban});
     EXPECT_GE(f->lvwTelebank->columnWidth(Kol::Tegenrekening), f->lvwTelebank->fontMetrics().horizontalAdvance(iban));
