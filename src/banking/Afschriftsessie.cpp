@@ -3,10 +3,12 @@
 #include "banking/Bankkenmerken.h"
 #include "banking/Telebanking.h"
 #include "common/Bedrag.h"
+#include "common/Bestand.h"
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 
@@ -26,7 +28,41 @@ QString Opsomming(const QStringList& l)
     return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" en ") + l.back();
 }
 
+// The lines that the years beside the open one booked stay out too: a download reaching back
+// across the new year, a late statement read in the year reopened. A year whose database
+// cannot be read is named: what it booked may come again.
+QStringList LaatBuurjarenWeg(common::Session& s, NieuweRegels& nieuw)
+{
+    QStringList onleesbaar;
+    const int jaar = s.HuidigBoekjaar.toInt();
+    if (nieuw.regels.empty() || jaar == 0 || s.RootPad.isEmpty())
+        return onleesbaar;
+    for (const int ander : {jaar - 1, jaar + 1}) {
+        const QString folder = common::MetSlash(s.RootPad) + s.HuidigAdminNr + QString::number(ander) + u'/';
+        const QString bestand = common::BestaandBestandPad(folder, common::DatabaseBestandsnaam);
+        if (bestand.isEmpty())
+            continue;
+        try {
+            auto d = db::Database::open(bestand, db::Database::Mode::ReadOnly);
+            if (!d->hasTable(QStringLiteral("Telebankregels")))
+                continue;
+            db::ReadTransaction lezen(*d);
+            LaatInAnderJaarGeboekteRegelsWeg(*d, nieuw);
+        } catch (const db::DbError&) {
+            onleesbaar << QString::number(ander);
+        }
+    }
+    return onleesbaar;
+}
+
 } // namespace
+
+QString OnleesbaarBuurjaarMelding(const QStringList& jaren)
+{
+    return (jaren.size() == 1 ? QStringLiteral("Het boekjaar %1 kon niet worden gelezen").arg(jaren.front())
+                              : QStringLiteral("De boekjaren %1 konden niet worden gelezen").arg(Opsomming(jaren)))
+           + QStringLiteral("; regels van dit afschrift die daar al zijn geboekt, zijn niet herkend.");
+}
 
 QString DocumentNaam(common::Session& s, const Geboektdocument& d)
 {
@@ -103,6 +139,7 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
         db::ReadTransaction lezen(s_.database());
         nieuw = LaatGeboekteRegelsWeg(s_.database(), std::move(r.regels));
     }
+    const QStringList onleesbaar = LaatBuurjarenWeg(s_, nieuw);
     regels_ = std::move(nieuw.regels);
     for (Afschriftregel& t : regels_)
         t.id = volgendId_++;
@@ -115,6 +152,8 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
             docs << DocumentNaam(s_, d);
         u.meldingen.push_back(Weigering{OvergeslagenMelding(nieuw.overgeslagen, docs), info});
     }
+    if (!onleesbaar.isEmpty())
+        u.meldingen.push_back(Weigering{OnleesbaarBuurjaarMelding(onleesbaar), ui::vbExclamation});
     if (nieuw.dubbel > 0)
         u.meldingen.push_back(Weigering{DubbelMelding(nieuw.dubbel), info});
     if (!r.andereRekeningen.isEmpty())

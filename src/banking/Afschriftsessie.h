@@ -115,6 +115,8 @@ private:
 
 // The document that holds posted lines, as a message names it: "boekstuk 000042 van dagboek Bank".
 QString DocumentNaam(common::Session& s, const Geboektdocument& d);
+// The years beside the open one whose database could not be read to leave out what they booked.
+QString OnleesbaarBuurjaarMelding(const QStringList& jaren);
 // The accounts and currencies a read left out: "Dit bestand bevat ook afschriften van rekening
 // …; die zijn niet ingelezen." and "Afschrift … staat in USD en is niet ingelezen: …".
 QString AndereRekeningenMelding(const QStringList& rekeningen);

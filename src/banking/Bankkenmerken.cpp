@@ -75,13 +75,22 @@ private:
     std::map<Kern, std::vector<Post>> posten_;
 };
 
-// The stored identities of the lines' accounts and dates, of postings whose document still has
-// its mutations: one range query per account.
+// The stored identities of the lines' accounts and dates: one range query per account. A line
+// posted in this database's own year counts while its document still has its mutations; one
+// posted in another year (the previous year's lines, which the year-end carried into this
+// database without their documents) always counts, since its document lives in that year.
 struct Opgeslagen {
     Voorraad voorraad;
     std::vector<Geboektdocument> documenten;
 };
-Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& ids)
+QString EigenBoekjaar(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1"));
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+// `alleenEigenJaar`: only the lines this database's own year posted (read from another year's
+// database, whose copies of the lines of other years prove nothing).
+Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& ids, bool alleenEigenJaar = false)
 {
     std::map<QString, std::pair<QString, QString>> bereik;
     for (const Regelidentiteit& i : ids) {
@@ -92,14 +101,28 @@ Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& i
         }
     }
     Opgeslagen uit;
+    if (bereik.empty())
+        return uit;
+    // Without a year of its own every line is checked against the mutations.
+    const QString jaar = EigenBoekjaar(d);
+    if (alleenEigenJaar && jaar.isEmpty())
+        return uit;
+    // Its document still has its mutations; or it is another year's line (a copy the year-end
+    // brought along), which counts as posted in the own database and not at all in another's.
+    const QString eigenDocument = QStringLiteral(
+        "EXISTS (SELECT 1 FROM GrootboekMutaties m WHERE m.BoekstukNr = t.BoekstukNr "
+        "AND m.DagboekKode = t.DagboekKode AND m.Boekingsjaar = t.Boekingsjaar)");
+    const QString geboekt = alleenEigenJaar
+                                ? QStringLiteral("COALESCE(t.Boekingsjaar, '') = ?3 AND ") + eigenDocument
+                                : QStringLiteral("((?3 <> '' AND COALESCE(t.Boekingsjaar, '') <> ?3) OR ") + eigenDocument
+                                      + u')';
+    const QString sql = QStringLiteral(
+                            "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
+                            "t.DagboekKode, t.BoekstukNr, t.Boekingsjaar FROM Telebankregels t "
+                            "WHERE t.Rekening = ?4 AND t.Boekdatum BETWEEN ?1 AND ?2 AND ")
+                      + geboekt;
     for (const auto& [rekening, datums] : bereik) {
-        auto q = d.query(QStringLiteral(
-                             "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
-                             "t.DagboekKode, t.BoekstukNr, t.Boekingsjaar FROM Telebankregels t "
-                             "WHERE t.Rekening = ? AND t.Boekdatum BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM GrootboekMutaties m "
-                             "WHERE m.BoekstukNr = t.BoekstukNr AND m.DagboekKode = t.DagboekKode "
-                             "AND m.Boekingsjaar = t.Boekingsjaar)"),
-                         {Value(rekening), Value(datums.first), Value(datums.second)});
+        auto q = d.query(sql, {Value(datums.first), Value(datums.second), Value(jaar), Value(rekening)});
         while (q.next()) {
             Regelidentiteit i;
             i.rekening = rekening;
@@ -238,6 +261,31 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
         uit.regels.push_back(std::move(regels[k]));
     }
     return uit;
+}
+
+void LaatInAnderJaarGeboekteRegelsWeg(db::Database& ander, NieuweRegels& nieuw)
+{
+    std::vector<Regelidentiteit> ids;
+    ids.reserve(nieuw.regels.size());
+    Identiteiten identiteiten;
+    for (const Afschriftregel& r : nieuw.regels)
+        ids.push_back(identiteiten.van(r));
+    Opgeslagen opgeslagen = LeesOpgeslagen(ander, ids, true);
+    std::vector<Afschriftregel> blijven;
+    blijven.reserve(nieuw.regels.size());
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const int doc = opgeslagen.voorraad.neem(ids[k]);
+        if (doc < 0) {
+            blijven.push_back(std::move(nieuw.regels[k]));
+            continue;
+        }
+        ++nieuw.overgeslagen;
+        nieuw.overgeslagenNetto += nieuw.regels[k].netto();
+        const Geboektdocument& d = opgeslagen.documenten[std::size_t(doc)];
+        if (std::find(nieuw.documenten.begin(), nieuw.documenten.end(), d) == nieuw.documenten.end())
+            nieuw.documenten.push_back(d);
+    }
+    nieuw.regels = std::move(blijven);
 }
 
 int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& regels)

@@ -6,7 +6,9 @@
 // overlapping downloads, gives each line once. Equal lines inside one statement stay apart:
 // every line of a statement is matched with at most one line of another statement or of the
 // postings. The identity of each posted line is stored with the posting that booked it; a
-// document removed since frees its lines.
+// document removed since frees its lines. The year-end carries the identities into the next
+// year's database, where the previous year's lines stay posted; a read also asks the years
+// beside the open one what they booked themselves.
 #pragma once
 
 #include "banking/Afschriftregel.h"
@@ -53,6 +55,11 @@ struct NieuweRegels {
     int dubbel = 0;             // the same line in another statement of the file
 };
 NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> regels);
+
+// The lines of `nieuw` that the database of another year of the administration (the year before
+// or after) booked itself, left out as posted there. Only that year's own postings count: the
+// lines of other years that its year-end brought along are copies.
+void LaatInAnderJaarGeboekteRegelsWeg(db::Database& ander, NieuweRegels& nieuw);
 
 // The place (from 0) of the first of the lines that a posting holds already; -1 when none
 // does. The posting asks this inside its own transaction.

@@ -1,0 +1,286 @@
+// Bank statements across a year-end: a bank journal whose account is an IBAN, its December
+// statement posted in 2026, the year-end, and in 2027 the bank's download that reaches back
+// into December (CAMT.053 and MT940). The lines already booked in 2026 are left out and their
+// document named with its year; the journal keeps its IBAN and its next number, and the
+// download's opening balance follows on the journal's balance of the new year. The old year
+// reopened still knows what it booked.
+#include "banking/Afschriften.h"
+#include "banking/Afschriftsessie.h"
+#include "banking/Telebanking.h"
+#include "entry/EindejaarsSessie.h"
+
+#include "common/SessieKern.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "support/Administratie.h"
+#include "support/Fixture.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+namespace tv::test {
+
+using namespace tv::banking;
+
+namespace {
+
+const QString Iban = QStringLiteral("NL44RABO0123456789");
+
+struct Stil : entry::EindejaarsUi {
+    void voortgang(int) override {}
+    void statusTekst(const QString&) override {}
+};
+
+CamtPost Post(const char* kenmerk, const char* datum, const char* bedrag, const char* naam, const char* iban)
+{
+    CamtPost p;
+    p.kenmerk = QString::fromUtf8(kenmerk);
+    p.boekdatum = p.valutadatum = QString::fromUtf8(datum);
+    p.bedrag = QString::fromUtf8(bedrag);
+    p.transacties = {{.naam = QString::fromUtf8(naam), .iban = QString::fromUtf8(iban), .omschrijving = QStringLiteral("Gift")}};
+    return p;
+}
+
+const CamtPost Kerst = Post("R-1228", "2026-12-28", "10.00", "Anoniem", "NL20INGB0001234567");
+const CamtPost Oudjaar = Post("R-1230", "2026-12-30", "5.00", "Collecte", "NL20INGB0001234567");
+const CamtPost Nieuwjaar = Post("R-0103", "2027-01-03", "7.00", "Kaarsen", "NL55RABO0300065264");
+
+QByteArray Camt(std::vector<CamtPost> posten, const char* begin, const char* eind)
+{
+    CamtAfschrift a;
+    a.iban = Iban;
+    a.begin = QString::fromUtf8(begin);
+    a.eind = QString::fromUtf8(eind);
+    a.posten = std::move(posten);
+    return Camt053({a});
+}
+
+// The download of 28 December to 5 January in MT940: the same three lines as the CAMT one.
+QByteArray Mt940Overlap()
+{
+    return Mt940({":20:P270105000000001", ":25:NL44RABO0123456789EUR", ":28C:00001", ":60F:C261227EUR1000,00",
+                  ":61:2612281228C10,00NTRFR-1228",
+                  ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL20INGB0001234567/BIC/INGBNL2A/NAME/Anoniem/REMI/Gift/EREF/NOTPROVIDED",
+                  ":61:2612301230C5,00NTRFR-1230",
+                  ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL20INGB0001234567/BIC/INGBNL2A/NAME/Collecte/REMI/Gift/EREF/NOTPROVIDED",
+                  ":61:2701030103C7,00NTRFR-0103",
+                  ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL55RABO0300065264/BIC/RABONL2U/NAME/Kaarsen/REMI/Gift/EREF/NOTPROVIDED",
+                  ":62F:C270105EUR1022,00"});
+}
+
+class Jaarwissel : public ::testing::Test {
+protected:
+    Jaarwissel() : s(t.session)
+    {
+        s.PositiesBoeknr = 6;
+        s.PositiesGrbnr = 4;
+        s.RootPad = t.root();
+        Administratie a(s);
+        a.instellingen({.boekjaar = QStringLiteral("2026"), .positiesBoeknr = 6, .debiteuren = QStringLiteral("1300"),
+                        .crediteuren = QStringLiteral("1600"), .uitzoeken = QStringLiteral("1999"), .positiesGrbnr = 4,
+                        .telebank = 3})
+            .rekening(QStringLiteral("0900"), QStringLiteral("Algemene reserve"))
+            .rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.beginD = euro(1000)})
+            .rekening(QStringLiteral("1300"), QStringLiteral("Debiteuren"))
+            .rekening(QStringLiteral("1600"), QStringLiteral("Crediteuren"))
+            .rekening(QStringLiteral("1999"), QStringLiteral("Uitzoeken"))
+            .dagboek(5, QStringLiteral("Bank"),
+                     {.reknr = QStringLiteral("1100"), .boekstukNr = QStringLiteral("41"), .periode = QStringLiteral("12"),
+                      .bankrekening = Iban, .saldoControle = true});
+        a.klaar();
+        s.database().execute(QStringLiteral("UPDATE UserGegevens SET GrbrekResultaat = '0900'"));
+        s.database().execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2026')"));
+    }
+
+    struct Gelezen {
+        Leesuitkomst uitkomst;
+        int regels = 0;
+        QStringList meldingen;
+    };
+    // The file read for the bank journal, with the journal's balance as the window gives it.
+    Gelezen lees(Afschriftsessie& sessie, const QByteArray& inhoud, BankFormaat formaat, const QString& naam)
+    {
+        const QString pad = t.root() + naam;
+        QFile f(pad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhoud);
+        f.close();
+        const auto dagboek = VulDagboekVelden(s, 5);
+        EXPECT_TRUE(dagboek.has_value());
+        Leesopdracht o;
+        o.pad = pad;
+        o.formaat = formaat;
+        o.eigenRekening = dagboek ? dagboek->rekening : QString();
+        o.dagboeksaldo = dagboek ? dagboek->beginsaldo : std::nullopt;
+        Gelezen g{sessie.lees(o), 0, {}};
+        g.regels = sessie.aantal();
+        for (const auto& m : g.uitkomst.meldingen)
+            g.meldingen << m.melding;
+        return g;
+    }
+    Telebankboeking boek(Afschriftsessie& sessie, const QString& periode, const QString& datum)
+    {
+        sessie.koppel(KoppelRekeningenVan(s), false);
+        const auto dagboek = VulDagboekVelden(s, 5);
+        return sessie.boek(periode, datum, dagboek ? dagboek->boekstuknr : QString(), 5);
+    }
+    // December's statement posted in 2026 as document 000042.
+    void boekDecember()
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen g = lees(sessie, Camt({Kerst, Oudjaar}, "1000.00", "1015.00"), BankFormaat::Rabobank,
+                               QStringLiteral("december.xml"));
+        ASSERT_EQ(g.uitkomst.status, Leesuitkomst::Status::Gelezen);
+        ASSERT_EQ(g.regels, 2);
+        EXPECT_EQ(g.meldingen, QStringList{});
+        ASSERT_EQ(boek(sessie, QStringLiteral("12"), QStringLiteral("31 dec 2026")).status, Telebankboeking::Status::Geboekt);
+    }
+    QString een(const QString& sql)
+    {
+        auto q = s.database().query(sql);
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    TestAdministratie t{QStringLiteral("01"), QStringLiteral("2026")};
+    Session& s;
+    Stil stil;
+};
+
+const QString AlInVorigJaar = QStringLiteral(
+    "2 regels van dit afschrift zijn al geboekt en zijn overgeslagen. Ze staan in boekstuk 000042 van dagboek Bank (2026).");
+
+struct Geval {
+    const char* naam;
+    bool metBalans;
+    bool mt940;
+};
+
+class JaarwisselGeval : public Jaarwissel, public ::testing::WithParamInterface<Geval> {};
+
+TEST_P(JaarwisselGeval, TheNewYearsDownloadBooksOnlyItsOwnLinesAndNamesDecembersDocument)
+{
+    const Geval g = GetParam();
+    boekDecember();
+    t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
+    if (g.metBalans)
+        entry::CreateBoekjaarMetBalans(s, stil);
+    else
+        entry::CreateBoekjaarLeeg(s, stil);
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(s.HuidigBoekjaar, QStringLiteral("2027"));
+
+    // The journal in the new year: its IBAN, the number after December's document, and the
+    // balance it closed 2026 on (none after the empty year-end).
+    const auto dagboek = VulDagboekVelden(s, 5);
+    ASSERT_TRUE(dagboek.has_value());
+    EXPECT_EQ(dagboek->rekening, Iban);
+    EXPECT_EQ(dagboek->boekstuknr, QStringLiteral("000043"));
+    EXPECT_EQ(dagboek->beginsaldo, g.metBalans ? euro(1015) : Currency());
+
+    Afschriftsessie sessie(s);
+    const Gelezen l = g.mt940 ? lees(sessie, Mt940Overlap(), BankFormaat::Ing, QStringLiteral("overlap.sta"))
+                              : lees(sessie, Camt({Kerst, Oudjaar, Nieuwjaar}, "1000.00", "1022.00"),
+                                     BankFormaat::Rabobank, QStringLiteral("overlap.xml"));
+    ASSERT_EQ(l.uitkomst.status, Leesuitkomst::Status::Gelezen);
+    ASSERT_EQ(l.regels, 1);
+    EXPECT_EQ(sessie.regels()[0].boekdatum, QStringLiteral("20270103"));
+    QStringList verwacht{AlInVorigJaar};
+    if (!g.metBalans)
+        verwacht << QStringLiteral("Het saldo van het afschrift na de al geboekte regels (1.015,00) sluit niet aan op het "
+                                   "saldo van het dagboek (0,00).");
+    EXPECT_EQ(l.meldingen, verwacht);
+    ASSERT_EQ(boek(sessie, QStringLiteral("1"), QStringLiteral("5 jan 2027")).status, Telebankboeking::Status::Geboekt);
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE GrootboekReknr = '1999' AND DagboekKode = 5")),
+              QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jaarwissel, JaarwisselGeval,
+                         ::testing::Values(Geval{"MetBalansCamt", true, false}, Geval{"MetBalansMt940", true, true},
+                                           Geval{"LeegCamt", false, false}, Geval{"LeegMt940", false, true}),
+                         [](const auto& i) { return std::string(i.param.naam); });
+
+const CamtPost Laat = Post("R-1231", "2026-12-31", "3.00", "Bloemen", "NL55RABO0300065264");
+
+// 2026 reopened after the year-end: a late statement of 30 and 31 December is read there (the
+// line of the 30th, booked before, left out) and its new line booked in 2026; the download of
+// 2027 then holds both years' lines and books only January's, naming both documents of 2026.
+// And the other way: December's line booked in 2027 is not booked again when 2026 is reopened.
+TEST_F(Jaarwissel, ALateStatementOfTheOldYearAndTheNewYearsDownloadBookEachLineOnce)
+{
+    boekDecember();
+    t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
+    entry::CreateBoekjaarMetBalans(s, stil);
+    ASSERT_TRUE(t.ui.allShown());
+    const QString jaar2027 = s.DataPad;
+    auto openJaar = [&](const QString& pad, const QString& jaar) {
+        s.CloseAdministratieDatabase();
+        s.DataPad = pad;
+        s.HuidigBoekjaar = jaar;
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+    };
+    openJaar(t.yearDir(), QStringLiteral("2026"));
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt({Oudjaar, Laat}, "1010.00", "1018.00"), BankFormaat::Rabobank,
+                               QStringLiteral("laat.xml"));
+        ASSERT_EQ(l.regels, 1);
+        EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("1 regel van dit afschrift is al geboekt en is overgeslagen. "
+                                                          "Hij staat in boekstuk 000042 van dagboek Bank.")});
+        t.ui.expectMessage(entry::SaldoOvergebrachtVraag(QStringLiteral("2027")), ui::vbYes);
+        t.ui.expectMessage(QStringLiteral("De eindbalans is overgezet naar het boekjaar 2027"));
+        ASSERT_EQ(boek(sessie, QStringLiteral("12"), QStringLiteral("31 dec 2026")).status, Telebankboeking::Status::Geboekt);
+        ASSERT_TRUE(t.ui.allShown());
+    }
+
+    openJaar(jaar2027, QStringLiteral("2027"));
+    EXPECT_EQ(VulDagboekVelden(s, 5)->beginsaldo, euro(1018));
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt({Kerst, Oudjaar, Laat, Nieuwjaar}, "1000.00", "1025.00"),
+                               BankFormaat::Rabobank, QStringLiteral("overlap.xml"));
+        ASSERT_EQ(l.regels, 1);
+        EXPECT_EQ(sessie.regels()[0].boekdatum, QStringLiteral("20270103"));
+        EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("3 regels van dit afschrift zijn al geboekt en zijn overgeslagen. "
+                                                          "Ze staan in boekstuk 000042 van dagboek Bank (2026) en boekstuk "
+                                                          "000043 van dagboek Bank (2026).")});
+    }
+
+    // A line of 29 December that only the new year's download held, booked in 2027.
+    const CamtPost Vergeten = Post("R-1229", "2026-12-29", "2.00", "Koffie", "NL55RABO0300065264");
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt({Vergeten}, "1000.00", "1002.00"), BankFormaat::Rabobank,
+                               QStringLiteral("vergeten.xml"));
+        ASSERT_EQ(l.regels, 1);
+        ASSERT_EQ(boek(sessie, QStringLiteral("1"), QStringLiteral("5 jan 2027")).status, Telebankboeking::Status::Geboekt);
+    }
+    openJaar(t.yearDir(), QStringLiteral("2026"));
+    {
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt({Vergeten}, "1000.00", "1002.00"), BankFormaat::Rabobank,
+                               QStringLiteral("vergeten.xml"));
+        EXPECT_EQ(l.regels, 0);
+    }
+}
+
+// A year beside the open one whose database is damaged cannot say what it booked: the read
+// names it and reads the lines all the same.
+TEST_F(Jaarwissel, AYearBesideWhoseDatabaseCannotBeReadIsNamed)
+{
+    ASSERT_TRUE(QDir().mkpath(t.root() + QStringLiteral("012025")));
+    QFile kapot(t.root() + QStringLiteral("012025/TresvanaDB.mdb"));
+    ASSERT_TRUE(kapot.open(QIODevice::WriteOnly));
+    kapot.write("geen database");
+    kapot.close();
+    Afschriftsessie sessie(s);
+    const Gelezen l = lees(sessie, Camt({Kerst, Oudjaar}, "1000.00", "1015.00"), BankFormaat::Rabobank,
+                           QStringLiteral("december.xml"));
+    EXPECT_EQ(l.regels, 2);
+    EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("Het boekjaar 2025 kon niet worden gelezen; regels van dit afschrift "
+                                                      "die daar al zijn geboekt, zijn niet herkend.")});
+}
+
+} // namespace
+
+} // namespace tv::test
