@@ -4,6 +4,7 @@
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Kleuren.h"
+#include "common/SepaRegels.h"
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Leden.h"
@@ -140,12 +141,17 @@ public:
         // A relation of another kind leaves the account as it stood: "???" still.
         if (t.koppeling.stand == Stand::Open && !controle(rel->Relsoort))
             t.koppeling.grootboek = QStringLiteral("???");
+        opRelatie(t, rel->relnr, rel->Relsoort);
+    }
+    // The relation found, no invoice of it (yet).
+    void opRelatie(Afschriftregel& t, const QString& relnr, int soort) const
+    {
         t.koppeling.stand = Stand::Relatie;
         t.koppeling.streep = false;
-        zetControle(t, rel->Relsoort);
-        t.koppeling.relnr = rel->relnr;
+        zetControle(t, soort);
+        t.koppeling.relnr = relnr;
         t.koppeling.faktuurnr.clear();
-        t.tag = QString::number(rel->Relsoort);
+        t.tag = QString::number(soort);
     }
 
     // Gives the invoice the line ends matched to when it already received money. `nr` is the
@@ -162,7 +168,21 @@ public:
             }
             return p;
         };
-        if (const auto post = neemVrij(stapK(t))) {
+        const auto eigen = stapE(t);
+        if (eigen && (eigen->Relsoort == 0 || eigen->Relsoort == 1) && !PastBij(t, eigen->Relsoort)) {
+            // Money back of the program's own collection or payment (a return, a refusal): it
+            // pays no invoice.
+            naarUitzoeken(t, eigen->relnr);
+            return std::nullopt;
+        }
+        if (eigen && eigen->Faktuurnr.trimmed().isEmpty()) {
+            // An item without an invoice number: the relation, and no other invoice of it.
+            opRelatie(t, eigen->relnr, eigen->Relsoort);
+            return std::nullopt;
+        }
+        if (eigen)
+            t.koppeling.relnr = eigen->relnr; // the id names the relation, also of an account two share
+        if (const auto post = neemVrij(eigen ? eigen : stapK(t))) {
             // The payer quoted the invoice: no search of the text can know better.
             t.kleur = Kleuren::Zwart;
             t.aangevinkt = true;
@@ -185,12 +205,7 @@ public:
         if (!gekozen && genomen) {
             // Nothing else open of the relation takes it: the suspense account, the relation named.
             uit.dubbel.push_back({nr, run_.eersteRegel(*genomen), genomen->Faktuurnr, genomen->relnr});
-            t.koppeling.stand = Stand::Geen;
-            t.koppeling.grootboek = rek_.uitzoeken;
-            t.koppeling.relnr = genomen->relnr;
-            t.koppeling.faktuurnr.clear();
-            t.koppeling.streep = false;
-            t.aangevinkt = false;
+            naarUitzoeken(t, genomen->relnr);
             return std::nullopt;
         }
         if (!gekozen)
@@ -214,6 +229,17 @@ private:
         t.koppeling.streep = streep;
     }
 
+    // The suspense account, the relation named and no invoice.
+    void naarUitzoeken(Afschriftregel& t, const QString& relnr) const
+    {
+        t.koppeling.stand = Stand::Geen;
+        t.koppeling.grootboek = rek_.uitzoeken;
+        t.koppeling.relnr = relnr;
+        t.koppeling.faktuurnr.clear();
+        t.koppeling.streep = false;
+        t.aangevinkt = false;
+    }
+
     void markeer(Afschriftregel& t, const KoppelPost& p) const
     {
         t.koppeling.stand = Stand::Factuur;
@@ -230,6 +256,33 @@ private:
         if (posten.empty())
             return std::nullopt;
         return posten.front();
+    }
+
+    // The item the program's own collection or payment file named in the end-to-end id:
+    // "relation/invoice", the relation alone for an item without a number, or
+    // "relation/invoice-<row>" for an item the id could not tell apart otherwise. The id as it
+    // stands comes before the row's form.
+    std::optional<KoppelPost> stapE(const Afschriftregel& t) const
+    {
+        const QString id = t.eindeTotEinde.trimmed();
+        const qsizetype streep = id.indexOf(u'/');
+        const QString relnr = streep < 0 ? id : id.left(streep);
+        if (relnr.isEmpty() || Getal(relnr) <= 0)
+            return std::nullopt;
+        // The id without its row: the text before the last "-" when only digits follow it.
+        qsizetype rij = id.lastIndexOf(u'-');
+        if (rij <= streep || rij + 1 == id.size() ||
+            !std::all_of(id.begin() + rij + 1, id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            rij = -1;
+        std::optional<KoppelPost> metRij;
+        for (const KoppelPost& p : z_.postenVanRelatie(relnr)) {
+            const QString eigen = p.relnr.trimmed() + u'/' + p.Faktuurnr.trimmed();
+            if (common::SepaId(eigen, 35) == id)
+                return p;
+            if (!metRij && rij > 0 && common::SepaId(eigen, 35 - int(id.size() - rij)) == id.left(rij))
+                metRij = p;
+        }
+        return metRij;
     }
 
     // The invoice the payer quoted: the structured reference, then the end-to-end id (the

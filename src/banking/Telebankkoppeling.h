@@ -4,8 +4,12 @@
 // Pass 1 finds the relation by the line's counter account (an IBAN, a giro number with "P" in
 // front, a bank number of 9 or 10 digits, any other length a giro number; sought without
 // leading zeros); an IBAN that no relation holds names the member of the own register who
-// holds it (the money still waits on the suspense account, as no relation can take it). Pass 2 finds an open invoice: by an invoice number the payer quoted in the
-// structured reference or the end-to-end id (step K), else by the relation's number or the
+// holds it (the money still waits on the suspense account, as no relation can take it). Pass 2 finds an open invoice: first by the end-to-end id of the program's own
+// collection and payment files ("relation/invoice", the relation alone, "relation/invoice-row"),
+// which names the relation too, also of an account two relations share (step E; money back of
+// such an item, a return, pays no invoice and waits on the suspense account with the relation
+// named; an item without an invoice number gives the relation alone); else by an invoice number
+// the payer quoted in the structured reference or the end-to-end id (step K), else by the relation's number or the
 // number groups of the description (step D), then among the relation's own invoices by the amount or its only open
 // invoice (step R); an invoice that is already paid marks the line "XXX" (step X). A line
 // that finds nothing goes to the suspense account. The matching writes nothing anywhere but

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "banking/Afschriften.h"
+#include "banking/Telebankboeking.h"
 #include "banking/frmTelebanking.h"
 #include "common/RapportLijst.h"
 #include "common/Overdracht.h"
@@ -138,6 +139,17 @@ protected:
     {
         t.ui.answerFile(pad);
         klik(f->cmdInlezen);
+    }
+    // Posts the matched statement with "&Boeken..." in period `periode` on `datum` as document
+    // `boekstuk`.
+    void boekAfschrift(const QString& periode, const QString& datum, const QString& boekstuk)
+    {
+        f->Usertext[3]->setText(periode);
+        f->Usertext[4]->setText(datum);
+        f->Usertext[5]->setText(boekstuk);
+        t.ui.expectMessage(banking::TelebankGeboektMelding);
+        klik(f->cmdExecute);
+        ASSERT_TRUE(t.ui.allShown());
     }
     // A Giro/Postbank statement of the journal's account: each line "B" (in) or "A" (out).
     QByteArray giro(std::initializer_list<std::tuple<const char*, const char*, const char*>> regels)

@@ -264,12 +264,7 @@ protected:
     }
     void boek(const QString& boekstuk)
     {
-        f->Usertext[3]->setText(QStringLiteral("2"));
-        f->Usertext[4]->setText(QStringLiteral("20 feb 2012"));
-        f->Usertext[5]->setText(boekstuk);
-        t.ui.expectMessage(TelebankGeboektMelding);
-        klik(f->cmdExecute);
-        ASSERT_TRUE(t.ui.allShown());
+        boekAfschrift(QStringLiteral("2"), QStringLiteral("20 feb 2012"), boekstuk);
     }
 };
 

@@ -35,12 +35,7 @@ protected:
     {
         klik(f->cmdKoppel);
         ASSERT_TRUE(t.ui.allShown());
-        f->Usertext[3]->setText(QStringLiteral("3"));
-        f->Usertext[4]->setText(QStringLiteral("2 mrt 2026"));
-        f->Usertext[5]->setText(boekstuk);
-        t.ui.expectMessage(TelebankGeboektMelding);
-        klik(f->cmdExecute);
-        ASSERT_TRUE(t.ui.allShown());
+        boekAfschrift(QStringLiteral("3"), QStringLiteral("2 mrt 2026"), boekstuk);
     }
     // The lines booked, each "account|side|amount", the bank's own row left out.
     Rijen geboekt()

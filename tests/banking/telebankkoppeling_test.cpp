@@ -423,6 +423,24 @@ TEST_F(Matching, AnInvoiceNumberInTheStructuredReferenceOrEndToEndIdComesBeforeT
     EXPECT_EQ(vier(v[2]), Vier("ja", "1300", "100", "F1"));
 }
 
+// Suppliers number their invoices each their own way: one number can stand at two creditors.
+// A payment file made here names the creditor in the end-to-end id, and a bank account no
+// relation holds still finds the right one; money back of such a payment pays nothing.
+TEST_F(Matching, ThePaymentFilesOwnIdNamesTheCreditorOfAnInvoiceNumberTwoShare)
+{
+    crediteur(QStringLiteral("000900"), QStringLiteral("123456789"));
+    crediteur(QStringLiteral("000901"), QStringLiteral("987654321"));
+    post(QStringLiteral("000900"), QStringLiteral("1234"), 60, 0, 1).post(QStringLiteral("000901"), QStringLiteral("1234"), 60, 0, 1);
+    Afschriftregel betaling = Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("D"), 60, QStringLiteral("1234"));
+    betaling.eindeTotEinde = QStringLiteral("000901/1234");
+    Afschriftregel terug = Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("C"), 60, QStringLiteral("1234"));
+    terug.eindeTotEinde = QStringLiteral("000900/1234");
+    std::vector<Afschriftregel> v{betaling, terug};
+    koppel(v);
+    EXPECT_EQ(vier(v[0]), Vier("ja", "1600", "000901", "1234"));
+    EXPECT_EQ(vier(v[1]), Vier("nee", "0999", "000900", "nee"));
+}
+
 TEST_F(Matching, RelationKindOtherThanDebtorOrCreditorKeepsTheAccountColumn)
 {
     debiteur(QStringLiteral("100"), QStringLiteral("123456789"), {}, 7);

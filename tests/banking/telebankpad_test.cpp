@@ -62,12 +62,7 @@ protected:
     {
         klik(f->cmdKoppel);
         ASSERT_TRUE(f->gekoppeld());
-        f->Usertext[3]->setText(QStringLiteral("3"));
-        f->Usertext[4]->setText(QStringLiteral("2 mrt 2026"));
-        f->Usertext[5]->setText(boekstuk);
-        t.ui.expectMessage(banking::TelebankGeboektMelding);
-        klik(f->cmdExecute);
-        ASSERT_TRUE(t.ui.allShown());
+        boekAfschrift(QStringLiteral("3"), QStringLiteral("2 mrt 2026"), boekstuk);
     }
 
     // The line detail of row `rij`, opened from the list's popup entry "Specificatie".
