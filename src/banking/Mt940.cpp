@@ -226,9 +226,16 @@ std::optional<Veld61> Lees61(const QString& waarde, QString& fout)
                    .arg(w.mid(p, w.mid(p, 1) == u"R" ? 2 : 1));
         return std::nullopt;
     }
-    // The funds code: the third letter of a currency, before the amount.
-    if (p + 1 < w.size() && IsLetter(w[p]) && IsCijfer(w[p + 1]))
-        ++p;
+    // The funds code: the third letter of a currency, before an amount with its decimal comma.
+    // A letter before digits without one is the transaction type of a line that lacks its
+    // amount ("CN078NONREF"), which is refused as every amount that is none.
+    if (p + 1 < w.size() && IsLetter(w[p]) && IsCijfer(w[p + 1])) {
+        qsizetype q = p + 1;
+        while (q < w.size() && IsCijfer(w[q]))
+            ++q;
+        if (q < w.size() && (w[q] == u',' || w[q] == u'.'))
+            ++p;
+    }
     const auto bedrag = Mt940Bedrag(w, p, fout, true);
     if (!bedrag)
         return std::nullopt;

@@ -365,6 +365,21 @@ TEST_F(TodaysStatements, TheFundsCodeLetterOfAn61IsSkipped)
     EXPECT_TRUE(r.afschriften.size() == 1 && r.afschriften[0].mutatie == -Currency::fromCents(2050));
 }
 
+// A :61: without its amount is refused, naming its line, whatever follows the mark: the digits
+// of the transaction type are no amount, nor a funds code's letter before them.
+TEST_F(TodaysStatements, An61WithoutItsAmountIsRefusedNotReadAsTheTypeCode)
+{
+    for (const char* zestig : {":61:260302CN078NONREF", ":61:2603020302DN078NONREF//1234", ":61:260302RCN078NONREF",
+                               ":61:260302CNTRFNONREF"}) {
+        SCOPED_TRACE(zestig);
+        const auto r = LeesMt940(Eigen940({":60F:C260301EUR1000,00", QString::fromLatin1(zestig), ":62F:C260302EUR1000,00"}), Iban);
+        EXPECT_FALSE(r.gelukt());
+        EXPECT_TRUE(r.regels.empty());
+        EXPECT_TRUE(r.fout.contains(QStringLiteral("het bedrag \"N"))) << r.fout.toStdString();
+        EXPECT_TRUE(r.fout.startsWith(QStringLiteral("regel "))) << r.fout.toStdString();
+    }
+}
+
 // An opening balance given as the booked balance of the day before (PRCD) or as an interim
 // booked balance (ITBD) is the statement's opening balance, so that its check runs.
 TEST_F(TodaysStatements, ACamtOpeningBalanceMayBeGivenAsPrcdOrItbd)
