@@ -35,18 +35,7 @@ const QString Datum = QStringLiteral("20120316");
 
 QString relnr(int i) { return Nummer(i, 6); }
 
-// An IBAN of the Dutch form with its right check digits for the number i.
-QString Iban(int i)
-{
-    const QString bban = QStringLiteral("ABNA") + QString::number(100000000 + i).rightJustified(10, u'0');
-    QString cijfers;
-    for (QChar c : bban + QStringLiteral("NL00"))
-        cijfers += c.isDigit() ? QString(c) : QString::number(c.unicode() - u'A' + 10);
-    int rest = 0;
-    for (QChar c : cijfers)
-        rest = (rest * 10 + (c.unicode() - u'0')) % 97;
-    return QStringLiteral("NL%1").arg(98 - rest, 2, 10, QLatin1Char('0')) + bban;
-}
+QString Iban(int i) { return test::NederlandseIban("ABNA", 100000000 + i); }
 
 struct SepaBoek {
     BenchSessie b;

@@ -300,18 +300,7 @@ QString Relnr(int i) { return QString::number(10'000'000 + i); }
 QString Faktuurnr(int i) { return QString::number(20'260'000 + i); }
 // The relation's old bank number and the Dutch IBAN made from it.
 QString BankNr(int i) { return QString::number(100'000'000 + i); }
-QString Iban(int i)
-{
-    const QString bban = QStringLiteral("ABNA0") + BankNr(i);
-    // ISO 7064 MOD 97-10 over the BBAN, "NL" and "00", letters as two digits.
-    QString cijfers;
-    for (QChar c : bban + QStringLiteral("NL00"))
-        cijfers += c.isLetter() ? QString::number(c.toUpper().unicode() - u'A' + 10) : QString(c);
-    int rest = 0;
-    for (QChar c : cijfers)
-        rest = (rest * 10 + (c.unicode() - u'0')) % 97;
-    return QStringLiteral("NL%1").arg(98 - rest, 2, 10, QChar(u'0')) + bban;
-}
+QString Iban(int i) { return test::NederlandseIban("ABNA", BankNr(i).toLongLong()); }
 
 // The statement: one entry per transaction but every tenth a batch of ten; each payer's IBAN,
 // and the invoice in the structured reference, in the end-to-end id or only in the text.
