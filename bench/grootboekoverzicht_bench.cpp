@@ -60,6 +60,7 @@ Boek& groot()
     return b;
 }
 
+
 Boek& boek(int mutaties)
 {
     static std::map<int, std::unique_ptr<Boek>> boeken;
@@ -81,7 +82,7 @@ void KaartData(benchmark::State& state)
         const PeriodeFilter geen;
         KaartFeiten feiten(d, geen);
         for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(d))
-            stappen += KaartStappen(d, feiten, r.GrootboekReknr, r.MutatieVerdichting, geen).size();
+            KaartStappen(d, feiten, r.GrootboekReknr, r.MutatieVerdichting, geen, [&](KaartStap&&) { ++stappen; });
     }
     state.counters["stappen"] = double(stappen);
 }
@@ -128,9 +129,11 @@ void KaartenDoorlopend(benchmark::State& state)
 // The preview of every account's card (layout 1) on the book of 10^6 mutations, as the print
 // dialog starts it: the run until the preview's pages are full. The counter "stilte_ms" is the
 // longest time the run went without reporting its progress (at which the window paints).
+// Range 1: the book whose first account holds 150,000 of the mutations.
 void KaartenVoorbeeld(benchmark::State& state)
 {
-    Boek& b = groot();
+    bench::BenchSessie& b = state.range(0) ? static_cast<bench::BenchSessie&>(bench::Eenmalig<bench::GroteEersteRekening>())
+                                           : static_cast<bench::BenchSessie&>(groot());
     bench::RecordingCatalog catalog;
     printing::PrintService& p = printing::printService(b.s);
     p.setCatalog(catalog);
@@ -190,5 +193,5 @@ void RecapVullen(benchmark::State& state)
 TV_BENCHMARK(KaartData)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(RawAlleMutaties)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(KaartenDoorlopend)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Complexity()->Iterations(1);
-TV_BENCHMARK(KaartenVoorbeeld)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(KaartenVoorbeeld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(RecapVullen)->Unit(benchmark::kMillisecond)->Iterations(1);
