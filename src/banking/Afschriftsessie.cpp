@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QLocale>
 #include <algorithm>
 #include <unordered_map>
 
@@ -22,10 +23,15 @@ using common::Weigering;
 
 namespace {
 
+// The names of a list, the first ten of a longer one and how many more there are.
 QString Opsomming(const QStringList& l)
 {
+    constexpr int Genoemd = 10;
     if (l.size() <= 1)
         return l.value(0);
+    if (l.size() > Genoemd + 1)
+        return l.mid(0, Genoemd).join(QStringLiteral(", "))
+               + QStringLiteral(" en nog %1 andere").arg(QLocale(QLocale::Dutch).toString(l.size() - Genoemd));
     return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" en ") + l.back();
 }
 
