@@ -19,6 +19,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 #include "shell/Administraties.h"
+#include "shell/InitUserGegevens.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -160,11 +161,12 @@ void SchrijfLog(Session& s, const QString& pad, const QString& tekst)
 }
 
 // Whether a file of the year folder goes into the copy: plain files only, no hidden file,
-// no side file of an open database, not the database itself (it is snapshot).
+// no side file of an open database, not the database itself (it is snapshot), and no PKN
+// workbook filled with the old year's figures (the new year fills its own).
 bool KopieerBestand(const QFileInfo& f)
 {
     const QString n = f.fileName();
-    if (f.isSymLink() || !f.isFile() || n.startsWith(u'.'))
+    if (f.isSymLink() || !f.isFile() || n.startsWith(u'.') || IsGevuldeJaarrapportWerkmap(n))
         return false;
     return n.compare(DatabaseNaamKlein, Qt::CaseInsensitive) != 0
         && n.compare(QLatin1String(db::PresenceLock::FileName), Qt::CaseInsensitive) != 0
@@ -197,6 +199,12 @@ void MaakJaarInKopie(db::Database& d, const QString& adminNr, const QString& jaa
     db::Transaction t(d);
     d.execute(QStringLiteral("UPDATE UserGegevens SET Boekjaar = ?, Periode = 1 WHERE ") + tabellen::EersteUserGegevensSql(),
               {Value(jaar)});
+    // The new year numbers its invoices in its own series when the old year did.
+    const QString faktnr = tabellen::LeesUserGegevens(d).FAKTNR;
+    const QString volgend = shell::VolgendJaarFaktuurnummer(faktnr, QString::number(jaar.toInt() - 1), jaar);
+    if (volgend != faktnr)
+        d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE ") + tabellen::EersteUserGegevensSql(),
+                  {Value(volgend)});
     d.execute(QStringLiteral("UPDATE AdminGegevens SET Administratienummer = ?, Boekjaar = ? WHERE rowid = "
                              "(SELECT MIN(rowid) FROM AdminGegevens)"),
               {Value(adminNr), Value(jaar)});

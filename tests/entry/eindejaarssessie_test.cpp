@@ -100,6 +100,34 @@ TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
     EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
 }
 
+// The new year numbers its invoices and contribution claims from its own year on, and it does
+// not start with a PKN workbook the old year filled: its first export would ask to replace a
+// file nobody made there. Every other file of the folder goes along.
+TEST(YearEnd, TheNewYearsOwnInvoiceNumbersAndNoneOfTheOldYearsFilledWorkbooks)
+{
+    for (bool metBalans : {false, true}) {
+        SCOPED_TRACE(metBalans);
+        Jaar j;
+        j.s().database().execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '20110012'"));
+        for (const char* naam : {"PKN jaarrekening gemeente-A.xlsx", "jaar-a.XLSM", "jaar-A.xls", "jaar.xlsx", "Begroting.xlsx",
+                                 "notities-A.txt"}) {
+            QFile f(j.t.yearDir() + QLatin1String(naam));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("PK");
+        }
+        j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        if (metBalans)
+            CreateBoekjaarMetBalans(j.s(), j.ui);
+        else
+            CreateBoekjaarLeeg(j.s(), j.ui);
+        ASSERT_TRUE(j.t.ui.allShown());
+        EXPECT_EQ(Rijen(j.s().database(), QStringLiteral("SELECT FAKTNR FROM UserGegevens")), QStringList{"20120000"});
+        EXPECT_EQ(QDir(j.nieuw()).entryList({QStringLiteral("*.xls*"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name),
+                  (QStringList{"Begroting.xlsx", "jaar.xlsx", "notities-A.txt"}));
+        EXPECT_EQ(QDir(j.t.yearDir()).entryList({QStringLiteral("*-A.*")}, QDir::Files).size(), 4) << "the old year keeps them";
+    }
+}
+
 TEST(YearEnd, AYearWithBalanceCarriesTheBalanceAccountsAndTheResult)
 {
     Jaar j;
