@@ -413,28 +413,7 @@ TEST(OpeningBalance, CarryingAgainRebuildsTheBalancesOfBookingsMadeSinceTheFirst
 TEST(OpeningBalance, APostingIntoACarriedYearOffersToCarryItAgain)
 {
     TweeJaren j;
-    auto ontvangst = [&](const char* nr) {
-        MutatiePostRequest req;
-        req.opbouw = [nr](db::Database&, std::vector<GrootboekMutatie>& m) {
-            for (const auto& [reknr, dc] : {std::pair{"1000", "D"}, std::pair{"8000", "C"}}) {
-                GrootboekMutatie g;
-                g.GrootboekReknr = QString::fromUtf8(reknr);
-                g.Boekingsjaar = QStringLiteral("2011");
-                g.Periode = 12;
-                g.DagboekKode = 5;
-                g.BoekstukNr = QString::fromUtf8(nr);
-                g.BoekingsDatum = QStringLiteral("20111230");
-                g.DCKode = QString::fromUtf8(dc);
-                g.Bedrag = g.BTWEXBedrag = euro(20);
-                g.grbkstplindex = GrbKstplIndex(g.GrootboekReknr, -1);
-                g.DagboekBoekdatum = DagboekBoekdatumSleutel(5, g.BoekingsDatum);
-                g.GrbrekBoekdatum = g.GrootboekReknr + g.BoekingsDatum;
-                m.push_back(g);
-            }
-            return QString();
-        };
-        return postMutaties(j.s(), req);
-    };
+    auto ontvangst = [&](const char* nr) { return BoekOntvangst(j.s(), nr); };
     // Not carried yet: nothing is asked.
     ASSERT_TRUE(ontvangst("0008").ok());
     EXPECT_TRUE(j.t.ui.shown().empty());
