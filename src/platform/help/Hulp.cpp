@@ -307,7 +307,7 @@ Hulpvenster::Hulpvenster(QWidget* parent) : QDialog(parent)
     auto* il = new QVBoxLayout(indexBlad);
     il->addWidget(indexVeld_);
     il->addWidget(index_, 1);
-    tabs_->addTab(indexBlad, QStringLiteral("&Index"));
+    tabs_->addTab(indexBlad, QStringLiteral("In&dex"));
     auto* zoekBlad = new QWidget(tabs_);
     zoekVeld_ = new QLineEdit(zoekBlad);
     zoekVeld_->setObjectName(QStringLiteral("txtZoeken"));
