@@ -478,6 +478,8 @@ TEST_F(Jaarwissel, OneStatementPostedAtOnceInTheOldAndTheNewYearBooksEachLineOnc
         else
             EXPECT_EQ(hier.melding, AlInAnderJaarGeboektMelding(1, QStringLiteral("2027")));
     }
+}
+
 // A year beside the open one that another connection holds under a write lock (a year-end or a
 // restore there) does not hold up the read: it is named as not read, at once, however long the
 // lock is held; the read waited for it a whole busy timeout at every statement.
