@@ -1,7 +1,7 @@
 // The pictures of the screens in the help (help/schermen/*.png) are made from the real windows
 // under the offscreen platform by the disabled test below, run by hand when a window changes:
 //
-//     QT_QPA_PLATFORM=offscreen build/bin/tv_test_ledger --gtest_also_run_disabled_tests
+//     QT_QPA_PLATFORM=offscreen:size=1280x1024 build/bin/tv_test_ledger --gtest_also_run_disabled_tests
 //         --gtest_filter='HelpPictures.*'   (on one line)
 //
 // It writes into the checkout's help/schermen, kept small (PNG, 8 bits a colour, no more than
@@ -10,6 +10,7 @@
 #include "ledger/LedgerFixture.h"
 
 #include "ledger/frmGrootboek.h"
+#include "shell/Opstart.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -24,6 +25,7 @@ class HelpPictures : public LedgerTest {};
 
 TEST_F(HelpPictures, DISABLED_MakeThePicturesOfTheScreens)
 {
+    shell::ZetProgrammaOpstart(); // the font, style and texts of the program's start
     standaardSchema();
     Administratie(s)
         .rekening(QStringLiteral("1000"), QStringLiteral("Bank"), kaart())
