@@ -43,6 +43,9 @@ struct Transactie {
     QString eindeTotEinde, kenmerk, txId;
     QString debiteur, debiteurIban, crediteur, crediteurIban;
     QString omschrijving, referentie, extra;
+    // A collection's mandate, and the creditor's id of the scheme "SEPA" (the creditor
+    // identifier) with the scheme its id is of.
+    QString machtiging, incassant, incassantSchema;
 };
 
 // One entry with its transactions.
@@ -60,6 +63,7 @@ struct Saldo {
 
 struct Afschrift {
     QString id;
+    QString volgnummer, elektronischNummer; // LglSeqNb, ElctrncSeqNb
     QString iban, rekening, valuta;
     std::vector<Saldo> saldi;
     std::vector<Post> posten;
@@ -272,6 +276,10 @@ private:
     {
         if (pad == P("/Id"))
             afschrift_->id = tekst();
+        else if (pad == P("/LglSeqNb"))
+            afschrift_->volgnummer = tekst();
+        else if (pad == P("/ElctrncSeqNb"))
+            afschrift_->elektronischNummer = tekst();
         else if (pad == P("/Acct/Id/IBAN"))
             afschrift_->iban = tekst();
         else if (pad == P("/Acct/Id/Othr/Id"))
@@ -321,8 +329,21 @@ private:
             return pad.startsWith(P("/RltdPties/")) && pad.sliced(11).startsWith(rol)
                    && (pad.sliced(11 + rol.size()) == P("/Nm") || pad.sliced(11 + rol.size()) == P("/Pty/Nm"));
         };
+        // The creditor's own id, directly or in its Pty.
+        auto crediteurId = [&](QByteArrayView rest) {
+            for (QByteArrayView partij : {P("/RltdPties/Cdtr/Id/PrvtId/Othr"), P("/RltdPties/Cdtr/Pty/Id/PrvtId/Othr")})
+                if (pad.startsWith(partij) && pad.sliced(partij.size()) == rest)
+                    return true;
+            return false;
+        };
         if (pad == P("/Refs/EndToEndId"))
             x.eindeTotEinde = tekst();
+        else if (pad == P("/Refs/MndtId"))
+            x.machtiging = tekst();
+        else if (crediteurId(P("/Id")))
+            x.incassant = tekst();
+        else if (crediteurId(P("/SchmeNm/Prtry")))
+            x.incassantSchema = tekst();
         else if (pad == P("/Refs/AcctSvcrRef"))
             x.kenmerk = tekst();
         else if (pad == P("/Refs/TxId"))
@@ -394,13 +415,35 @@ QString OnjuisteDC(const QString& t)
 
 bool IsXmlBestand(const QByteArray& bytes)
 {
+    // UTF-8 (with or without its byte-order mark) or UTF-16 of either byte order (with its mark,
+    // or known by the zero byte beside the first "<"): the XML reader reads each by the mark or
+    // the declaration's encoding.
     QByteArrayView b(bytes);
-    if (b.startsWith("\xEF\xBB\xBF"))
+    int stap = 1, laag = 0; // bytes a character; the place of its low byte in it
+    if (b.startsWith("\xEF\xBB\xBF")) {
         b = b.sliced(3);
+    } else if (b.startsWith("\xFF\xFE")) {
+        b = b.sliced(2);
+        stap = 2;
+    } else if (b.startsWith("\xFE\xFF")) {
+        b = b.sliced(2);
+        stap = 2;
+        laag = 1;
+    } else if (b.size() >= 2 && b[0] == '<' && b[1] == '\0') {
+        stap = 2;
+    } else if (b.size() >= 2 && b[0] == '\0' && b[1] == '<') {
+        stap = 2;
+        laag = 1;
+    }
+    const auto teken = [&](qsizetype i) -> char {
+        if (stap == 1)
+            return b[i];
+        return b[i + 1 - laag] == '\0' ? b[i + laag] : '\x01';
+    };
     qsizetype i = 0;
-    while (i < b.size() && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n'))
-        ++i;
-    return i < b.size() && b[i] == '<';
+    while (i + stap <= b.size() && (teken(i) == ' ' || teken(i) == '\t' || teken(i) == '\r' || teken(i) == '\n'))
+        i += stap;
+    return i + stap <= b.size() && teken(i) == '<';
 }
 
 namespace {
@@ -427,8 +470,17 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
     if (bytes.size() > MaxTelebankbestand)
         return fout(TeGrootBestandMelding);
     std::vector<Afschrift> afschriften;
+    // UTF-16 without its byte-order mark: the XML reader knows the order by the mark only, so it
+    // is given one (the zero byte beside the first "<" tells the order).
+    QByteArray gemerkt;
+    if (bytes.size() >= 2 && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")) {
+        if (bytes[0] == '<' && bytes[1] == '\0')
+            gemerkt = QByteArray("\xFF\xFE") + bytes;
+        else if (bytes[0] == '\0' && bytes[1] == '<')
+            gemerkt = QByteArray("\xFE\xFF") + bytes;
+    }
     // The document's read is most of the work: 90 percent of the bar.
-    if (QString f = Camtlezer(bytes, voortgang, 90).lees(afschriften); !f.isEmpty())
+    if (QString f = Camtlezer(gemerkt.isEmpty() ? bytes : gemerkt, voortgang, 90).lees(afschriften); !f.isEmpty())
         return fout(f);
     if (voortgang)
         voortgang(90);
@@ -488,6 +540,8 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
             r.beginsaldo = opening;
         beginGezien = true;
         r.eindsaldo = closing;
+        // The statement's number, as MT940 gives it in :28C: to each of its lines.
+        const QString nummer = !a.volgnummer.isEmpty() ? a.volgnummer : !a.elektronischNummer.isEmpty() ? a.elektronischNummer : a.id;
         Currency mutatie;
         for (const Post& p : a.posten) {
             ++boekingNr;
@@ -553,20 +607,31 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 static const Transactie Geen;
                 const Transactie& x = d.x ? *d.x : Geen;
                 Afschriftregel t;
-                t.nr = QString::number(r.regels.size() + 1);
+                t.nr = nummer;
                 t.bedrag = d.bedrag;
                 t.zijde = d.zijde;
                 t.valutadatum = val;
                 t.boekdatum = boek;
-                // Money in comes from the debtor, money out goes to the creditor.
+                // Money in comes from the debtor, money out goes to the creditor. A collection sent
+                // back, or the reversal of money received, is money out that keeps the parties of
+                // what it undoes (the debtor paid, the organisation collected): when the creditor
+                // names the journal's own account, or no account, while the debtor names another,
+                // the debtor is the counterparty. Likewise money in whose debtor is the own account.
                 const bool in = d.zijde == Zijde::Credit;
-                t.tegenrekening = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
-                t.naam = in ? x.debiteur : x.crediteur;
+                const QString eerste = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
+                const QString tweede = IbanZonderSpaties(in ? x.crediteurIban : x.debiteurIban);
+                const bool eigenOfGeen = RekeningenGelijk(eerste, rekening) || (eerste.isEmpty() && !in);
+                const bool debiteur = eigenOfGeen && !tweede.isEmpty() && !RekeningenGelijk(tweede, rekening) ? !in : in;
+                t.tegenrekening = IbanZonderSpaties(debiteur ? x.debiteurIban : x.crediteurIban);
+                t.naam = debiteur ? x.debiteur : x.crediteur;
                 t.eindeTotEinde = x.eindeTotEinde == u"NOTPROVIDED" ? QString() : x.eindeTotEinde;
                 t.referentie = x.referentie;
                 t.omschrijving[0] = !x.omschrijving.isEmpty() ? x.omschrijving : !x.extra.isEmpty() ? x.extra : p.extra;
                 t.omschrijving[1] = t.naam;
-                t.omschrijving[2] = !t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde;
+                t.omschrijving[2] = Kenmerktekst(!t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde,
+                                                 x.incassantSchema.compare(u"SEPA", Qt::CaseInsensitive) == 0 ? x.incassant
+                                                                                                              : QString(),
+                                                 x.machtiging);
                 // The bank's own reference: the transaction's in a batch, else the entry's.
                 if (delen.size() > 1)
                     t.bankreferentie = !x.kenmerk.isEmpty() ? x.kenmerk : x.txId;

@@ -1,6 +1,8 @@
 // The main window: start-up, menu states, the dispatch of every tool id, reminders, the
 // about box and the change of administration.
 #include "support/Fixture.h"
+#include <QtCore/QDate>
+#include "common/Datum.h"
 #include "common/Ledenkoppeling.h"
 #include "common/Overdracht.h"
 #include "common/Vensterstaat.h"
@@ -80,6 +82,11 @@ TEST_F(Window, OpeningShowsTitleStatusAndMenuStatesByTheSettings)
     // One year folder: the change of administration is disabled at the next click.
     w->ActiveToolBars_ToolClick(QStringLiteral("ID_mnuBeheer"));
     EXPECT_FALSE(w->actie(QStringLiteral("ID_Administratiekiezen"))->isEnabled());
+    // A second year made meanwhile (by the year-end, which lists nothing) counts at the next
+    // click: going back to the other year needs no restart.
+    t.addYear(QStringLiteral("01"), QStringLiteral("2013"));
+    w->ActiveToolBars_ToolClick(QStringLiteral("ID_mnuBeheer"));
+    EXPECT_TRUE(w->actie(QStringLiteral("ID_Administratiekiezen"))->isEnabled());
 }
 
 TEST_F(Window, WithoutASettingsRecordTheSettingsScreenOpens)
@@ -138,7 +145,9 @@ TEST_F(Window, EveryToolIdReachesItsFormOrTheNotYetAvailableMessage)
                 auto* about = static_cast<frmAbout*>(d);
                 EXPECT_EQ(about->windowTitle(), QStringLiteral("Over Tresvana"));
                 EXPECT_EQ(about->lblVersie()->text(), QStringLiteral("Versie : 10.3"));
-                EXPECT_EQ(about->lblBuild()->text(), QStringLiteral("Build datum : 1 maart 2012"));
+                // The date of this build (tests/shell/bouwdatum_test.cpp), not a fixed one.
+                EXPECT_EQ(about->lblBuild()->text(), QStringLiteral("Build datum : ") + FormatLangeDatum(ProgrammaDatum));
+                EXPECT_TRUE(QDate::fromString(ProgrammaDatum, QStringLiteral("yyyyMMdd")).isValid()) << ProgrammaDatum.toStdString();
                 QTest::mouseClick(about->cmdOK(), Qt::LeftButton);
             });
         } else if (a.formulier == QStringLiteral("frmDagboeken")) {
