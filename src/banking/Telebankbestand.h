@@ -114,6 +114,8 @@ struct Mt940Subvelden {
     QString omschrijving;
     QString referentie;    // the structured reference (REMI/STRD/CUR, CDTRREF)
     QString eindeTotEinde; // EREF, "NOTPROVIDED" left out
+    QString batch;         // PREF: the payment information id of a batch
+    bool terug = false;    // RTRN: a return, with its reason code
 };
 Mt940Subvelden LeesMt940Subvelden(const QString& tekst);
 
