@@ -2,6 +2,7 @@
 
 #include "banking/Bankkenmerken.h"
 #include "banking/Telebankkoppeling.h"
+#include "banking/Buurjaren.h"
 #include "banking/Verrekening.h"
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
@@ -158,7 +159,12 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
     std::vector<Regelplan> plan;
     QString boekjaar;
 
+    // The years before and after are held from before this year's write lock to the end of the
+    // transaction: a line they booked meanwhile refuses the statement as one booked here does.
+    Buurjaren buren(s);
     entry::MutatiePostRequest req;
+    req.voorTransactie = [&] { buren.houdVorig(); };
+    req.naTransactie = [&] { buren.laatGaan(); };
     req.mutatieDatumIsBoekingsdatum = true;
     req.nietGeboektTekst = NietsGeboektTekst;
     req.herkomst = {QStringLiteral("Telebanking"), QStringLiteral("cmdExecute_Click")};
@@ -170,6 +176,9 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         // A line posted meanwhile (from another window or program) refuses the whole statement.
         if (const int geboekt = EersteGeboekteRegel(d, in.regels); geboekt >= 0)
             return AlGeboektMelding(geboekt + 1);
+        buren.houdVolgend();
+        if (const auto geboekt = buren.eersteGeboekt(in.regels))
+            return AlInAnderJaarGeboektMelding(geboekt->regel + 1, geboekt->jaar);
         // A line the bank reissued with another amount is posted only as the treasurer agreed.
         if (!in.gewijzigdBevestigd)
             for (std::size_t i = 0; i < in.regels.size(); ++i)
