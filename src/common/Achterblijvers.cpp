@@ -28,10 +28,10 @@ void RuimBouwFoldersOp(const QString& root)
     }
 }
 
-void RuimCompactieKopieenOp(const QString& jaarMap)
+void RuimCompactieKopieenOp(const QString& jaarMap, const db::PresenceLock* eigen)
 {
     const QString map = MetSlash(jaarMap);
-    if (db::PresenceLock::inUse(map))
+    if (db::PresenceLock::inUse(map, eigen))
         return;
     for (const QString& n : QDir(map).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
         if (!n.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive))
@@ -47,13 +47,13 @@ void RuimCompactieKopieenOp(const QString& jaarMap)
     }
 }
 
-void RuimAchterblijversOp(const QString& jaarMap)
+void RuimAchterblijversOp(const QString& jaarMap, const db::PresenceLock* eigen)
 {
     if (jaarMap.isEmpty())
         return;
     const QString map = MetSlash(jaarMap);
     db::Claimant::ruimOp(map);
-    RuimCompactieKopieenOp(map);
+    RuimCompactieKopieenOp(map, eigen);
     // A year being built is opened from its build folder: that folder's own leftovers only.
     const QFileInfo jaar(QDir::cleanPath(map));
     if (!jaar.fileName().startsWith(u'.'))
