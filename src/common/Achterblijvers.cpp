@@ -31,8 +31,7 @@ void RuimBouwFoldersOp(const QString& root)
 void RuimCompactieKopieenOp(const QString& jaarMap, const db::PresenceLock* eigen)
 {
     const QString map = MetSlash(jaarMap);
-    if (db::PresenceLock::inUse(map, eigen))
-        return;
+    QStringList weg;
     for (const QString& n : QDir(map).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
         if (!n.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive))
             continue;
@@ -42,9 +41,14 @@ void RuimCompactieKopieenOp(const QString& jaarMap, const db::PresenceLock* eige
         for (const QString& naam : {kopie, kopie + QStringLiteral("-journal")}) {
             const QString opSchijf = BestaandBestandNaam(map, naam);
             if (!opSchijf.isEmpty())
-                QFile::remove(map + opSchijf);
+                weg << opSchijf;
         }
     }
+    // Only a copy that is there asks whether another program is present.
+    if (weg.isEmpty() || db::PresenceLock::inUse(map, eigen))
+        return;
+    for (const QString& f : weg)
+        QFile::remove(map + f);
 }
 
 void RuimAchterblijversOp(const QString& jaarMap, const db::PresenceLock* eigen)

@@ -156,15 +156,26 @@ TEST_F(PresenceTest, ProgramsThatShareAYearStandSideBySideAndOneThatHoldsItAlone
     ASSERT_TRUE(onderhoud.lock);
     EXPECT_EQ(onderhoud.lock->bestand(), QString::fromLatin1(PresenceLock::FileName));
 
-    // While it holds the year, nobody opens it.
-    auto later = neem(QStringLiteral("jan"), PresenceLock::Doel::Openen);
-    EXPECT_FALSE(later.lock);
-    ASSERT_EQ(later.bezet.size(), 1u);
-    EXPECT_EQ(later.bezet[0].gebruiker, QStringLiteral("kees"));
-    EXPECT_EQ(later.bezet[0].wijze, Deelwijze::Alleen);
+    // While it holds the year, no other program opens it: a second process is refused, naming it.
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        auto later = neem(QStringLiteral("jan"), PresenceLock::Doel::Openen);
+        _exit(later.lock ? 1
+              : later.bezet.size() == 1 && later.bezet[0].gebruiker == u"kees" && later.bezet[0].wijze == Deelwijze::Alleen
+                  ? 0
+                  : 2);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(aantalPresence(), 1);
     EXPECT_TRUE(PresenceLock::inUse(map));
     EXPECT_FALSE(PresenceLock::inUse(map, onderhoud.lock.get()));
+    // This program itself shares what it holds (a year it builds, opened to be filled).
+    auto zelf = neem(QStringLiteral("kees"), PresenceLock::Doel::Openen);
+    ASSERT_TRUE(zelf.lock);
+    EXPECT_NE(zelf.lock->bestand(), onderhoud.lock->bestand());
 }
 
 // A program killed with its year open leaves its presence: on this computer, with its process

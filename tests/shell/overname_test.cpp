@@ -11,6 +11,7 @@
 
 #include "platform/db/PresenceLock.h"
 #include "shell/Administraties.h"
+#include "shell/InitUserGegevens.h"
 #include "shell/frmBoekjaar.h"
 
 #include <QtCore/QDir>
@@ -84,6 +85,20 @@ TEST_F(Takeover, AYearHeldElsewhereIsListedByNameAndRefusedNamingWhoHoldsIt)
     EXPECT_FALSE(k.KeuzeGemaakt());
     EXPECT_FALSE(t.session.DatabaseOpen());
     ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
+}
+
+// Through such a mount a new administration is made as anywhere: the program that builds the
+// year holds its folder alone and fills it itself; nothing of its presence stays.
+TEST_F(Takeover, ANewYearIsMadeThroughAMountWhereYearsAreHeldAlone)
+{
+    t.session.RootPad = een->pad();
+    NieuweAdministratieVelden v{QStringLiteral("Kerk Noord"), QStringLiteral("Dorpsweg"), QStringLiteral("3"),
+                                QStringLiteral("1234 AB"), QStringLiteral("Zeist"), QStringLiteral("2012")};
+    QString fout;
+    ASSERT_TRUE(MaakBoekjaar(t.session, QStringLiteral("07"), QStringLiteral("2012"), v, fout)) << fout.toStdString();
+    EXPECT_EQ(aantalRecords(t.root() + QStringLiteral("072012/"), QStringLiteral("UserGegevens")), 1);
+    for (const QString& b : QDir(t.root() + QStringLiteral("072012/")).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(db::PresenceLock::isPresenceBestand(b)) << b.toStdString();
 }
 
 TEST_F(Takeover, OnThisComputerAKilledProgramsYearIsTakenOverAtOnce)

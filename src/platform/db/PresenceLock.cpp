@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,9 +53,11 @@ struct Identiteit {
 };
 
 // This program's own: worked out once (again in a child process of it).
-const Identiteit& Eigen()
+Identiteit Eigen()
 {
+    static std::mutex slot;
     static Identiteit id;
+    const std::lock_guard<std::mutex> op(slot);
     if (id.proces != ::getpid()) {
         char host[256] = {};
         ::gethostname(host, sizeof host - 1);
@@ -63,6 +67,13 @@ const Identiteit& Eigen()
         id.processtart = procesStart(id.proces);
     }
     return id;
+}
+
+// A presence of this very program (another of its sessions, a folder it builds a year in).
+bool VanZelf(const Aanwezige& a)
+{
+    const Identiteit id = Eigen();
+    return a.staat == Aanwezige::Staat::Actief && a.proces == id.proces && a.computer == id.computer;
 }
 
 bool ProcesLeeft(qint64 pid, const QByteArray& start)
@@ -83,7 +94,7 @@ QString tekstVeld(QString t)
 
 QByteArray MaakInhoud(const PresenceLock::Wie& wie, Deelwijze wijze)
 {
-    const Identiteit& id = Eigen();
+    const Identiteit id = Eigen();
     QByteArray t = Kop + '\n';
     t += "gebruiker: " + tekstVeld(wie.gebruiker).toUtf8() + '\n';
     t += "computer: " + tekstVeld(id.computer).toUtf8() + '\n';
@@ -204,7 +215,7 @@ Aanwezige::Staat Beoordeel(const Gelezen& g, int fd, Deelwijze weg)
         return S::Onzeker;
     if (g.oudeVorm)
         return slot();
-    const Identiteit& id = Eigen();
+    const Identiteit id = Eigen();
     if (g.a.computer == id.computer) {
         if (!g.opstart.isEmpty() && !id.opstart.isEmpty() && g.opstart != id.opstart)
             return S::Verlaten; // this computer was started again since
@@ -302,9 +313,26 @@ bool SchrijfAlles(int fd, const QByteArray& inhoud)
             return false;
         gedaan += n;
     }
-    // Another computer reads it through its own connection to the share: it must be there, not
-    // only in this computer's cache. Once per opening of a year.
-    return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    return true;
+}
+
+// Another computer reads the file through its own connection to the share: what was written
+// must be there, not only in this computer's cache. A share sends it at the close of the file
+// (a local disk needs nothing): the file is closed and opened again, and is still the one
+// this program made.
+int OpnieuwGeopend(int fd, const QByteArray& pad)
+{
+    struct stat gemaakt {};
+    if (::fstat(fd, &gemaakt) != 0 || ::close(fd) != 0)
+        return -1;
+    const int opnieuw = ::open(pad.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat nu {};
+    if (opnieuw >= 0 && (::fstat(opnieuw, &nu) != 0 || nu.st_ino != gemaakt.st_ino || nu.st_dev != gemaakt.st_dev)) {
+        ::close(opnieuw);
+        errno = EAGAIN;
+        return -1;
+    }
+    return opnieuw;
 }
 
 QString Ontsnapt(const QByteArray& veld)
@@ -399,10 +427,24 @@ Deelwijze PresenceLock::deelwijzeVan(const QString& folder)
             break;
         p = boven;
     }
+    // Worked out once per file system (a share mounted later on the same folder is another).
+    struct stat st {};
+    if (echt.isEmpty() || ::stat(naam(echt).constData(), &st) != 0)
+        return Deelwijze::Gedeeld;
+    static std::mutex slot;
+    static std::map<dev_t, Deelwijze> bekend;
+    {
+        const std::lock_guard<std::mutex> op(slot);
+        if (const auto it = bekend.find(st.st_dev); it != bekend.end())
+            return it->second;
+    }
     QFile tabel(QStringLiteral("/proc/self/mountinfo"));
-    if (echt.isEmpty() || !tabel.open(QIODevice::ReadOnly))
+    if (!tabel.open(QIODevice::ReadOnly))
         return Deelwijze::Gedeeld; // nothing tells otherwise: the database's own locks, as always
-    return DeelwijzeUitMounttabel(tabel.readAll(), echt);
+    const Deelwijze w = DeelwijzeUitMounttabel(tabel.readAll(), echt);
+    const std::lock_guard<std::mutex> op(slot);
+    bekend[st.st_dev] = w;
+    return w;
 }
 
 PresenceLock::Poging PresenceLock::neem(const QString& folder, const Wie& wie, Doel doel,
@@ -413,17 +455,16 @@ PresenceLock::Poging PresenceLock::neem(const QString& folder, const Wie& wie, D
     const Deelwijze weg = deelwijzeVan(folder);
     const Deelwijze wijze = doel == Doel::Alleen ? Deelwijze::Alleen : weg;
     const QByteArray inhoud = MaakInhoud(wie, wijze);
-    const QString bestand = wijze == Deelwijze::Alleen
-                                ? QString::fromLatin1(FileName)
-                                : QStringLiteral("TresvanaDB.") + QUuid::createUuid().toString(QUuid::Id128)
-                                      + QStringLiteral(".lck");
-    const QString pad = map.filePath(bestand);
+    const QString eigenNaam = QStringLiteral("TresvanaDB.") + QUuid::createUuid().toString(QUuid::Id128)
+                            + QStringLiteral(".lck");
+    QString bestand = wijze == Deelwijze::Alleen ? QString::fromLatin1(FileName) : eigenNaam;
+    QString pad = map.filePath(bestand);
     int fd = -1;
     for (int poging = 0; fd < 0; ++poging) {
         fd = ::open(naam(pad).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0)
             break;
-        if (errno != EEXIST || wijze != Deelwijze::Alleen) {
+        if (errno != EEXIST || bestand == eigenNaam) {
             p.systeemFout = errno;
             return p;
         }
@@ -431,6 +472,13 @@ PresenceLock::Poging PresenceLock::neem(const QString& folder, const Wie& wie, D
         Aanwezige a;
         bool weg_gehaald = false;
         if (Bekijk(folder, bestand, weg, overnemen, a, weg_gehaald) && !weg_gehaald) {
+            if (doel == Doel::Openen && VanZelf(a)) {
+                // This program holds the year alone already (a folder it builds a year in): its
+                // new presence stands beside that one, under a name of its own.
+                bestand = eigenNaam;
+                pad = map.filePath(bestand);
+                continue;
+            }
             p.bezet.push_back(a);
             return p;
         }
@@ -439,9 +487,10 @@ PresenceLock::Poging PresenceLock::neem(const QString& folder, const Wie& wie, D
             return p;
         }
     }
-    if (!SchrijfAlles(fd, inhoud)) {
+    if (!SchrijfAlles(fd, inhoud) || (fd = OpnieuwGeopend(fd, naam(pad))) < 0) {
         p.systeemFout = errno ? errno : EIO;
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         ::unlink(naam(pad).constData());
         return p;
     }
@@ -457,6 +506,9 @@ PresenceLock::Poging PresenceLock::neem(const QString& folder, const Wie& wie, D
         Aanwezige a;
         bool weg_gehaald = false;
         if (!Bekijk(folder, n, weg, overnemen, a, weg_gehaald) || weg_gehaald)
+            continue;
+        // One program shares what it has open with itself; only maintenance waits for that too.
+        if (doel == Doel::Openen && VanZelf(a))
             continue;
         if (wijze == Deelwijze::Alleen || a.wijze == Deelwijze::Alleen)
             p.bezet.push_back(a);
