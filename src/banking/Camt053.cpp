@@ -9,6 +9,7 @@
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QXmlStreamReader>
 #include <algorithm>
 
@@ -32,6 +33,9 @@ struct Transactie {
     QString eindeTotEinde, kenmerk, txId;
     QString debiteur, debiteurIban, crediteur, crediteurIban;
     QString omschrijving, referentie, extra;
+    // A collection's mandate, and the creditor's id of the scheme "SEPA" (the creditor
+    // identifier) with the scheme its id is of.
+    QString machtiging, incassant, incassantSchema;
 };
 
 // One entry with its transactions.
@@ -49,6 +53,7 @@ struct Saldo {
 
 struct Afschrift {
     QString id;
+    QString volgnummer, elektronischNummer; // LglSeqNb, ElctrncSeqNb
     QString iban, rekening, valuta;
     std::vector<Saldo> saldi;
     std::vector<Post> posten;
@@ -130,6 +135,13 @@ private:
         tekst_.clear();
         if (naam == u"Amt")
             valuta_ = x_.attributes().value(QStringLiteral("Ccy")).toString().trimmed().toUpper();
+        // What is kept of the document stays within what a statement may give, however many
+        // elements the file repeats.
+        if ((naam == u"Ntry" && ++posten_ > MaxAfschriftregels) || (naam == u"TxDtls" && ++transacties_ > MaxAfschriftregels))
+            return TeveelRegelsTekst();
+        if ((naam == u"Stmt" || naam == u"Bal") && ++saldi_ > MaxAfschriftregels)
+            return QStringLiteral("het bestand heeft meer dan %1 afschriften of saldi; zo'n groot afschrift wordt niet ingelezen.")
+                .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels));
         if (naam == u"Stmt" && diepte() == 3) {
             uit.emplace_back();
             afschrift_ = &uit.back();
@@ -180,6 +192,10 @@ private:
     {
         if (pad == u"/Id")
             afschrift_->id = tekst();
+        else if (pad == u"/LglSeqNb")
+            afschrift_->volgnummer = tekst();
+        else if (pad == u"/ElctrncSeqNb")
+            afschrift_->elektronischNummer = tekst();
         else if (pad == u"/Acct/Id/IBAN")
             afschrift_->iban = tekst();
         else if (pad == u"/Acct/Id/Othr/Id")
@@ -229,8 +245,21 @@ private:
             return pad.startsWith(u"/RltdPties/") && pad.sliced(11).startsWith(rol)
                    && (pad.sliced(11 + rol.size()) == u"/Nm" || pad.sliced(11 + rol.size()) == u"/Pty/Nm");
         };
+        // The creditor's own id, directly or in its Pty.
+        auto crediteurId = [&](QStringView rest) {
+            for (QStringView partij : {QStringView(u"/RltdPties/Cdtr/Id/PrvtId/Othr"), QStringView(u"/RltdPties/Cdtr/Pty/Id/PrvtId/Othr")})
+                if (pad.startsWith(partij) && pad.sliced(partij.size()) == rest)
+                    return true;
+            return false;
+        };
         if (pad == u"/Refs/EndToEndId")
             x.eindeTotEinde = tekst();
+        else if (pad == u"/Refs/MndtId")
+            x.machtiging = tekst();
+        else if (crediteurId(u"/Id"))
+            x.incassant = tekst();
+        else if (crediteurId(u"/SchmeNm/Prtry"))
+            x.incassantSchema = tekst();
         else if (pad == u"/Refs/AcctSvcrRef")
             x.kenmerk = tekst();
         else if (pad == u"/Refs/TxId")
@@ -262,6 +291,7 @@ private:
     qint64 grootte_;
     int tot_;
     qint64 elementen_ = 0;
+    int posten_ = 0, transacties_ = 0, saldi_ = 0; // saldi_: statements and balances
     QString pad_;
     QString valuta_; // the currency of the last amount begun
     std::vector<qsizetype> lengtes_;
@@ -333,6 +363,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
         voortgang(90);
 
     Inleesresultaat r;
+    Eenmaal rekeningen(r.rekeningen), andere(r.andereRekeningen);
     Sommen sommen;
     bool eigenGevonden = false;
     bool beginGezien = false;
@@ -340,12 +371,10 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
     for (std::size_t ai = 0; ai < afschriften.size(); ++ai) {
         const Afschrift& a = afschriften[ai];
         const QString rekening = IbanZonderSpaties(a.iban.isEmpty() ? a.rekening : a.iban);
-        if (!r.rekeningen.contains(rekening))
-            r.rekeningen << rekening;
+        rekeningen.voegToe(rekening);
         if (!RekeningenGelijk(rekening, eigenRekening)) {
             boekingNr += int(a.posten.size());
-            if (!r.andereRekeningen.contains(rekening))
-                r.andereRekeningen << rekening;
+            andere.voegToe(rekening);
             continue;
         }
         eigenGevonden = true;
@@ -388,6 +417,8 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
             r.beginsaldo = opening;
         beginGezien = true;
         r.eindsaldo = closing;
+        // The statement's number, as MT940 gives it in :28C: to each of its lines.
+        const QString nummer = !a.volgnummer.isEmpty() ? a.volgnummer : !a.elektronischNummer.isEmpty() ? a.elektronischNummer : a.id;
         Currency mutatie;
         for (const Post& p : a.posten) {
             ++boekingNr;
@@ -453,20 +484,31 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 static const Transactie Geen;
                 const Transactie& x = d.x ? *d.x : Geen;
                 Afschriftregel t;
-                t.nr = QString::number(r.regels.size() + 1);
+                t.nr = nummer;
                 t.bedrag = d.bedrag;
                 t.zijde = d.zijde;
                 t.valutadatum = val;
                 t.boekdatum = boek;
-                // Money in comes from the debtor, money out goes to the creditor.
+                // Money in comes from the debtor, money out goes to the creditor. A collection sent
+                // back, or the reversal of money received, is money out that keeps the parties of
+                // what it undoes (the debtor paid, the organisation collected): when the creditor
+                // names the journal's own account, or no account, while the debtor names another,
+                // the debtor is the counterparty. Likewise money in whose debtor is the own account.
                 const bool in = d.zijde == Zijde::Credit;
-                t.tegenrekening = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
-                t.naam = in ? x.debiteur : x.crediteur;
+                const QString eerste = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
+                const QString tweede = IbanZonderSpaties(in ? x.crediteurIban : x.debiteurIban);
+                const bool eigenOfGeen = RekeningenGelijk(eerste, rekening) || (eerste.isEmpty() && !in);
+                const bool debiteur = eigenOfGeen && !tweede.isEmpty() && !RekeningenGelijk(tweede, rekening) ? !in : in;
+                t.tegenrekening = IbanZonderSpaties(debiteur ? x.debiteurIban : x.crediteurIban);
+                t.naam = debiteur ? x.debiteur : x.crediteur;
                 t.eindeTotEinde = x.eindeTotEinde == u"NOTPROVIDED" ? QString() : x.eindeTotEinde;
                 t.referentie = x.referentie;
                 t.omschrijving[0] = !x.omschrijving.isEmpty() ? x.omschrijving : !x.extra.isEmpty() ? x.extra : p.extra;
                 t.omschrijving[1] = t.naam;
-                t.omschrijving[2] = !t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde;
+                t.omschrijving[2] = Kenmerktekst(!t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde,
+                                                 x.incassantSchema.compare(u"SEPA", Qt::CaseInsensitive) == 0 ? x.incassant
+                                                                                                              : QString(),
+                                                 x.machtiging);
                 // The bank's own reference: the transaction's in a batch, else the entry's.
                 if (delen.size() > 1)
                     t.bankreferentie = !x.kenmerk.isEmpty() ? x.kenmerk : x.txId;

@@ -3,10 +3,12 @@
 // accounts and :86: subfields, each read into lines with every field checked; and the files
 // refused whole.
 #include "banking/Afschriften.h"
+#include "banking/Afschriftsessie.h"
 #include "banking/Leesregels.h"
 #include "banking/Telebankbestand.h"
 #include "common/KaleSessie.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -80,18 +82,18 @@ TEST_F(TodaysStatements, Camt053OfBothVersionsGivesEveryTransactionAsALine)
         ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
         ASSERT_EQ(r.regels.size(), 4u);
         EXPECT_EQ(Velden(s(), r.regels[0]),
-                  (QStringList{"1", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
+                  (QStringList{"STMT-2026-061", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
                                "???", "Zaalhuur maart", "J. Jansen", "20260001", "J. Jansen", "10000001/20260001",
                                "20260001", "RABO-0001"}));
         EXPECT_EQ(Velden(s(), r.regels[1]),
-                  (QStringList{"2", "???", "???", "20,00", "C", "4 mrt 2026", "3 mrt 2026", "NL20INGB0001234567", "???",
+                  (QStringList{"STMT-2026-061", "???", "???", "20,00", "C", "4 mrt 2026", "3 mrt 2026", "NL20INGB0001234567", "???",
                                "???", "Contributie", "A & B Verhuur", "", "A & B Verhuur", "", "", ""}));
         EXPECT_EQ(Velden(s(), r.regels[2]),
-                  (QStringList{"3", "???", "???", "31,50", "C", "4 mrt 2026", "3 mrt 2026", "NL39RABO0300065264", "???",
+                  (QStringList{"STMT-2026-061", "???", "???", "31,50", "C", "4 mrt 2026", "3 mrt 2026", "NL39RABO0300065264", "???",
                                "???", "", "C. de Wit", "E2E-9", "C. de Wit", "E2E-9", "", ""}));
         // Money out: the creditor is the counterparty; the entry's amount is the transaction's.
         EXPECT_EQ(Velden(s(), r.regels[3]),
-                  (QStringList{"4", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
+                  (QStringList{"STMT-2026-061", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
                                "???", "Nota 77", "Drukkerij", "", "Drukkerij", "", "", "RABO-0003"}));
         EXPECT_EQ(r.regels[2].bedrag, Currency::fromCents(3150));
         EXPECT_EQ(r.regels[1].valutadatum, QStringLiteral("20260304"));
@@ -365,6 +367,21 @@ TEST_F(TodaysStatements, TheFundsCodeLetterOfAn61IsSkipped)
     EXPECT_TRUE(r.afschriften.size() == 1 && r.afschriften[0].mutatie == -Currency::fromCents(2050));
 }
 
+// A :61: without its amount is refused, naming its line, whatever follows the mark: the digits
+// of the transaction type are no amount, nor a funds code's letter before them.
+TEST_F(TodaysStatements, An61WithoutItsAmountIsRefusedNotReadAsTheTypeCode)
+{
+    for (const char* zestig : {":61:260302CN078NONREF", ":61:2603020302DN078NONREF//1234", ":61:260302RCN078NONREF",
+                               ":61:260302CNTRFNONREF"}) {
+        SCOPED_TRACE(zestig);
+        const auto r = LeesMt940(Eigen940({":60F:C260301EUR1000,00", QString::fromLatin1(zestig), ":62F:C260302EUR1000,00"}), Iban);
+        EXPECT_FALSE(r.gelukt());
+        EXPECT_TRUE(r.regels.empty());
+        EXPECT_TRUE(r.fout.contains(QStringLiteral("het bedrag \"N"))) << r.fout.toStdString();
+        EXPECT_TRUE(r.fout.startsWith(QStringLiteral("regel "))) << r.fout.toStdString();
+    }
+}
+
 // An opening balance given as the booked balance of the day before (PRCD) or as an interim
 // booked balance (ITBD) is the statement's opening balance, so that its check runs.
 TEST_F(TodaysStatements, ACamtOpeningBalanceMayBeGivenAsPrcdOrItbd)
@@ -509,6 +526,150 @@ TEST_F(TodaysStatements, TheCounterpartyAndTextOfAnMt940LineAsTheBanksWriteThem)
     }
 }
 
+// A CAMT.053 statement of the journal's account whose one entry holds the transactions given
+// (TxDtls elements as the bank writes them); `stmt` goes after the statement's Id, `ntry` in
+// the entry before its details.
+QByteArray CamtMet(const QString& dc, const QString& txDtls, const QString& stmt = {}, const QString& ntry = {})
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
+                          "<BkToCstmrStmt><Stmt><Id>STMT-61</Id>%4<Acct><Id><IBAN>NL44RABO0123456789</IBAN></Id></Acct>"
+                          "<Ntry><Amt Ccy=\"EUR\">15.00</Amt><CdtDbtInd>%1</CdtDbtInd>%3<Sts>BOOK</Sts>"
+                          "<BookgDt><Dt>2026-03-02</Dt></BookgDt><NtryDtls>%2</NtryDtls></Ntry>"
+                          "</Stmt></BkToCstmrStmt></Document>")
+        .arg(dc, txDtls, ntry, stmt)
+        .toUtf8();
+}
+
+// A collection keeps its creditor identifier and mandate on the line, after its reference, as
+// the banks label them, whether the statement gives them as MT940 subfields, as ABN AMRO's
+// labels or as CAMT elements; an id of the creditor in another scheme is no creditor identifier.
+TEST_F(TodaysStatements, ACollectionKeepsItsCreditorIdAndMandateOnTheLine)
+{
+    const QString zzz = QStringLiteral("10000002/20260002 INCASSANT: NL40ZZZ878787780000 MACHTIGING: BHV001");
+    struct Geval {
+        const char* wat;
+        QByteArray bestand;
+        QString tekst3;
+    };
+    const QString partijen = QStringLiteral(
+        "<RltdPties><Dbtr><Nm>Diaconie</Nm></Dbtr><DbtrAcct><Id><IBAN>NL44RABO0123456789</IBAN></Id></DbtrAcct>"
+        "<Cdtr><Nm>Energie BV</Nm><Id><PrvtId><Othr><Id>%1</Id><SchmeNm><Prtry>%2</Prtry></SchmeNm></Othr></PrvtId></Id></Cdtr>"
+        "<CdtrAcct><Id><IBAN>NL91ABNA0417164300</IBAN></Id></CdtrAcct></RltdPties>");
+    const Geval gevallen[] = {
+        {"MT940 subfields",
+         Eigen940({":61:260302D15,00NDDTNONREF",
+                   ":86:/TRTP/SEPA INCASSO/CSID/NL40ZZZ878787780000/NAME/Energie BV/MARF/BHV001/EREF/10000002/20260002/",
+                   "/IBAN/NL91ABNA0417164300/REMI/Termijn maart"}),
+         zzz},
+        {"ABN AMRO labels",
+         Eigen940({":61:260302D15,00N654NONREF", ":86:SEPA INCASSO ALGEMEEN DOORLOPEND INCASSANT: NL40ZZZ878787780000",
+                   "NAAM: ENERGIE BV              MACHTIGING: BHV001", "OMSCHRIJVING: TERMIJN MAART",
+                   "IBAN: NL91ABNA0417164300         KENMERK: 10000002/20260002"}),
+         zzz},
+        {"CAMT.053",
+         CamtMet(QStringLiteral("DBIT"), QStringLiteral("<TxDtls><Refs><EndToEndId>10000002/20260002</EndToEndId><MndtId>BHV001"
+                                                        "</MndtId></Refs>%1<RmtInf><Ustrd>Termijn maart</Ustrd></RmtInf></TxDtls>")
+                                             .arg(partijen.arg(QStringLiteral("NL40ZZZ878787780000"), QStringLiteral("SEPA")))),
+         zzz},
+        {"CAMT.053, an id of another scheme",
+         CamtMet(QStringLiteral("DBIT"), QStringLiteral("<TxDtls><Refs><EndToEndId>10000002/20260002</EndToEndId><MndtId>BHV001"
+                                                        "</MndtId></Refs>%1</TxDtls>")
+                                             .arg(partijen.arg(QStringLiteral("19121212-1212"), QStringLiteral("NIDN")))),
+         QStringLiteral("10000002/20260002 MACHTIGING: BHV001")},
+        {"ASN's header and subfields",
+         Eigen940({":61:2603020302D15,00NINCNL91ABNA0417164300", "energie bv", ":86:NL91ABNA0417164300 energie bv", "",
+                   "/TRTP/Zakelijke Europese Incasso/CSID/NL40ZZZ878787780000/NAME/ENERGIE BV/MARF/BHV001/REMI/Termijn m",
+                   "aart/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/EREF/10000002/20260002"}),
+         zzz},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = IsXmlBestand(g.bestand) ? LeesCamt053(g.bestand, Iban) : LeesMt940(g.bestand, Iban);
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), 1u);
+        EXPECT_EQ(r.regels[0].omschrijving[2], g.tekst3);
+        EXPECT_EQ(kol(r.regels[0], Kol::Omschrijving3), g.tekst3);
+        EXPECT_EQ(r.regels[0].tegenrekening, QStringLiteral("NL91ABNA0417164300"));
+        EXPECT_EQ(r.regels[0].eindeTotEinde, QStringLiteral("10000002/20260002"));
+    }
+}
+
+// A collection sent back, or the reversal of money received, is money out that keeps the
+// parties of what it undoes: the debtor's account and name are the line's counterparty, not
+// the organisation that collected (its own account, or none).
+TEST_F(TodaysStatements, ACamtReturnOrReversalShowsTheDebtorAsItsCounterparty)
+{
+    const QString debiteur = QStringLiteral("<Dbtr><Nm>J. Jansen</Nm></Dbtr><DbtrAcct><Id><IBAN>NL91ABNA0417164300</IBAN></Id></DbtrAcct>");
+    const QString eigen = QStringLiteral("<Cdtr><Nm>Diaconie</Nm></Cdtr><CdtrAcct><Id><IBAN>NL44RABO0123456789</IBAN></Id></CdtrAcct>");
+    const QString zonder = QStringLiteral("<Cdtr><Nm>Diaconie</Nm></Cdtr>");
+    auto tx = [](const QString& partijen, const QString& rest = {}) {
+        return QStringLiteral("<TxDtls><Refs><EndToEndId>10000002/20260002</EndToEndId></Refs><RltdPties>%1</RltdPties>%2</TxDtls>")
+            .arg(partijen, rest);
+    };
+    const QString terug = QStringLiteral("<RtrInf><Rsn><Cd>MD06</Cd></Rsn></RtrInf>");
+    struct Geval {
+        const char* wat;
+        QByteArray bestand;
+    };
+    const Geval gevallen[] = {
+        {"a return, the creditor the own account", CamtMet(QStringLiteral("DBIT"), tx(debiteur + eigen, terug))},
+        {"a return, the creditor without account", CamtMet(QStringLiteral("DBIT"), tx(zonder + debiteur, terug))},
+        {"a return, the debtor alone", CamtMet(QStringLiteral("DBIT"), tx(debiteur, terug))},
+        {"a reversal", CamtMet(QStringLiteral("DBIT"), tx(debiteur + eigen), {}, QStringLiteral("<RvslInd>true</RvslInd>"))},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = LeesCamt053(g.bestand, Iban);
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), 1u);
+        EXPECT_EQ(r.regels[0].zijde, Zijde::Debet);
+        EXPECT_EQ(r.regels[0].tegenrekening, QStringLiteral("NL91ABNA0417164300"));
+        EXPECT_EQ(r.regels[0].naam, QStringLiteral("J. Jansen"));
+        EXPECT_EQ(kol(r.regels[0], Kol::Omschrijving2), QStringLiteral("J. Jansen"));
+    }
+    // Money out to a creditor who names an account stays the creditor's, whoever paid; money in
+    // from the own account (a transfer between the organisation's accounts) is the other's.
+    const QString crediteur = QStringLiteral("<Cdtr><Nm>Drukkerij</Nm></Cdtr><CdtrAcct><Id><IBAN>NL02ABNA0123456789</IBAN></Id></CdtrAcct>");
+    const auto betaald = LeesCamt053(CamtMet(QStringLiteral("DBIT"), tx(debiteur + crediteur)), Iban);
+    ASSERT_EQ(betaald.regels.size(), 1u);
+    EXPECT_EQ(betaald.regels[0].tegenrekening, QStringLiteral("NL02ABNA0123456789"));
+    EXPECT_EQ(betaald.regels[0].naam, QStringLiteral("Drukkerij"));
+    const auto ontvangen = LeesCamt053(
+        CamtMet(QStringLiteral("CRDT"),
+                tx(QStringLiteral("<Dbtr><Nm>Diaconie</Nm></Dbtr><DbtrAcct><Id><IBAN>NL44RABO0123456789</IBAN></Id></DbtrAcct>")
+                   + crediteur)),
+        Iban);
+    ASSERT_EQ(ontvangen.regels.size(), 1u);
+    EXPECT_EQ(ontvangen.regels[0].tegenrekening, QStringLiteral("NL02ABNA0123456789"));
+}
+
+// Column "nr." holds the statement's number in both formats: MT940's :28C:, CAMT's legal
+// sequence number (else its electronic one, else the statement's id), the same for each line.
+TEST_F(TodaysStatements, TheNrColumnIsTheStatementNumberInEitherFormat)
+{
+    const QString tx = QStringLiteral("<TxDtls><Refs><EndToEndId>A</EndToEndId></Refs></TxDtls>");
+    struct Geval {
+        const char* wat;
+        QByteArray bestand;
+        const char* nr;
+    };
+    const Geval gevallen[] = {
+        {"MT940", test::Mt940({":20:A", ":25:NL44RABO0123456789", ":28C:00061/1", ":61:260302C15,00NTRF", ":61:260302C1,00NTRF"}),
+         "00061/1"},
+        {"CAMT, both numbers", CamtMet(QStringLiteral("CRDT"), tx + tx, QStringLiteral("<ElctrncSeqNb>912</ElctrncSeqNb><LglSeqNb>61</LglSeqNb>")), "61"},
+        {"CAMT, the electronic number", CamtMet(QStringLiteral("CRDT"), tx + tx, QStringLiteral("<ElctrncSeqNb>912</ElctrncSeqNb>")), "912"},
+        {"CAMT, no number", CamtMet(QStringLiteral("CRDT"), tx + tx), "STMT-61"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = IsXmlBestand(g.bestand) ? LeesCamt053(g.bestand, Iban) : LeesMt940(g.bestand, Iban);
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), IsXmlBestand(g.bestand) ? 1u : 2u);
+        for (const Afschriftregel& l : r.regels)
+            EXPECT_EQ(kol(l, Kol::Nr), QString::fromLatin1(g.nr));
+    }
+}
+
 // The lines a file may give are bounded as well as its size: one more than the limit refuses
 // the file, naming the limit.
 TEST_F(TodaysStatements, AFileOfMoreLinesThanTheLimitIsRefused)
@@ -523,6 +684,110 @@ TEST_F(TodaysStatements, AFileOfMoreLinesThanTheLimitIsRefused)
     EXPECT_TRUE(r.fout.contains(TeveelRegelsTekst())) << r.fout.toStdString();
     b.chop(regel.size());
     EXPECT_EQ(LeesMt940(b, Iban).regels.size(), std::size_t(MaxAfschriftregels));
+}
+
+// A file is bounded by what it holds as well as by its size: one of more physical lines than
+// a statement may have is refused unread in every format of lines, however little its lines
+// hold (blank lines, tags no statement has).
+TEST_F(TodaysStatements, AFileOfMoreLinesThanAStatementHasIsRefusedUnread)
+{
+    const QByteArray kop = ":20:A\r\n:25:NL44RABO0123456789\r\n:28C:1\r\n:61:260302C1,00NTRF\r\n:86:Gift\r\n";
+    const QByteArray leeg(qsizetype(MaxBestandsregels) * 2, '\n');
+    struct Geval {
+        const char* wat;
+        std::function<Inleesresultaat(const QByteArray&)> lees;
+    };
+    const Geval gevallen[] = {
+        {"MT940", [](const QByteArray& b) { return LeesMt940(b, Iban); }},
+        {"Rabobank CSV", [](const QByteArray& b) { return LeesRabobankCsv(b, QStringLiteral("0123456789"), std::nullopt); }},
+        {"SKG", [](const QByteArray& b) { return LeesSkg(b, QStringLiteral("123456789")); }},
+        {"Giro/Postbank", [](const QByteArray& b) { return LeesGiro(b, QStringLiteral("1234567")); }},
+    };
+    // The five lines of `kop` and as many more as make `aantal`.
+    auto bestand = [&](const QByteArray& regel, int aantal) { return kop + regel.repeated(aantal - 5); };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        EXPECT_NE(g.lees(bestand("\r\n", MaxBestandsregels)).fout, TeveelBestandsregelsTekst()) << "the most lines are read";
+        for (const QByteArray& regel : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n"), QByteArray(":99:\r\n")}) {
+            SCOPED_TRACE(regel.toStdString());
+            const auto teveel = g.lees(bestand(regel, MaxBestandsregels + 1));
+            EXPECT_EQ(teveel.fout, TeveelBestandsregelsTekst());
+            EXPECT_TRUE(teveel.regels.empty());
+        }
+    }
+    // The blank lines that end a field are not kept, however many: the line keeps its text.
+    const auto r = LeesMt940(kop + leeg.left(MaxBestandsregels - 10), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 1u);
+    EXPECT_EQ(r.regels[0].omschrijving[0], QStringLiteral("Gift"));
+}
+
+// An MT940 field holds no more than a statement needs: its lines (a blank line before text
+// counts, and so does a tag no statement has, which continues the field before it) and its
+// characters are bounded, and a field beyond them is refused naming it.
+TEST_F(TodaysStatements, AnMt940FieldOfEndlessContinuationLinesIsRefusedNamingIt)
+{
+    auto met = [](const QStringList& vervolg) {
+        return Eigen940(QStringList{":61:260302C1,00NTRF", ":86:/REMI/Gift"} + vervolg + QStringList{":62F:C260302EUR1,00"});
+    };
+    QStringList vervolg;
+    for (int i = 1; i < MaxVeldregels; ++i)
+        vervolg << (i % 3 == 0 ? QString() : i % 3 == 1 ? QStringLiteral(":99:") : QStringLiteral("/X/"));
+    const auto r = LeesMt940(met(vervolg), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    EXPECT_EQ(r.regels.size(), 1u);
+    const auto teveel = LeesMt940(met(vervolg << QStringLiteral(":99:")), Iban);
+    EXPECT_TRUE(teveel.regels.empty());
+    EXPECT_EQ(teveel.fout, QStringLiteral("regel %1: het veld :86: (regel 5) loopt over meer dan %2 regels.")
+                               .arg(5 + MaxVeldregels)
+                               .arg(MaxVeldregels));
+    // "/REMI/Gift" and two broad lines fill the field to ten characters short of its most.
+    const QString breed(MaxTelebankregel / 2 - 10, u'x');
+    ASSERT_TRUE(LeesMt940(met({breed, breed, QString(10, u'x')}), Iban).gelukt());
+    const auto lang = LeesMt940(met({breed, breed, QString(11, u'x')}), Iban);
+    EXPECT_TRUE(lang.regels.empty());
+    EXPECT_EQ(lang.fout, QStringLiteral("regel 8: het veld :86: (regel 5) is langer dan %1 tekens.").arg(MaxTelebankregel));
+}
+
+// The statements of other accounts are named each once, in the file's order, and a message
+// names the first ten of many and how many more there are.
+TEST_F(TodaysStatements, TheOtherAccountsOfAFileAreNamedOnceTheFirstTenOfMany)
+{
+    QStringList regels{":20:A", ":25:NL44RABO0123456789", ":28C:1", ":61:260302C1,00NTRF"};
+    QStringList andere;
+    for (int i = 0; i < 12; ++i) {
+        const QString r = QStringLiteral("NL%1RABO0000000000").arg(10 + i);
+        andere << r;
+        regels << QStringLiteral(":20:B") << QStringLiteral(":25:") + r << QStringLiteral(":20:C") << QStringLiteral(":25:") + r;
+    }
+    const auto r = LeesMt940(test::Mt940(regels), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    EXPECT_EQ(r.andereRekeningen, andere);
+    EXPECT_EQ(r.rekeningen, QStringList{Iban} + andere);
+    EXPECT_EQ(AndereRekeningenMelding(andere),
+              QStringLiteral("Dit bestand bevat ook afschriften van de rekeningen ") + andere.mid(0, 10).join(QStringLiteral(", "))
+                  + QStringLiteral(" en nog 2 andere; die zijn niet ingelezen."));
+    EXPECT_EQ(AndereRekeningenMelding(andere.mid(0, 11)),
+              QStringLiteral("Dit bestand bevat ook afschriften van de rekeningen ") + andere.mid(0, 10).join(QStringLiteral(", "))
+                  + QStringLiteral(" en ") + andere[10] + QStringLiteral("; die zijn niet ingelezen."));
+}
+
+// A CAMT.053 document keeps no more entries, transactions, statements or balances than a
+// statement may give, however many empty elements it repeats.
+TEST_F(TodaysStatements, ACamtDocumentOfEndlessEntriesIsRefusedAsItIsRead)
+{
+    const QByteArray kop = "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
+                           "<BkToCstmrStmt><Stmt><Id>1</Id><Acct><Id><IBAN>NL44RABO0123456789</IBAN></Id></Acct>";
+    const QByteArray staart = "</Stmt></BkToCstmrStmt></Document>";
+    for (const QByteArray& element : {QByteArray("<Ntry/>"), QByteArray("<TxDtls/>"), QByteArray("<Bal/>")}) {
+        SCOPED_TRACE(element.toStdString());
+        QByteArray veel = element.repeated(MaxAfschriftregels + 1);
+        if (element == "<TxDtls/>")
+            veel = "<Ntry>" + veel + "</Ntry>";
+        const auto r = LeesCamt053(kop + veel + staart, Iban);
+        EXPECT_TRUE(r.regels.empty());
+        EXPECT_TRUE(r.fout.contains(QStringLiteral("het bestand heeft meer dan 200.000 "))) << r.fout.toStdString();
+    }
 }
 
 // A large CAMT.053 file tells its progress while the document is read, rising to 100.
