@@ -322,9 +322,9 @@ private:
             p.valutadatum = tekst();
         else if (pad == P("/AddtlNtryInf"))
             p.extra = tekst();
-        else if (pad == u"/RvslInd")
+        else if (pad == P("/RvslInd"))
             p.terug = tekst().compare(u"true", Qt::CaseInsensitive) == 0;
-        else if (pad == u"/NtryDtls/Btch/PmtInfId")
+        else if (pad == P("/NtryDtls/Btch/PmtInfId"))
             p.batch = tekst();
     }
 
@@ -375,7 +375,7 @@ private:
             x.referentie = tekst();
         else if (pad == P("/AddtlTxInf"))
             x.extra = tekst();
-        else if (pad == u"/RtrInf" || pad.startsWith(u"/RtrInf/"))
+        else if (pad == P("/RtrInf") || pad.startsWith(P("/RtrInf/")))
             x.terug = true;
     }
 
