@@ -144,7 +144,7 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
     }
 
     // Bounds, from the archive's directory, before anything is unpacked: a year folder holds a
-    // few files of at most a few hundred megabytes.
+    // few files, and none but the database deflates beyond the unpack bound.
     std::uint64_t totaal = 0;
     for (const zip::Entry& e : entries)
         totaal += e.grootte;
@@ -157,13 +157,19 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
                  vbCritical, {}, parent);
         return einde(false);
     }
-    if (totaal > MaxTerugplaatsGrootte) {
-        s.MsgBox(QStringLiteral("Deze reservekopie wordt uitgepakt groter dan een administratie kan zijn (%1 MB; ten hoogste %2 MB).")
-                         .arg(mb(totaal), mb(MaxTerugplaatsGrootte)) +
+    // What passed the bound: a file, what it unpacks to ("meer dan" while unpacking) and from what.
+    const auto teGroot = [&](const QString& naam, const QString& uitgepakt, std::uint64_t ingepakt) {
+        s.MsgBox(QStringLiteral("Deze reservekopie wordt uitgepakt veel groter dan een administratie kan zijn (%1 wordt %2 MB "
+                                "uit %3 MB; ten hoogste %4 keer zo groot).")
+                         .arg(naam, uitgepakt, mb(ingepakt))
+                         .arg(TerugplaatsGrens.verhouding) +
                      CrLf + CrLf + NietsTeruggeplaatst,
                  vbCritical, {}, parent);
         return einde(false);
-    }
+    };
+    for (const zip::Entry& e : entries)
+        if (e.naam != dbEntry && e.grootte > TerugplaatsGrens.voor(e.gecomprimeerd))
+            return teGroot(e.naam, mb(e.grootte), e.gecomprimeerd);
     const QStorageInfo schijf(QFileInfo(werk).absolutePath());
     if (schijf.isValid() && std::uint64_t(schijf.bytesAvailable()) < totaal + (16u << 20)) {
         s.MsgBox(QStringLiteral("Er is niet genoeg vrije schijfruimte om deze reservekopie uit te pakken (nodig %1 MB, vrij %2 MB).")
@@ -197,10 +203,18 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
     bool afgebroken = false;
     const zip::Resultaat uit = stapMislukt(QStringLiteral("uitpakken"))
                                    ? zip::Resultaat{zip::Fout::DoelOnschrijfbaar, {}, fout}
-                                   : zip::ZipArchive::extract(archief, nieuw, [&](const QString& n, int pb, int pt) {
-                                         afgebroken = voortgang && !voortgang(n, pb, pt);
-                                         return !afgebroken;
-                                     });
+                                   : zip::ZipArchive::extract(
+                                         archief, nieuw,
+                                         [&](const QString& n, int pb, int pt) {
+                                             afgebroken = voortgang && !voortgang(n, pb, pt);
+                                             return !afgebroken;
+                                         },
+                                         TerugplaatsGrens);
+    if (uit.fout == zip::Fout::TeGroot) {
+        piep();
+        const std::uint64_t ingepakt = std::uint64_t(std::max<qint64>(0, QFileInfo(archief).size()));
+        return teGroot(uit.naam, QStringLiteral("meer dan ") + mb(TerugplaatsGrens.voor(ingepakt)), ingepakt);
+    }
     if (!uit.ok()) {
         int code = 0;
         switch (uit.fout) {
