@@ -43,9 +43,10 @@ QStringList CompactDatabaseNamen(const Session& s);
 // Compacts the chosen names of the year folder: closes the database, deletes left-over
 // copies, compacts each into its copy and checks it, then lets each copy take its
 // database's name (the name on disk is kept). Reopens the database and shows the result.
-// Steps a hook can make fail: "kopie", "controle", "wissel". Each copy is written on a worker
-// thread; `voortgang` hears (on this thread) the database's name, how far its copy is and how
-// far the whole run is, while the window keeps painting.
+// Steps a hook can make fail: "kopie", "controle", "wissel". Each copy is written, given its
+// statistics and checked on a worker thread with connections of its own; `voortgang` hears (on
+// this thread) the database's name, how far its copy and check are and how far the whole run
+// is, while the window keeps painting.
 bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak = {}, QWidget* parent = nullptr,
                       const zip::Voortgang& voortgang = {});
 
