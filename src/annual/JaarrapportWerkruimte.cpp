@@ -200,9 +200,11 @@ int JaarrapportWerkruimte::MaakImportRegels(const std::vector<tabellen::PknReken
             continue;
         RubriekRegel regel = ImportRegelVan(r);
         ditJaar.insert(regel.sleutel(w_));
-        // The church leaves out an account without amounts, but not one that has last year's
-        // figure in its rubric's column: only what is zero in both years stays out.
-        if (regels_.nultoets && !HeeftBedragen(r) && !heeftVorigJaarcijfer(regel, regel.rubriek))
+        // The church leaves out an account without amounts, but not one that has a figure in
+        // another column of its rubric, last year's or the budget: only what is zero in every
+        // column the report shows stays out.
+        if (regels_.nultoets && !HeeftBedragen(r) && !heeftVorigJaarcijfer(regel, regel.rubriek)
+            && !heeftBudgetcijfer(regel, regel.rubriek))
             continue;
         ImportRegels.push_back(std::move(regel));
     }
@@ -294,17 +296,38 @@ const RubriekRegel* JaarrapportWerkruimte::telVorigJaar(const RubriekRegel& rege
     return v;
 }
 
+namespace {
+
+// The budget of an account in a rubric: a revenue row counts against a cost rubric. `heel`
+// takes each row rounded to whole units, as the budget box adds them.
+Currency Rubriekbudget(const Jaarbudget& b, const QString& rubriek, bool heel)
+{
+    const QChar eerste = Eerste(rubriek);
+    const bool kosten = eerste == u'4' || eerste == u'5';
+    const Currency k = heel ? b.kostenHeel : b.kosten;
+    const Currency o = heel ? b.opbrengstHeel : b.opbrengst;
+    return kosten ? k - o : k + o;
+}
+
+} // namespace
+
+bool JaarrapportWerkruimte::heeftBudgetcijfer(const RubriekRegel& regel, const QString& rubriek) const
+{
+    const Routering* r = regels_.routering(rubriek);
+    if (!r || !r->WithBudget || r->BudgetField == 0)
+        return false;
+    auto it = budget_.constFind(regel.grootboekReknr);
+    return it != budget_.constEnd() && !Rubriekbudget(it.value(), rubriek, true).isZero();
+}
+
 std::optional<Currency> JaarrapportWerkruimte::telBudget(const RubriekRegel& regel, const QString& rubriek,
                                                          Currency& groepBudget) const
 {
     auto it = budget_.constFind(regel.grootboekReknr);
     if (it == budget_.constEnd())
         return std::nullopt;
-    const Jaarbudget& b = it.value();
-    const QChar eerste = Eerste(rubriek);
-    const bool kosten = eerste == u'4' || eerste == u'5';
-    groepBudget += kosten ? b.kostenHeel - b.opbrengstHeel : b.kostenHeel + b.opbrengstHeel;
-    return kosten ? b.kosten - b.opbrengst : b.kosten + b.opbrengst;
+    groepBudget += Rubriekbudget(it.value(), rubriek, true);
+    return Rubriekbudget(it.value(), rubriek, false);
 }
 
 void JaarrapportWerkruimte::bewaarRegel(const RubriekRegel& regel, const QString& rubriek, Currency budget,

@@ -155,10 +155,10 @@ public:
     Currency TotaalBegroting, TotaalRekening, TotaalVorigJaar;
 
     // ---- the import
-    // This year's lines from the accounts read (in PKNNr order), last year's lines set first.
-    // On the church's report an account whose six balance fields are all zero is left out,
-    // unless last year's line of the account has amounts and its rubric has a column of last
-    // year. An account of last year with such a figure that has no rubric this year gets a
+    // This year's lines from the accounts read (in PKNNr order), last year's lines and the
+    // budgets set first. On the church's report an account whose six balance fields are all
+    // zero is left out, unless it has a figure in another column of its rubric: last year's
+    // line with amounts, or a budget of the report year in whole units. An account of last year with such a figure that has no rubric this year gets a
     // line of its own, under last year's rubric and with nothing this year. Returns the
     // number of lines.
     int MaakImportRegels(const std::vector<tabellen::PknRekening>& rekeningen);
@@ -229,6 +229,9 @@ private:
     const RubriekRegel* vorigJaarRegel(const RubriekRegel& regel) const;
     // Whether the account's line of last year has amounts and the rubric shows last year.
     bool heeftVorigJaarcijfer(const RubriekRegel& regel, const QString& rubriek) const;
+    // Whether the account's budget of the report year is a figure in whole units and the
+    // rubric shows a budget.
+    bool heeftBudgetcijfer(const RubriekRegel& regel, const QString& rubriek) const;
     QString bedragTekst(Currency bedrag, bool haken = false) const;
     // The account's budget of the report year (a revenue row counts against a cost rubric),
     // its rows rounded to whole units added to the group's budget; nothing when the account

@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QLocale>
 #include <algorithm>
 #include <unordered_map>
 
@@ -22,10 +23,15 @@ using common::Weigering;
 
 namespace {
 
+// The names of a list, the first ten of a longer one and how many more there are.
 QString Opsomming(const QStringList& l)
 {
+    constexpr int Genoemd = 10;
     if (l.size() <= 1)
         return l.value(0);
+    if (l.size() > Genoemd + 1)
+        return l.mid(0, Genoemd).join(QStringLiteral(", "))
+               + QStringLiteral(" en nog %1 andere").arg(QLocale(QLocale::Dutch).toString(l.size() - Genoemd));
     return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" en ") + l.back();
 }
 
@@ -181,6 +187,7 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
     regels_ = std::move(nieuw.regels);
     for (Afschriftregel& t : regels_)
         t.id = volgendId_++;
+    lijnenGewijzigd();
     overgeslagen_ = nieuw.overgeslagen;
 
     const int info = ui::vbInformation;
@@ -238,30 +245,48 @@ Telebankboeking Afschriftsessie::boek(const QString& periode, const QString& dat
     return r;
 }
 
+const std::unordered_map<std::int64_t, std::size_t>& Afschriftsessie::plek()
+{
+    if (!plekGeldig_) {
+        plek_.clear();
+        plek_.reserve(regels_.size());
+        for (std::size_t i = 0; i < regels_.size(); ++i)
+            plek_.emplace(regels_[i].id, i);
+        plekGeldig_ = true;
+    }
+    return plek_;
+}
+
 Afschriftregel* Afschriftsessie::regel(std::int64_t id)
 {
-    const auto it = std::find_if(regels_.begin(), regels_.end(), [&](const Afschriftregel& r) { return r.id == id; });
-    return it == regels_.end() ? nullptr : &*it;
+    const auto it = plek().find(id);
+    return it == plek_.end() ? nullptr : &regels_[it->second];
 }
 
 void Afschriftsessie::verwijder(std::int64_t id)
 {
     regels_.erase(std::remove_if(regels_.begin(), regels_.end(), [&](const Afschriftregel& r) { return r.id == id; }),
                   regels_.end());
+    lijnenGewijzigd();
 }
 
 void Afschriftsessie::zetVolgorde(const std::vector<std::int64_t>& ids)
 {
-    std::unordered_map<std::int64_t, std::size_t> plek;
-    plek.reserve(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        plek.emplace(ids[i], i);
-    std::stable_sort(regels_.begin(), regels_.end(), [&](const Afschriftregel& a, const Afschriftregel& b) {
-        const auto pa = plek.find(a.id), pb = plek.find(b.id);
-        const std::size_t x = pa == plek.end() ? ids.size() : pa->second;
-        const std::size_t y = pb == plek.end() ? ids.size() : pb->second;
-        return x < y;
-    });
+    // One pass: the lines named, in the order named, then the others in their order.
+    const auto& plaats = plek();
+    std::vector<Afschriftregel> nieuw;
+    nieuw.reserve(regels_.size());
+    std::vector<bool> genomen(regels_.size(), false);
+    for (const std::int64_t id : ids)
+        if (const auto it = plaats.find(id); it != plaats.end() && !genomen[it->second]) {
+            genomen[it->second] = true;
+            nieuw.push_back(std::move(regels_[it->second]));
+        }
+    for (std::size_t i = 0; i < regels_.size(); ++i)
+        if (!genomen[i])
+            nieuw.push_back(std::move(regels_[i]));
+    regels_ = std::move(nieuw);
+    lijnenGewijzigd();
 }
 
 void Afschriftsessie::zetRegels(std::vector<Afschriftregel> regels, bool gekoppeld)
@@ -270,12 +295,14 @@ void Afschriftsessie::zetRegels(std::vector<Afschriftregel> regels, bool gekoppe
     regels_ = std::move(regels);
     for (Afschriftregel& t : regels_)
         t.id = volgendId_++;
+    lijnenGewijzigd();
     gekoppeld_ = gekoppeld;
 }
 
 void Afschriftsessie::wis()
 {
     regels_.clear();
+    lijnenGewijzigd();
     gekoppeld_ = false;
     geboekt_ = false;
     beginsaldo_.reset();

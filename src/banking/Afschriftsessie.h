@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tv::common { class Session; }
@@ -76,7 +77,8 @@ public:
     // ---- the lines
     const std::vector<Afschriftregel>& regels() const { return regels_; }
     int aantal() const { return int(regels_.size()); }
-    // The line with that id; null when there is none.
+    // The line with that id; null when there is none. A look-up by the ids' own index, so
+    // that a window showing every line anew finds each at once.
     Afschriftregel* regel(std::int64_t id);
     // The line taken out.
     void verwijder(std::int64_t id);
@@ -104,8 +106,15 @@ public:
     int overgeslagen() const { return overgeslagen_; }
 
 private:
+    // The index of the ids, each line's place: made again at the first look-up after the
+    // lines changed.
+    const std::unordered_map<std::int64_t, std::size_t>& plek();
+    void lijnenGewijzigd() { plekGeldig_ = false; }
+
     common::Session& s_;
     std::vector<Afschriftregel> regels_;
+    std::unordered_map<std::int64_t, std::size_t> plek_;
+    bool plekGeldig_ = false;
     std::int64_t volgendId_ = 1;
     bool gekoppeld_ = false;
     bool geboekt_ = false;

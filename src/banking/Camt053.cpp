@@ -9,6 +9,7 @@
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QXmlStreamReader>
 #include <algorithm>
 
@@ -130,6 +131,13 @@ private:
         tekst_.clear();
         if (naam == u"Amt")
             valuta_ = x_.attributes().value(QStringLiteral("Ccy")).toString().trimmed().toUpper();
+        // What is kept of the document stays within what a statement may give, however many
+        // elements the file repeats.
+        if ((naam == u"Ntry" && ++posten_ > MaxAfschriftregels) || (naam == u"TxDtls" && ++transacties_ > MaxAfschriftregels))
+            return TeveelRegelsTekst();
+        if ((naam == u"Stmt" || naam == u"Bal") && ++saldi_ > MaxAfschriftregels)
+            return QStringLiteral("het bestand heeft meer dan %1 afschriften of saldi; zo'n groot afschrift wordt niet ingelezen.")
+                .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels));
         if (naam == u"Stmt" && diepte() == 3) {
             uit.emplace_back();
             afschrift_ = &uit.back();
@@ -262,6 +270,7 @@ private:
     qint64 grootte_;
     int tot_;
     qint64 elementen_ = 0;
+    int posten_ = 0, transacties_ = 0, saldi_ = 0; // saldi_: statements and balances
     QString pad_;
     QString valuta_; // the currency of the last amount begun
     std::vector<qsizetype> lengtes_;
@@ -333,6 +342,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
         voortgang(90);
 
     Inleesresultaat r;
+    Eenmaal rekeningen(r.rekeningen), andere(r.andereRekeningen);
     Sommen sommen;
     bool eigenGevonden = false;
     bool beginGezien = false;
@@ -340,12 +350,10 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
     for (std::size_t ai = 0; ai < afschriften.size(); ++ai) {
         const Afschrift& a = afschriften[ai];
         const QString rekening = IbanZonderSpaties(a.iban.isEmpty() ? a.rekening : a.iban);
-        if (!r.rekeningen.contains(rekening))
-            r.rekeningen << rekening;
+        rekeningen.voegToe(rekening);
         if (!RekeningenGelijk(rekening, eigenRekening)) {
             boekingNr += int(a.posten.size());
-            if (!r.andereRekeningen.contains(rekening))
-                r.andereRekeningen << rekening;
+            andere.voegToe(rekening);
             continue;
         }
         eigenGevonden = true;

@@ -4,7 +4,9 @@
 
 #include "banking/Telebankbestand.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 namespace tv::banking {
@@ -17,6 +19,24 @@ namespace tv::banking {
 using Regelverwerker = std::function<QString(const QString& regel, int nr)>;
 QString VoorElkeBestandsregel(const QByteArray& bytes, const Leesvoortgang& voortgang, const Regelverwerker& elk);
 
+// The accounts and statements a file names, each once in the order met: a file that names
+// hundreds of thousands stays a walk, not a search of the list for each.
+class Eenmaal {
+public:
+    explicit Eenmaal(QStringList& lijst) : lijst_(lijst) {}
+    void voegToe(const QString& naam)
+    {
+        if (!gezien_.contains(naam)) {
+            gezien_.insert(naam);
+            lijst_ << naam;
+        }
+    }
+
+private:
+    QStringList& lijst_;
+    QSet<QString> gezien_;
+};
+
 // "regel 17: <wat>"
 QString Regelfout(int nr, const QString& wat);
 QString OnjuistBedragTekst(const QString& bedrag);
@@ -25,9 +45,17 @@ QString TeGrootBedragTekst();
 // A line with more fields than MaxVelden.
 QString TeVeelVeldenTekst();
 
-// The most lines a statement file may give: a read beyond it is refused, so that a file within
-// the size limit cannot fill the memory with millions of tiny lines.
+// The most lines a statement file may give (the statement list's lines, "mutaties"): a read
+// beyond it is refused, so that a file within the size limit cannot fill the memory with
+// millions of tiny entries.
 inline constexpr int MaxAfschriftregels = 200'000;
 QString TeveelRegelsTekst();
+// The most physical lines of a statement file (ten for each line it may give), refused before
+// it is read; and the most lines and characters of one MT940 field. A file within the size
+// limit can so take neither the time nor the memory of millions of blank lines, continuation
+// lines or tags no statement has.
+inline constexpr int MaxBestandsregels = 10 * MaxAfschriftregels;
+inline constexpr int MaxVeldregels = 100;
+QString TeveelBestandsregelsTekst();
 
 } // namespace tv::banking

@@ -226,9 +226,16 @@ std::optional<Veld61> Lees61(const QString& waarde, QString& fout)
                    .arg(w.mid(p, w.mid(p, 1) == u"R" ? 2 : 1));
         return std::nullopt;
     }
-    // The funds code: the third letter of a currency, before the amount.
-    if (p + 1 < w.size() && IsLetter(w[p]) && IsCijfer(w[p + 1]))
-        ++p;
+    // The funds code: the third letter of a currency, before an amount with its decimal comma.
+    // A letter before digits without one is the transaction type of a line that lacks its
+    // amount ("CN078NONREF"), which is refused as every amount that is none.
+    if (p + 1 < w.size() && IsLetter(w[p]) && IsCijfer(w[p + 1])) {
+        qsizetype q = p + 1;
+        while (q < w.size() && IsCijfer(w[q]))
+            ++q;
+        if (q < w.size() && (w[q] == u',' || w[q] == u'.'))
+            ++p;
+    }
     const auto bedrag = Mt940Bedrag(w, p, fout, true);
     if (!bedrag)
         return std::nullopt;
@@ -465,6 +472,8 @@ public:
             if (tag == u"86")
                 waarde = r.mid(r.indexOf(u':') + tag.size() + 2);
             veld_ = {waarde};
+            veldTekens_ = waarde.size();
+            leeg_.clear();
             veldNr_ = nr;
             return {};
         }
@@ -474,15 +483,20 @@ public:
             // The end of a message, or the last character of a wrapped text.
             const bool verder = volgende && !volgende->trimmed().isEmpty() && !volgende->trimmed().startsWith(u':')
                                 && !IsOmhulsel(volgende->trimmed()) && volgende->trimmed() != u"-";
-            if (tag_ == u"86" && verder) {
-                veld_ << r;
-                return {};
-            }
+            if (tag_ == u"86" && verder)
+                return verderInVeld(r, nr);
             return sluitVeld();
         }
-        if (!tag_.isEmpty())
-            veld_ << r;
-        return {};
+        if (tag_.isEmpty())
+            return {};
+        // Blank lines count for the field only when text follows them in it: those that end
+        // it (before the next tag or the end of the file) are not kept, however many there are.
+        if (getrimd.isEmpty()) {
+            if (leeg_.size() <= MaxVeldregels)
+                leeg_ << r;
+            return {};
+        }
+        return verderInVeld(r, nr);
     }
 
     QString einde()
@@ -499,6 +513,27 @@ public:
     bool eigenGezien = false;
 
 private:
+    Eenmaal rekeningen_{uit.rekeningen}, andere_{uit.andereRekeningen}, andereValuta_{uit.andereValuta};
+
+    // A further line of the open field, with the blank lines before it: a field holds no more
+    // lines or characters than a statement needs, so that a file of endless continuation lines
+    // (or of tags no statement has, which continue the field before them) is refused at once.
+    QString verderInVeld(const QString& r, int nr)
+    {
+        veldTekens_ += r.size();
+        for (const QString& l : std::as_const(leeg_))
+            veldTekens_ += l.size();
+        if (veld_.size() + leeg_.size() + 1 > MaxVeldregels)
+            return Regelfout(nr, QStringLiteral("het veld :%1: (regel %2) loopt over meer dan %3 regels.")
+                                     .arg(tag_).arg(veldNr_).arg(MaxVeldregels));
+        if (veldTekens_ > MaxTelebankregel)
+            return Regelfout(nr, QStringLiteral("het veld :%1: (regel %2) is langer dan %3 tekens.")
+                                     .arg(tag_).arg(veldNr_).arg(MaxTelebankregel));
+        veld_ << leeg_ << r;
+        leeg_.clear();
+        return {};
+    }
+
     QString sluitVeld()
     {
         if (tag_.isEmpty())
@@ -508,9 +543,12 @@ private:
         const int nr = veldNr_;
         tag_.clear();
         veld_.clear();
+        leeg_.clear();
         QString f;
         if (tag == u"86") {
-            if ((vorigeTag_ == u"61" || vorigeTag_ == u"86") && post_)
+            // Only the first :86: fields of a line fill its texts (the first, then one each of
+            // the three): the rest are not kept.
+            if ((vorigeTag_ == u"61" || vorigeTag_ == u"86") && post_ && post_->v86.size() < 4)
                 post_->v86.push_back(veld);
         } else {
             f = sluitPost();
@@ -538,11 +576,10 @@ private:
                 eigenGezien = true;
                 if (!GeldigeRekening(rekening_))
                     uit.ongeldigeRekening = rekening_;
-            } else if (!uit.andereRekeningen.contains(rekening_)) {
-                uit.andereRekeningen << rekening_;
+            } else {
+                andere_.voegToe(rekening_);
             }
-            if (!uit.rekeningen.contains(rekening_))
-                uit.rekeningen << rekening_;
+            rekeningen_.voegToe(rekening_);
         } else if (tag == u"28C" || tag == u"28") {
             nummer_ = waarde;
         } else if (tag == u"60F" || tag == u"60M" || tag == u"62F" || tag == u"62M") {
@@ -575,8 +612,7 @@ private:
     void meldValuta()
     {
         const QString t = QStringLiteral("%1 (%2)").arg(nummer_.isEmpty() ? referentie_ : nummer_, valuta_);
-        if (!uit.andereValuta.contains(t))
-            uit.andereValuta << t;
+        andereValuta_.voegToe(t);
     }
 
     // The statement read to its end: its balances and lines, when it is the journal's.
@@ -697,6 +733,8 @@ private:
     const QString& eigen_;
     QString tag_;
     QStringList veld_;
+    QStringList leeg_; // blank lines of the field not yet followed by text
+    qsizetype veldTekens_ = 0;
     int veldNr_ = 0;
     QString vorigeTag_;
     int blok_ = 0;

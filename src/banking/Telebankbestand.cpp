@@ -15,6 +15,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <algorithm>
+#include <cstring>
 
 namespace tv::banking {
 
@@ -120,9 +121,34 @@ private:
     int nummer_ = 0;
 };
 
+// Whether the text has more than `max` lines (each ending at CR LF, CR or LF, the last
+// perhaps without an end), counted without reading them.
+bool MeerRegelsDan(QByteArrayView b, qsizetype max)
+{
+    const char* p = b.data();
+    const char* const eind = p + b.size();
+    qsizetype n = 0;
+    while (p < eind) {
+        const void* lf = std::memchr(p, '\n', std::size_t(eind - p));
+        const char* tot = lf ? static_cast<const char*>(lf) : eind;
+        // The lines that end at a lone CR before it.
+        for (const char* cr = p; (cr = static_cast<const char*>(std::memchr(cr, '\r', std::size_t(tot - cr)))); ++cr)
+            if (cr + 1 < tot && ++n > max)
+                return true;
+        if (++n > max)
+            return true;
+        if (!lf)
+            break;
+        p = tot + 1;
+    }
+    return false;
+}
+
 template <class Elk>
 QString VoorElkeRegel(const QByteArray& bytes, const Leesvoortgang& voortgang, Elk&& elk)
 {
+    if (MeerRegelsDan(bytes, MaxBestandsregels))
+        return TeveelBestandsregelsTekst();
     // A file of valid UTF-8 is read as UTF-8 (its byte-order mark left out), any other as
     // Windows-1252, as every reader of a chosen text file does.
     const bool utf8 = IsUtf8(bytes);
@@ -177,8 +203,13 @@ QString TeGrootBedragTekst() { return TeGrootBedrag(); }
 QString TeVeelVeldenTekst() { return TeVeelVelden(); }
 QString TeveelRegelsTekst()
 {
-    return QStringLiteral("het bestand heeft meer dan %1 regels; zo'n groot afschrift wordt niet ingelezen.")
+    return QStringLiteral("het bestand heeft meer dan %1 mutaties; zo'n groot afschrift wordt niet ingelezen.")
         .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels));
+}
+QString TeveelBestandsregelsTekst()
+{
+    return QStringLiteral("het bestand heeft meer dan %1 regels; zo'n groot afschrift wordt niet ingelezen.")
+        .arg(QLocale(QLocale::Dutch).toString(MaxBestandsregels));
 }
 
 // A stored date "yyyymmdd" that is a calendar date.

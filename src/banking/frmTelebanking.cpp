@@ -536,6 +536,25 @@ void frmTelebanking::toonRegel(int rij)
         SchrijfLijstRij(*lijst_, rij, AfschriftRij(s_, *r));
 }
 
+void frmTelebanking::schrijfRegelsOpnieuw(const std::function<void()>& tussendoor)
+{
+    // A few hundred rows a step: each step one change of the list, however long it is.
+    constexpr int Stap = 512;
+    const int n = lijst_->aantal();
+    for (int van = 0; van < n; van += Stap) {
+        const int tot = std::min(n, van + Stap);
+        std::vector<LijstRij> rijen;
+        rijen.reserve(std::size_t(tot - van));
+        for (int i = van; i < tot; ++i) {
+            const Afschriftregel* r = sessie_.regel(lijst_->rij(i).id);
+            rijen.push_back(r ? AfschriftRij(s_, *r) : lijst_->rij(i));
+        }
+        lijst_->zetRijen(van, std::move(rijen));
+        if (tussendoor)
+            tussendoor();
+    }
+}
+
 void frmTelebanking::volgLijst()
 {
     std::vector<std::int64_t> ids;
@@ -584,8 +603,9 @@ void frmTelebanking::cmdKoppel_Click()
                                klok.restart();
                            }
                        });
-    for (int i = 0; i < lijst_->aantal(); ++i)
-        toonRegel(i);
+    // The rows written anew from their lines in steps, the window painting between them (the
+    // bar stays where the matching left it, half full).
+    schrijfRegelsOpnieuw([&] { run.tik(); });
     cmdKoppel->setEnabled(false);
     cmdExecute->setEnabled(true);
     toonPaneel(false);

@@ -125,6 +125,9 @@ private:
     void openDetail();
     // One row of the list shown anew from its line.
     void toonRegel(int rij);
+    // Every row shown anew from its line, in steps of a few hundred rows; `tussendoor` runs
+    // after each.
+    void schrijfRegelsOpnieuw(const std::function<void()>& tussendoor);
     // The session's lines put in the order the list shows.
     void volgLijst();
     // The outcome of a read shown.

@@ -464,14 +464,15 @@ std::optional<Currency> leesBedrag(const Session& s, const QString& tekst, bool&
     if ((geheel.isEmpty() && decimalen.isEmpty()) || !alleenCijfers(decimalen))
         return std::nullopt;
     // The whole part: digits, with thousands separators only between groups of three (the
-    // first group one to three digits). Its value is taken on the way while it fits.
+    // first group one to three digits, not only zeros: "0.500" has no thousands). Its value is
+    // taken on the way while it fits.
     qsizetype cijfers = 0;
     qsizetype inGroep = 0;
     qsizetype groepen = 0;
     std::int64_t raw = 0;
     for (QChar ch : geheel) {
         if (!t.isNull() && ch == t) {
-            if (groepen == 0 ? inGroep < 1 || inGroep > 3 : inGroep != 3)
+            if (groepen == 0 ? inGroep < 1 || inGroep > 3 || raw == 0 : inGroep != 3)
                 return std::nullopt;
             ++groepen;
             inGroep = 0;

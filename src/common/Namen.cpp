@@ -5,8 +5,10 @@
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 
+#include <QtCore/QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tv::common {
 
@@ -184,27 +186,36 @@ QString LowerVoorvoegsels(const Session& s, QString& naam)
 
 QString FormatVoorletters(const QString& voornamen)
 {
+    // Read by the characters a person sees: a letter with its accents (typed as one character
+    // or as a letter and combining marks: "E\u0301" is "É") is one letter, and the accents
+    // never start a new word.
+    const QString namen = voornamen.normalized(QString::NormalizationForm_C);
+    std::vector<QString> tekens;
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, namen);
+    for (qsizetype van = 0, tot = grenzen.toNextBoundary(); tot >= 0 && van < namen.size(); van = tot, tot = grenzen.toNextBoundary())
+        tekens.push_back(namen.mid(van, tot - van).toUpper());
+    auto letter = [](const QString& t) { return !t.isEmpty() && isLetter(t.at(0)); };
     QString uit;
     bool woordBegin = true;
-    for (qsizetype i = 0; i < voornamen.size(); ++i) {
-        const QChar c = voornamen.at(i).toUpper();
-        if (!isLetter(c)) {
-            if (c == u'-' && !uit.isEmpty())
+    for (std::size_t i = 0; i < tekens.size(); ++i) {
+        const QString& c = tekens[i];
+        if (!letter(c)) {
+            if (c == u"-" && !uit.isEmpty())
                 uit[uit.size() - 1] = u'-';
             woordBegin = true;
             continue;
         }
         if (woordBegin) {
-            if (c == u'I' || c == u'S' || c == u'T') {
-                const QChar volgende = i + 1 < voornamen.size() ? voornamen.at(i + 1).toUpper() : QChar();
-                if (volgende == u'J')
-                    uit += c == u'I' ? QStringLiteral("IJ.") : QString(c) + QStringLiteral("j.");
-                else if (volgende == u'H')
-                    uit += QString(c) + QStringLiteral("h.");
+            if (c == u"I" || c == u"S" || c == u"T") {
+                const QString volgende = i + 1 < tekens.size() ? tekens[i + 1] : QString();
+                if (volgende == u"J")
+                    uit += c == u"I" ? QStringLiteral("IJ.") : c + QStringLiteral("j.");
+                else if (volgende == u"H")
+                    uit += c + QStringLiteral("h.");
                 else
-                    uit += QString(c) + u'.';
+                    uit += c + u'.';
             } else
-                uit += QString(c) + u'.';
+                uit += c + u'.';
         }
         woordBegin = false;
     }

@@ -238,6 +238,16 @@ void RapportLijstModel::zetRij(int r, LijstRij rij)
     emit dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 
+void RapportLijstModel::zetRijen(int van, std::vector<LijstRij> rijen)
+{
+    if (rijen.empty())
+        return;
+    const int tot = van + int(rijen.size()) - 1;
+    for (std::size_t i = 0; i < rijen.size(); ++i)
+        rijen_[std::size_t(van) + i] = std::move(rijen[i]);
+    emit dataChanged(index(van, 0), index(tot, columnCount() - 1));
+}
+
 void RapportLijstModel::zetCel(int r, int kolom, LijstWaarde w)
 {
     auto& cellen = rijen_[std::size_t(r)].cellen;

@@ -141,6 +141,9 @@ public:
     void leeg();
     // Row `r` as it now reads (its place in the list kept).
     void zetRij(int r, LijstRij rij);
+    // Rows `van` onwards as they now read, one change for the views however many rows: a
+    // list of many rows written anew in a few steps.
+    void zetRijen(int van, std::vector<LijstRij> rijen);
     // One cell, the tag, the colour or the weight of row `r` (its place kept).
     void zetCel(int r, int kolom, LijstWaarde w);
     void zetTag(int r, QString tag);

@@ -6,16 +6,13 @@
 // book (the tables below): every rubric, every group and every total; the balance's column of
 // last year the balance carried into 2027; the drill-down's last column each account's figure
 // of 2026; and the budget prints' last year the budgets of 2026.
-#include "annual/JaarrekeningFixture.h"
+#include "annual/PknBoekFixture.h"
 
 #include "annual/PknSjabloon.h"
 #include "annual/Werkmapexport.h"
-#include "banking/ImportKerkvoogdij.h"
 #include "budget/BudgetoverzichtRapport.h"
 #include "budget/BudgetteringRapport.h"
 #include "common/RapportLijst.h"
-#include "entry/EindejaarsSessie.h"
-#include "entry/posting.h"
 #include "support/OoxmlLezer.h"
 
 #include <QtCore/QDir>
@@ -27,8 +24,6 @@
 
 namespace tv::test {
 namespace {
-
-using entry::GrootboekMutatie;
 
 // An amount of the old year's book, in whole euros.
 struct Post {
@@ -197,59 +192,18 @@ std::string Naam(const Overgang& o)
 std::string Testnaam(const ::testing::TestParamInfo<Overgang>& i) { return Naam(i.param); }
 void PrintTo(const Overgang& o, std::ostream* os) { *os << Naam(o); }
 
-class AnnualReportAcrossTheYearEnd : public AnnualAccountsButtonTest, public ::testing::WithParamInterface<Overgang> {
+class AnnualReportAcrossTheYearEnd : public PknBoekTest, public ::testing::WithParamInterface<Overgang> {
 protected:
-    AnnualReportAcrossTheYearEnd() : AnnualAccountsButtonTest(QStringLiteral("01"), QStringLiteral("2026"))
-    {
-        s.database().execute(QStringLiteral("UPDATE UserGegevens SET GrbrekResultaat = '2010', PositiesGrbnr = 4, Denominatie = 0"));
-        s.database().execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2026')"));
-    }
     const Jaarboek& boek() const { return *GetParam().boek; }
     bool gemeente() const { return boek().soort == Soort::Gemeente; }
     // Whether 2027 opens with 2026's closing balance.
     bool overgezet() const { return GetParam().afsluiting != Jaarafsluiting::Leeg; }
+    using PknBoekTest::boek;
 
-    // The kind's chart from the program's "Data", imported as the import screen does.
-    void importeerSchema()
-    {
-        const auto i = gemeente() ? banking::Instantie::Gemeente : banking::Instantie::Diaconie;
-        QFile f(QStringLiteral(TV_BIN_DIR "/Data/") + banking::SchemaBestandsnaam(i));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-        const banking::Importvoorbereiding v = banking::MaakImportplan(f.readAll(), i, 4, false);
-        ASSERT_TRUE(v.plan) << v.fout.toStdString();
-        banking::VoerImportUit(s.database(), *v.plan, false, QStringLiteral("20260101"));
-    }
-    // One document of the memorial journal, posted as the program posts.
-    void boek(const QString& jaar, int periode, const QString& nr, const std::vector<std::tuple<const char*, const char*, int>>& regels)
-    {
-        entry::MutatiePostRequest req;
-        req.opbouw = [&](db::Database&, std::vector<GrootboekMutatie>& m) {
-            for (const auto& [reknr, dc, bedrag] : regels) {
-                GrootboekMutatie g;
-                g.GrootboekReknr = QString::fromLatin1(reknr);
-                g.Boekingsjaar = jaar;
-                g.Periode = periode;
-                g.DagboekKode = 5;
-                g.BoekstukNr = nr;
-                g.BoekingsDatum = jaar + (periode == 0 ? QStringLiteral("0101") : QStringLiteral("0601"));
-                g.Omschrijving = QStringLiteral("Boeking ") + nr;
-                g.DCKode = QString::fromLatin1(dc);
-                g.Bedrag = g.BTWEXBedrag = euro(bedrag);
-                g.grbkstplindex = entry::GrbKstplIndex(g.GrootboekReknr, -1);
-                g.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(5, g.BoekingsDatum);
-                g.GrbrekBoekdatum = g.GrootboekReknr + g.BoekingsDatum;
-                m.push_back(g);
-            }
-            return QString();
-        };
-        const entry::PostResult r = entry::postMutaties(s, req);
-        ASSERT_TRUE(r.ok()) << nr.toStdString() << ": " << r.melding.toStdString();
-    }
     // 2026 as its book holds it: the chart, the opening, the year's postings and the budgets.
     void boekjaar2026()
     {
-        importeerSchema();
-        Administratie(s).dagboek(5, QStringLiteral("Memoriaal"));
+        importeerSchema(boek().soort);
         boek(QStringLiteral("2026"), 0, QStringLiteral("0001"), {{"1220", "D", boek().opening}, {"2010", "C", boek().opening}});
         int nr = 1;
         for (const Post& p : boek().jaar) {
@@ -262,28 +216,15 @@ protected:
         for (const Budgetrij& b : boek().budgetten)
             budget(QString::fromLatin1(b.rekening), QString::fromLatin1(b.jaar), -1, euro(b.bedrag), b.opbrengst);
     }
-    void open(const QString& jaar)
-    {
-        s.CloseAdministratieDatabase();
-        s.DataPad = t.root() + QStringLiteral("01") + jaar + u'/';
-        s.HuidigBoekjaar = jaar;
-        s.OpenAdministratieDatabase();
-    }
     // The year-end of the case, and 2027 open after it.
     void jaarafsluiting()
     {
-        struct : entry::EindejaarsUi {
-            void voortgang(int) override {}
-            void statusTekst(const QString&) override {}
-        } ui;
-        t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
-        if (GetParam().afsluiting == Jaarafsluiting::MetBalans)
-            entry::CreateBoekjaarMetBalans(s, ui);
-        else
-            entry::CreateBoekjaarLeeg(s, ui);
-        ASSERT_TRUE(t.ui.allShown());
-        ASSERT_EQ(s.HuidigBoekjaar, QStringLiteral("2027"));
+        volgendJaar(GetParam().afsluiting == Jaarafsluiting::MetBalans);
         if (GetParam().afsluiting == Jaarafsluiting::LeegEnOverzetten) {
+            struct : entry::EindejaarsUi {
+                void voortgang(int) override {}
+                void statusTekst(const QString&) override {}
+            } ui;
             open(QStringLiteral("2026"));
             t.ui.expectMessage(QStringLiteral("De eindbalans is overgezet naar het boekjaar 2027"));
             entry::TransferBeginbalans(s, ui);
@@ -293,46 +234,8 @@ protected:
         if (GetParam().boekingIn2027)
             boek(QStringLiteral("2027"), 3, QStringLiteral("0001"), {{boek().boekingIn2027, "D", 10}, {"1220", "C", 10}});
     }
-
-    std::unique_ptr<annual::JaarrapportVenster> venster()
-    {
-        if (gemeente())
-            return AnnualAccountsButtonTest::open<annual::frmJaarRapportage>();
-        return AnnualAccountsButtonTest::open<annual::frmJaarrapportageDiaconie>();
-    }
-    // A figure as the report writes it: "1.230", "-4.710".
-    QString getoond(int bedrag) const { return FormatBedrag(s, euro(bedrag), false, true); }
+    std::unique_ptr<annual::JaarrapportVenster> venster() { return PknBoekTest::venster(boek().soort); }
 };
-
-// The texts of the last column of every line of page `blad` that starts with a caption at the
-// left margin (or the indent of a total row), by caption: the figures at or right of `vanaf`.
-std::map<QString, QString> LaatsteKolom(const RecordingCanvas& c, int blad, double vanaf)
-{
-    static const QRegularExpression Bedrag(QStringLiteral("^(-?[0-9.]+|<[0-9.]+>)$"));
-    // A caption and the figures in their boxes stand on one line within a twip.
-    std::map<long, std::vector<DrawnItem>> regels;
-    for (const DrawnItem& d : c.texts(blad))
-        regels[std::lround(d.y)].push_back(d);
-    std::map<QString, QString> uit;
-    for (auto& [y, r] : regels) {
-        std::sort(r.begin(), r.end(), [](const DrawnItem& a, const DrawnItem& b) { return a.x < b.x; });
-        if (r.size() < 2 || (r.front().x != 250 && r.front().x != 2000) || r.back().x < vanaf)
-            continue;
-        if (Bedrag.match(r.back().text).hasMatch())
-            uit[r.front().text] = r.back().text;
-    }
-    return uit;
-}
-
-// The pages of a run that show a text.
-std::vector<int> BladenMet(const RecordingCanvas& c, const QString& tekst)
-{
-    std::vector<int> b;
-    for (int blad = 1; blad <= c.pages(); ++blad)
-        if (vind(c, tekst, blad))
-            b.push_back(blad);
-    return b;
-}
 
 TEST_P(AnnualReportAcrossTheYearEnd, LastYearsColumnsHoldTheOldYearsBookAsWorkedOutByHand)
 {

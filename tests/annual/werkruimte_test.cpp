@@ -21,7 +21,7 @@ TEST_F(AnnualReportTest, TheWorkedExampleFillsEveryScreen)
     auto w = ingelezen();
     const std::map<int, QString> verwacht = {
         {17, "1.000"}, {33, "1.200"}, {25, "200"},  {42, "200"},  {41, "1.000"}, {43, "1.200"}, {206, "220"},
-        {191, "600"},  {205, "600"},  {221, "60"},  {225, "<40>"}, {232, "300"}, {235, "320"},  {207, "30"},
+        {191, "700"},  {205, "700"},  {221, "60"},  {225, "<40>"}, {232, "300"}, {235, "320"},  {207, "30"},
         {335, "7"},    {338, "7"},    {341, "-7"},  {217, "300"},  {220, "550"}, {297, "480"},  {303, "480"},
         {401, "480"},  {408, "480"},  {134, "100"}, {138, "100"}, {145, "30"},  {149, "30"},   {156, "10"},
         {160, "10"},   {102, "120"},  {117, "120"},
@@ -33,11 +33,12 @@ TEST_F(AnnualReportTest, TheWorkedExampleFillsEveryScreen)
         EXPECT_EQ(w->veld(n), it == verwacht.end() ? QStringLiteral("0") : it->second) << "field " << n;
     }
     // 4011 and 4020 have no amounts this year. 4020 had some last year: its -40 stays in
-    // group 40's column of last year (100 - 40). 4011 has only a budget: zero in both years,
-    // the church's import leaves it out, budget and all.
-    EXPECT_EQ(w->ImportRegels.size(), 10u);
-    EXPECT_EQ(w->AantalSpecificatieRegels(), 10);
-    EXPECT_EQ(w->ImportRegels[3].grootboekReknr, QStringLiteral("4020"));
+    // group 40's column of last year (100 - 40). 4011 has only a budget: its 100 stays in
+    // group 40's budget (300 + 300 + 100). Every account has a figure in some column.
+    EXPECT_EQ(w->ImportRegels.size(), 11u);
+    EXPECT_EQ(w->AantalSpecificatieRegels(), 11);
+    EXPECT_EQ(w->ImportRegels[3].grootboekReknr, QStringLiteral("4011"));
+    EXPECT_EQ(w->ImportRegels[4].grootboekReknr, QStringLiteral("4020"));
     EXPECT_TRUE(w->VorigJaarAanwezig());
 }
 

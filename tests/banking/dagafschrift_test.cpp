@@ -3,10 +3,12 @@
 // accounts and :86: subfields, each read into lines with every field checked; and the files
 // refused whole.
 #include "banking/Afschriften.h"
+#include "banking/Afschriftsessie.h"
 #include "banking/Leesregels.h"
 #include "banking/Telebankbestand.h"
 #include "common/KaleSessie.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -365,6 +367,21 @@ TEST_F(TodaysStatements, TheFundsCodeLetterOfAn61IsSkipped)
     EXPECT_TRUE(r.afschriften.size() == 1 && r.afschriften[0].mutatie == -Currency::fromCents(2050));
 }
 
+// A :61: without its amount is refused, naming its line, whatever follows the mark: the digits
+// of the transaction type are no amount, nor a funds code's letter before them.
+TEST_F(TodaysStatements, An61WithoutItsAmountIsRefusedNotReadAsTheTypeCode)
+{
+    for (const char* zestig : {":61:260302CN078NONREF", ":61:2603020302DN078NONREF//1234", ":61:260302RCN078NONREF",
+                               ":61:260302CNTRFNONREF"}) {
+        SCOPED_TRACE(zestig);
+        const auto r = LeesMt940(Eigen940({":60F:C260301EUR1000,00", QString::fromLatin1(zestig), ":62F:C260302EUR1000,00"}), Iban);
+        EXPECT_FALSE(r.gelukt());
+        EXPECT_TRUE(r.regels.empty());
+        EXPECT_TRUE(r.fout.contains(QStringLiteral("het bedrag \"N"))) << r.fout.toStdString();
+        EXPECT_TRUE(r.fout.startsWith(QStringLiteral("regel "))) << r.fout.toStdString();
+    }
+}
+
 // An opening balance given as the booked balance of the day before (PRCD) or as an interim
 // booked balance (ITBD) is the statement's opening balance, so that its check runs.
 TEST_F(TodaysStatements, ACamtOpeningBalanceMayBeGivenAsPrcdOrItbd)
@@ -523,6 +540,110 @@ TEST_F(TodaysStatements, AFileOfMoreLinesThanTheLimitIsRefused)
     EXPECT_TRUE(r.fout.contains(TeveelRegelsTekst())) << r.fout.toStdString();
     b.chop(regel.size());
     EXPECT_EQ(LeesMt940(b, Iban).regels.size(), std::size_t(MaxAfschriftregels));
+}
+
+// A file is bounded by what it holds as well as by its size: one of more physical lines than
+// a statement may have is refused unread in every format of lines, however little its lines
+// hold (blank lines, tags no statement has).
+TEST_F(TodaysStatements, AFileOfMoreLinesThanAStatementHasIsRefusedUnread)
+{
+    const QByteArray kop = ":20:A\r\n:25:NL44RABO0123456789\r\n:28C:1\r\n:61:260302C1,00NTRF\r\n:86:Gift\r\n";
+    const QByteArray leeg(qsizetype(MaxBestandsregels) * 2, '\n');
+    struct Geval {
+        const char* wat;
+        std::function<Inleesresultaat(const QByteArray&)> lees;
+    };
+    const Geval gevallen[] = {
+        {"MT940", [](const QByteArray& b) { return LeesMt940(b, Iban); }},
+        {"Rabobank CSV", [](const QByteArray& b) { return LeesRabobankCsv(b, QStringLiteral("0123456789"), std::nullopt); }},
+        {"SKG", [](const QByteArray& b) { return LeesSkg(b, QStringLiteral("123456789")); }},
+        {"Giro/Postbank", [](const QByteArray& b) { return LeesGiro(b, QStringLiteral("1234567")); }},
+    };
+    // The five lines of `kop` and as many more as make `aantal`.
+    auto bestand = [&](const QByteArray& regel, int aantal) { return kop + regel.repeated(aantal - 5); };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        EXPECT_NE(g.lees(bestand("\r\n", MaxBestandsregels)).fout, TeveelBestandsregelsTekst()) << "the most lines are read";
+        for (const QByteArray& regel : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n"), QByteArray(":99:\r\n")}) {
+            SCOPED_TRACE(regel.toStdString());
+            const auto teveel = g.lees(bestand(regel, MaxBestandsregels + 1));
+            EXPECT_EQ(teveel.fout, TeveelBestandsregelsTekst());
+            EXPECT_TRUE(teveel.regels.empty());
+        }
+    }
+    // The blank lines that end a field are not kept, however many: the line keeps its text.
+    const auto r = LeesMt940(kop + leeg.left(MaxBestandsregels - 10), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 1u);
+    EXPECT_EQ(r.regels[0].omschrijving[0], QStringLiteral("Gift"));
+}
+
+// An MT940 field holds no more than a statement needs: its lines (a blank line before text
+// counts, and so does a tag no statement has, which continues the field before it) and its
+// characters are bounded, and a field beyond them is refused naming it.
+TEST_F(TodaysStatements, AnMt940FieldOfEndlessContinuationLinesIsRefusedNamingIt)
+{
+    auto met = [](const QStringList& vervolg) {
+        return Eigen940(QStringList{":61:260302C1,00NTRF", ":86:/REMI/Gift"} + vervolg + QStringList{":62F:C260302EUR1,00"});
+    };
+    QStringList vervolg;
+    for (int i = 1; i < MaxVeldregels; ++i)
+        vervolg << (i % 3 == 0 ? QString() : i % 3 == 1 ? QStringLiteral(":99:") : QStringLiteral("/X/"));
+    const auto r = LeesMt940(met(vervolg), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    EXPECT_EQ(r.regels.size(), 1u);
+    const auto teveel = LeesMt940(met(vervolg << QStringLiteral(":99:")), Iban);
+    EXPECT_TRUE(teveel.regels.empty());
+    EXPECT_EQ(teveel.fout, QStringLiteral("regel %1: het veld :86: (regel 5) loopt over meer dan %2 regels.")
+                               .arg(5 + MaxVeldregels)
+                               .arg(MaxVeldregels));
+    // "/REMI/Gift" and two broad lines fill the field to ten characters short of its most.
+    const QString breed(MaxTelebankregel / 2 - 10, u'x');
+    ASSERT_TRUE(LeesMt940(met({breed, breed, QString(10, u'x')}), Iban).gelukt());
+    const auto lang = LeesMt940(met({breed, breed, QString(11, u'x')}), Iban);
+    EXPECT_TRUE(lang.regels.empty());
+    EXPECT_EQ(lang.fout, QStringLiteral("regel 8: het veld :86: (regel 5) is langer dan %1 tekens.").arg(MaxTelebankregel));
+}
+
+// The statements of other accounts are named each once, in the file's order, and a message
+// names the first ten of many and how many more there are.
+TEST_F(TodaysStatements, TheOtherAccountsOfAFileAreNamedOnceTheFirstTenOfMany)
+{
+    QStringList regels{":20:A", ":25:NL44RABO0123456789", ":28C:1", ":61:260302C1,00NTRF"};
+    QStringList andere;
+    for (int i = 0; i < 12; ++i) {
+        const QString r = QStringLiteral("NL%1RABO0000000000").arg(10 + i);
+        andere << r;
+        regels << QStringLiteral(":20:B") << QStringLiteral(":25:") + r << QStringLiteral(":20:C") << QStringLiteral(":25:") + r;
+    }
+    const auto r = LeesMt940(test::Mt940(regels), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    EXPECT_EQ(r.andereRekeningen, andere);
+    EXPECT_EQ(r.rekeningen, QStringList{Iban} + andere);
+    EXPECT_EQ(AndereRekeningenMelding(andere),
+              QStringLiteral("Dit bestand bevat ook afschriften van de rekeningen ") + andere.mid(0, 10).join(QStringLiteral(", "))
+                  + QStringLiteral(" en nog 2 andere; die zijn niet ingelezen."));
+    EXPECT_EQ(AndereRekeningenMelding(andere.mid(0, 11)),
+              QStringLiteral("Dit bestand bevat ook afschriften van de rekeningen ") + andere.mid(0, 10).join(QStringLiteral(", "))
+                  + QStringLiteral(" en ") + andere[10] + QStringLiteral("; die zijn niet ingelezen."));
+}
+
+// A CAMT.053 document keeps no more entries, transactions, statements or balances than a
+// statement may give, however many empty elements it repeats.
+TEST_F(TodaysStatements, ACamtDocumentOfEndlessEntriesIsRefusedAsItIsRead)
+{
+    const QByteArray kop = "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
+                           "<BkToCstmrStmt><Stmt><Id>1</Id><Acct><Id><IBAN>NL44RABO0123456789</IBAN></Id></Acct>";
+    const QByteArray staart = "</Stmt></BkToCstmrStmt></Document>";
+    for (const QByteArray& element : {QByteArray("<Ntry/>"), QByteArray("<TxDtls/>"), QByteArray("<Bal/>")}) {
+        SCOPED_TRACE(element.toStdString());
+        QByteArray veel = element.repeated(MaxAfschriftregels + 1);
+        if (element == "<TxDtls/>")
+            veel = "<Ntry>" + veel + "</Ntry>";
+        const auto r = LeesCamt053(kop + veel + staart, Iban);
+        EXPECT_TRUE(r.regels.empty());
+        EXPECT_TRUE(r.fout.contains(QStringLiteral("het bestand heeft meer dan 200.000 "))) << r.fout.toStdString();
+    }
 }
 
 // A large CAMT.053 file tells its progress while the document is read, rising to 100.

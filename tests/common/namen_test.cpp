@@ -88,7 +88,12 @@ TEST_F(NamesTest, AccentedCapitalsAndTheDutchIjFollowTheCaseRulesOfTheirLetters)
     }
     struct Initialen { const char *voornamen, *voorletters; };
     for (const auto& c : {Initialen{"Élodie Renée", "É.R."}, Initialen{"René-Émile", "R-É."}, Initialen{"Ĳsbrand", "Ĳ."},
-                          Initialen{"Ölaf Çelik", "Ö.Ç."}, Initialen{"R.É.", "R.É."}})
+                          Initialen{"Ölaf Çelik", "Ö.Ç."}, Initialen{"R.É.", "R.É."},
+                          // The accent typed as a combining mark after its letter: one letter, no
+                          // new word; one without a precomposed form keeps its mark.
+                          Initialen{"E\u0301lodie", "É."}, Initialen{"Jan E\u0301mile", "J.É."},
+                          Initialen{"i\u0308sbrand", "Ï."}, Initialen{"Q\u0307ara-Tjalle", "Q\u0307-Tj."},
+                          Initialen{"Sjo\u0308rd", "Sj."}})
         EXPECT_EQ(FormatVoorletters(QString::fromUtf8(c.voornamen)), QString::fromUtf8(c.voorletters)) << c.voornamen;
 }
 

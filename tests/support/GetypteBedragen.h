@@ -18,6 +18,8 @@ struct GetyptBedrag {
 inline const GetyptBedrag GetypteBedragen[] = {
     {"1.157,30", euro(1157.30)}, {"1.210,00", euro(1210)},       {"12.5", euro(12.5)},
     {"1.157", euro(1157)},       {"1,157,30", std::nullopt},     {"-1.000,01", euro(-1000.01)},
+    // A group of three after a zero is no thousands group: refused as ".500" is.
+    {"0.500", std::nullopt},     {"0.001", std::nullopt},
 };
 
 // The refusal of a text that is no amount.
