@@ -94,6 +94,7 @@ set(toegestaan
   "entry/EindejaarsSessie.cpp|schrijft|the year-end writes the new year's chart and settings and empties tables
     |UPDATE RekeningSchema SET %1 = COALESCE(%1, 0) + ? WHERE GrootboekReknr = ?
     |UPDATE UserGegevens SET Boekjaar = ?, Periode = 1 WHERE
+    |UPDATE UserGegevens SET FAKTNR = ? WHERE
     |DELETE FROM + QLatin1String
     |UPDATE RekeningSchema SET BeginsaldoDebet = 0, BeginsaldoCredit = 0
     |UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?

@@ -95,7 +95,8 @@ QString NieuwBestandVoor(const QString& gekozen, const QString& map)
     const QFileInfo fi(gekozen);
     const QString naam = fi.fileName();
     const qsizetype punt = naam.lastIndexOf(u'.');
-    const QString nieuw = punt > 0 ? naam.left(punt) + QStringLiteral("-A") + naam.mid(punt) : naam + QStringLiteral("-A");
+    const QString nieuw = punt > 0 ? naam.left(punt) + common::JaarrapportWerkmapMerk + naam.mid(punt)
+                                   : naam + common::JaarrapportWerkmapMerk;
     return map.isEmpty() ? fi.path() + u'/' + nieuw : QDir(map).filePath(nieuw);
 }
 

@@ -1,9 +1,9 @@
 #include "banking/Afschriftsessie.h"
 
 #include "banking/Bankkenmerken.h"
+#include "banking/Buurjaren.h"
 #include "banking/Telebanking.h"
 #include "common/Bedrag.h"
-#include "common/Bestand.h"
 #include "common/Datum.h"
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
@@ -42,11 +42,10 @@ QStringList LaatBuurjarenWeg(common::Session& s, NieuweRegels& nieuw)
 {
     QStringList onleesbaar;
     const int jaar = s.HuidigBoekjaar.toInt();
-    if (nieuw.regels.empty() || jaar == 0 || s.RootPad.isEmpty())
+    if (nieuw.regels.empty() || jaar == 0)
         return onleesbaar;
     for (const int ander : {jaar - 1, jaar + 1}) {
-        const QString folder = common::MetSlash(s.RootPad) + s.HuidigAdminNr + QString::number(ander) + u'/';
-        const QString bestand = common::BestaandBestandPad(folder, common::DatabaseBestandsnaam);
+        const QString bestand = BuurjaarDatabase(s, ander);
         if (bestand.isEmpty())
             continue;
         try {

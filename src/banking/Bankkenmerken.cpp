@@ -288,18 +288,32 @@ void LaatInAnderJaarGeboekteRegelsWeg(db::Database& ander, NieuweRegels& nieuw)
     nieuw.regels = std::move(blijven);
 }
 
-int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& regels)
+namespace {
+
+int EersteOpgeslagenRegel(db::Database& d, const std::vector<Afschriftregel>& regels, bool alleenEigenJaar)
 {
     std::vector<Regelidentiteit> ids;
     ids.reserve(regels.size());
     Identiteiten identiteiten;
     for (const Afschriftregel& r : regels)
         ids.push_back(identiteiten.van(r));
-    Opgeslagen opgeslagen = LeesOpgeslagen(d, ids);
+    Opgeslagen opgeslagen = LeesOpgeslagen(d, ids, alleenEigenJaar);
     for (std::size_t k = 0; k < ids.size(); ++k)
         if (opgeslagen.voorraad.neem(ids[k]) >= 0)
             return int(k);
     return -1;
+}
+
+} // namespace
+
+int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& regels)
+{
+    return EersteOpgeslagenRegel(d, regels, false);
+}
+
+int EersteInAnderJaarGeboekteRegel(db::Database& ander, const std::vector<Afschriftregel>& regels)
+{
+    return EersteOpgeslagenRegel(ander, regels, true);
 }
 
 void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, int dagboekKode,

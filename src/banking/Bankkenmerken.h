@@ -64,6 +64,8 @@ void LaatInAnderJaarGeboekteRegelsWeg(db::Database& ander, NieuweRegels& nieuw);
 // The place (from 0) of the first of the lines that a posting holds already; -1 when none
 // does. The posting asks this inside its own transaction.
 int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& regels);
+// The same asked of another year's database: only the lines that year posted itself count.
+int EersteInAnderJaarGeboekteRegel(db::Database& ander, const std::vector<Afschriftregel>& regels);
 
 // The identities of the lines stored with the document; inside the posting's transaction.
 void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, int dagboekKode,

@@ -33,6 +33,9 @@ struct Transactie {
     QString eindeTotEinde, kenmerk, txId;
     QString debiteur, debiteurIban, crediteur, crediteurIban;
     QString omschrijving, referentie, extra;
+    // A collection's mandate, and the creditor's id of the scheme "SEPA" (the creditor
+    // identifier) with the scheme its id is of.
+    QString machtiging, incassant, incassantSchema;
 };
 
 // One entry with its transactions.
@@ -50,6 +53,7 @@ struct Saldo {
 
 struct Afschrift {
     QString id;
+    QString volgnummer, elektronischNummer; // LglSeqNb, ElctrncSeqNb
     QString iban, rekening, valuta;
     std::vector<Saldo> saldi;
     std::vector<Post> posten;
@@ -188,6 +192,10 @@ private:
     {
         if (pad == u"/Id")
             afschrift_->id = tekst();
+        else if (pad == u"/LglSeqNb")
+            afschrift_->volgnummer = tekst();
+        else if (pad == u"/ElctrncSeqNb")
+            afschrift_->elektronischNummer = tekst();
         else if (pad == u"/Acct/Id/IBAN")
             afschrift_->iban = tekst();
         else if (pad == u"/Acct/Id/Othr/Id")
@@ -237,8 +245,21 @@ private:
             return pad.startsWith(u"/RltdPties/") && pad.sliced(11).startsWith(rol)
                    && (pad.sliced(11 + rol.size()) == u"/Nm" || pad.sliced(11 + rol.size()) == u"/Pty/Nm");
         };
+        // The creditor's own id, directly or in its Pty.
+        auto crediteurId = [&](QStringView rest) {
+            for (QStringView partij : {QStringView(u"/RltdPties/Cdtr/Id/PrvtId/Othr"), QStringView(u"/RltdPties/Cdtr/Pty/Id/PrvtId/Othr")})
+                if (pad.startsWith(partij) && pad.sliced(partij.size()) == rest)
+                    return true;
+            return false;
+        };
         if (pad == u"/Refs/EndToEndId")
             x.eindeTotEinde = tekst();
+        else if (pad == u"/Refs/MndtId")
+            x.machtiging = tekst();
+        else if (crediteurId(u"/Id"))
+            x.incassant = tekst();
+        else if (crediteurId(u"/SchmeNm/Prtry"))
+            x.incassantSchema = tekst();
         else if (pad == u"/Refs/AcctSvcrRef")
             x.kenmerk = tekst();
         else if (pad == u"/Refs/TxId")
@@ -396,6 +417,8 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
             r.beginsaldo = opening;
         beginGezien = true;
         r.eindsaldo = closing;
+        // The statement's number, as MT940 gives it in :28C: to each of its lines.
+        const QString nummer = !a.volgnummer.isEmpty() ? a.volgnummer : !a.elektronischNummer.isEmpty() ? a.elektronischNummer : a.id;
         Currency mutatie;
         for (const Post& p : a.posten) {
             ++boekingNr;
@@ -461,20 +484,31 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 static const Transactie Geen;
                 const Transactie& x = d.x ? *d.x : Geen;
                 Afschriftregel t;
-                t.nr = QString::number(r.regels.size() + 1);
+                t.nr = nummer;
                 t.bedrag = d.bedrag;
                 t.zijde = d.zijde;
                 t.valutadatum = val;
                 t.boekdatum = boek;
-                // Money in comes from the debtor, money out goes to the creditor.
+                // Money in comes from the debtor, money out goes to the creditor. A collection sent
+                // back, or the reversal of money received, is money out that keeps the parties of
+                // what it undoes (the debtor paid, the organisation collected): when the creditor
+                // names the journal's own account, or no account, while the debtor names another,
+                // the debtor is the counterparty. Likewise money in whose debtor is the own account.
                 const bool in = d.zijde == Zijde::Credit;
-                t.tegenrekening = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
-                t.naam = in ? x.debiteur : x.crediteur;
+                const QString eerste = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
+                const QString tweede = IbanZonderSpaties(in ? x.crediteurIban : x.debiteurIban);
+                const bool eigenOfGeen = RekeningenGelijk(eerste, rekening) || (eerste.isEmpty() && !in);
+                const bool debiteur = eigenOfGeen && !tweede.isEmpty() && !RekeningenGelijk(tweede, rekening) ? !in : in;
+                t.tegenrekening = IbanZonderSpaties(debiteur ? x.debiteurIban : x.crediteurIban);
+                t.naam = debiteur ? x.debiteur : x.crediteur;
                 t.eindeTotEinde = x.eindeTotEinde == u"NOTPROVIDED" ? QString() : x.eindeTotEinde;
                 t.referentie = x.referentie;
                 t.omschrijving[0] = !x.omschrijving.isEmpty() ? x.omschrijving : !x.extra.isEmpty() ? x.extra : p.extra;
                 t.omschrijving[1] = t.naam;
-                t.omschrijving[2] = !t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde;
+                t.omschrijving[2] = Kenmerktekst(!t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde,
+                                                 x.incassantSchema.compare(u"SEPA", Qt::CaseInsensitive) == 0 ? x.incassant
+                                                                                                              : QString(),
+                                                 x.machtiging);
                 // The bank's own reference: the transaction's in a batch, else the entry's.
                 if (delen.size() > 1)
                     t.bankreferentie = !x.kenmerk.isEmpty() ? x.kenmerk : x.txId;

@@ -37,6 +37,11 @@ private:
     QSet<QString> gezien_;
 };
 
+// The third text of a line: its reference (or end-to-end id) and, for a collection, the
+// creditor identifier and the mandate as the banks label them ("… INCASSANT: NL40ZZZ…
+// MACHTIGING: BHV001"), each left out when it is empty.
+QString Kenmerktekst(const QString& kenmerk, const QString& incassant, const QString& machtiging);
+
 // "regel 17: <wat>"
 QString Regelfout(int nr, const QString& wat);
 QString OnjuistBedragTekst(const QString& bedrag);

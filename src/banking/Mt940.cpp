@@ -272,6 +272,7 @@ QString Samengevoegd(const QStringList& regels, bool subvelden)
 // What a :86: tells of its line.
 struct Tekst86 {
     QString rekening, naam, omschrijving, referentie, eindeTotEinde;
+    QString incassant, machtiging; // a collection's creditor identifier and mandate
 };
 
 // Triodos: "000>10<account>>20…>29 the text in parts>31<own account>"; an IBAN may stand in
@@ -362,6 +363,10 @@ std::optional<Tekst86> LeesLabels(const QString& t)
             uit.eindeTotEinde = waarde;
         else if (l == u"BETALINGSKENMERK")
             uit.referentie = waarde;
+        else if (l == u"INCASSANT")
+            uit.incassant = waarde;
+        else if (l == u"MACHTIGING")
+            uit.machtiging = waarde;
         if (l == u"KENMERK" || l == u"BETALINGSKENMERK")
             rest += u' ' + t.mid(plekken[k].begin, eind - plekken[k].begin);
     }
@@ -397,7 +402,7 @@ std::optional<Tekst86> LeesKopEnSubvelden(const QStringList& regels)
         if (kop.rekening.isEmpty() || !v.gestructureerd)
             return std::nullopt;
         return Tekst86{v.iban.isEmpty() ? kop.rekening : v.iban, v.naam.isEmpty() ? kop.omschrijving : v.naam,
-                       v.omschrijving, v.referentie, v.eindeTotEinde};
+                       v.omschrijving, v.referentie, v.eindeTotEinde, v.incassant, v.machtiging};
     }
     return std::nullopt;
 }
@@ -408,7 +413,7 @@ Tekst86 Lees86(const QStringList& regels)
     if (ruw.startsWith(u'/')) {
         const Mt940Subvelden v = LeesMt940Subvelden(ruw);
         if (v.gestructureerd)
-            return {v.iban, v.naam, v.omschrijving, v.referentie, v.eindeTotEinde};
+            return {v.iban, v.naam, v.omschrijving, v.referentie, v.eindeTotEinde, v.incassant, v.machtiging};
     } else if (auto t = LeesKopEnSubvelden(regels)) {
         return *t;
     }
@@ -689,6 +694,7 @@ private:
                 naamNa61 = a;
             }
         }
+        QString incassant, machtiging;
         if (!p.v86.empty()) {
             const Tekst86 x = Lees86(p.v86.front());
             if (!x.rekening.isEmpty())
@@ -697,6 +703,8 @@ private:
             t.referentie = x.referentie;
             t.eindeTotEinde = x.eindeTotEinde == u"NOTPROVIDED" ? QString() : x.eindeTotEinde;
             t.omschrijving[0] = x.omschrijving;
+            incassant = x.incassant;
+            machtiging = x.machtiging;
         }
         // SNS and ASN repeat the name after the :61: at the start of the :86:.
         if (t.naam.isEmpty() && !naamNa61.isEmpty()) {
@@ -716,7 +724,7 @@ private:
                 t.naam = v->aanvulling;
         }
         t.omschrijving[1] = t.naam;
-        t.omschrijving[2] = !t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde;
+        t.omschrijving[2] = Kenmerktekst(!t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde, incassant, machtiging);
         // Further :86: fields of the line fill the texts still empty.
         for (std::size_t i = 1; i < p.v86.size(); ++i) {
             const QString extra = Samengevoegd(p.v86[i], false);
@@ -797,6 +805,10 @@ Mt940Subvelden LeesMt940Subvelden(const QString& tekst)
             uit.eindeTotEinde = w;
         else if (code == u"TRTP")
             uit.soort = w;
+        else if (code == u"CSID" && !w.isEmpty())
+            uit.incassant = w;
+        else if (code == u"MARF" && !w.isEmpty())
+            uit.machtiging = w;
         else if (code == u"CNTP" && !w.isEmpty()) {
             // The counterparty: account/BIC/name/place.
             const QStringList d = w.split(u'/');

@@ -196,6 +196,18 @@ QString VoorElkeBestandsregel(const QByteArray& bytes, const Leesvoortgang& voor
     return VoorElkeRegel(bytes, voortgang, elk);
 }
 
+QString Kenmerktekst(const QString& kenmerk, const QString& incassant, const QString& machtiging)
+{
+    QStringList delen;
+    if (!kenmerk.trimmed().isEmpty())
+        delen << kenmerk.trimmed();
+    if (!incassant.trimmed().isEmpty())
+        delen << QStringLiteral("INCASSANT: ") + incassant.simplified();
+    if (!machtiging.trimmed().isEmpty())
+        delen << QStringLiteral("MACHTIGING: ") + machtiging.simplified();
+    return delen.join(u' ');
+}
+
 QString Regelfout(int nr, const QString& wat) { return Regel(nr, wat); }
 QString OnjuistBedragTekst(const QString& bedrag) { return OnjuistBedrag(bedrag); }
 QString OngeldigeDatumTekst(const QString& datum) { return OnjuisteDatum(datum); }

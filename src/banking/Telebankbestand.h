@@ -103,7 +103,7 @@ Inleesresultaat LeesMt940(const QByteArray& bytes, const QString& eigenRekening,
 // True when the bytes are an MT940 file: its first line that is not blank or a SWIFT block
 // header (after a byte-order mark) carries an MT940 tag.
 bool IsMt940Bestand(const QByteArray& bytes);
-// The structured subfields of an MT940 :86: ("/TRTP/…/IBAN/…/NAME/…/REMI/…/EREF/…", Rabobank's
+// The structured subfields of an MT940 :86: ("/TRTP/…/IBAN/…/NAME/…/REMI/…/EREF/…/CSID/…/MARF/…", Rabobank's
 // "/ORDP//NAME/…" and "/REMI/USTD//…", ING's and Triodos' "/CNTP/account/BIC/name/place/");
 // `gestructureerd` is false for a free text.
 struct Mt940Subvelden {
@@ -114,6 +114,8 @@ struct Mt940Subvelden {
     QString omschrijving;
     QString referentie;    // the structured reference (REMI/STRD/CUR, CDTRREF)
     QString eindeTotEinde; // EREF, "NOTPROVIDED" left out
+    QString incassant;     // CSID: a collection's creditor identifier
+    QString machtiging;    // MARF: its mandate
 };
 Mt940Subvelden LeesMt940Subvelden(const QString& tekst);
 

@@ -1,6 +1,7 @@
 #include "banking/Telebankboeking.h"
 
 #include "banking/Bankkenmerken.h"
+#include "banking/Buurjaren.h"
 #include "banking/Verrekening.h"
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
@@ -121,7 +122,12 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
     std::vector<Regelplan> plan;
     QString boekjaar;
 
+    // The years before and after are held from before this year's write lock to the end of the
+    // transaction: a line they booked meanwhile refuses the statement as one booked here does.
+    Buurjaren buren(s);
     entry::MutatiePostRequest req;
+    req.voorTransactie = [&] { buren.houdVorig(); };
+    req.naTransactie = [&] { buren.laatGaan(); };
     req.mutatieDatumIsBoekingsdatum = true;
     req.nietGeboektTekst = NietsGeboektTekst;
     req.herkomst = {QStringLiteral("Telebanking"), QStringLiteral("cmdExecute_Click")};
@@ -133,6 +139,9 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         // A line posted meanwhile (from another window or program) refuses the whole statement.
         if (const int geboekt = EersteGeboekteRegel(d, in.regels); geboekt >= 0)
             return AlGeboektMelding(geboekt + 1);
+        buren.houdVolgend();
+        if (const auto geboekt = buren.eersteGeboekt(in.regels))
+            return AlInAnderJaarGeboektMelding(geboekt->regel + 1, geboekt->jaar);
 
         // The lines first: their checks come before anything is written.
         boekjaar = BoekjaarVan(d);

@@ -2,6 +2,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
@@ -135,10 +136,19 @@ std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, 
         std::size_t n = 0;
         for (const QString& j : jaren)
             n += tabellen::LeesBudgettenVanJaar(d, j).size();
-        return QStringLiteral("Alle budgetgegevens worden verwijderd: %1 van %2 %3.")
-                   .arg(Regels(n), jaren.size() == 1 ? QStringLiteral("het jaar") : QStringLiteral("de jaren"),
-                        Opsomming(jaren))
-               + Doorgaan;
+        // Rows without a year go too; with nothing at all there is nothing to ask.
+        const std::size_t alle = std::size_t(tabellen::AantalBudgetregels(d));
+        const std::size_t zonderJaar = alle > n ? alle - n : 0;
+        if (alle == 0)
+            return std::nullopt;
+        QStringList delen;
+        if (n > 0)
+            delen << QStringLiteral("%1 van %2 %3")
+                         .arg(Regels(n), jaren.size() == 1 ? QStringLiteral("het jaar") : QStringLiteral("de jaren"),
+                              Opsomming(jaren));
+        if (zonderJaar > 0)
+            delen << QStringLiteral("%1 zonder budgetjaar").arg(Regels(zonderJaar));
+        return QStringLiteral("Alle budgetgegevens worden verwijderd: %1.").arg(delen.join(QStringLiteral(" en "))) + Doorgaan;
     }
     case Reorganisatie::JaarVerwijderen: {
         const std::size_t n = gekozenJaar.isEmpty() ? 0 : tabellen::LeesBudgettenVanJaar(d, gekozenJaar).size();

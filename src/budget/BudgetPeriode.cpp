@@ -13,11 +13,13 @@
 
 namespace tv::budget {
 
+Currency HeleEenheden(Currency bedrag) { return bedrag.roundedHalfAwayFromZero(0); }
+
 QString celBedrag(Currency bedrag)
 {
-    if (bedrag < Currency())
-        return QLatin1Char('<') + QString::number((-bedrag).units()) + QLatin1Char('>');
-    const std::int64_t heel = bedrag.roundedHalfAwayFromZero(0).units();
+    const std::int64_t heel = HeleEenheden(bedrag).units();
+    if (heel < 0)
+        return QLatin1Char('<') + QString::number(-heel) + QLatin1Char('>');
     return heel == 0 ? QString() : QString::number(heel);
 }
 
@@ -37,7 +39,7 @@ std::int64_t leesCel(const QString& cel)
 
 QString budgetBedrag(const Session& s, Currency bedrag)
 {
-    const std::int64_t heel = bedrag.roundedHalfAwayFromZero(0).units();
+    const std::int64_t heel = HeleEenheden(bedrag).units();
     if (heel == 0)
         return {};
     const QString cijfers = QString::number(heel < 0 ? -heel : heel);
@@ -54,14 +56,10 @@ double LeesVerslagperiode(const QString& tekst) { return common::leadingNumber(t
 
 std::array<QString, 8> BudgetPeriodeRegel::cellen() const
 {
-    return {tekst,
-            omschrijving,
-            celBedrag(realisatie),
-            celBedrag(BudgetPeriode),
-            celBedrag(realisatie - BudgetPeriode),
-            celBedrag(realisatieTm),
-            celBedrag(BudgetTmPeriode),
-            celBedrag(realisatieTm - BudgetTmPeriode)};
+    const Currency periode = HeleEenheden(realisatie), budget = HeleEenheden(BudgetPeriode);
+    const Currency tm = HeleEenheden(realisatieTm), budgetTm = HeleEenheden(BudgetTmPeriode);
+    return {tekst,         omschrijving,        celBedrag(periode), celBedrag(budget), celBedrag(periode - budget),
+            celBedrag(tm), celBedrag(budgetTm), celBedrag(tm - budgetTm)};
 }
 
 namespace {

@@ -18,15 +18,19 @@ namespace tv::budget {
 
 using common::Session;
 
-// An amount cell of the comparison: "" for an amount that rounds to 0, the whole number in
-// digits (a half away from zero), or for a negative amount "<", the whole part of its size and
-// ">" (-1234,56 gives "<1234>", -0,40 "<0>").
+// An amount as the budget reports print it: in whole units, a half away from zero, both signs
+// alike. What is printed adds up as a reader checks it: a deviation is the difference of the
+// printed amounts beside it, and a total the sum of the printed amounts above it (so a total
+// is the sum of its column's amounts, each rounded, never the rounded exact sum).
+Currency HeleEenheden(Currency bedrag);
+// An amount cell of the comparison: the amount in whole units as digits, "" when that is 0, and
+// a negative amount as "<", its digits and ">" (-1234,56 gives "<1235>", -0,40 "").
 QString celBedrag(Currency bedrag);
 // A cell read back as the totals of the print read it: the leading digits, negated when the
 // cell starts with "<"; "" and a text without digits give 0.
 std::int64_t leesCel(const QString& cel);
-// The budget overview's picture "####,###": whole units (a half away from zero), grouped with
-// the session's thousands separator, "" for 0, a leading "-" for a negative amount.
+// The budget overview's picture "####,###": whole units as HeleEenheden rounds them, grouped
+// with the session's thousands separator, "" for 0, a leading "-" for a negative amount.
 QString budgetBedrag(const Session& s, Currency bedrag);
 
 // The period typed: its leading number ("" or a letter gives 0, which is refused).
@@ -46,7 +50,8 @@ struct BudgetPeriodeRegel {
     Currency BudgetPeriode, BudgetTmPeriode;
     bool KostenplaatsGevonden = false;
 
-    // The eight cells of the list, the account text first.
+    // The eight cells of the list, the account text first; each deviation the difference of
+    // the two amounts printed beside it.
     std::array<QString, 8> cellen() const;
 };
 

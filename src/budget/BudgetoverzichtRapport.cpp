@@ -189,11 +189,12 @@ void BudgetoverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
             k.cel(p, KRekening, regel.rekening);
             k.cel(p, KOmschrijving, regel.omschrijving);
             k.cel(p, KSoort, regel.soort);
+            // The totals add the amounts as printed, so the columns add up.
             k.cel(p, KBudget, bedrag(regel.budget));
-            totaalBudget += regel.budget;
+            totaalBudget += HeleEenheden(regel.budget);
             for (std::size_t i = 0; i < 12; ++i) {
                 k.cel(p, KVerdeling + 1 + i, bedrag(regel.maanden[i]), i == 11);
-                totaalMaanden[i] += regel.maanden[i];
+                totaalMaanden[i] += HeleEenheden(regel.maanden[i]);
             }
             regel = Regel();
             u.CurrentY += 0.2 * u.TextHeight(QStringLiteral("X"));
@@ -232,7 +233,9 @@ void BudgetoverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
     for (std::size_t i = 0; i < n; ++i) {
         voortgang(i);
         const BudgetoverzichtRij& r = rijen[i];
-        const Currency budget = teken(r, r.TotaalBudget);
+        // The amounts as printed: the deviation, its share and the totals are worked out from
+        // them, so what is printed adds up.
+        const Currency budget = HeleEenheden(teken(r, r.TotaalBudget));
         k.cel(p, KRekening, r.GrootboekReknr);
         k.cel(p, KOmschrijving, omschrijving(r));
         k.cel(p, KSoort, soort(r));
@@ -241,11 +244,12 @@ void BudgetoverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
         if (!r.vorig) {
             k.cel(p, KVorig, QStringLiteral("-"), true);
         } else {
-            const Currency afwijking = budget - *r.vorig;
-            k.cel(p, KVorig, bedrag(*r.vorig));
+            const Currency vorig = HeleEenheden(*r.vorig);
+            const Currency afwijking = budget - vorig;
+            k.cel(p, KVorig, bedrag(vorig));
             k.cel(p, KAfwijking, bedrag(afwijking));
             k.cel(p, KPerc, procent(afwijking, budget), true);
-            totaalVorig += *r.vorig;
+            totaalVorig += vorig;
             totaalAfwijking += afwijking;
         }
         volgendeRegel();

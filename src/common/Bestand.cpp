@@ -180,6 +180,18 @@ QString MetSlash(QString pad)
     return pad;
 }
 
+bool IsGevuldeJaarrapportWerkmap(const QString& naam)
+{
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    if (punt <= 0)
+        return false;
+    const QString extensie = naam.mid(punt + 1);
+    const bool werkmap = extensie.compare(u"xlsx", Qt::CaseInsensitive) == 0
+                         || extensie.compare(u"xlsm", Qt::CaseInsensitive) == 0
+                         || extensie.compare(u"xls", Qt::CaseInsensitive) == 0;
+    return werkmap && naam.left(punt).endsWith(JaarrapportWerkmapMerk, Qt::CaseInsensitive);
+}
+
 QString Reden(const GelezenBestand& b)
 {
     switch (b.uitkomst) {

@@ -35,6 +35,13 @@ QString StripTrailingBackslash(const QString& pad);
 // The folder with one "/" at its end, every "\" as "/" (an empty text stays empty).
 QString MetSlash(QString pad);
 
+// A filled PKN annual-report workbook is saved under its template's name with this mark before
+// the extension ("jaar.xlsx" as "jaar-A.xlsx"), in the year folder it was made from.
+inline const QString JaarrapportWerkmapMerk = QStringLiteral("-A");
+// Whether a file name is that of such a workbook: a workbook (.xlsx, .xlsm or .xls, in any
+// case) whose name ends in the mark before its extension.
+bool IsGevuldeJaarrapportWerkmap(const QString& naam);
+
 // Writes the file under a temporary name and renames it into place, so that a failure
 // leaves the old file whole. False with the reason in `fout` when it fails.
 bool SchrijfBestandVeilig(const QString& pad, const QByteArray& inhoud, QString* fout = nullptr);

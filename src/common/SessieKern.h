@@ -34,7 +34,8 @@ using registry::Registry;
 // Product and program constants.
 inline const QString ProductNaam = QStringLiteral("Tresvana");
 inline const QString ProgrammaVersie = QStringLiteral("10.3");
-inline const QString ProgrammaDatum = QStringLiteral("20120301");
+// The build date, "yyyymmdd" (written by the build: cmake/bouwdatum.cmake).
+extern const QString ProgrammaDatum;
 inline const QString DataVersieDatum = QStringLiteral("20101231");
 inline const QString PrintLettertype = QStringLiteral("Tahoma");
 inline constexpr int TwipsPerCm = 567;

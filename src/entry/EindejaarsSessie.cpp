@@ -2,6 +2,7 @@
 
 #include "common/Achterblijvers.h"
 #include "common/Bestand.h"
+#include "common/Foutafhandeling.h"
 #include "common/Logbestand.h"
 #include "common/Overdracht.h"
 #include "common/SessieKern.h"
@@ -15,9 +16,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Query.h"
+#include "platform/db/Schrijfslot.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 #include "shell/Administraties.h"
+#include "shell/InitUserGegevens.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -105,8 +108,9 @@ bool SaldiActueel(Session& s)
             Melding(s, r.melding, ui::vbInformation);
     } catch (const db::DbError& e) {
         Melding(s,
-                QStringLiteral("De saldi van de grootboekrekeningen konden niet worden herrekend (") + e.message()
-                    + QStringLiteral("). Er is niets gewijzigd."),
+                e.isBusy() ? BezetTekst(QStringLiteral("Er is niets gewijzigd."))
+                           : QStringLiteral("De saldi van de grootboekrekeningen konden niet worden herrekend (")
+                                 + e.message() + QStringLiteral("). Er is niets gewijzigd."),
                 ui::vbExclamation);
         return false;
     }
@@ -144,6 +148,22 @@ void OpWerkdraad(EindejaarsUi& ui, int van, int tot, Werk werk, const std::funct
     ui.voortgang(tot);
 }
 
+// The old year held against every posting, of this program and of others, from the moment a
+// run reads it to the moment its copy or carry is in place: a posting meanwhile waits for the
+// run (or is refused as busy), and one that lands after it finds the balance carried and is
+// asked to carry it again. Null when the file cannot be held for another reason than another
+// program's lock (a file this program may only read); the busy DbError when that lock stays.
+std::unique_ptr<db::Schrijfslot> HoudOudJaar(Session& s)
+{
+    try {
+        return std::make_unique<db::Schrijfslot>(s.database().path());
+    } catch (const db::DbError& e) {
+        if (e.isBusy())
+            throw;
+        return nullptr;
+    }
+}
+
 // Reopens the old year after a failure of a creation run.
 void HeropenOudJaar(Session& s, const QString& oudPad, const QString& oudJaar)
 {
@@ -168,11 +188,12 @@ void SchrijfLog(Session& s, const QString& pad, const QString& tekst)
 }
 
 // Whether a file of the year folder goes into the copy: plain files only, no hidden file,
-// no side file of an open database, not the database itself (it is snapshot).
+// no side file of an open database, not the database itself (it is snapshot), and no PKN
+// workbook filled with the old year's figures (the new year fills its own).
 bool KopieerBestand(const QFileInfo& f)
 {
     const QString n = f.fileName();
-    if (f.isSymLink() || !f.isFile() || n.startsWith(u'.'))
+    if (f.isSymLink() || !f.isFile() || n.startsWith(u'.') || IsGevuldeJaarrapportWerkmap(n))
         return false;
     return n.compare(DatabaseNaamKlein, Qt::CaseInsensitive) != 0
         && n.compare(QLatin1String(db::PresenceLock::FileName), Qt::CaseInsensitive) != 0
@@ -205,6 +226,12 @@ void MaakJaarInKopie(db::Database& d, const QString& adminNr, const QString& jaa
     db::Transaction t(d);
     d.execute(QStringLiteral("UPDATE UserGegevens SET Boekjaar = ?, Periode = 1 WHERE ") + tabellen::EersteUserGegevensSql(),
               {Value(jaar)});
+    // The new year numbers its invoices in its own series when the old year did.
+    const QString faktnr = tabellen::LeesUserGegevens(d).FAKTNR;
+    const QString volgend = shell::VolgendJaarFaktuurnummer(faktnr, QString::number(jaar.toInt() - 1), jaar);
+    if (volgend != faktnr)
+        d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE ") + tabellen::EersteUserGegevensSql(),
+                  {Value(volgend)});
     d.execute(QStringLiteral("UPDATE AdminGegevens SET Administratienummer = ?, Boekjaar = ? WHERE rowid = "
                              "(SELECT MIN(rowid) FROM AdminGegevens)"),
               {Value(adminNr), Value(jaar)});
@@ -292,6 +319,18 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
 
     const QString bouw = BouwFolder(root, naam);
     const QString nietAangemaakt = QStringLiteral(" Het nieuwe boekjaar is niet aangemaakt.");
+    std::unique_ptr<db::Schrijfslot> vast;
+    try {
+        vast = HoudOudJaar(s);
+    } catch (const db::DbError&) {
+        Melding(s, BezetTekst(nietAangemaakt.trimmed()), ui::vbExclamation);
+        return EindejaarsUitkomst::OpenLaten;
+    }
+    // A correction begun elsewhere since the balances were brought up to date.
+    if (metBalans && HerberekenenNodig(s)) {
+        Melding(s, CorrectieBezigTekst, ui::vbExclamation);
+        return EindejaarsUitkomst::OpenLaten;
+    }
     auto mislukt = [&](const QString& tekst) {
         QDir(bouw).removeRecursively();
         if (!s.DatabaseOpen() || QDir(QFileInfo(s.database().path()).absolutePath()) != QDir(oudPad))
@@ -363,6 +402,7 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
             return mislukt(QStringLiteral("De folder van het boekjaar ") + jaar
                            + QStringLiteral(" kon niet worden gevuld.") + nietAangemaakt);
     }
+    vast.reset();
 
     SchrijfLog(s, doel, QStringLiteral("EINDEJAAR : Boekjaar ") + jaar + QStringLiteral(" aangemaakt uit boekjaar ")
                             + oudJaar);
@@ -572,7 +612,7 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
     try {
         // The next year is read and written on worker threads, through a connection of the run
         // that only they use; the questions come in between, on this thread.
-        const std::vector<Rekening> oud = tabellen::LeesRekeningSaldi(s.database());
+        std::vector<Rekening> oud = tabellen::LeesRekeningSaldi(s.database());
         const QString oudJaar = s.HuidigBoekjaar;
         std::unique_ptr<db::Database> volgend;
         const Rekening* ontbrekend = nullptr;
@@ -609,6 +649,15 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
                    != ui::vbYes)
             return EindejaarsUitkomst::Sluiten;
 
+        // The open year held before the next one is written, as every program takes years in
+        // their order; its balances read again under it. Held on this thread while the worker
+        // writes the next year.
+        const auto vast = HoudOudJaar(s);
+        if (HerberekenenNodig(s)) {
+            Melding(s, CorrectieBezigTekst, ui::vbExclamation);
+            return EindejaarsUitkomst::OpenLaten;
+        }
+        oud = tabellen::LeesRekeningSaldi(s.database());
         bool intussenOvergezet = false;
         OpWerkdraad(ui, 15, 95, [&](const std::function<void(int)>& meld) {
             db::Transaction t(*volgend);
@@ -663,6 +712,11 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
         }
         volgend.reset();
     } catch (const db::DbError& e) {
+        // Another program that keeps writing in either year: the screen stays open to try again.
+        if (e.isBusy()) {
+            Melding(s, BezetTekst(QStringLiteral("Er is niets gewijzigd.")), ui::vbExclamation);
+            return EindejaarsUitkomst::OpenLaten;
+        }
         Melding(s, mislukt.arg(e.message()), ui::vbExclamation);
         return EindejaarsUitkomst::Sluiten;
     }

@@ -417,7 +417,18 @@ PostResult boekMutaties(Session& s, const MutatiePostRequest& req)
     db::Database& db = s.database();
     const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
     const QString gevolg = req.nietGeboektTekst.isEmpty() ? NietVerwerkt : req.nietGeboektTekst;
+    // Whatever way the posting ends, the other databases it held go after its own transaction.
+    struct NaTransactie {
+        const std::function<void()>& f;
+        ~NaTransactie()
+        {
+            if (f)
+                f();
+        }
+    } na{req.naTransactie};
     try {
+        if (req.voorTransactie)
+            req.voorTransactie();
         db::Transaction tx(db);
         std::vector<GrootboekMutatie> mutaties;
         if (req.opbouw) {

@@ -165,6 +165,13 @@ struct MutatiePostRequest {
     QString nietGeboektTekst;
     // As in PostRequest: what must be stored in the same transaction, after the last write.
     std::function<void(db::Database&)> binnenTransactie;
+    // Other databases the posting holds beside its own (the years beside the open one, whose
+    // statement lines it checks; every program takes years in their order): `voorTransactie`
+    // takes those that come before this year, before the posting's own write lock (`opbouw`
+    // takes the others); `naTransactie` lets them go once the transaction has ended, committed
+    // or not, before the question after it. A busy one refuses the posting with the busy text.
+    std::function<void()> voorTransactie;
+    std::function<void()> naTransactie;
     common::FoutPlaats herkomst;
     // Each account's MutatieDatum is set with its balance; without, only the balance columns
     // change (the mutation file of the member administration).

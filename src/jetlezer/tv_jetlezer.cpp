@@ -1,5 +1,6 @@
 // tv_jetlezer: reads a Windows (Jet 3 or Jet 4) database through libmdb and writes its user
-// tables, columns and rows on its standard output, in the answer of platform/jet/JetAntwoord.h.
+// tables, columns and rows on descriptor 3, in the answer of platform/jet/JetAntwoord.h (its
+// standard output is libmdb's, and leads nowhere).
 //
 // libmdb trusts the file it reads: a damaged one can make it crash, run away with memory or
 // time, or never end. So it runs here, in a program of its own that the program starts for every
@@ -21,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,7 +63,7 @@ private:
     {
         std::size_t gedaan = 0;
         while (gedaan < buf_.size()) {
-            const ssize_t n = ::write(STDOUT_FILENO, buf_.data() + gedaan, buf_.size() - gedaan);
+            const ssize_t n = ::write(JetAntwoordKanaal, buf_.data() + gedaan, buf_.size() - gedaan);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -177,9 +179,11 @@ JetUitkomst LeesAlles(Uit& uit, void* bestand, std::size_t grootte, long long ma
 int main(int argc, char** argv)
 {
     long long adresruimte = 0, cpuMs = 0, maxBytes = 0, maxRijen = 0, maxCellen = 0;
-    if (argc != 6 || !Getal(argv[1], adresruimte) || !Getal(argv[2], cpuMs) || cpuMs == 0 || !Getal(argv[3], maxBytes)
+    // The answer's descriptor must be there (a pipe, or at least something to write on); the
+    // standard output is not it.
+    if (::fcntl(JetAntwoordKanaal, F_GETFD) < 0 || argc != 6 || !Getal(argv[1], adresruimte) || !Getal(argv[2], cpuMs) || cpuMs == 0 || !Getal(argv[3], maxBytes)
         || !Getal(argv[4], maxRijen) || !Getal(argv[5], maxCellen)) {
-        std::fprintf(stderr, "usage: tv_jetlezer <address space bytes> <CPU milliseconds> <file bytes> <rows> <cells> < file.mdb\n");
+        std::fprintf(stderr, "usage: tv_jetlezer <address space bytes> <CPU milliseconds> <file bytes> <rows> <cells> < file.mdb 3> answer\n");
         return 64;
     }
     // The limits first: nothing of the file has been read yet.

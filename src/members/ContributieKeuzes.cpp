@@ -25,6 +25,8 @@ std::vector<tabellen::DagboekRij> VulVerkoopdagboeken(Session& s, QComboBox* lij
     for (const tabellen::DagboekRij& j : dagboeken)
         lijst->addItem(DagboekKeuzeTekst(j));
     lijst->setCurrentIndex(-1);
+    lijst->setPlaceholderText(dagboeken.empty() ? GeenVerkoopdagboekLijsttekst : QString());
+    lijst->setToolTip(dagboeken.empty() ? GeenVerkoopdagboekTekst : QString());
     if (dagboeken.size() == 1) {
         lijst->setCurrentIndex(0);
         periode->setText(dagboeken[0].Periodenummer.trimmed());

@@ -16,7 +16,8 @@ namespace tv::tabellen { struct DagboekRij; }
 namespace tv::members {
 
 // Fills `lijst` with the sales journals, nothing chosen; with exactly one, chooses it and
-// shows its period and its next document number. The journals in the list's order.
+// shows its period and its next document number; with none, the list says what it needs (its
+// text and its tip). The journals in the list's order.
 std::vector<tabellen::DagboekRij> VulVerkoopdagboeken(common::Session& s, QComboBox* lijst, QLineEdit* periode,
                                                       QLineEdit* boekstukNr);
 // Fills `lijst` with the profit-and-loss accounts, nothing chosen.

@@ -39,6 +39,13 @@ using common::Session;
 std::optional<QString> ContributiesOntbrekenTekst(bool relaties, bool rekeningen, bool dagboeken);
 
 std::vector<tabellen::DagboekRij> Verkoopdagboeken(db::Database& d);
+// Said when no journal qualifies, so the empty list says what it needs.
+inline const QString GeenVerkoopdagboekTekst =
+    QStringLiteral("Er is geen verkoopdagboek om in te boeken. De lijst \"Dagboek:\" toont de dagboeken waarvan de "
+                   "omschrijving met \"Ver\" begint (zoals \"Verkoop\") en die een eigen grootboekrekening hebben; "
+                   "pas zo nodig een dagboek aan in \"Dagboekgegevens\".");
+// What the empty list itself shows.
+inline const QString GeenVerkoopdagboekLijsttekst = QStringLiteral("geen dagboek dat met \"Ver\" begint");
 QString DagboekKeuzeTekst(const tabellen::DagboekRij& d); // "5 - Verkoop contributies"
 
 // The profit-and-loss accounts that are no subtotal line, in account order: "8100 - Contributies".

@@ -86,7 +86,8 @@ SchoonResultaat SchoonContributies(Session& s, const SchoonOpdracht& o)
     req.opbouw = [&](db::Database& d, std::vector<entry::GrootboekMutatie>& mutaties) -> QString {
         res.geboekt = Currency();
         res.afwijkend = 0;
-        const QString vandaag = Vandaag(s);
+        // An item written off is settled on the write-off's booking date, inside the book
+        // that holds the write-off, whatever day it is run.
         for (const SchoonRegel& r : o.regels) {
             // Only the listed relation's item of that number, with what is open now.
             const auto post = tabellen::LeesOpenstaandePost(d, r.rowid);
@@ -96,7 +97,7 @@ SchoonResultaat SchoonContributies(Session& s, const SchoonOpdracht& o)
                 ++res.afwijkend;
             if (open.isZero())
                 continue;
-            tabellen::BetaalOpenstaandePostAf(d, r.rowid, r.relnr, open, vandaag);
+            tabellen::BetaalOpenstaandePostAf(d, r.rowid, r.relnr, open, o.kop.boekingsDatum);
             res.geboekt += open;
         }
         res.geboekt = centen(s, res.geboekt);

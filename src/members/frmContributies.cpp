@@ -194,9 +194,12 @@ void frmContributies::Form_Load()
         dagboeken_ = VulVerkoopdagboeken(s_, Usercombo_[0], Usertext_[0], Usertext_[1]);
     else
         AllesUit();
-    // Every field off: the person is told why, once the window is up.
-    if (const auto ontbreekt = ContributiesOntbrekenTekst(relaties, rekeningen, dagboeken))
-        QTimer::singleShot(0, this, [this, tekst = *ontbreekt] { s_.MsgBox(tekst, ui::vbInformation, ProductNaam, this); });
+    // Every field off, or no journal to choose: the person is told why, once the window is up.
+    std::optional<QString> waarom = ContributiesOntbrekenTekst(relaties, rekeningen, dagboeken);
+    if (!waarom && dagboeken_.empty())
+        waarom = GeenVerkoopdagboekTekst;
+    if (waarom)
+        QTimer::singleShot(0, this, [this, tekst = *waarom] { s_.MsgBox(tekst, ui::vbInformation, ProductNaam, this); });
     FillCodeCombo(Usercombo_[2], CodeLijstPad(s_, QStringLiteral("relgrpkd.dat")), 99, false);
     Usercombo_[2]->setCurrentIndex(-1);
     const QString vandaag = FormatDatum(VoorgesteldeBoekdatum(s_));

@@ -18,6 +18,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -157,6 +158,8 @@ void frmSchonen::Form_Load()
     Usercombo_[0]->setCurrentIndex(-1);
     if (!tabellen::HeeftRelaties(d) || !tabellen::HeeftOpenstaandePosten(d) || !tabellen::HeeftRekeningen(d))
         LeegEnVergrendel();
+    else if (dagboeken_.empty())
+        QTimer::singleShot(0, this, [this] { s_.MsgBox(GeenVerkoopdagboekTekst, ui::vbInformation, ProductNaam, this); });
     SetDefaultPointer();
 }
 

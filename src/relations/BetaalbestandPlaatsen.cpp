@@ -5,12 +5,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/files/Tijdelijk.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QUuid>
 
 #include <algorithm>
 #include <cerrno>
@@ -169,13 +169,34 @@ int plaats(db::Database& db, const QString& token, const QString& map, const QSt
 
 QString GeenNieuwBestandIn(const QString& map)
 {
-    const QString proef = QDir(map).filePath(
-        QStringLiteral(".tresvana-proef-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128)));
-    const int fd = ::open(naam(proef).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // What an earlier check left when it was killed between making its file and removing it:
+    // the named files of processes that are gone, and those of earlier versions of the program
+    // (".tresvana-proef-<uuid>.tmp", made and removed at once by a check, so never in use for
+    // longer than that).
+    files::RuimAchtergeblevenOp(map);
+    static const QRegularExpression oudeProef(QStringLiteral("^\\.tresvana-proef-[0-9a-f]{32}\\.tmp$"));
+    for (const QString& n : QDir(map).entryList({QStringLiteral(".tresvana-proef-*.tmp")},
+                                                QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot))
+        if (oudeProef.match(n).hasMatch())
+            ::unlink(naam(QDir(map).filePath(n)).constData());
+    // A file without a name in the folder: the system makes it where a named one would go, with
+    // the same rights asked, and it cannot outlive this process, however it ends.
+    const QByteArray m = naam(map);
+    int fd = ::open(m.constData(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    // A file system without such files (some network shares): a named one, of the form the
+    // next check removes when this process is killed before it does.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return foutTekst(errno);
+    QByteArray proef = files::TijdelijkSjabloon(QDir(map).filePath(QStringLiteral("tresvana-proef")));
+    fd = ::mkostemp(proef.data(), O_CLOEXEC);
     if (fd < 0)
         return foutTekst(errno);
     ::close(fd);
-    ::unlink(naam(proef).constData());
+    ::unlink(proef.constData());
     return {};
 }
 

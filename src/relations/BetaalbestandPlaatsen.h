@@ -80,9 +80,10 @@ QString RijenLijst(const std::vector<std::int64_t>& rijen);
 QStringList HerstelBetaalbestanden(db::Database& db);
 
 // Why no new file can be made in the folder (the system's reason), or nothing when one can: a
-// hidden file is made there with a name no file has, and removed again, as the placing makes its
-// temporary file. Asked before an export asks anything, so that nobody answers a question for a
-// file that cannot be written.
+// file without a name is made there (or, where the file system has none such, a hidden one of
+// this process, removed again), as the placing makes its temporary file; what an earlier check
+// that was killed left is removed first. Asked before an export asks anything, so that nobody
+// answers a question for a file that cannot be written.
 QString GeenNieuwBestandIn(const QString& map);
 
 // The line of a success message that says where the file went: "Het bestand <naam> staat in de

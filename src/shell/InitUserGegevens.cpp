@@ -18,6 +18,16 @@ QString StartFaktuurnummer(const QString& boekjaar)
     return (vierCijfers ? jaar : QStringLiteral("2001")) + QStringLiteral("0000");
 }
 
+QString VolgendJaarFaktuurnummer(const QString& FAKTNR, const QString& oudJaar, const QString& nieuwJaar)
+{
+    const QString nr = FAKTNR.trimmed();
+    const bool cijfers = nr.size() == 8 && std::all_of(nr.begin(), nr.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const int jaar = cijfers ? nr.left(4).toInt() : 0;
+    if (jaar >= 2001 && jaar <= oudJaar.trimmed().toInt())
+        return StartFaktuurnummer(nieuwJaar);
+    return FAKTNR;
+}
+
 bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& v)
 {
     if (!s.OpenAdministratieDatabase())

@@ -6,6 +6,8 @@
 #include "common/Vensterstaat.h"
 #include "common/Tekst.h"
 #include "common/Toegangstoetsen.h"
+#include "platform/files/Reden.h"
+#include "platform/files/Tijdelijk.h"
 #include "platform/help/Hulp.h"
 #include "platform/registry/Registry.h"
 #include "shell/modToegang.h"
@@ -29,7 +31,11 @@
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QWidget>
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -144,29 +150,67 @@ Rootkeuze BepaalRootPad(const Registry& registry, const QString& gebruikersData,
 
 namespace {
 
-// `bron` copied to `doel` through a temporary name beside it, so `doel` is whole or absent.
+// `bron` copied to `doel` through a temporary name of this process beside it, so `doel` is
+// whole or absent, and put in place only where nothing stands yet: a second start laying out
+// the same folder at the same time may have put the same template file there first, which is
+// as good. The reason in words when it fails.
 std::optional<QString> KopieerHeel(const QString& bron, const QString& doel)
 {
-    const QString tijdelijk = doel + QStringLiteral(".nieuw");
-    QFile::remove(tijdelijk);
-    QFile in(bron);
-    if (!in.copy(tijdelijk))
-        return in.errorString();
-    QFile uit(tijdelijk);
-    if (!uit.open(QIODevice::ReadWrite) || !uit.flush() || ::fsync(uit.handle()) != 0) {
-        const QString fout = uit.errorString();
-        uit.close();
-        QFile::remove(tijdelijk);
-        return fout;
+    QByteArray tijdelijk = files::TijdelijkSjabloon(doel);
+    const int uit = ::mkostemp(tijdelijk.data(), O_CLOEXEC);
+    if (uit < 0)
+        return files::Reden(errno);
+    const auto mislukt = [&](int e) -> std::optional<QString> {
+        ::close(uit);
+        ::unlink(tijdelijk.constData());
+        return files::Reden(e);
+    };
+    const int in = ::open(QFile::encodeName(bron).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return mislukt(errno);
+    struct stat st {};
+    std::vector<char> buf(1 << 16);
+    int fout = ::fstat(in, &st) != 0 ? errno : 0;
+    while (fout == 0) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fout = errno;
+        if (n <= 0)
+            break;
+        for (ssize_t klaar = 0; klaar < n && fout == 0;) {
+            const ssize_t w = ::write(uit, buf.data() + klaar, size_t(n - klaar));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                fout = w < 0 ? errno : ENOSPC;
+            else
+                klaar += w;
+        }
     }
-    uit.close();
+    ::close(in);
     // The copy may be written to by its owner, whatever the template's rights.
-    uit.setPermissions(uit.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    if (!uit.rename(doel)) {
-        const QString fout = uit.errorString();
-        QFile::remove(tijdelijk);
-        return fout;
+    if (fout == 0 && ::fchmod(uit, (st.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0)
+        fout = errno;
+    if (fout == 0 && ::fsync(uit) != 0)
+        fout = errno;
+    if (fout != 0)
+        return mislukt(fout);
+    ::close(uit);
+    const QByteArray naar = QFile::encodeName(doel);
+    int geplaatst = ::renameat2(AT_FDCWD, tijdelijk.constData(), AT_FDCWD, naar.constData(), RENAME_NOREPLACE);
+    if (geplaatst != 0 && (errno == EINVAL || errno == ENOSYS)) // a file system without it
+        geplaatst = ::link(tijdelijk.constData(), naar.constData());
+    const int e = geplaatst == 0 ? 0 : errno;
+    ::unlink(tijdelijk.constData()); // gone when it was renamed, the second name when it was linked
+    if (e == EEXIST) {
+        struct stat daar {};
+        return ::lstat(naar.constData(), &daar) == 0 && S_ISREG(daar.st_mode) ? std::nullopt
+                                                                               : std::optional<QString>(files::Reden(EISDIR));
     }
+    if (e != 0)
+        return files::Reden(e);
     return std::nullopt;
 }
 
@@ -178,6 +222,8 @@ std::optional<QString> LegGegevensmapAan(const QString& sjabloonIn, const QStrin
     const QString doel = MetSlash(doelIn);
     if (!QDir().mkpath(doel))
         return QStringLiteral("De map kon niet worden gemaakt.");
+    // What a start killed while it copied left behind.
+    files::RuimAchtergeblevenOp(doel);
     QString database;
     QDirIterator it(sjabloon, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -187,6 +233,7 @@ std::optional<QString> LegGegevensmapAan(const QString& sjabloonIn, const QStrin
         if (it.fileInfo().isDir()) {
             if (!QDir().mkpath(naar))
                 return QStringLiteral("De map %1 kon niet worden gemaakt.").arg(naar);
+            files::RuimAchtergeblevenOp(naar);
             continue;
         }
         if (deel.compare(DatabaseBestandsnaam, Qt::CaseInsensitive) == 0) {

@@ -1,4 +1,5 @@
 #include "shell/Programma.h"
+#include "shell/Programmaicoon.h"
 
 #include "common/Bestand.h"
 #include "common/Run.h"
@@ -70,6 +71,8 @@ bool Programma::Start()
 
     s_.PrintOrientatie = 1;
     ZetStandaardLettertype();
+    // Every window carries the program's icon (the menu entry's), not the toolkit's.
+    QApplication::setWindowIcon(ProgrammaIcoon());
     const Rootkeuze root =
         BepaalRootPad(s_.registry, opties_.gebruikersData, opties_.programmaFolder, SjabloonMap(opties_.programmaFolder));
     if (!root.aanleggenUit.isEmpty()) {

@@ -10,7 +10,13 @@
 #include <QtCore/QUrl>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextBrowser>
+#include <QtTest/QTest>
+
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace tv::test {
@@ -89,6 +95,47 @@ TEST(HelpPages, EveryPageLinkedFromTheContentsOpensAndEveryLinkFindsItsPage)
     // Every page a window names is one of the folder's.
     for (auto it = boek.schermen().begin(); it != boek.schermen().end(); ++it)
         EXPECT_TRUE(bereikt.contains(it.value())) << it.key().toStdString();
+}
+
+// The help as a user opens it: F1's window, the tab "Zoeken", a word typed that stands on one
+// page only ("VerwInfo", the clearing house's file), Enter, and that one page found and opened.
+TEST(HelpPages, ASearchForAWordOfOnePageFindsThatPageAndOpensIt)
+{
+    const QString map = QDir(QStringLiteral(TV_BIN_DIR "/help")).absolutePath();
+    help::ZetHulpmap(map);
+    struct Terug {
+        ~Terug() { help::ZetHulpmap(QString()); }
+    } terug;
+    const help::Hulpboek& boek = help::HuidigHulpboek();
+    // The word stands on one page, as the pages' own texts say.
+    QStringList met;
+    for (const QString& pagina : boek.paginas()) {
+        QFile f(pagina);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        doc.setHtml(QString::fromUtf8(f.readAll()));
+        if (doc.toPlainText().contains(QStringLiteral("verwinfo"), Qt::CaseInsensitive))
+            met << QFileInfo(pagina).fileName();
+    }
+    ASSERT_EQ(met, QStringList{QStringLiteral("interpay.html")});
+
+    help::Hulpvenster* h = help::ToonHulp(boek.inhoud(), nullptr);
+    ASSERT_TRUE(h);
+    std::unique_ptr<help::Hulpvenster> weg(h);
+    auto* tabs = h->findChild<QTabWidget*>(QStringLiteral("tabHulp"));
+    auto* veld = h->findChild<QLineEdit*>(QStringLiteral("txtZoeken"));
+    auto* lijst = h->findChild<QListWidget*>(QStringLiteral("lstGevonden"));
+    ASSERT_TRUE(tabs && veld && lijst);
+    tabs->setCurrentIndex(tabs->indexOf(veld->parentWidget()));
+    QTest::keyClicks(veld, QStringLiteral("VerwInfo"));
+    QTest::keyClick(veld, Qt::Key_Return);
+    ASSERT_EQ(lijst->count(), 1);
+    EXPECT_EQ(lijst->item(0)->text(), boek.titel(QDir(map).filePath(QStringLiteral("interpay.html"))));
+    lijst->setFocus();
+    QTest::keyClick(lijst, Qt::Key_Return);
+    EXPECT_EQ(h->pagina(), QDir(map).filePath(QStringLiteral("interpay.html")));
+    EXPECT_TRUE(h->browser()->textCursor().selectedText().compare(QStringLiteral("VerwInfo"), Qt::CaseInsensitive) == 0);
+    EXPECT_EQ(h->melding(), QString());
 }
 
 } // namespace

@@ -82,18 +82,18 @@ TEST_F(TodaysStatements, Camt053OfBothVersionsGivesEveryTransactionAsALine)
         ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
         ASSERT_EQ(r.regels.size(), 4u);
         EXPECT_EQ(Velden(s(), r.regels[0]),
-                  (QStringList{"1", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
+                  (QStringList{"STMT-2026-061", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
                                "???", "Zaalhuur maart", "J. Jansen", "20260001", "J. Jansen", "10000001/20260001",
                                "20260001", "RABO-0001"}));
         EXPECT_EQ(Velden(s(), r.regels[1]),
-                  (QStringList{"2", "???", "???", "20,00", "C", "4 mrt 2026", "3 mrt 2026", "NL20INGB0001234567", "???",
+                  (QStringList{"STMT-2026-061", "???", "???", "20,00", "C", "4 mrt 2026", "3 mrt 2026", "NL20INGB0001234567", "???",
                                "???", "Contributie", "A & B Verhuur", "", "A & B Verhuur", "", "", ""}));
         EXPECT_EQ(Velden(s(), r.regels[2]),
-                  (QStringList{"3", "???", "???", "31,50", "C", "4 mrt 2026", "3 mrt 2026", "NL39RABO0300065264", "???",
+                  (QStringList{"STMT-2026-061", "???", "???", "31,50", "C", "4 mrt 2026", "3 mrt 2026", "NL39RABO0300065264", "???",
                                "???", "", "C. de Wit", "E2E-9", "C. de Wit", "E2E-9", "", ""}));
         // Money out: the creditor is the counterparty; the entry's amount is the transaction's.
         EXPECT_EQ(Velden(s(), r.regels[3]),
-                  (QStringList{"4", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
+                  (QStringList{"STMT-2026-061", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
                                "???", "Nota 77", "Drukkerij", "", "Drukkerij", "", "", "RABO-0003"}));
         EXPECT_EQ(r.regels[2].bedrag, Currency::fromCents(3150));
         EXPECT_EQ(r.regels[1].valutadatum, QStringLiteral("20260304"));
@@ -523,6 +523,150 @@ TEST_F(TodaysStatements, TheCounterpartyAndTextOfAnMt940LineAsTheBanksWriteThem)
         EXPECT_EQ(r.regels[0].tegenrekening, QString::fromUtf8(g.tegenrekening));
         EXPECT_EQ(r.regels[0].naam, QString::fromUtf8(g.naam));
         EXPECT_EQ(r.regels[0].omschrijving[0], QString::fromUtf8(g.tekst));
+    }
+}
+
+// A CAMT.053 statement of the journal's account whose one entry holds the transactions given
+// (TxDtls elements as the bank writes them); `stmt` goes after the statement's Id, `ntry` in
+// the entry before its details.
+QByteArray CamtMet(const QString& dc, const QString& txDtls, const QString& stmt = {}, const QString& ntry = {})
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
+                          "<BkToCstmrStmt><Stmt><Id>STMT-61</Id>%4<Acct><Id><IBAN>NL44RABO0123456789</IBAN></Id></Acct>"
+                          "<Ntry><Amt Ccy=\"EUR\">15.00</Amt><CdtDbtInd>%1</CdtDbtInd>%3<Sts>BOOK</Sts>"
+                          "<BookgDt><Dt>2026-03-02</Dt></BookgDt><NtryDtls>%2</NtryDtls></Ntry>"
+                          "</Stmt></BkToCstmrStmt></Document>")
+        .arg(dc, txDtls, ntry, stmt)
+        .toUtf8();
+}
+
+// A collection keeps its creditor identifier and mandate on the line, after its reference, as
+// the banks label them, whether the statement gives them as MT940 subfields, as ABN AMRO's
+// labels or as CAMT elements; an id of the creditor in another scheme is no creditor identifier.
+TEST_F(TodaysStatements, ACollectionKeepsItsCreditorIdAndMandateOnTheLine)
+{
+    const QString zzz = QStringLiteral("10000002/20260002 INCASSANT: NL40ZZZ878787780000 MACHTIGING: BHV001");
+    struct Geval {
+        const char* wat;
+        QByteArray bestand;
+        QString tekst3;
+    };
+    const QString partijen = QStringLiteral(
+        "<RltdPties><Dbtr><Nm>Diaconie</Nm></Dbtr><DbtrAcct><Id><IBAN>NL44RABO0123456789</IBAN></Id></DbtrAcct>"
+        "<Cdtr><Nm>Energie BV</Nm><Id><PrvtId><Othr><Id>%1</Id><SchmeNm><Prtry>%2</Prtry></SchmeNm></Othr></PrvtId></Id></Cdtr>"
+        "<CdtrAcct><Id><IBAN>NL91ABNA0417164300</IBAN></Id></CdtrAcct></RltdPties>");
+    const Geval gevallen[] = {
+        {"MT940 subfields",
+         Eigen940({":61:260302D15,00NDDTNONREF",
+                   ":86:/TRTP/SEPA INCASSO/CSID/NL40ZZZ878787780000/NAME/Energie BV/MARF/BHV001/EREF/10000002/20260002/",
+                   "/IBAN/NL91ABNA0417164300/REMI/Termijn maart"}),
+         zzz},
+        {"ABN AMRO labels",
+         Eigen940({":61:260302D15,00N654NONREF", ":86:SEPA INCASSO ALGEMEEN DOORLOPEND INCASSANT: NL40ZZZ878787780000",
+                   "NAAM: ENERGIE BV              MACHTIGING: BHV001", "OMSCHRIJVING: TERMIJN MAART",
+                   "IBAN: NL91ABNA0417164300         KENMERK: 10000002/20260002"}),
+         zzz},
+        {"CAMT.053",
+         CamtMet(QStringLiteral("DBIT"), QStringLiteral("<TxDtls><Refs><EndToEndId>10000002/20260002</EndToEndId><MndtId>BHV001"
+                                                        "</MndtId></Refs>%1<RmtInf><Ustrd>Termijn maart</Ustrd></RmtInf></TxDtls>")
+                                             .arg(partijen.arg(QStringLiteral("NL40ZZZ878787780000"), QStringLiteral("SEPA")))),
+         zzz},
+        {"CAMT.053, an id of another scheme",
+         CamtMet(QStringLiteral("DBIT"), QStringLiteral("<TxDtls><Refs><EndToEndId>10000002/20260002</EndToEndId><MndtId>BHV001"
+                                                        "</MndtId></Refs>%1</TxDtls>")
+                                             .arg(partijen.arg(QStringLiteral("19121212-1212"), QStringLiteral("NIDN")))),
+         QStringLiteral("10000002/20260002 MACHTIGING: BHV001")},
+        {"ASN's header and subfields",
+         Eigen940({":61:2603020302D15,00NINCNL91ABNA0417164300", "energie bv", ":86:NL91ABNA0417164300 energie bv", "",
+                   "/TRTP/Zakelijke Europese Incasso/CSID/NL40ZZZ878787780000/NAME/ENERGIE BV/MARF/BHV001/REMI/Termijn m",
+                   "aart/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/EREF/10000002/20260002"}),
+         zzz},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = IsXmlBestand(g.bestand) ? LeesCamt053(g.bestand, Iban) : LeesMt940(g.bestand, Iban);
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), 1u);
+        EXPECT_EQ(r.regels[0].omschrijving[2], g.tekst3);
+        EXPECT_EQ(kol(r.regels[0], Kol::Omschrijving3), g.tekst3);
+        EXPECT_EQ(r.regels[0].tegenrekening, QStringLiteral("NL91ABNA0417164300"));
+        EXPECT_EQ(r.regels[0].eindeTotEinde, QStringLiteral("10000002/20260002"));
+    }
+}
+
+// A collection sent back, or the reversal of money received, is money out that keeps the
+// parties of what it undoes: the debtor's account and name are the line's counterparty, not
+// the organisation that collected (its own account, or none).
+TEST_F(TodaysStatements, ACamtReturnOrReversalShowsTheDebtorAsItsCounterparty)
+{
+    const QString debiteur = QStringLiteral("<Dbtr><Nm>J. Jansen</Nm></Dbtr><DbtrAcct><Id><IBAN>NL91ABNA0417164300</IBAN></Id></DbtrAcct>");
+    const QString eigen = QStringLiteral("<Cdtr><Nm>Diaconie</Nm></Cdtr><CdtrAcct><Id><IBAN>NL44RABO0123456789</IBAN></Id></CdtrAcct>");
+    const QString zonder = QStringLiteral("<Cdtr><Nm>Diaconie</Nm></Cdtr>");
+    auto tx = [](const QString& partijen, const QString& rest = {}) {
+        return QStringLiteral("<TxDtls><Refs><EndToEndId>10000002/20260002</EndToEndId></Refs><RltdPties>%1</RltdPties>%2</TxDtls>")
+            .arg(partijen, rest);
+    };
+    const QString terug = QStringLiteral("<RtrInf><Rsn><Cd>MD06</Cd></Rsn></RtrInf>");
+    struct Geval {
+        const char* wat;
+        QByteArray bestand;
+    };
+    const Geval gevallen[] = {
+        {"a return, the creditor the own account", CamtMet(QStringLiteral("DBIT"), tx(debiteur + eigen, terug))},
+        {"a return, the creditor without account", CamtMet(QStringLiteral("DBIT"), tx(zonder + debiteur, terug))},
+        {"a return, the debtor alone", CamtMet(QStringLiteral("DBIT"), tx(debiteur, terug))},
+        {"a reversal", CamtMet(QStringLiteral("DBIT"), tx(debiteur + eigen), {}, QStringLiteral("<RvslInd>true</RvslInd>"))},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = LeesCamt053(g.bestand, Iban);
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), 1u);
+        EXPECT_EQ(r.regels[0].zijde, Zijde::Debet);
+        EXPECT_EQ(r.regels[0].tegenrekening, QStringLiteral("NL91ABNA0417164300"));
+        EXPECT_EQ(r.regels[0].naam, QStringLiteral("J. Jansen"));
+        EXPECT_EQ(kol(r.regels[0], Kol::Omschrijving2), QStringLiteral("J. Jansen"));
+    }
+    // Money out to a creditor who names an account stays the creditor's, whoever paid; money in
+    // from the own account (a transfer between the organisation's accounts) is the other's.
+    const QString crediteur = QStringLiteral("<Cdtr><Nm>Drukkerij</Nm></Cdtr><CdtrAcct><Id><IBAN>NL02ABNA0123456789</IBAN></Id></CdtrAcct>");
+    const auto betaald = LeesCamt053(CamtMet(QStringLiteral("DBIT"), tx(debiteur + crediteur)), Iban);
+    ASSERT_EQ(betaald.regels.size(), 1u);
+    EXPECT_EQ(betaald.regels[0].tegenrekening, QStringLiteral("NL02ABNA0123456789"));
+    EXPECT_EQ(betaald.regels[0].naam, QStringLiteral("Drukkerij"));
+    const auto ontvangen = LeesCamt053(
+        CamtMet(QStringLiteral("CRDT"),
+                tx(QStringLiteral("<Dbtr><Nm>Diaconie</Nm></Dbtr><DbtrAcct><Id><IBAN>NL44RABO0123456789</IBAN></Id></DbtrAcct>")
+                   + crediteur)),
+        Iban);
+    ASSERT_EQ(ontvangen.regels.size(), 1u);
+    EXPECT_EQ(ontvangen.regels[0].tegenrekening, QStringLiteral("NL02ABNA0123456789"));
+}
+
+// Column "nr." holds the statement's number in both formats: MT940's :28C:, CAMT's legal
+// sequence number (else its electronic one, else the statement's id), the same for each line.
+TEST_F(TodaysStatements, TheNrColumnIsTheStatementNumberInEitherFormat)
+{
+    const QString tx = QStringLiteral("<TxDtls><Refs><EndToEndId>A</EndToEndId></Refs></TxDtls>");
+    struct Geval {
+        const char* wat;
+        QByteArray bestand;
+        const char* nr;
+    };
+    const Geval gevallen[] = {
+        {"MT940", test::Mt940({":20:A", ":25:NL44RABO0123456789", ":28C:00061/1", ":61:260302C15,00NTRF", ":61:260302C1,00NTRF"}),
+         "00061/1"},
+        {"CAMT, both numbers", CamtMet(QStringLiteral("CRDT"), tx + tx, QStringLiteral("<ElctrncSeqNb>912</ElctrncSeqNb><LglSeqNb>61</LglSeqNb>")), "61"},
+        {"CAMT, the electronic number", CamtMet(QStringLiteral("CRDT"), tx + tx, QStringLiteral("<ElctrncSeqNb>912</ElctrncSeqNb>")), "912"},
+        {"CAMT, no number", CamtMet(QStringLiteral("CRDT"), tx + tx), "STMT-61"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = IsXmlBestand(g.bestand) ? LeesCamt053(g.bestand, Iban) : LeesMt940(g.bestand, Iban);
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), IsXmlBestand(g.bestand) ? 1u : 2u);
+        for (const Afschriftregel& l : r.regels)
+            EXPECT_EQ(kol(l, Kol::Nr), QString::fromLatin1(g.nr));
     }
 }
 

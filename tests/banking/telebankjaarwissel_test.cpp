@@ -6,17 +6,25 @@
 // reopened still knows what it booked.
 #include "banking/Afschriften.h"
 #include "banking/Afschriftsessie.h"
+#include "banking/Buurjaren.h"
 #include "banking/Telebanking.h"
 #include "entry/EindejaarsSessie.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Ui.h"
 #include "support/Administratie.h"
 #include "support/Fixture.h"
+#include "support/DatabaseDump.h"
+#include "support/Kindprogramma.h"
+#include "support/Wachttijd.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <gtest/gtest.h>
 
 namespace tv::test {
@@ -69,6 +77,42 @@ QByteArray Mt940Overlap()
                   ":62F:C270105EUR1022,00"});
 }
 
+void SchrijfBestand(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+struct Gelezen {
+    Leesuitkomst uitkomst;
+    int regels = 0;
+    QStringList meldingen;
+};
+// The file read for the bank journal 5, with the journal's balance as the window gives it.
+Gelezen LeesAfschrift(Session& s, Afschriftsessie& sessie, const QString& pad, BankFormaat formaat)
+{
+    const auto dagboek = VulDagboekVelden(s, 5);
+    EXPECT_TRUE(dagboek.has_value());
+    Leesopdracht o;
+    o.pad = pad;
+    o.formaat = formaat;
+    o.eigenRekening = dagboek ? dagboek->rekening : QString();
+    o.dagboeksaldo = dagboek ? dagboek->beginsaldo : std::nullopt;
+    Gelezen g{sessie.lees(o), 0, {}};
+    g.regels = sessie.aantal();
+    for (const auto& m : g.uitkomst.meldingen)
+        g.meldingen << m.melding;
+    return g;
+}
+// The lines read matched and posted in journal 5 under its next number.
+Telebankboeking BoekAfschrift(Session& s, Afschriftsessie& sessie, const QString& periode, const QString& datum)
+{
+    sessie.koppel(KoppelRekeningenVan(s), false);
+    const auto dagboek = VulDagboekVelden(s, 5);
+    return sessie.boek(periode, datum, dagboek ? dagboek->boekstuknr : QString(), 5);
+}
+
 class Jaarwissel : public ::testing::Test {
 protected:
     Jaarwissel() : s(t.session)
@@ -93,37 +137,16 @@ protected:
         s.database().execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2026')"));
     }
 
-    struct Gelezen {
-        Leesuitkomst uitkomst;
-        int regels = 0;
-        QStringList meldingen;
-    };
     // The file read for the bank journal, with the journal's balance as the window gives it.
     Gelezen lees(Afschriftsessie& sessie, const QByteArray& inhoud, BankFormaat formaat, const QString& naam)
     {
         const QString pad = t.root() + naam;
-        QFile f(pad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhoud);
-        f.close();
-        const auto dagboek = VulDagboekVelden(s, 5);
-        EXPECT_TRUE(dagboek.has_value());
-        Leesopdracht o;
-        o.pad = pad;
-        o.formaat = formaat;
-        o.eigenRekening = dagboek ? dagboek->rekening : QString();
-        o.dagboeksaldo = dagboek ? dagboek->beginsaldo : std::nullopt;
-        Gelezen g{sessie.lees(o), 0, {}};
-        g.regels = sessie.aantal();
-        for (const auto& m : g.uitkomst.meldingen)
-            g.meldingen << m.melding;
-        return g;
+        SchrijfBestand(pad, inhoud);
+        return LeesAfschrift(s, sessie, pad, formaat);
     }
     Telebankboeking boek(Afschriftsessie& sessie, const QString& periode, const QString& datum)
     {
-        sessie.koppel(KoppelRekeningenVan(s), false);
-        const auto dagboek = VulDagboekVelden(s, 5);
-        return sessie.boek(periode, datum, dagboek ? dagboek->boekstuknr : QString(), 5);
+        return BoekAfschrift(s, sessie, periode, datum);
     }
     // December's statement posted in 2026 as document 000042.
     void boekDecember()
@@ -135,6 +158,14 @@ protected:
         ASSERT_EQ(g.regels, 2);
         EXPECT_EQ(g.meldingen, QStringList{});
         ASSERT_EQ(boek(sessie, QStringLiteral("12"), QStringLiteral("31 dec 2026")).status, Telebankboeking::Status::Geboekt);
+    }
+    // The year in `pad` opened in the session.
+    void openJaar(const QString& pad, const QString& jaar)
+    {
+        s.CloseAdministratieDatabase();
+        s.DataPad = pad;
+        s.HuidigBoekjaar = jaar;
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
     }
     QString een(const QString& sql)
     {
@@ -214,12 +245,6 @@ TEST_F(Jaarwissel, ALateStatementOfTheOldYearAndTheNewYearsDownloadBookEachLineO
     entry::CreateBoekjaarMetBalans(s, stil);
     ASSERT_TRUE(t.ui.allShown());
     const QString jaar2027 = s.DataPad;
-    auto openJaar = [&](const QString& pad, const QString& jaar) {
-        s.CloseAdministratieDatabase();
-        s.DataPad = pad;
-        s.HuidigBoekjaar = jaar;
-        ASSERT_TRUE(s.OpenAdministratieDatabase());
-    };
     openJaar(t.yearDir(), QStringLiteral("2026"));
     {
         Afschriftsessie sessie(s);
@@ -284,6 +309,171 @@ TEST_F(Jaarwissel, AYearBesideWhoseDatabaseCannotBeReadIsNamed)
     EXPECT_EQ(l.regels, 2);
     EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("Het boekjaar 2025 kon niet worden gelezen; regels van dit afschrift "
                                                       "die daar al zijn geboekt, zijn niet herkend.")});
+}
+
+// Each year reads a statement of December before the other one posts it: the posting in the
+// year that read first finds the lines booked beside it and refuses the whole statement,
+// naming that year, with nothing written. While another program writes in the year beside,
+// the posting waits for it and is then refused as busy; once it is done, the posting goes.
+TEST_F(Jaarwissel, APostingRefusesTheLinesTheYearBesideBookedSinceTheReadAndWaitsForItsWriter)
+{
+    t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
+    entry::CreateBoekjaarMetBalans(s, stil);
+    ASSERT_TRUE(t.ui.allShown());
+    const QString jaar2027 = s.DataPad;
+    const QString nieuwjaarsvraag = entry::SaldoOvergebrachtVraag(QStringLiteral("2027"));
+    {
+        Afschriftsessie nieuw(s);
+        ASSERT_EQ(lees(nieuw, Camt({Kerst, Oudjaar}, "1000.00", "1015.00"), BankFormaat::Rabobank,
+                       QStringLiteral("december.xml")).regels, 2);
+        openJaar(t.yearDir(), QStringLiteral("2026"));
+        Afschriftsessie oud(s);
+        ASSERT_EQ(lees(oud, Camt({Kerst, Oudjaar}, "1000.00", "1015.00"), BankFormaat::Rabobank,
+                       QStringLiteral("december.xml")).regels, 2);
+        t.ui.expectMessage(nieuwjaarsvraag, ui::vbNo);
+        ASSERT_EQ(boek(oud, QStringLiteral("12"), QStringLiteral("31 dec 2026")).status, Telebankboeking::Status::Geboekt);
+        ASSERT_TRUE(t.ui.allShown());
+
+        openJaar(jaar2027, QStringLiteral("2027"));
+        const QString voor = dumpDatabase(s.database());
+        const Telebankboeking r = boek(nieuw, QStringLiteral("1"), QStringLiteral("5 jan 2027"));
+        EXPECT_EQ(r.status, Telebankboeking::Status::Geweigerd);
+        EXPECT_EQ(r.melding, AlInAnderJaarGeboektMelding(1, QStringLiteral("2026")));
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+    }
+    {
+        // The other way round: a late line read in 2026, booked in 2027 first.
+        openJaar(t.yearDir(), QStringLiteral("2026"));
+        Afschriftsessie oud(s);
+        ASSERT_EQ(lees(oud, Camt({Laat}, "1015.00", "1018.00"), BankFormaat::Rabobank, QStringLiteral("laat.xml")).regels, 1);
+        openJaar(jaar2027, QStringLiteral("2027"));
+        Afschriftsessie nieuw(s);
+        ASSERT_EQ(lees(nieuw, Camt({Laat}, "1015.00", "1018.00"), BankFormaat::Rabobank, QStringLiteral("laat.xml")).regels, 1);
+        ASSERT_EQ(boek(nieuw, QStringLiteral("1"), QStringLiteral("5 jan 2027")).status, Telebankboeking::Status::Geboekt);
+
+        openJaar(t.yearDir(), QStringLiteral("2026"));
+        const QString voor = dumpDatabase(s.database());
+        const Telebankboeking r = boek(oud, QStringLiteral("12"), QStringLiteral("31 dec 2026"));
+        EXPECT_EQ(r.status, Telebankboeking::Status::Geweigerd);
+        EXPECT_EQ(r.melding, AlInAnderJaarGeboektMelding(1, QStringLiteral("2027")));
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+    }
+
+    // Another program writes in 2027 while January's line is posted in 2026.
+    Afschriftsessie sessie(s);
+    ASSERT_EQ(lees(sessie, Camt({Nieuwjaar}, "1018.00", "1025.00"), BankFormaat::Rabobank, QStringLiteral("jan.xml")).regels, 1);
+    const QString voor = dumpDatabase(s.database());
+    {
+        KorteWachttijd kort(100);
+        auto ander = db::Database::open(jaar2027 + QStringLiteral("TresvanaDB.mdb"));
+        db::Transaction schrijft(*ander);
+        const Telebankboeking r = boek(sessie, QStringLiteral("12"), QStringLiteral("31 dec 2026"));
+        EXPECT_EQ(r.status, Telebankboeking::Status::Geweigerd);
+        EXPECT_EQ(r.melding, common::BezetTekst(NietsGeboektTekst));
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+    }
+    t.ui.expectMessage(nieuwjaarsvraag, ui::vbNo);
+    EXPECT_EQ(boek(sessie, QStringLiteral("12"), QStringLiteral("31 dec 2026")).status, Telebankboeking::Status::Geboekt);
+    EXPECT_TRUE(t.ui.allShown());
+}
+
+// ---- two programs at the turn of the year
+
+const char* const KindRoot = "TV_JAARWISSEL_ROOT";
+const char* const KindBestand = "TV_JAARWISSEL_BESTAND";
+constexpr int Decemberregels = 200;
+
+// The statement of round `ronde`: 200 lines of the last days of December, each with a bank
+// reference of its own.
+QByteArray Decemberafschrift(int ronde)
+{
+    std::vector<CamtPost> posten;
+    for (int i = 0; i < Decemberregels; ++i) {
+        const QByteArray kenmerk = QStringLiteral("R-%1-%2").arg(ronde).arg(i).toUtf8();
+        const QByteArray datum = QStringLiteral("2026-12-%1").arg(20 + i % 12).toUtf8();
+        posten.push_back(Post(kenmerk.constData(), datum.constData(), "1.00", "Collecte", "NL20INGB0001234567"));
+    }
+    return Camt(std::move(posten), "1000.00", "1200.00");
+}
+
+// Run only as the second program: the new year 2027 of the parent's administration reads the
+// statement, says so, waits for the parent's word and posts it.
+TEST(StatementYearTurnChild, Program)
+{
+    const QString root = qEnvironmentVariable(KindRoot);
+    if (root.isEmpty())
+        GTEST_SKIP() << "only as the second program";
+    KindSessie k(root, QStringLiteral("01"), QStringLiteral("2027"));
+    k.s.PositiesBoeknr = 6;
+    k.s.PositiesGrbnr = 4;
+    ASSERT_TRUE(k.s.OpenAdministratieDatabase());
+    Afschriftsessie sessie(k.s);
+    const Gelezen g = LeesAfschrift(k.s, sessie, qEnvironmentVariable(KindBestand), BankFormaat::Rabobank);
+    MeldAanOuder("GELEZEN " + QByteArray::number(g.regels));
+    WachtOpOuder();
+    const Telebankboeking b = BoekAfschrift(k.s, sessie, QStringLiteral("1"), QStringLiteral("5 jan 2027"));
+    MeldAanOuder(b.status == Telebankboeking::Status::Geboekt ? QByteArray("UITKOMST GEBOEKT")
+                                                               : "UITKOMST GEWEIGERD " + b.melding.toUtf8());
+}
+
+// The old year 2026 reopened here and the new year 2027 in a second program read one statement
+// of December, and both post it at once: each line is booked in one year, the other program's
+// posting is refused.
+TEST_F(Jaarwissel, OneStatementPostedAtOnceInTheOldAndTheNewYearBooksEachLineOnce)
+{
+    t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
+    entry::CreateBoekjaarMetBalans(s, stil);
+    ASSERT_TRUE(t.ui.allShown());
+    const QString jaar2027 = s.DataPad;
+    openJaar(t.yearDir(), QStringLiteral("2026"));
+    auto geboekt = [&](const QString& map, const QString& jaar, int ronde) {
+        auto d = db::Database::open(map + QStringLiteral("TresvanaDB.mdb"));
+        auto q = d->query(QStringLiteral("SELECT COUNT(*) FROM Telebankregels WHERE Boekingsjaar = ? AND Bankreferentie "
+                                         "LIKE ?"),
+                          {db::Value(jaar), db::Value(QStringLiteral("R-%1-%").arg(ronde))});
+        return q.next() ? q.value(0).toInt32() : -1;
+    };
+    for (int ronde = 1; ronde <= 3; ++ronde) {
+        SCOPED_TRACE(ronde);
+        const QString pad = t.root() + QStringLiteral("december-%1.xml").arg(ronde);
+        SchrijfBestand(pad, Decemberafschrift(ronde));
+        auto kind = StartKindprogramma(QStringLiteral("StatementYearTurnChild.Program"),
+                                       {{QLatin1String(KindRoot), t.root()}, {QLatin1String(KindBestand), pad}},
+                                       "GELEZEN " + QByteArray::number(Decemberregels));
+        ASSERT_TRUE(kind);
+        Afschriftsessie sessie(s);
+        ASSERT_EQ(LeesAfschrift(s, sessie, pad, BankFormaat::Rabobank).regels, Decemberregels);
+
+        // Both post at once; a posting here into the carried year asks to carry it again.
+        t.ui.expectMessage(entry::SaldoOvergebrachtVraag(QStringLiteral("2027")), ui::vbNo);
+        kind->write("GA\n");
+        kind->waitForBytesWritten();
+        // In the second round the other program has a head start of a few milliseconds.
+        if (ronde == 2)
+            QThread::msleep(5);
+        const Telebankboeking hier = boek(sessie, QStringLiteral("12"), QStringLiteral("31 dec 2026"));
+        QByteArray uit;
+        ASSERT_TRUE(WachtOpKind(*kind, "UITKOMST", uit)) << uit.toStdString();
+        kind->waitForFinished();
+        uit += kind->readAllStandardOutput();
+        const bool daarGeboekt = uit.contains("UITKOMST GEBOEKT");
+        const bool hierGeboekt = hier.status == Telebankboeking::Status::Geboekt;
+        EXPECT_EQ(t.ui.allShown(), hierGeboekt);
+        t.ui.clear();
+
+        const int in2026 = geboekt(t.yearDir(), QStringLiteral("2026"), ronde);
+        const int in2027 = geboekt(jaar2027, QStringLiteral("2027"), ronde);
+        EXPECT_EQ(in2026 + in2027, Decemberregels) << in2026 << " in 2026, " << in2027 << " in 2027";
+        EXPECT_NE(hierGeboekt, daarGeboekt) << hier.melding.toStdString() << "\n" << uit.toStdString();
+        EXPECT_EQ(in2026, hierGeboekt ? Decemberregels : 0);
+        EXPECT_EQ(in2027, daarGeboekt ? Decemberregels : 0);
+        // The one that came second names the year that booked the statement.
+        if (hierGeboekt)
+            EXPECT_TRUE(uit.contains("UITKOMST GEWEIGERD " + AlInAnderJaarGeboektMelding(1, QStringLiteral("2026")).toUtf8()))
+                << uit.toStdString();
+        else
+            EXPECT_EQ(hier.melding, AlInAnderJaarGeboektMelding(1, QStringLiteral("2027")));
+    }
 }
 
 } // namespace

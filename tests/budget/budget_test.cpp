@@ -357,6 +357,22 @@ TEST_F(BudgetYears, AYearOfOneRowIsSaidInTheSingular)
                   std::optional<QString>(QString::fromUtf8(g.vraag) + doorgaan));
 }
 
+// "Integraal verwijderen" names what it removes, rows without a budget year too, and asks
+// nothing when there is nothing to remove (it asked about "0 budgetregels van de jaren .").
+TEST_F(BudgetYears, RemovingEverythingNamesRowsWithoutAYearAndAsksNothingWhenThereAreNone)
+{
+    const QString doorgaan = QStringLiteral("\r\n\r\nWilt u doorgaan?");
+    const auto vraag = [&] { return ReorganisatieVraag(d, Reorganisatie::AllesVerwijderen, {}, QStringLiteral("2012")); };
+    d.execute(QStringLiteral("DELETE FROM Budget WHERE Budgetjaar <> '2010'"));
+    d.execute(QStringLiteral("UPDATE Budget SET Budgetjaar = NULL WHERE rowid IN (SELECT rowid FROM Budget LIMIT 1)"));
+    EXPECT_EQ(vraag(), QStringLiteral("Alle budgetgegevens worden verwijderd: 1 budgetregel van het jaar 2010 en 1 budgetregel "
+                                      "zonder budgetjaar.") + doorgaan);
+    d.execute(QStringLiteral("UPDATE Budget SET Budgetjaar = NULL"));
+    EXPECT_EQ(vraag(), QStringLiteral("Alle budgetgegevens worden verwijderd: 2 budgetregels zonder budgetjaar.") + doorgaan);
+    d.execute(QStringLiteral("DELETE FROM Budget"));
+    EXPECT_EQ(vraag(), std::nullopt);
+}
+
 TEST_F(BudgetYears, AFailureAtAnyWriteLeavesTheTableAsItWas)
 {
     for (Reorganisatie w : {Reorganisatie::Overnemen, Reorganisatie::JaarVerwijderen, Reorganisatie::VorigJaarVerwijderen,

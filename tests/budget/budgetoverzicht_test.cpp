@@ -8,6 +8,7 @@
 #include "reports/BalansSelectie.h"
 #include "support/Administratie.h"
 #include "support/DrukViaDialoog.h"
+#include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
@@ -104,6 +105,30 @@ TEST_F(BudgetOverview, TheMonthsLayoutMergedAndPerCostCentre)
     RecordingCanvas& e = druk(1, 2015);
     EXPECT_FALSE(e.find(QStringLiteral("Huur"))) << "no row of the year: the totals alone";
     EXPECT_TRUE(e.find(QStringLiteral("Totaaltelling budgetcijfers:")));
+}
+
+// Budgets in cents: every amount printed in whole units, the deviation the difference of the
+// printed budgets, each total the sum of the amounts printed above it.
+TEST_F(BudgetOverview, WhatIsPrintedAddsUp)
+{
+    for (const char* rek : {"4000", "4100"}) {
+        BudgetVelden v{.jaar = QStringLiteral("2013"), .totaal = Currency::fromCents(10050)};
+        v.maanden[0] = Currency::fromCents(10050);
+        Administratie(s).budget(QLatin1String(rek), v);
+    }
+    Administratie(s).budget(QStringLiteral("4000"), {.jaar = QStringLiteral("2012"), .totaal = Currency::fromCents(5040)});
+
+    // 100,50 + 100,50 = 201, but the rows print 101 and 101.
+    RecordingCanvas& c = druk(1, 2013);
+    EXPECT_EQ(regel(c, QStringLiteral("4000")).mid(3, 2), (QStringList{"101", "101"}));
+    EXPECT_EQ(regel(c, QStringLiteral("Totaaltelling budgetcijfers:")), (QStringList{"Totaaltelling budgetcijfers:", "202", "202"}));
+
+    // 101 - 50 = 51 (100,50 - 50,40 = 50,10 would print 50); the share of the printed figures,
+    // 51 / 101 and 51 / 202, in the number picture.
+    RecordingCanvas& d = druk(2, 2013);
+    EXPECT_EQ(regel(d, QStringLiteral("4000")).mid(3), (QStringList{"101", "50", "51", "50,49"}));
+    EXPECT_EQ(regel(d, QStringLiteral("Totaaltelling budgetcijfers:")),
+              (QStringList{"Totaaltelling budgetcijfers:", "202", "50", "51", "25,24"}));
 }
 
 TEST_F(BudgetOverview, TheYearComparisonTakesTheSameCostCentre)

@@ -13,6 +13,7 @@
 #include "reports/BalansSelectie.h"
 #include "support/Sqlitetellers.h"
 #include "support/Administratie.h"
+#include "support/CanvasRegels.h"
 #include "support/DrukViaDialoog.h"
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
@@ -47,15 +48,17 @@ TEST(BudgetCells, TheThreePicturesAndTheirReading)
         std::int64_t gelezen;
         const char* budget;
     } gevallen[] = {
+        // Both signs round alike, a half away from zero, in the cell as in the budget picture.
         {0, "", 0, ""},
         {40, "", 0, ""},
-        {-40, "<0>", 0, ""},
+        {-40, "", 0, ""},
         {50, "1", 1, "1"},
-        {-50, "<0>", 0, "-1"},
+        {-50, "<1>", -1, "-1"},
         {250, "3", 3, "3"},
         {3075, "31", 31, "31"},
         {123456, "1235", 1235, "1.235"},
-        {-123456, "<1234>", -1234, "-1.235"},
+        {-123456, "<1235>", -1235, "-1.235"},
+        {-141980, "<1420>", -1420, "-1.420"},
         {123456789012, "1234567890", 1234567890, "1.234.567.890"},
         {-100000, "<1000>", -1000, "-1.000"},
     };
@@ -153,6 +156,41 @@ TEST_F(BudgetComparison, PeriodAndCumulativeFiguresWithSigns)
 
     EXPECT_EQ(bereken(3, RekeningSoort::Balans).size(), 1u) << "Balans: the balance account alone";
     EXPECT_EQ(bereken(3, RekeningSoort::Beide).size(), 5u);
+}
+
+// What is printed adds up as a reader checks it: each amount in whole units, both signs
+// alike; a deviation the difference of the two amounts printed beside it; a total the sum of
+// the amounts printed above it.
+TEST_F(BudgetComparison, TheRowsAndTotalsAddUpAsPrinted)
+{
+    // 8000: a revenue budget of 24.000 in January against 1.419,80 received; 4000: 5.685
+    // spent without a budget; 4100: 10,40 spent against a budget of 0,60.
+    budget("8000", -1, true, {24000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 24000);
+    mutatie("8000", "C", cent(141980), 1);
+    mutatie("4000", "D", euro(5685), 1);
+    BudgetVelden v{.jaar = QStringLiteral("2012"), .totaal = cent(60)};
+    v.maanden[0] = cent(60);
+    Administratie(s).budget(QStringLiteral("4100"), v);
+    mutatie("4100", "D", cent(1040), 1);
+    const auto r = bereken(1);
+    // -1.419,80 is <1420>, not the truncated <1419>: -1420 - (-24000) = 22580.
+    EXPECT_EQ(cellen(regel(r, "8000")),
+              (std::vector<QString>{"8000-", "Collecten", "<1420>", "<24000>", "22580", "<1420>", "<24000>", "22580"}));
+    EXPECT_EQ(cellen(regel(r, "4000")), (std::vector<QString>{"4000-", "Huur", "5685", "", "5685", "5685", "", "5685"}));
+    // 10 - 1 = 9, though 10,40 - 0,60 = 9,80 would round to 10.
+    EXPECT_EQ(cellen(regel(r, "4100")), (std::vector<QString>{"4100-", "Onderhoud", "10", "1", "9", "10", "1", "9"}));
+
+    BudgetPeriodeAfdruk a{.periode = QStringLiteral("1"), .kostenplaatsen = QStringLiteral("integraal")};
+    for (const BudgetPeriodeRegel& l : r)
+        a.rijen.push_back(l.cellen());
+    BudgetPeriodeRapport rapport(a);
+    p.SetupPrinterPage();
+    p.Afdrukken(rapport, 1, 1, false);
+    ASSERT_TRUE(laatste());
+    // Realisation 5685 + 10 - 1420 = 4275 (4.275,60 exactly), budget 1 - 24000 = <23999>,
+    // deviation 5685 + 9 + 22580 = 28274 = 4275 - (-23999).
+    const QStringList totaal{"Totaalbedragen", "4275", "<23999>", "28274", "4275", "<23999>", "28274"};
+    EXPECT_EQ(test::regel(laatsteRun(), QStringLiteral("Totaalbedragen")), totaal);
 }
 
 TEST_F(BudgetComparison, DecemberTakesTheYearTotalAndOtherPeriodsNoBudget)
@@ -363,7 +401,8 @@ TEST_F(BudgetPeriodPrint, TheRowsTheHeadingAndTheTotalsOfShownNumbers)
     BudgetPeriodeAfdruk a{.periode = QStringLiteral(" 6"), .kostenplaatsen = QStringLiteral("Noord - Zuid")};
     a.rijen.push_back({"4000-01", "Huur", "1250", "1000", "250", "<1250>", "6000", "<7250>"});
     a.rijen.push_back({"4100-02", "Onderhoud orgel, klokken, uurwerk en verlichting", "", "", "", "31", "", "31"});
-    a.rijen.push_back({"8000-01", "Collecten", "<0>", "", "<0>", "<20>", "<5>", "<15>"});
+    // -0,40 is no cell of its own any more: it rounds to nothing, as 0,40 does.
+    a.rijen.push_back({"8000-01", "Collecten", "", "", "", "<20>", "<5>", "<15>"});
     RecordingCanvas& c = druk(a);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("budgetperiodeoverzicht")));
     ASSERT_TRUE(c.find(QStringLiteral("<1250>")));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entry/EindejaarsSessie.h"
+#include "entry/posting.h"
 
 #include "common/SessieKern.h"
 #include "platform/db/Database.h"
@@ -67,6 +68,32 @@ inline QStringList Rijen(db::Database& d, const QString& sql)
         r << v.join(u'|');
     }
     return r;
+}
+
+// A late receipt of 20 posted in 2011 as document `nr` of journal 5: the bank account 1000
+// debited, the collections 8000 credited, on 30 December.
+inline PostResult BoekOntvangst(Session& s, const char* nr)
+{
+    MutatiePostRequest req;
+    req.opbouw = [nr](db::Database&, std::vector<GrootboekMutatie>& m) {
+        for (const auto& [reknr, dc] : {std::pair{"1000", "D"}, std::pair{"8000", "C"}}) {
+            GrootboekMutatie g;
+            g.GrootboekReknr = QString::fromUtf8(reknr);
+            g.Boekingsjaar = QStringLiteral("2011");
+            g.Periode = 12;
+            g.DagboekKode = 5;
+            g.BoekstukNr = QString::fromUtf8(nr);
+            g.BoekingsDatum = QStringLiteral("20111230");
+            g.DCKode = QString::fromUtf8(dc);
+            g.Bedrag = g.BTWEXBedrag = euro(20);
+            g.grbkstplindex = GrbKstplIndex(g.GrootboekReknr, -1);
+            g.DagboekBoekdatum = DagboekBoekdatumSleutel(5, g.BoekingsDatum);
+            g.GrbrekBoekdatum = g.GrootboekReknr + g.BoekingsDatum;
+            m.push_back(g);
+        }
+        return QString();
+    };
+    return postMutaties(s, req);
 }
 
 struct Jaar {

@@ -106,6 +106,34 @@ TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
     EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
 }
 
+// The new year numbers its invoices and contribution claims from its own year on, and it does
+// not start with a PKN workbook the old year filled: its first export would ask to replace a
+// file nobody made there. Every other file of the folder goes along.
+TEST(YearEnd, TheNewYearsOwnInvoiceNumbersAndNoneOfTheOldYearsFilledWorkbooks)
+{
+    for (bool metBalans : {false, true}) {
+        SCOPED_TRACE(metBalans);
+        Jaar j;
+        j.s().database().execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '20110012'"));
+        for (const char* naam : {"PKN jaarrekening gemeente-A.xlsx", "jaar-a.XLSM", "jaar-A.xls", "jaar.xlsx", "Begroting.xlsx",
+                                 "notities-A.txt"}) {
+            QFile f(j.t.yearDir() + QLatin1String(naam));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("PK");
+        }
+        j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        if (metBalans)
+            CreateBoekjaarMetBalans(j.s(), j.ui);
+        else
+            CreateBoekjaarLeeg(j.s(), j.ui);
+        ASSERT_TRUE(j.t.ui.allShown());
+        EXPECT_EQ(Rijen(j.s().database(), QStringLiteral("SELECT FAKTNR FROM UserGegevens")), QStringList{"20120000"});
+        EXPECT_EQ(QDir(j.nieuw()).entryList({QStringLiteral("*.xls*"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name),
+                  (QStringList{"Begroting.xlsx", "jaar.xlsx", "notities-A.txt"}));
+        EXPECT_EQ(QDir(j.t.yearDir()).entryList({QStringLiteral("*-A.*")}, QDir::Files).size(), 4) << "the old year keeps them";
+    }
+}
+
 TEST(YearEnd, AYearWithBalanceCarriesTheBalanceAccountsAndTheResult)
 {
     Jaar j;
@@ -391,28 +419,7 @@ TEST(OpeningBalance, CarryingAgainRebuildsTheBalancesOfBookingsMadeSinceTheFirst
 TEST(OpeningBalance, APostingIntoACarriedYearOffersToCarryItAgain)
 {
     TweeJaren j;
-    auto ontvangst = [&](const char* nr) {
-        MutatiePostRequest req;
-        req.opbouw = [nr](db::Database&, std::vector<GrootboekMutatie>& m) {
-            for (const auto& [reknr, dc] : {std::pair{"1000", "D"}, std::pair{"8000", "C"}}) {
-                GrootboekMutatie g;
-                g.GrootboekReknr = QString::fromUtf8(reknr);
-                g.Boekingsjaar = QStringLiteral("2011");
-                g.Periode = 12;
-                g.DagboekKode = 5;
-                g.BoekstukNr = QString::fromUtf8(nr);
-                g.BoekingsDatum = QStringLiteral("20111230");
-                g.DCKode = QString::fromUtf8(dc);
-                g.Bedrag = g.BTWEXBedrag = euro(20);
-                g.grbkstplindex = GrbKstplIndex(g.GrootboekReknr, -1);
-                g.DagboekBoekdatum = DagboekBoekdatumSleutel(5, g.BoekingsDatum);
-                g.GrbrekBoekdatum = g.GrootboekReknr + g.BoekingsDatum;
-                m.push_back(g);
-            }
-            return QString();
-        };
-        return postMutaties(j.s(), req);
-    };
+    auto ontvangst = [&](const char* nr) { return BoekOntvangst(j.s(), nr); };
     // Not carried yet: nothing is asked.
     ASSERT_TRUE(ontvangst("0008").ok());
     EXPECT_TRUE(j.t.ui.shown().empty());

@@ -10,6 +10,7 @@
 #include "members/Contributies.h"
 #include "members/ContributiesRapport.h"
 #include "members/frmContributies.h"
+#include "members/frmSchonen.h"
 #include "common/Schermregels.h"
 #include "shell/Dispatch.h"
 #include "support/GetypteBedragen.h"
@@ -373,6 +374,48 @@ TEST_F(ClaimsScreen, WithoutRelationsNothingCanBeEntered)
         EXPECT_FALSE(f->usertext(i)->isEnabled()) << i;
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(f->usercombo(i)->isEnabled()) << i;
+}
+
+// Without a journal whose description begins with "Ver" and that has an own account, the
+// claims and their write-off cannot be booked: both screens say what the journal list needs,
+// in a message once the window is up and in the empty list itself.
+TEST_F(ClaimsScreen, WithoutASalesJournalBothScreensSayWhatTheListNeeds)
+{
+    boekAdministratie(QStringLiteral("500"));
+    s.database().execute(QStringLiteral("UPDATE Dagboek SET Omschrijving = 'Contributies' WHERE DagboekKode = 5"));
+    // Something to write off, so that the write-off's screen opens unlocked.
+    Administratie(s).openstaandePost(QStringLiteral("1001"), {.faktuurnr = QStringLiteral("601"),
+                                                              .datum = QStringLiteral("20110201"), .bedrag = euro(25)});
+    neemBoeken();
+    EXPECT_EQ(GeenVerkoopdagboekTekst,
+              QStringLiteral("Er is geen verkoopdagboek om in te boeken. De lijst \"Dagboek:\" toont de dagboeken waarvan "
+                             "de omschrijving met \"Ver\" begint (zoals \"Verkoop\") en die een eigen grootboekrekening "
+                             "hebben; pas zo nodig een dagboek aan in \"Dagboekgegevens\"."));
+    adm.ui.expectMessage(GeenVerkoopdagboekTekst);
+    open();
+    WachtOpUitgesteld();
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
+    EXPECT_EQ(f->usercombo(0)->count(), 0);
+    EXPECT_EQ(f->usercombo(0)->placeholderText(), QStringLiteral("geen dagboek dat met \"Ver\" begint"));
+    EXPECT_EQ(f->usercombo(0)->toolTip(), GeenVerkoopdagboekTekst);
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    f.reset();
+
+    adm.ui.expectMessage(GeenVerkoopdagboekTekst);
+    frmSchonen schonen(s);
+    toon(&schonen);
+    WachtOpUitgesteld();
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(schonen.usercombo(1)->count(), 0);
+    EXPECT_EQ(schonen.usercombo(1)->placeholderText(), QStringLiteral("geen dagboek dat met \"Ver\" begint"));
+
+    // With the journal named as the rule wants, it is chosen and nothing is said.
+    s.database().execute(QStringLiteral("UPDATE Dagboek SET Omschrijving = 'Verkoop contributies' WHERE DagboekKode = 5"));
+    open();
+    WachtOpUitgesteld();
+    EXPECT_EQ(f->usercombo(0)->currentText(), QStringLiteral("5 - Verkoop contributies"));
+    EXPECT_TRUE(f->usercombo(0)->toolTip().isEmpty());
 }
 
 TEST(ContributionsMissing, WhatIsMissingIsNamed)

@@ -124,9 +124,10 @@ TEST_F(WriteOff, TheWriteOffPaysTheItemsLowersTheBalancesByWhatWasOpenAndBooksTh
     EXPECT_EQ(r.melding, QStringLiteral("De openstaande contributies zijn afgeboekt: 65,00 in boekstuk 0042."));
     EXPECT_EQ(r.icoon, ui::vbInformation);
     EXPECT_EQ(r.geboekt, euro(65));
+    // Paid on the write-off's booking date (1 March), not on the day it was run (15 March).
     EXPECT_EQ(posten(),
-              QStringList({"602|3001|80|0|", "601|1001|25|25|20120315", "603|1002|25|0|",
-                           "602|1004|25|25|20120315", "605|1005|25|0|", "604|1001|25|25|20120315",
+              QStringList({"602|3001|80|0|", "601|1001|25|25|20120301", "603|1002|25|0|",
+                           "602|1004|25|25|20120301", "605|1005|25|0|", "604|1001|25|25|20120301",
                            "606|1001|25.01|0|", "607|1001|25|0|", "608|2001|25|0|"}));
     // 1004 had paid 10,00 of its 25,00: its balance falls by the 15,00 still open.
     EXPECT_EQ(saldi(), QStringList({"1001|0", "1002|50", "1003|0", "1004|0", "1005|0", "2001|25", "3001|80"}));

@@ -9,6 +9,11 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtGui/QTextDocument>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextBrowser>
@@ -171,6 +176,125 @@ TEST_F(HelpFolder, TheWindowFollowsItsOwnLinksOnlyAndGoesBackAndForth)
     QTest::mouseClick(inhoud, Qt::LeftButton);
     EXPECT_EQ(h.pagina(), pad("index.html"));
     EXPECT_EQ(h.windowTitle(), QStringLiteral("Help - Inhoudsopgave"));
+}
+
+// A link out of the help folder (another file of the computer, a page beside the folder, a link
+// in the folder to a file elsewhere, the web) and a page above the bound are not shown: the page
+// stays, and a line above it says why. A picture from outside is not read either.
+TEST_F(HelpFolder, ALinkOutsideTheFolderAndAnOverLargePageAreRefusedWithALine)
+{
+    QFile buiten(map.filePath(QStringLiteral("../") + QFileInfo(map.path()).fileName() + QStringLiteral("-buiten.html")));
+    ASSERT_TRUE(buiten.open(QIODevice::WriteOnly));
+    buiten.write("<html><head><title>Buiten</title></head><body>geheim</body></html>");
+    buiten.close();
+    struct Weg {
+        QString pad;
+        ~Weg() { QFile::remove(pad); }
+    } weg{buiten.fileName()};
+    ASSERT_TRUE(QFile::link(buiten.fileName(), pad("link.html")));
+    QFile groot(pad("groot.html"));
+    ASSERT_TRUE(groot.open(QIODevice::WriteOnly));
+    groot.write("<html><head><title>Groot</title></head><body>");
+    groot.write(QByteArray(int(MaxHulpbestand), 'x'));
+    groot.write("</body></html>");
+    groot.close();
+
+    Hulpvenster h;
+    h.show();
+    h.toon(pad("grootboek.html"));
+    ASSERT_EQ(h.pagina(), pad("grootboek.html"));
+    EXPECT_EQ(h.melding(), QString());
+    const QString naarBuiten = QStringLiteral("../") + QFileInfo(buiten.fileName()).fileName();
+    struct Geval {
+        QString link, melding;
+    };
+    const auto buitenTekst = [](const QString& wat) {
+        return QStringLiteral("De koppeling naar %1 wijst buiten de help en wordt niet geopend: de help toont alleen haar eigen pagina's.")
+            .arg(wat);
+    };
+    for (const Geval& g :
+         {Geval{QStringLiteral("file:///etc/passwd"), buitenTekst(QStringLiteral("/etc/passwd"))},
+          Geval{naarBuiten, buitenTekst(QDir::cleanPath(buiten.fileName()))},
+          Geval{QStringLiteral("link.html"), buitenTekst(pad("link.html"))},
+          Geval{QStringLiteral("https://www.voorbeeld.nl/"), buitenTekst(QStringLiteral("https://www.voorbeeld.nl/"))},
+          Geval{QStringLiteral("groot.html"), QStringLiteral("De pagina groot.html is te groot om te tonen (meer dan 4 MB).")},
+          Geval{QStringLiteral("ontbreekt.html"), QStringLiteral("De pagina ontbreekt.html staat niet in de help.")}}) {
+        SCOPED_TRACE(g.link.toStdString());
+        emit h.browser()->anchorClicked(QUrl(g.link));
+        EXPECT_EQ(h.pagina(), pad("grootboek.html"));
+        EXPECT_EQ(h.melding(), g.melding);
+        EXPECT_TRUE(h.findChild<QLabel*>(QStringLiteral("lblMelding"))->isVisibleTo(&h));
+        EXPECT_FALSE(h.browser()->toPlainText().contains(QStringLiteral("geheim")));
+    }
+    // A page of its own again: the line goes.
+    emit h.browser()->anchorClicked(QUrl(QStringLiteral("index.html")));
+    EXPECT_EQ(h.pagina(), pad("index.html"));
+    EXPECT_EQ(h.melding(), QString());
+    EXPECT_FALSE(h.findChild<QLabel*>(QStringLiteral("lblMelding"))->isVisibleTo(&h));
+    // The over-large page is not shown when the program asks for it either.
+    h.toon(pad("groot.html"));
+    EXPECT_EQ(h.pagina(), pad("index.html"));
+    EXPECT_EQ(h.melding(), QStringLiteral("De pagina groot.html is te groot om te tonen (meer dan 4 MB)."));
+
+    // A picture (or anything a page loads) from outside the folder is not read.
+    QVariant gelezen = h.browser()->loadResource(QTextDocument::ImageResource, QUrl(naarBuiten));
+    EXPECT_FALSE(gelezen.isValid());
+    EXPECT_EQ(h.melding(), buitenTekst(QDir::cleanPath(buiten.fileName())));
+    gelezen = h.browser()->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("los.html")));
+    EXPECT_TRUE(gelezen.toByteArray().contains("<title>Los</title>"));
+}
+
+// The search finds the pages that hold every word typed, without regard to case or accents;
+// the index lists the titles and headings, narrowed by the beginning of a word.
+TEST_F(HelpFolder, TheSearchAndTheIndexOpenTheirPages)
+{
+    pagina(QStringLiteral("diaconie.html"), QStringLiteral("Diaconie"), QString(),
+           QStringLiteral("De diaconieën boeken hun giften. <h2 id=\"giften\">Giften per lid</h2> giften giften"));
+    ZetHulpmap(map.path());
+    const Hulpboek& b = HuidigHulpboek();
+    const auto gevonden = b.zoek(QStringLiteral("DIACONIEEN giften"));
+    ASSERT_EQ(gevonden.size(), 1u);
+    EXPECT_EQ(gevonden[0].pagina, pad("diaconie.html"));
+    EXPECT_EQ(gevonden[0].titel, QStringLiteral("Diaconie"));
+    EXPECT_EQ(b.zoek(QStringLiteral("Rekeningschema")).size(), 2u); // the contents names it too
+    EXPECT_TRUE(b.zoek(QStringLiteral("  ")).empty());
+    EXPECT_TRUE(b.zoek(QStringLiteral("diaconie zwaluw")).empty());
+
+    Hulpvenster h;
+    h.show();
+    h.toon(pad("index.html"));
+    auto* tabs = h.findChild<QTabWidget*>(QStringLiteral("tabHulp"));
+    auto* veld = h.findChild<QLineEdit*>(QStringLiteral("txtZoeken"));
+    auto* lijst = h.findChild<QListWidget*>(QStringLiteral("lstGevonden"));
+    auto* tekst = h.findChild<QLabel*>(QStringLiteral("lblGevonden"));
+    ASSERT_TRUE(tabs && veld && lijst && tekst);
+    tabs->setCurrentIndex(1);
+    QTest::keyClicks(veld, QStringLiteral("zwaluw"));
+    QTest::keyClick(veld, Qt::Key_Return);
+    EXPECT_EQ(lijst->count(), 0);
+    EXPECT_EQ(tekst->text(), QStringLiteral("Geen pagina bevat \u201czwaluw\u201d."));
+    veld->clear();
+    QTest::keyClicks(veld, QStringLiteral("giften"));
+    QTest::keyClick(veld, Qt::Key_Return);
+    ASSERT_EQ(lijst->count(), 1);
+    EXPECT_EQ(tekst->text(), QStringLiteral("1 pagina gevonden."));
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualItemRect(lijst->item(0)).center());
+    EXPECT_EQ(h.pagina(), pad("diaconie.html"));
+
+    tabs->setCurrentIndex(0);
+    auto* indexVeld = h.findChild<QLineEdit*>(QStringLiteral("txtIndex"));
+    auto* index = h.findChild<QListWidget*>(QStringLiteral("lstIndex"));
+    ASSERT_TRUE(indexVeld && index);
+    QStringList termen;
+    for (int i = 0; i < index->count(); ++i)
+        termen << index->item(i)->text();
+    EXPECT_EQ(termen, QStringList({QStringLiteral("Diaconie"), QStringLiteral("Giften per lid (Diaconie)"), QStringLiteral("Inhoudsopgave"),
+                                   QStringLiteral("Los"), QStringLiteral("Rekeningschema")}));
+    QTest::keyClicks(indexVeld, QStringLiteral("lid"));
+    ASSERT_EQ(index->count(), 1);
+    QTest::keyClick(indexVeld, Qt::Key_Return);
+    EXPECT_EQ(h.pagina(), pad("diaconie.html"));
+    EXPECT_EQ(h.browser()->source().fragment(), QStringLiteral("giften"));
 }
 
 } // namespace

@@ -213,7 +213,11 @@ TEST(JetReader, RefusesWhatItCannotRead)
     JetGrenzen weinigRijen;
     weinigRijen.maxRijen = 1;
     EXPECT_EQ(uitkomst([&] { JetBestand::open(jet4, {}, weinigRijen); }),
-              JetBestand::TeGrootTekst(QStringLiteral("jet4-test.mdb"), weinigRijen.maxBytes));
+              JetBestand::TeVeelRijenTekst(QStringLiteral("jet4-test.mdb"), weinigRijen));
+    // Too many rows is no file too large: the message names the rows, not the file's size.
+    EXPECT_EQ(JetBestand::TeVeelRijenTekst(QStringLiteral("leden.mdb"), JetGrenzen{}),
+              QStringLiteral("Het bestand leden.mdb heeft te veel rijen om te worden gelezen (meer dan 2.000.000 rijen of "
+                             "40.000.000 velden in alle tabellen samen)."));
 
     QTemporaryDir tmp;
     EXPECT_EQ(uitkomst([&] { JetBestand::open(tmp.filePath(QStringLiteral("leden.mdb"))); }),
@@ -289,6 +293,26 @@ TEST(JetReader, DamagedCopiesAreReadOrRefusedWithAMessage)
     }
     EXPECT_GT(geweigerd, 0);
     EXPECT_GT(gelezen, 0);
+}
+
+// libmdb prints a dump of a page it finds odd on its standard output: here the one byte at
+// 0x936d of the Jet 3 file makes it dump a table's properties. The answer has a channel of its
+// own, so the copy is read as the file is, not refused as damaged for what libmdb printed.
+TEST(JetReader, WhatLibmdbPrintsIsNoPartOfTheAnswer)
+{
+    TV_BUITEN_FIXTURES(jet, QStringLiteral("jet"));
+    const QByteArray goed = tv::test::leesBestand(QDir(jet).filePath(QStringLiteral("jet3-test.mdb")));
+    ASSERT_GT(goed.size(), 0x936d);
+    QByteArray b = goed;
+    b[0x936d] = char(0x31);
+    std::unique_ptr<JetBestand> j;
+    try {
+        j = JetBestand::uitBytes(b, QStringLiteral("leden.mdb"));
+    } catch (const JetFout& f) {
+        FAIL() << f.tekst().toStdString();
+    }
+    const auto heel = JetBestand::uitBytes(goed, QStringLiteral("leden.mdb"));
+    EXPECT_EQ(j->tabellen(), heel->tabellen());
 }
 
 // The reader program is found beside the program that reads.

@@ -898,4 +898,31 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
     EXPECT_EQ(geheel, 2); // once the marks are stored: put in place then, or at the next open
 }
 
+// The folder check makes its proof of a new file where the treasurer keeps the files: killed at
+// any moment it leaves nothing there, and what an earlier check left (a program killed before it
+// removed its proof, this or an older version) is gone after the next one. The treasurer's own
+// files stay.
+TEST(SepaFolderCheck, AKillDuringTheCheckLeavesNothingInTheFolder)
+{
+    QTemporaryDir map;
+    schrijfBestand(map.filePath(QStringLiteral("SEPA-incasso-20120315-1.xml")), "<Document/>");
+    schrijfBestand(map.filePath(QStringLiteral(".verborgen")), "eigen");
+    const auto eigen = mapInhoud(map.path());
+    // A child checks the folder over and over until it is killed, at a moment of its own each time.
+    for (int keer = 0; keer < 20; ++keer) {
+        const int status = InKind(0, [&](Doodpunt&) {
+            for (;;)
+                if (!GeenNieuwBestandIn(map.path()).isEmpty())
+                    ::_exit(1);
+        }, 2000 + 500 * keer);
+        ASSERT_TRUE(Gedood(status));
+        ASSERT_EQ(mapInhoud(map.path()), eigen) << "after kill " << keer;
+    }
+    // What an older check left, and a check of a process that is gone.
+    schrijfBestand(map.filePath(QStringLiteral(".tresvana-proef-0123456789abcdef0123456789abcdef.tmp")), {});
+    schrijfBestand(map.filePath(QStringLiteral(".tresvana-proef.~999999999.Ab12Cd")), {});
+    EXPECT_EQ(GeenNieuwBestandIn(map.path()), QString());
+    EXPECT_EQ(mapInhoud(map.path()), eigen);
+}
+
 } // namespace tv::test

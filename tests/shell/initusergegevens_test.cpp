@@ -58,6 +58,28 @@ TEST(InitialUserData, TheInvoiceNumbersOfANewYearStartWithItsYear)
         EXPECT_EQ(StartFaktuurnummer(QLatin1String(jaar)), QStringLiteral("20010000")) << jaar;
 }
 
+// A year made by the year-end starts its own series when the old year numbered in one.
+TEST(InitialUserData, AYearMadeByTheYearEndNumbersItsInvoicesInItsOwnSeries)
+{
+    const struct {
+        const char* oud;
+        const char* nieuw;
+    } gevallen[] = {
+        {"20260013", "20270000"}, // the old year's series
+        {"20260000", "20270000"}, // nothing numbered in the old year
+        {"20250004", "20270000"}, // an earlier year's, carried by an older year-end
+        {"20010000", "20270000"}, // the start of a year that was not four digits
+        {"500", "500"},           // the person's own numbering goes on
+        {"20280001", "20280001"}, // a number of a later year is no series to leave
+        {"10000123", "10000123"},
+        {"", ""},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(VolgendJaarFaktuurnummer(QLatin1String(g.oud), QStringLiteral("2026"), QStringLiteral("2027")),
+                  QLatin1String(g.nieuw))
+            << g.oud;
+}
+
 TEST(InitialUserData, AFolderWithoutDatabaseFailsAndCreatesNothing)
 {
     test::TestAdministratie t(QStringLiteral("07"), QStringLiteral("2012"), false);

@@ -6,6 +6,8 @@
 // files, and its unpacked contents start the same way; building it takes cpack some seconds, so
 // it is a soak test. The first start is gone through by the driver plugin
 // (tests/support/proefbesturing), which the program loads from the test's plugin folder.
+#include "common/SessieKern.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -64,6 +66,23 @@ void KeurInstallatieEnEersteStart(const QTemporaryDir& tmp, const QString& destd
                             "share/applications/tresvana.desktop", "share/icons/hicolor/scalable/apps/tresvana.svg"})
         EXPECT_TRUE(QFileInfo(usr + QLatin1String(pad)).isFile()) << pad;
     EXPECT_TRUE(QFileInfo(usr + QStringLiteral("bin/tresvana")).isExecutable());
+    // What Debian asks beside the program: a machine-readable copyright file naming the
+    // program's licence and what the package bundles, a changelog of this version and a
+    // manual page, the last two compressed.
+    QFile copyright(usr + QStringLiteral("share/doc/tresvana/copyright"));
+    ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
+    const QString c = QString::fromUtf8(copyright.readAll());
+    EXPECT_TRUE(c.startsWith(QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))) << c.toStdString();
+    for (const char* regel : {"\nUpstream-Name: Tresvana\n", "\nFiles: *\n", "\nCopyright: ", "\nLicense: "})
+        EXPECT_TRUE(c.contains(QLatin1String(regel))) << regel;
+    EXPECT_TRUE(c.contains(QStringLiteral("fonts-liberation2")) && c.contains(QStringLiteral("Kelva RekeningSchema")))
+        << "the fonts and the data are named";
+    QByteArray changelog, handleiding;
+    ASSERT_NO_FATAL_FAILURE(Draai(Programma(QStringLiteral("gzip")), {QStringLiteral("-dc"), usr + QStringLiteral("share/doc/tresvana/changelog.gz")}, &changelog));
+    EXPECT_TRUE(changelog.startsWith("tresvana (" + common::ProgrammaVersie.toUtf8() + ") ")) << changelog.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Draai(Programma(QStringLiteral("gzip")), {QStringLiteral("-dc"), usr + QStringLiteral("share/man/man1/tresvana.1.gz")}, &handleiding));
+    EXPECT_TRUE(handleiding.startsWith(".TH TRESVANA 1 ")) << handleiding.left(200).toStdString();
+    EXPECT_TRUE(handleiding.contains("\n.SH NAAM\ntresvana \\- ")) << handleiding.left(400).toStdString();
     // The Jet reader where the program looks for it beside its own folder.
     EXPECT_TRUE(QFileInfo(usr + QStringLiteral("bin/../lib/tresvana/tv_jetlezer")).isExecutable());
     const QStringList sjabloon = Bestanden(gedeeld);
@@ -147,7 +166,9 @@ TEST(PackageSoak, ItNamesItsDependenciesAndItsProgramLaysOutTheBooksAtTheFirstSt
                                "libxlsxwriter4", "libmdb3", "fonts-liberation2", "fonts-ocr-b"})
         EXPECT_TRUE(info.contains(QByteArray(" ") + pakket)) << pakket << " not among the dependencies:\n" << info.toStdString();
     for (const char* pad : {"./usr/bin/tresvana", "./usr/lib/tresvana/tv_jetlezer", "./usr/share/tresvana/Data/TresvanaDB.mdb",
-                            "./usr/share/tresvana/help/index.html", "./usr/share/applications/tresvana.desktop"})
+                            "./usr/share/tresvana/help/index.html", "./usr/share/applications/tresvana.desktop",
+                            "./usr/share/doc/tresvana/copyright", "./usr/share/doc/tresvana/changelog.gz",
+                            "./usr/share/man/man1/tresvana.1.gz"})
         EXPECT_TRUE(inhoud.contains(pad)) << pad << " not in the package";
 
     const QString destdir = tmp.filePath(QStringLiteral("installatie"));

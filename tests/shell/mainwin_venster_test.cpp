@@ -1,6 +1,8 @@
 // The main window: start-up, menu states, the dispatch of every tool id, reminders, the
 // about box and the change of administration.
 #include "support/Fixture.h"
+#include <QtCore/QDate>
+#include "common/Datum.h"
 #include "common/Ledenkoppeling.h"
 #include "common/Overdracht.h"
 #include "common/Vensterstaat.h"
@@ -138,7 +140,9 @@ TEST_F(Window, EveryToolIdReachesItsFormOrTheNotYetAvailableMessage)
                 auto* about = static_cast<frmAbout*>(d);
                 EXPECT_EQ(about->windowTitle(), QStringLiteral("Over Tresvana"));
                 EXPECT_EQ(about->lblVersie()->text(), QStringLiteral("Versie : 10.3"));
-                EXPECT_EQ(about->lblBuild()->text(), QStringLiteral("Build datum : 1 maart 2012"));
+                // The date of this build (tests/shell/bouwdatum_test.cpp), not a fixed one.
+                EXPECT_EQ(about->lblBuild()->text(), QStringLiteral("Build datum : ") + FormatLangeDatum(ProgrammaDatum));
+                EXPECT_TRUE(QDate::fromString(ProgrammaDatum, QStringLiteral("yyyyMMdd")).isValid()) << ProgrammaDatum.toStdString();
                 QTest::mouseClick(about->cmdOK(), Qt::LeftButton);
             });
         } else if (a.formulier == QStringLiteral("frmDagboeken")) {

@@ -19,6 +19,9 @@
 #include <QtGui/QFontInfo>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tv::registry;
 using namespace tv::common;
 using namespace tv::shell;
@@ -154,6 +157,44 @@ TEST(FirstStart, TheDataFolderIsLaidOutFromTheTemplateWithoutOverwritingAndDatab
     schrijf(tmp.filePath(QStringLiteral("bestand")), "geen map");
     EXPECT_EQ(LegGegevensmapAan(sjabloon, tmp.filePath(QStringLiteral("bestand/Data"))),
               QStringLiteral("De map kon niet worden gemaakt."));
+}
+
+// A file the lay-out cannot put in place is refused with a Dutch reason, not Qt's English one;
+// and two starts laying out one data folder at the same moment (two processes) both succeed,
+// with every file whole and nothing of their own left beside them.
+TEST(FirstStart, ARefusalHasADutchReasonAndTwoLayOutsAtOnceBothSucceed)
+{
+    QTemporaryDir tmp;
+    const QString sjabloon = tmp.filePath(QStringLiteral("sjabloon")) + u'/';
+    QDir().mkpath(sjabloon + QStringLiteral("PKN"));
+    // Files large enough for the two copies to overlap.
+    const QByteArray groot(8 * 1024 * 1024, 'x');
+    schrijfBestand(sjabloon + QStringLiteral("TresvanaDB.mdb"), groot + "database");
+    schrijfBestand(sjabloon + QStringLiteral("Kelva RekeningSchema gemeente.txt"), groot + "schema");
+    schrijfBestand(sjabloon + QStringLiteral("PKN/PKN jaarrekening gemeente.xlsx"), groot + "werkmap");
+
+    // A folder where the database must come.
+    const QString doel = tmp.filePath(QStringLiteral("map-in-de-weg")) + u'/';
+    QDir().mkpath(doel + QStringLiteral("TresvanaDB.mdb"));
+    EXPECT_EQ(LegGegevensmapAan(sjabloon, doel),
+              doel + QStringLiteral("TresvanaDB.mdb: Er staat een map waar een bestand moet komen."));
+
+    const auto inhoud = mapInhoud(sjabloon);
+    for (int keer = 0; keer < 8; ++keer) {
+        SCOPED_TRACE(keer);
+        const QString samen = tmp.filePath(QStringLiteral("samen%1/Data").arg(keer)) + u'/';
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0)
+            ::_exit(LegGegevensmapAan(sjabloon, samen) ? 1 : 0);
+        const std::optional<QString> hier = LegGegevensmapAan(sjabloon, samen);
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        EXPECT_EQ(hier, std::nullopt);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second lay-out failed";
+        EXPECT_EQ(mapInhoud(samen), inhoud);
+        EXPECT_EQ(mapInhoud(samen + QStringLiteral("PKN")), mapInhoud(sjabloon + QStringLiteral("PKN")));
+    }
 }
 
 TEST(RootPath, PathsAreTheSameWithOrWithoutTheSeparator)

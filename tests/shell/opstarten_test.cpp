@@ -16,6 +16,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -91,6 +93,15 @@ TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
 {
     wanneerModaal<wizIntroductie>([this](wizIntroductie* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Welkom bij Tresvana"));
+        // Every window carries the program's icon, the ledger of the menu entry, at the sizes
+        // a desktop asks for.
+        const QIcon icoon = QApplication::windowIcon();
+        EXPECT_EQ(w->windowIcon().cacheKey(), icoon.cacheKey());
+        EXPECT_EQ(icoon.availableSizes().size(), 7);
+        const QImage beeld = icoon.pixmap(64, 64).toImage();
+        EXPECT_EQ(beeld.pixelColor(5, 32), QColor(0x1f, 0x4e, 0x79));
+        EXPECT_EQ(beeld.pixelColor(20, 30), QColor(Qt::white));
+        EXPECT_EQ(beeld.pixelColor(1, 1).alpha(), 0);
         QTest::mouseClick(w->Verder(), Qt::LeftButton);
         EXPECT_EQ(w->WizardStap, 1);
         EXPECT_FALSE(w->Verder()->isEnabled());

@@ -31,6 +31,15 @@ struct KindSessie {
     {
         s.DataPad = map;
     }
+    // On year `jaar` of administration `adminNr` in the root folder `root` (which it knows, so
+    // that it finds the years beside it), its settings file in the root folder.
+    KindSessie(const QString& root, const QString& adminNr, const QString& jaar)
+        : KindSessie(root + adminNr + jaar + u'/', root + QStringLiteral("kind-settings"))
+    {
+        s.RootPad = root;
+        s.HuidigAdminNr = adminNr;
+        s.HuidigBoekjaar = jaar;
+    }
 };
 
 // Starts the test `test` ("Suite.Naam") of this program with `omgeving` added to the

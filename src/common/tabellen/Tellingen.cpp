@@ -42,6 +42,7 @@ bool HeeftHoofdverdichtingen(db::Database& d) { return heeftRijen(d, "Hoofdverdi
 bool HeeftSubverdichtingen(db::Database& d) { return heeftRijen(d, "Subverdichting"); }
 bool HeeftUserGegevens(db::Database& d) { return heeftRijen(d, "UserGegevens"); }
 bool HeeftBudgetten(db::Database& d) { return heeftRijen(d, "Budget"); }
+std::int64_t AantalBudgetregels(db::Database& d) { return aantal(d, "Budget"); }
 bool HeeftLeden(db::Database& d) { return heeftRijen(d, "LedenGegevens"); }
 bool HeeftMutaties(db::Database& d) { return heeftRijen(d, "GrootboekMutaties"); }
 std::int64_t AantalMutaties(db::Database& d) { return aantal(d, "GrootboekMutaties"); }

@@ -29,6 +29,7 @@ bool HeeftHoofdverdichtingen(db::Database& d);
 bool HeeftSubverdichtingen(db::Database& d);
 bool HeeftUserGegevens(db::Database& d);
 bool HeeftBudgetten(db::Database& d);
+std::int64_t AantalBudgetregels(db::Database& d);
 // The own member register (LedenGegevens).
 bool HeeftLeden(db::Database& d);
 

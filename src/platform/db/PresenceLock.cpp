@@ -23,8 +23,9 @@ std::unique_ptr<PresenceLock> PresenceLock::acquire(const QString& folder, const
     ::gethostname(host, sizeof host - 1);
     const QByteArray line = (user + u'@' + QString::fromLocal8Bit(host) + u'\n').toUtf8();
     // Only informative: who had it open last.
-    if (::pwrite(fd, line.constData(), size_t(line.size()), 0) >= 0)
-        (void)::ftruncate(fd, line.size());
+    if (::pwrite(fd, line.constData(), size_t(line.size()), 0) >= 0 && ::ftruncate(fd, line.size()) != 0) {
+        // a longer line of an earlier user stays behind; nothing reads it
+    }
     return std::unique_ptr<PresenceLock>(new PresenceLock(fd));
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -105,6 +106,14 @@ QString JetBestand::TeGrootTekst(const QString& naam, std::int64_t maxBytes)
     return QStringLiteral("Het bestand %1 is te groot om te worden gelezen (meer dan %2 MB).")
         .arg(naam)
         .arg(maxBytes / (1024 * 1024));
+}
+
+QString JetBestand::TeVeelRijenTekst(const QString& naam, const JetGrenzen& grenzen)
+{
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    return QStringLiteral("Het bestand %1 heeft te veel rijen om te worden gelezen (meer dan %2 rijen of %3 velden in alle "
+                          "tabellen samen).")
+        .arg(naam, nl.toString(qlonglong(grenzen.maxRijen)), nl.toString(qlonglong(grenzen.maxCellen)));
 }
 
 QString JetBestand::OnleesbaarTekst(const QString& naam)
@@ -267,7 +276,7 @@ Inhoud Uitpakken(const QByteArray& b, const QString& naam, const JetGrenzen& gre
                 throw stuk();
             JetTabel& t = uit.tabellen.back();
             if (++rijen > grenzen.maxRijen || (cellen += std::int64_t(t.kolommen.size())) > grenzen.maxCellen)
-                throw JetFout(Soort::TeGroot, JetBestand::TeGrootTekst(naam, grenzen.maxBytes));
+                throw JetFout(Soort::TeGroot, JetBestand::TeVeelRijenTekst(naam, grenzen));
             std::vector<Value> rij;
             rij.reserve(t.kolommen.size());
             for (const JetKolom& k : t.kolommen) {
@@ -286,7 +295,8 @@ Inhoud Uitpakken(const QByteArray& b, const QString& naam, const JetGrenzen& gre
                 throw stuk();
             switch (uitkomst) {
             case JetUitkomst::Gelezen: return uit;
-            case JetUitkomst::TeGroot: throw JetFout(Soort::TeGroot, JetBestand::TeGrootTekst(naam, grenzen.maxBytes));
+            // the reader counts rows and cells; the file's size was checked before it started
+            case JetUitkomst::TeGroot: throw JetFout(Soort::TeGroot, JetBestand::TeVeelRijenTekst(naam, grenzen));
             case JetUitkomst::GeenBestand: throw JetFout(Soort::GeenBestand, JetBestand::GeenGewoonBestandTekst(naam));
             case JetUitkomst::Beschadigd: break;
             }
@@ -329,21 +339,22 @@ Inhoud LeesInLezer(int fd, qint64 grootte, const QString& naam, const JetGrenzen
     int pijp[2];
     if (::pipe2(pijp, O_CLOEXEC) != 0)
         throw JetFout(Soort::Onleesbaar, JetBestand::OnleesbaarTekst(naam));
-    // The reader's own input and output are 0 and 1: a descriptor given them must not be one
-    // of those already (a program started without them has them free).
+    // The reader's own input and answer are 0 and 3: a descriptor given them must not be one
+    // of 0 to 3 already (a program started without them has them free), or a dup2 onto one
+    // would close the other before it is given.
     const auto boven = [](int& f) {
-        if (f > STDERR_FILENO)
+        if (f > JetAntwoordKanaal)
             return;
-        const int n = ::fcntl(f, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        const int n = ::fcntl(f, F_DUPFD_CLOEXEC, JetAntwoordKanaal + 1);
         ::close(f);
         f = n;
     };
     boven(pijp[0]);
     boven(pijp[1]);
     int bron = fd;
-    const bool eigenBron = bron <= STDERR_FILENO;
+    const bool eigenBron = bron <= JetAntwoordKanaal;
     if (eigenBron)
-        bron = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        bron = ::fcntl(fd, F_DUPFD_CLOEXEC, JetAntwoordKanaal + 1);
     struct Sluit {
         int fd;
         ~Sluit()
@@ -362,12 +373,15 @@ Inhoud LeesInLezer(int fd, qint64 grootte, const QString& naam, const JetGrenzen
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&acties);
     posix_spawnattr_init(&attr);
-    // The file as its input, the pipe as its output, libmdb's complaints nowhere, nothing more.
+    // The file as its input, the pipe as its answer, libmdb's output and complaints nowhere
+    // (libmdb prints what it finds odd in a file on the standard output, which is therefore
+    // not the answer), nothing more.
     posix_spawn_file_actions_adddup2(&acties, bron, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&acties, pijp[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&acties, pijp[1], JetAntwoordKanaal);
+    posix_spawn_file_actions_addopen(&acties, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&acties, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    posix_spawn_file_actions_addclosefrom_np(&acties, STDERR_FILENO + 1);
+    posix_spawn_file_actions_addclosefrom_np(&acties, JetAntwoordKanaal + 1);
 #endif
     // Every signal as a new process has it: not blocked, not handled, not ignored.
     sigset_t leeg, alle;

@@ -106,6 +106,8 @@ public:
     static QString BeschadigdTekst(const QString& naam);
     static QString AccdbTekst(const QString& naam);
     static QString TeGrootTekst(const QString& naam, std::int64_t maxBytes);
+    // More rows or cells in the file's tables than a reading takes.
+    static QString TeVeelRijenTekst(const QString& naam, const JetGrenzen& grenzen);
     static QString OnleesbaarTekst(const QString& naam);
     static QString GeenGewoonBestandTekst(const QString& naam);
     static QString WachtwoordTekst(const QString& naam);
