@@ -92,7 +92,8 @@ void Veldregels::bijVerlaten(QWidget* w, std::function<std::optional<Weigering>(
 
 bool Veldregels::weiger(const Weigering& w, QWidget* naar)
 {
-    s_.MsgBox(w.melding, w.icoon, w.titel, form_);
+    if (!w.melding.isEmpty())
+        s_.MsgBox(w.melding, w.icoon, w.titel, form_);
     if (naar)
         weigerNaar(naar);
     return false;

@@ -2,7 +2,8 @@
 //
 // A field's leave check runs when the focus goes from the field to another control of the
 // window; the check refuses by returning false (it has shown its message itself) or a
-// `Weigering` (shown here). A refused field keeps the focus, with its text and selection as
+// `Weigering` (shown here; one without a message, for a value whose refusal the person has
+// just read, keeps the focus without showing it again). A refused field keeps the focus, with its text and selection as
 // they were; the control the focus went to meanwhile is neither entered nor checked, and the
 // click that took the focus away does not act. No check runs:
 // - when the focus goes to a message box, a popup, a menu or another window;

@@ -62,6 +62,7 @@ private:
     void vulRecap();
     void naarRust();
     bool verlaat(int veld);
+    std::optional<common::Weigering> verlaatBankrekening();
     void binnen(int veld, bool tab);
     void kleur(QLineEdit* e, bool invoer);
 
@@ -87,6 +88,7 @@ private:
     bool blnDagboekkodeGeldig = false;
     int intLaatsteItem = -1;
     int huidigeCode_ = -1; // the code of the journal shown (saves and deletes act by it)
+    QString geweigerdeBank_; // the bank account last refused with its message, as it was shown
     bool vullen_ = false;
 };
 

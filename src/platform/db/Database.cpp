@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -72,6 +73,18 @@ bool DbError::isBusy() const
 {
     const int primair = code_ & 0xff;
     return kind_ == Kind::Sqlite && (primair == SQLITE_BUSY || primair == SQLITE_LOCKED);
+}
+
+bool DbError::isVol() const
+{
+    return kind_ == Kind::Sqlite
+           && ((code_ & 0xff) == SQLITE_FULL || systeemFout_ == ENOSPC || systeemFout_ == EDQUOT);
+}
+
+bool DbError::isInOutFout() const
+{
+    const int primair = code_ & 0xff;
+    return kind_ == Kind::Sqlite && !isVol() && (primair == SQLITE_IOERR || primair == SQLITE_CANTOPEN);
 }
 
 namespace {
@@ -163,7 +176,9 @@ Database::~Database()
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
+std::unique_ptr<Database> Database::open(const QString& path, Mode mode) { return open(path, mode, standaardBusyTimeout); }
+
+std::unique_ptr<Database> Database::open(const QString& path, Mode mode, int wachttijdMs)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(DbError::Kind::Sqlite,
@@ -174,13 +189,15 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int systeem = h ? sqlite3_system_errno(h) : 0;
         sqlite3_close_v2(h);
         throw DbError(DbError::Kind::Sqlite,
-                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc);
+                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc, systeem);
     }
     sqlite3_extended_result_codes(h, 1);
     sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     std::unique_ptr<Database> db(new Database(h, path, mode));
+    db->setBusyTimeout(wachttijdMs);
     // SQLite opens lazily: read the catalogue now so a damaged file or one that is no
     // database is reported here.
     char* err = nullptr;
@@ -189,7 +206,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc2));
         sqlite3_free(err);
         throw DbError(DbError::Kind::Sqlite,
-                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc2);
+                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc2,
+                      sqlite3_system_errno(h));
     }
     return db;
 }
@@ -223,7 +241,8 @@ void Database::fail(const QString& context) const
 {
     const int code = sqlite3_extended_errcode(db_);
     throw DbError(DbError::Kind::Sqlite,
-                  QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db_))), code);
+                  QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db_))), code,
+                  sqlite3_system_errno(db_));
 }
 
 void Database::execute(const QString& sql)
@@ -240,7 +259,7 @@ void Database::run(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(DbError::Kind::Sqlite, why, sqlite3_extended_errcode(db_));
+        throw DbError(DbError::Kind::Sqlite, why, sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
     }
 }
 
