@@ -430,16 +430,19 @@ void frmDagboeken::cmdAdd_Click()
 }
 
 // What leaving a field does; false keeps the focus in it (a wrong bank number).
-bool frmDagboeken::verlaat(int veld)
+std::optional<Weigering> frmDagboeken::verlaat(int veld)
 {
     QLineEdit* e = UserText[size_t(veld)];
     switch (veld) {
     case 0: {
+        // A code in use: said, and that journal is shown; the focus goes on.
+        std::optional<Weigering> bezet;
         if (blnNieuwDagboek) {
             const int code = int(NumeriekeWaarde(e->text()));
             if (!e->text().isEmpty() && tabellen::LeesDagboek(s_.database(), code)) {
-                s_.MsgBox(DagboekOpslagMelding(DagboekOpslag::CodeBezet), ui::vbExclamation | ui::vbOKOnly,
-                          s_.MeldingTitel, this);
+                bezet = Weigering{.melding = DagboekOpslagMelding(DagboekOpslag::CodeBezet),
+                                  .icoon = ui::vbExclamation | ui::vbOKOnly,
+                                  .verder = true};
                 e->clear();
                 ShowDagboek(code);
             }
@@ -447,7 +450,7 @@ bool frmDagboeken::verlaat(int veld)
         blnDagboekkodeGeldig = true;
         if (UserText[4]->text().isEmpty() && !e->text().isEmpty())
             UserText[4]->setText(EersteBoekstukNr(e->text(), s_.PositiesBoeknr));
-        break;
+        return bezet;
     }
     case 1: {
         QString t = FormatHoofdletters(e->text(), 1);
@@ -472,9 +475,8 @@ bool frmDagboeken::verlaat(int veld)
             break;
         }
         if (const QString fout = GekoppeldeRekeningFout(s_, e->text()); !fout.isEmpty()) {
-            s_.MsgBox(fout, ui::vbExclamation | ui::vbOKOnly, s_.MeldingTitel, this);
             UserText[3]->setText(OnbekendeRekening);
-            return false;
+            return Weigering{fout, ui::vbExclamation | ui::vbOKOnly};
         }
         ShowGekoppeldeRekening(e->text());
         break;
@@ -483,11 +485,11 @@ bool frmDagboeken::verlaat(int veld)
         // An IBAN, or an old number: a giro number as typed, a bank number by the eleven-test.
         const BankrekeningKeuring k = KeurBankrekening(e->text(), OudNummer::GiroOfElfProef);
         if (k.fout) {
-            s_.MsgBox(*k.fout, ui::vbCritical | ui::vbOKOnly, ProductNaam, this);
             // A wrong IBAN stays to be mended; a wrong old number goes, as it always did.
+            Weigering w{*k.fout, ui::vbCritical | ui::vbOKOnly, ProductNaam};
             if (!IsIban(e->text()))
-                e->clear();
-            return false;
+                w.legen = {-1};
+            return w;
         }
         e->setText(k.getoond);
         break;
@@ -495,7 +497,7 @@ bool frmDagboeken::verlaat(int veld)
     default:
         break;
     }
-    return true;
+    return std::nullopt;
 }
 
 // A field entered: all of its text selected when the Tab key brought the focus, none otherwise;
