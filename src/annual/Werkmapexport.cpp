@@ -148,6 +148,14 @@ Exportuitkomst Melding(QString tekst, int knoppen)
     return u;
 }
 
+// A refusal before any workbook work: the choice can be made again.
+Exportuitkomst Vooraf(QString tekst, int knoppen)
+{
+    Exportuitkomst u = Melding(std::move(tekst), knoppen);
+    u.opnieuwKiezen = true;
+    return u;
+}
+
 bool AlleVinkjes(const std::array<bool, 20>& vinkjes)
 {
     for (int i = 2; i <= 19; ++i)
@@ -167,21 +175,22 @@ Exportuitkomst ExportNaarExcel(const Exportomgeving& o, JaarrapportWerkruimte& w
     // Before anything starts: figures to export, a workbook this program can fill, the
     // figures' own check and the file it would replace.
     if (o.aantalRekeningen == 0 || !w.GegevensIngelezen)
-        return Melding(GeenGegevensTekst(), ui::vbInformation);
+        return Vooraf(GeenGegevensTekst(), ui::vbInformation);
     // A folder, a named pipe or a file above the workbook's limit is refused as such, naming it.
     if (const std::optional<common::Weigering> w = common::BestandWeigeringVooraf(o.GekozenBestand, workbook::XlsxGrenzen{}.bestand))
-        return Melding(w->melding, w->icoon);
+        return Vooraf(w->melding, w->icoon);
     if (workbook::IsSamengesteldBestand(o.GekozenBestand))
-        return Melding(OudFormaatTekst(), ui::vbInformation);
+        return Vooraf(OudFormaatTekst(), ui::vbInformation);
     if (o.voorcontrole)
         if (std::optional<QString> weigering = o.voorcontrole())
-            return Melding(*weigering, ui::vbInformation);
+            return Vooraf(*weigering, ui::vbInformation);
     const QString NieuwBestand = NieuwBestandVoor(o.GekozenBestand, o.doelmap);
     const QFileInfo nieuw(NieuwBestand);
     if (nieuw.exists()) {
         // The chosen workbook itself is never written, also not through a link.
         if (nieuw.canonicalFilePath() == QFileInfo(o.GekozenBestand).canonicalFilePath())
-            return Melding(NietGeexporteerdTekst(), ui::vbInformation);
+            return Vooraf(NietGeexporteerdTekst(), ui::vbInformation);
+        // Declined, as a cancelled choice is: the export stays off.
         if (!o.vervangen(BestaatAlTekst(NieuwBestand)))
             return {};
     }

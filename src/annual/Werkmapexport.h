@@ -119,6 +119,9 @@ struct Exportuitkomst {
     int knoppen = 0; // the message's buttons and icon (ui::MsgFlags)
     bool eigenTitel = true; // MeldingTitel; false: the application's title
     bool menuEnPrintenAan = false; // lvwMenu and cmdPrinten enabled again
+    // Refused before any workbook work (no figures, a file that is no workbook to fill, the
+    // figures' own check): nothing was opened or written, and another file may be chosen.
+    bool opnieuwKiezen = false;
     QString NieuwBestand;
 };
 

@@ -317,6 +317,7 @@ void JaarrapportVenster::cmdExport_Click(int index)
     }
     // The button pressed first fixes the mode for as long as the window is open.
     exportKnop_[1 - index]->setEnabled(false);
+    exportKnop_Gekozen_ = index;
     if (w_->soort() == Soort::Gemeente)
         exportTotaal_ = index == 0;
     Usertext(170)->clear();
@@ -385,6 +386,11 @@ void JaarrapportVenster::cmdBrowse_Click()
                 menu_->setEnabled(true);
                 printen_->setEnabled(true);
             }
+            // A choice refused before any workbook work leaves the window as it was before it:
+            // another file can be chosen, and the accounts printed.
+            if (u.opnieuwKiezen)
+                for (QPushButton* b : {browse_, printen_, exportKnop_[exportKnop_Gekozen_]})
+                    b->setEnabled(true);
             if (!u.melding.isEmpty())
                 s_.MsgBox(u.melding, u.knoppen, u.eigenTitel ? QString() : QGuiApplication::applicationDisplayName(), this);
         });

@@ -155,6 +155,7 @@ private:
     QPushButton* browse_ = nullptr;
     QLabel* lblExport_ = nullptr;
     bool exportTotaal_ = true;
+    int exportKnop_Gekozen_ = 0; // the export button pressed first, which holds the mode
     QString gekozenBestand_;
     std::array<bool, 20> vinkjes_{};
     std::vector<Exportstap> stappen_;

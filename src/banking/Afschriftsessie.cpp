@@ -35,9 +35,15 @@ QString Opsomming(const QStringList& l)
     return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" en ") + l.back();
 }
 
+// How long the read waits for a year beside the open one that another program holds under a
+// write lock: a commit takes milliseconds, so a lock held longer is a long task (a year-end, a
+// restore, a compaction), which the read does not wait out; the year is named instead.
+constexpr int BuurjaarWachttijdMs = 1000;
+
 // The lines that the years beside the open one booked stay out too: a download reaching back
 // across the new year, a late statement read in the year reopened. A year whose database
-// cannot be read is named: what it booked may come again.
+// cannot be read (or is held by another program's write longer than BuurjaarWachttijdMs) is
+// named: what it booked may come again.
 QStringList LaatBuurjarenWeg(common::Session& s, NieuweRegels& nieuw)
 {
     QStringList onleesbaar;
@@ -49,7 +55,7 @@ QStringList LaatBuurjarenWeg(common::Session& s, NieuweRegels& nieuw)
         if (bestand.isEmpty())
             continue;
         try {
-            auto d = db::Database::open(bestand, db::Database::Mode::ReadOnly);
+            auto d = db::Database::open(bestand, db::Database::Mode::ReadOnly, BuurjaarWachttijdMs);
             if (!d->hasTable(QStringLiteral("Telebankregels")))
                 continue;
             db::ReadTransaction lezen(*d);

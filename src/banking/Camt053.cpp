@@ -323,13 +323,35 @@ QString OnjuisteDC(const QString& t)
 
 bool IsXmlBestand(const QByteArray& bytes)
 {
+    // UTF-8 (with or without its byte-order mark) or UTF-16 of either byte order (with its mark,
+    // or known by the zero byte beside the first "<"): the XML reader reads each by the mark or
+    // the declaration's encoding.
     QByteArrayView b(bytes);
-    if (b.startsWith("\xEF\xBB\xBF"))
+    int stap = 1, laag = 0; // bytes a character; the place of its low byte in it
+    if (b.startsWith("\xEF\xBB\xBF")) {
         b = b.sliced(3);
+    } else if (b.startsWith("\xFF\xFE")) {
+        b = b.sliced(2);
+        stap = 2;
+    } else if (b.startsWith("\xFE\xFF")) {
+        b = b.sliced(2);
+        stap = 2;
+        laag = 1;
+    } else if (b.size() >= 2 && b[0] == '<' && b[1] == '\0') {
+        stap = 2;
+    } else if (b.size() >= 2 && b[0] == '\0' && b[1] == '<') {
+        stap = 2;
+        laag = 1;
+    }
+    const auto teken = [&](qsizetype i) -> char {
+        if (stap == 1)
+            return b[i];
+        return b[i + 1 - laag] == '\0' ? b[i + laag] : '\x01';
+    };
     qsizetype i = 0;
-    while (i < b.size() && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n'))
-        ++i;
-    return i < b.size() && b[i] == '<';
+    while (i + stap <= b.size() && (teken(i) == ' ' || teken(i) == '\t' || teken(i) == '\r' || teken(i) == '\n'))
+        i += stap;
+    return i + stap <= b.size() && teken(i) == '<';
 }
 
 namespace {
@@ -356,8 +378,17 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
     if (bytes.size() > MaxTelebankbestand)
         return fout(TeGrootBestandMelding);
     std::vector<Afschrift> afschriften;
+    // UTF-16 without its byte-order mark: the XML reader knows the order by the mark only, so it
+    // is given one (the zero byte beside the first "<" tells the order).
+    QByteArray gemerkt;
+    if (bytes.size() >= 2 && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")) {
+        if (bytes[0] == '<' && bytes[1] == '\0')
+            gemerkt = QByteArray("\xFF\xFE") + bytes;
+        else if (bytes[0] == '\0' && bytes[1] == '<')
+            gemerkt = QByteArray("\xFE\xFF") + bytes;
+    }
     // The document's read is most of the work: 90 percent of the bar.
-    if (QString f = Camtlezer(bytes, voortgang, 90).lees(afschriften); !f.isEmpty())
+    if (QString f = Camtlezer(gemerkt.isEmpty() ? bytes : gemerkt, voortgang, 90).lees(afschriften); !f.isEmpty())
         return fout(f);
     if (voortgang)
         voortgang(90);

@@ -1,5 +1,7 @@
 #include "banking/Interpay.h"
 
+#include "banking/Telebanking.h"
+
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
@@ -54,7 +56,8 @@ QString InterpayPeriode(const QString& dagboekPeriode, const QString& boekdatum,
 
 Saldotekst InterpaySaldo(const Session& s, Currency bedrag)
 {
-    return {FormatBedrag(s, bedrag.abs()), bedrag < Currency() ? QStringLiteral("credit") : QStringLiteral("debet")};
+    const Saldotekst t = SaldoTekst(s, bedrag);
+    return {t.bedrag, t.dc == u"cr" ? QStringLiteral("credit") : QStringLiteral("debet")};
 }
 
 QString GeenBankrekeningMelding()

@@ -35,8 +35,9 @@ bool DagboekZonderBank(const QString& bankrekening, const QString& omschrijving)
 // (0) or at one of the closing periods 13 to 15 keeps its period, which no date gives.
 QString InterpayPeriode(const QString& dagboekPeriode, const QString& boekdatum, const QString& boekjaar);
 
-// An amount of the balance panel: its absolute value with "debet" for zero or more, "credit"
-// below zero.
+// An amount of the balance panel: its absolute value and its side, the statement window's for
+// the same balance written out ("credit" for money in, zero or more; "debet" below zero), as
+// both windows' prints say money in.
 Saldotekst InterpaySaldo(const common::Session& s, Currency bedrag);
 
 inline const QString InterpayTitel = QStringLiteral("Inlezen/verwerken van Interpay-gegevens");

@@ -239,6 +239,13 @@ QString ToonPostcode(const QString& postcode)
     return t;
 }
 
+QString PostcodeSleutel(const QString& postcode)
+{
+    QString p = postcode;
+    p.remove(u' ');
+    return p;
+}
+
 bool CheckPostcode(QString& postcode)
 {
     if (postcode.isEmpty())

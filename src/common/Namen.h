@@ -35,6 +35,9 @@ QString FormatPostcode(const QString& postcode);
 QString ToonPostcode(const QString& postcode);
 // True for four digits and two other characters; the caller's text loses its blanks.
 bool CheckPostcode(QString& postcode);
+// A postcode as a search or a range compares it: without any blank, so that "7701 AB" as
+// written on every letter and "7701AB" are one postcode.
+QString PostcodeSleutel(const QString& postcode);
 // The message and its title when a postcode box holds no postcode of four digits and two letters.
 inline const QString PostcodeFormaatTekst =
     QStringLiteral("Postcode dient te voldoen aan het formaat : 1111AA - Opnieuw invoeren s.v.p.");

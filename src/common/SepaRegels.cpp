@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
 #include <limits>
 
 namespace tv::common {
@@ -95,14 +96,147 @@ const QHash<char16_t, QString>& vervangingen()
         {u'—', QStringLiteral("-")},  {u';', QStringLiteral(",")},  {u'[', QStringLiteral("(")},
         {u']', QStringLiteral(")")},  {u'{', QStringLiteral("(")},  {u'}', QStringLiteral(")")},
         {u'ı', QStringLiteral("i")},  {u'Đ', QStringLiteral("D")},  {u'đ', QStringLiteral("d")},
+        {u'ẞ', QStringLiteral("SS")},
+        // Latin letters with a stroke, a hook or a bar that no decomposition takes off.
+        {u'Ħ', QStringLiteral("H")}, {u'ħ', QStringLiteral("h")}, {u'ĸ', QStringLiteral("k")}, {u'Ŋ', QStringLiteral("N")},
+        {u'ŋ', QStringLiteral("n")}, {u'Ŧ', QStringLiteral("T")}, {u'ŧ', QStringLiteral("t")}, {u'ƀ', QStringLiteral("b")},
+        {u'Ɓ', QStringLiteral("B")}, {u'Ƃ', QStringLiteral("B")}, {u'ƃ', QStringLiteral("b")}, {u'Ɔ', QStringLiteral("O")},
+        {u'Ƈ', QStringLiteral("C")}, {u'ƈ', QStringLiteral("c")}, {u'Ɖ', QStringLiteral("D")}, {u'Ɗ', QStringLiteral("D")},
+        {u'Ƌ', QStringLiteral("D")}, {u'ƌ', QStringLiteral("d")}, {u'Ǝ', QStringLiteral("E")}, {u'Ə', QStringLiteral("E")},
+        {u'Ɛ', QStringLiteral("E")}, {u'Ƒ', QStringLiteral("F")}, {u'ƒ', QStringLiteral("f")}, {u'Ɠ', QStringLiteral("G")},
+        {u'Ɨ', QStringLiteral("I")}, {u'Ƙ', QStringLiteral("K")}, {u'ƙ', QStringLiteral("k")}, {u'ƚ', QStringLiteral("l")},
+        {u'Ɲ', QStringLiteral("N")}, {u'ƞ', QStringLiteral("n")}, {u'Ɵ', QStringLiteral("O")}, {u'Ƥ', QStringLiteral("P")},
+        {u'ƥ', QStringLiteral("p")}, {u'Ƭ', QStringLiteral("T")}, {u'ƭ', QStringLiteral("t")}, {u'Ʈ', QStringLiteral("T")},
+        {u'Ʋ', QStringLiteral("V")}, {u'Ƴ', QStringLiteral("Y")}, {u'ƴ', QStringLiteral("y")}, {u'Ƶ', QStringLiteral("Z")},
+        {u'ƶ', QStringLiteral("z")}, {u'ǝ', QStringLiteral("e")}, {u'Ǥ', QStringLiteral("G")}, {u'ǥ', QStringLiteral("g")},
+        {u'Ǣ', QStringLiteral("AE")}, {u'ǣ', QStringLiteral("ae")}, {u'Ǽ', QStringLiteral("AE")}, {u'ǽ', QStringLiteral("ae")},
+        {u'Ǿ', QStringLiteral("O")}, {u'ǿ', QStringLiteral("o")}, {u'ȡ', QStringLiteral("d")}, {u'ȴ', QStringLiteral("l")},
+        {u'ȵ', QStringLiteral("n")}, {u'ȶ', QStringLiteral("t")}, {u'ȷ', QStringLiteral("j")}, {u'Ⱥ', QStringLiteral("A")},
+        {u'Ȼ', QStringLiteral("C")}, {u'ȼ', QStringLiteral("c")}, {u'Ƚ', QStringLiteral("L")}, {u'Ⱦ', QStringLiteral("T")},
+        {u'Ƀ', QStringLiteral("B")}, {u'Ʉ', QStringLiteral("U")}, {u'Ɇ', QStringLiteral("E")}, {u'ɇ', QStringLiteral("e")},
+        {u'Ɉ', QStringLiteral("J")}, {u'ɉ', QStringLiteral("j")}, {u'Ɍ', QStringLiteral("R")}, {u'ɍ', QStringLiteral("r")},
+        {u'Ɏ', QStringLiteral("Y")}, {u'ɏ', QStringLiteral("y")},
     };
     return v;
 }
 
+// ---- Greek and Cyrillic in Latin letters
+
+bool Grieks(char16_t c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
+bool Cyrillisch(char16_t c) { return c >= 0x0400 && c <= 0x052F; }
+
+// A Greek or Cyrillic letter in lower case without its accents, and whether it bore a
+// diaeresis (which keeps a Greek vowel out of a pair: "οϋ" is "oy", not "ou").
+struct Basisletter {
+    char16_t letter = 0;
+    bool trema = false;
+};
+Basisletter BasisVan(QChar c)
+{
+    const QChar klein = c.toLower();
+    // Letters that are letters of their own, though they decompose (й, ё, ї, ў).
+    if (Cyrillisch(klein.unicode()))
+        return {klein.unicode(), false};
+    const QString d = QString(klein).normalized(QString::NormalizationForm_D);
+    return {d.isEmpty() ? klein.unicode() : d.at(0).unicode(), d.contains(QChar(0x0308))};
+}
+
+// The Latin of one letter in lower case; nullptr for a character that is no Greek or
+// Cyrillic letter.
+const char* LatijnVan(char16_t c)
+{
+    static const QHash<char16_t, const char*> t = {
+        // Greek (ELOT 743)
+        {u'α', "a"}, {u'β', "v"}, {u'γ', "g"}, {u'δ', "d"}, {u'ε', "e"}, {u'ζ', "z"}, {u'η', "i"}, {u'θ', "th"},
+        {u'ι', "i"}, {u'κ', "k"}, {u'λ', "l"}, {u'μ', "m"}, {u'ν', "n"}, {u'ξ', "x"}, {u'ο', "o"}, {u'π', "p"},
+        {u'ρ', "r"}, {u'σ', "s"}, {u'ς', "s"}, {u'τ', "t"}, {u'υ', "y"}, {u'φ', "f"}, {u'χ', "ch"}, {u'ψ', "ps"},
+        {u'ω', "o"},
+        // Cyrillic: Russian, Ukrainian, Belarusian, Bulgarian, Serbian and Macedonian letters,
+        // without diacritics
+        {u'а', "a"}, {u'б', "b"}, {u'в', "v"}, {u'г', "g"}, {u'ґ', "g"}, {u'д', "d"}, {u'ђ', "dj"}, {u'ѓ', "gj"},
+        {u'е', "e"}, {u'ё', "e"}, {u'є', "ye"}, {u'ж', "zh"}, {u'з', "z"}, {u'ѕ', "dz"}, {u'и', "i"}, {u'і', "i"},
+        {u'ї', "yi"}, {u'й', "y"}, {u'ј', "j"}, {u'к', "k"}, {u'ќ', "kj"}, {u'л', "l"}, {u'љ', "lj"}, {u'м', "m"},
+        {u'н', "n"}, {u'њ', "nj"}, {u'о', "o"}, {u'п', "p"}, {u'р', "r"}, {u'с', "s"}, {u'т', "t"}, {u'ћ', "c"},
+        {u'у', "u"}, {u'ў', "u"}, {u'ф', "f"}, {u'х', "kh"}, {u'ц', "ts"}, {u'ч', "ch"}, {u'џ', "dz"}, {u'ш', "sh"},
+        {u'щ', "shch"}, {u'ъ', ""}, {u'ы', "y"}, {u'ь', ""}, {u'э', "e"}, {u'ю', "yu"}, {u'я', "ya"},
+    };
+    const auto it = t.constFind(c);
+    return it == t.constEnd() ? nullptr : *it;
+}
+
+// The Greek and Cyrillic letters of a text in Latin ones, as the banks' guidelines for the SEPA
+// character set ask (Greek by ELOT 743, Cyrillic without diacritics): "Παπαδόπουλος" gives
+// "Papadopoulos", "Чайковский" "Chaykovskiy". A capital that becomes two letters is written in
+// capitals beside another capital ("ЖУКОВ" gives "ZHUKOV"), else with its first only ("Zhukov").
+// Every other character stays as it is.
+QString InLatijnseLetters(const QString& tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size() + tekst.size() / 4);
+    auto letter = [&](qsizetype i) { return i >= 0 && i < tekst.size() && tekst.at(i).isLetter(); };
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        const char16_t u = c.unicode();
+        if (!Grieks(u) && !Cyrillisch(u)) {
+            uit += c;
+            continue;
+        }
+        const Basisletter b = BasisVan(c);
+        const char* latijn = LatijnVan(b.letter);
+        if (!latijn) {
+            uit += c; // a sign without a Latin letter (the Greek question mark, ...)
+            continue;
+        }
+        QString deel = QString::fromUtf8(latijn);
+        qsizetype genomen = 1;
+        const Basisletter volgende = i + 1 < tekst.size() ? BasisVan(tekst.at(i + 1)) : Basisletter{};
+        const bool woordBegin = !letter(i - 1);
+        if (Grieks(u)) {
+            // The Greek pairs that are one sound.
+            if (volgende.letter == u'υ' && !volgende.trema && (b.letter == u'α' || b.letter == u'ε' || b.letter == u'η' || b.letter == u'ο')) {
+                if (b.letter == u'ο') {
+                    deel = QStringLiteral("ou");
+                } else {
+                    // "v" before a vowel or a voiced consonant, "f" before a voiceless one or at the end.
+                    static const QString stem = QStringLiteral("αεηιουωβγδζλμνρ");
+                    const char16_t na = i + 2 < tekst.size() ? BasisVan(tekst.at(i + 2)).letter : 0;
+                    deel += stem.contains(QChar(na)) ? u'v' : u'f';
+                }
+                genomen = 2;
+            } else if (b.letter == u'μ' && volgende.letter == u'π' && woordBegin) {
+                deel = QStringLiteral("b");
+                genomen = 2;
+            } else if (b.letter == u'ν' && volgende.letter == u'τ' && woordBegin) {
+                deel = QStringLiteral("d");
+                genomen = 2;
+            } else if (b.letter == u'γ' && (volgende.letter == u'γ' || volgende.letter == u'ξ' || volgende.letter == u'χ')) {
+                deel = QStringLiteral("n") + QString::fromUtf8(LatijnVan(volgende.letter));
+                genomen = 2;
+            }
+        }
+        // The case of the source: a capital (of the pair's first letter) gives a capital; all
+        // capitals when a capital stands beside it.
+        if (c.isUpper() && !deel.isEmpty()) {
+            const qsizetype na = i + genomen;
+            const bool hoofdNaast = (genomen > 1 && tekst.at(i + 1).isUpper()) || (letter(na) && tekst.at(na).isUpper())
+                                    || (letter(i - 1) && tekst.at(i - 1).isUpper() && !(letter(na) && tekst.at(na).isLower()));
+            deel = hoofdNaast ? deel.toUpper() : deel.left(1).toUpper() + deel.mid(1);
+        }
+        uit += deel;
+        i += genomen - 1;
+    }
+    return uit;
+}
+
 } // namespace
 
-QString SepaTekst(const QString& tekst, int maximum)
+QString SepaTekst(const QString& invoer, int maximum)
 {
+    // Greek and Cyrillic go in Latin letters first.
+    const bool anderSchrift = std::any_of(invoer.begin(), invoer.end(), [](QChar c) {
+        return Grieks(c.unicode()) || Cyrillisch(c.unicode());
+    });
+    const QString tekst = anderSchrift ? InLatijnseLetters(invoer) : invoer;
     // A text in the set already, without a blank at either end or two in a row, and short
     // enough (nearly every name and reference): itself.
     {
@@ -135,6 +269,9 @@ QString SepaTekst(const QString& tekst, int maximum)
                 voegToe(v);
             continue;
         }
+        // An accent written after its letter goes with it.
+        if (c.isMark())
+            continue;
         // A letter with an accent: its base letter, where that is in the set.
         const QString ontleed = QString(c).normalized(QString::NormalizationForm_KD);
         bool iets = false;

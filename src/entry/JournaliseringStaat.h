@@ -271,6 +271,10 @@ struct BtwKodeLijst {
 BtwKodeLijst LeesBtwKodes(Session& s);
 QString BoekregelBtwKodeTekst(const QString& percentage, bool exclusief);
 
+// F3 without a calculator program: what to install.
+inline const QString RekenmachineOntbreektTekst = QStringLiteral(
+    "Er is geen rekenmachineprogramma gevonden. Installeer er een, bijvoorbeeld het pakket gnome-calculator, "
+    "galculator, kcalc, qalculate-gtk, mate-calc of x11-apps (xcalc).\r\nHet bedrag staat op het klembord.");
 // The desktop calculator found on the PATH ("" when there is none).
 QString VindRekenmachine();
 // Starts the calculator without a shell; false when there is none. Tests replace the

@@ -652,14 +652,16 @@ void RegelVelden::ToonRekeningDetails(QWidget* ouder)
     s_.overdracht.FormOpdracht.clear();
 }
 
-void RegelVelden::Rekenmachine(QLineEdit* veld)
+std::optional<common::Weigering> RegelVelden::Rekenmachine(QLineEdit* veld)
 {
     veld->selectAll();
     if (QClipboard* c = QGuiApplication::clipboard()) {
         c->clear();
         c->setText(veld->text());
     }
-    StartRekenmachine();
+    if (StartRekenmachine())
+        return std::nullopt;
+    return common::Weigering{RekenmachineOntbreektTekst, ui::vbInformation};
 }
 
 Currency RegelVelden::bedragVan(const QString& tekst) const

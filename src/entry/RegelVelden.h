@@ -9,6 +9,8 @@
 // means for its document; the decisions themselves are in JournaliseringStaat.h.
 #pragma once
 
+#include "common/Weigering.h"
+
 #include "common/tabellen/Rekeningen.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
@@ -188,8 +190,9 @@ public:
     bool comboToets(int i, QKeyEvent* k, QWidget* dialoogOuder);
     // F5: the mutations of the account the account box begins with, in the account details.
     void ToonRekeningDetails(QWidget* dialoogOuder);
-    // F3 in an amount field: the amount on the clipboard and the desktop calculator started.
-    static void Rekenmachine(QLineEdit* veld);
+    // F3 in an amount field: the amount on the clipboard and the desktop calculator started;
+    // the refusal to show when no calculator could be started (none installed).
+    static std::optional<common::Weigering> Rekenmachine(QLineEdit* veld);
 
     // ---- values
     Currency bedragVan(const QString& tekst) const;

@@ -276,9 +276,9 @@ bool SubAdminZoekDialoog::eventFilter(QObject* o, QEvent* e)
             escTijdensBezig();
             return true;
         }
+        // The search text takes every key, an apostrophe too ("d'Ancona"): it is bound to its
+        // query, never spliced into it.
         if (o == ut_[0] && !bezig_) {
-            if (k->text() == u"'")
-                return true;
             if (enter) {
                 handel("pictLogo_Click", [this] { pictLogo_Click(); });
                 return true;

@@ -1,6 +1,6 @@
 // What the sub-administration dialogs of journal entry share: the search row ("Zoek naar:",
 // "Zoeksleutel:" and the picture that searches), the result list, the locked fields, the
-// amounts of the entry line, the keys (an apostrophe dropped, Enter searches, Esc is
+// amounts of the entry line, the keys (Enter searches, Esc is
 // "&Terug..."), the one failure message, and "&Terug..." with its question about the rest.
 #pragma once
 

@@ -835,7 +835,8 @@ bool frmBeginbalans::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     }
     if (k->key() == Qt::Key_F3 && o == rv_->bedrag) {
-        RegelVelden::Rekenmachine(rv_->bedrag);
+        if (const auto w = RegelVelden::Rekenmachine(rv_->bedrag))
+            ToonWeigering(s_, this, *w, rv_->bedrag);
         return true;
     }
     return QDialog::eventFilter(o, e);

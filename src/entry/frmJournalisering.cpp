@@ -1834,7 +1834,8 @@ void frmJournalisering::closeEvent(QCloseEvent* e)
 
 void frmJournalisering::rekenmachine(QLineEdit* veld)
 {
-    RegelVelden::Rekenmachine(veld);
+    if (const auto w = RegelVelden::Rekenmachine(veld))
+        ToonWeigering(s_, this, *w, veld);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "invoicing/Fakturering.h"
+#include "invoicing/Faktureren.h"
 
 #include "common/Bedrag.h"
 #include "common/Datum.h"
@@ -242,20 +243,21 @@ QString VastBedrag(const Session& s, double waarde)
     return FormatGetal(s, waarde, 2, true).value_or(QStringLiteral("0") + s.MonDecimaalTeken + QStringLiteral("00"));
 }
 
+// The amounts of the line as the invoice books them, rounded once as the run rounds them (the
+// price factor left out, as on the screen while typing).
 ToonBedragen BedragenBijAantal(const Session& s, const QString& prijs, const QString& aantal)
 {
     if (leadingNumber(aantal) == 0)
         return {};
-    return {VastBedrag(s, bedrag(s, prijs) * getal(s, aantal)), std::nullopt};
+    return {FaktuurBedrag(s, RegelBedragenVan(s, getal(s, aantal), alsBedrag(bedrag(s, prijs)), 1, {}).bruto), std::nullopt};
 }
 
 ToonBedragen BedragenBijKorting(const Session& s, const QString& prijs, const QString& aantal, const QString& korting)
 {
     if (korting.trimmed().isEmpty() || leadingNumber(aantal) == 0)
         return {};
-    const double regel = bedrag(s, prijs) * getal(s, aantal);
-    const QString k = VastBedrag(s, regel * getal(s, korting) / 100);
-    return {VastBedrag(s, regel - bedrag(s, k)), k};
+    const RegelBedragen b = RegelBedragenVan(s, getal(s, aantal), alsBedrag(bedrag(s, prijs)), 1, korting);
+    return {FaktuurBedrag(s, b.netto), FaktuurBedrag(s, b.korting)};
 }
 
 RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in)
@@ -473,11 +475,10 @@ FaktuurRegelsLijst BouwFaktuurRegels(const Session& s, const std::vector<WerkReg
                                      const std::vector<tabellen::BTWKoderingRij>& codes)
 {
     FaktuurRegelsLijst l;
-    // A total is kept as its two-decimal text and read back at every line.
-    auto tel = [&](QString& veld, Currency waarde) {
-        const double oud = veld.isEmpty() ? 0 : bedrag(s, veld);
-        veld = VastBedrag(s, (veld.isEmpty() ? 0 : oud) + waarde.toDouble());
-    };
+    // Each line's amounts as the run books them, rounded once to the cent, and their sums: the
+    // screen's totals are what the invoice books.
+    Currency korting, totaal;
+    bool metKorting = false;
     for (const WerkRegel& r : rijen) {
         l.relnr = r.relnr;
         l.referentie = r.Referentie;
@@ -486,17 +487,20 @@ FaktuurRegelsLijst BouwFaktuurRegels(const Session& s, const std::vector<WerkReg
             for (const tabellen::BTWKoderingRij& c : codes)
                 if (c.BTWKODE == r.BTWcode)
                     btw = c.BTWPercentage;
-        const Currency regel = alsBedrag(r.PrijsPer * r.VerkoopPrijs.toDouble() * r.Aantal);
-        Currency netto = regel;
+        const RegelBedragen b = RegelBedragenVan(s, r.Aantal, r.VerkoopPrijs, r.PrijsPer, r.KortingPercentage);
         if (!r.KortingPercentage.trimmed().isEmpty()) {
-            netto = alsBedrag((100 - getal(s, r.KortingPercentage)) * regel.toDouble() / 100);
-            tel(l.korting, regel - netto);
+            korting += b.korting;
+            metKorting = true;
         }
-        tel(l.totaal, netto);
+        totaal += b.netto;
         l.regels.push_back({r.rowid,
                             {r.Artnr, r.Omschrijving1, FormatBedrag(s, r.VerkoopPrijs), btw, QString::number(r.Aantal),
-                             r.KortingPercentage, FormatBedrag(s, netto)}});
+                             r.KortingPercentage, FormatBedrag(s, b.netto)}});
     }
+    if (metKorting)
+        l.korting = FaktuurBedrag(s, korting);
+    if (!rijen.empty())
+        l.totaal = FaktuurBedrag(s, totaal);
     return l;
 }
 

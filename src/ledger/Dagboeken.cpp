@@ -26,6 +26,18 @@ QString EersteBoekstukNr(const QString& code, int positiesBoeknr)
     return (code + QString(qMax(0, positiesBoeknr), u'0')).left(qMax(0, positiesBoeknr));
 }
 
+DagboekBankVerlaten VerlaatDagboekBankrekening(const QString& tekst, const QString& alGeweigerd)
+{
+    const BankrekeningKeuring k = KeurBankrekening(tekst, OudNummer::GiroOfElfProef);
+    if (!k.fout)
+        return {std::nullopt, k.getoond};
+    if (!IsIban(tekst))
+        return {Weigering{*k.fout, ui::vbCritical, ProductNaam}, QString()};
+    if (!alGeweigerd.isEmpty() && KaleBankrekening(tekst) == KaleBankrekening(alGeweigerd))
+        return {Weigering{QString(), ui::vbCritical, ProductNaam}, tekst};
+    return {Weigering{*k.fout, ui::vbCritical, ProductNaam}, tekst};
+}
+
 QString VulGrootboekReknr(const QString& tekst, int positiesGrbnr)
 {
     const QString t = tekst.trimmed();

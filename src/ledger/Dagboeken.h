@@ -2,6 +2,7 @@
 // proposal, saving by key) and the journal list report. No widget here.
 #pragma once
 
+#include "common/Weigering.h"
 #include "ledger/Rapportnamen.h"
 #include "platform/db/Currency.h"
 
@@ -17,6 +18,17 @@ QString EersteBoekstukNr(const QString& code, int positiesBoeknr);
 // The account field on leaving it: empty or blank gives `positiesGrbnr` zeros, a whole
 // number shorter than the width is left-filled with zeros, anything else stays as typed.
 QString VulGrootboekReknr(const QString& tekst, int positiesGrbnr);
+
+// Leaving the bank account field: an IBAN, or an old number (a giro number as typed, a bank
+// number by the eleven-test). `tekst` is what the field then shows: the account in its display
+// form; a wrong old number is emptied, a wrong IBAN stays to be mended. A wrong IBAN refused
+// once (`alGeweigerd`, as the field showed it) and left again unchanged, for "&Opslaan" say, is
+// refused without its message a second time.
+struct DagboekBankVerlaten {
+    std::optional<common::Weigering> weigering;
+    QString tekst;
+};
+DagboekBankVerlaten VerlaatDagboekBankrekening(const QString& tekst, const QString& alGeweigerd);
 
 // The recap of an account: debit and credit totals, the balance without sign and whether
 // it is a credit balance ("cr."; zero counts as "dt.").

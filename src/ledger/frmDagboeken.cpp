@@ -172,7 +172,10 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     // The fields' leave and enter rules; every button takes the focus first.
     regels_ = new Veldregels(s_, this, cmdClose_, [this] { return vullen_; });
     for (int i = 0; i < 11; ++i) {
-        regels_->bijVerlaten(UserText[size_t(i)], [this, i] { return verlaat(i); });
+        if (i == 10)
+            regels_->bijVerlaten(UserText[10], [this] { return verlaatBankrekening(); });
+        else
+            regels_->bijVerlaten(UserText[size_t(i)], [this, i] { return verlaat(i); });
         regels_->bijBinnenkomst(UserText[size_t(i)], [this, i](bool tab) { binnen(i, tab); }, true);
     }
     regels_->knop(cmdAdd_, [this] { cmdAdd_Click(); });
@@ -345,6 +348,7 @@ void frmDagboeken::ShowDagboek(int code)
     UserText[5]->setText(FormatDatum(d->BoekingsDatum));
     UserText[9]->setText(d->Periodenummer);
     UserText[10]->setText(ToonBankrekening(d->Bankrekening));
+    geweigerdeBank_.clear();
     blnNieuwDagboek = false;
     blnDagboekkodeGeldig = true;
     vullen_ = false;
@@ -408,6 +412,7 @@ void frmDagboeken::chkSaldoControle_Click()
 
 void frmDagboeken::cmdAdd_Click()
 {
+    geweigerdeBank_.clear();
     vullen_ = true;
     EnableDagboekFields();
     for (int i : {0, 1, 2}) {
@@ -481,23 +486,21 @@ std::optional<Weigering> frmDagboeken::verlaat(int veld)
         ShowGekoppeldeRekening(e->text());
         break;
     }
-    case 10: {
-        // An IBAN, or an old number: a giro number as typed, a bank number by the eleven-test.
-        const BankrekeningKeuring k = KeurBankrekening(e->text(), OudNummer::GiroOfElfProef);
-        if (k.fout) {
-            // A wrong IBAN stays to be mended; a wrong old number goes, as it always did.
-            Weigering w{*k.fout, ui::vbCritical | ui::vbOKOnly, ProductNaam};
-            if (!IsIban(e->text()))
-                w.legen = {-1};
-            return w;
-        }
-        e->setText(k.getoond);
-        break;
-    }
     default:
         break;
     }
     return std::nullopt;
+}
+
+// The bank account left: its display form, or the refusal, said once for a text.
+std::optional<common::Weigering> frmDagboeken::verlaatBankrekening()
+{
+    QLineEdit* e = UserText[10];
+    const DagboekBankVerlaten v = VerlaatDagboekBankrekening(e->text(), geweigerdeBank_);
+    if (v.tekst != e->text())
+        e->setText(v.tekst);
+    geweigerdeBank_ = v.weigering ? e->text() : QString();
+    return v.weigering;
 }
 
 // A field entered: all of its text selected when the Tab key brought the focus, none otherwise;
@@ -517,6 +520,7 @@ void frmDagboeken::binnen(int veld, bool tab)
 
 void frmDagboeken::naarRust()
 {
+    geweigerdeBank_.clear();
     vullen_ = true;
     FillDagboekList();
     blnRekeningKeuze = false;

@@ -63,6 +63,7 @@ private:
     void vulRecap();
     void naarRust();
     std::optional<common::Weigering> verlaat(int veld);
+    std::optional<common::Weigering> verlaatBankrekening();
     void binnen(int veld, bool tab);
     void kleur(QLineEdit* e, bool invoer);
 
@@ -88,6 +89,7 @@ private:
     bool blnDagboekkodeGeldig = false;
     int intLaatsteItem = -1;
     int huidigeCode_ = -1; // the code of the journal shown (saves and deletes act by it)
+    QString geweigerdeBank_; // the bank account last refused with its message, as it was shown
     bool vullen_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "entry/JournaalRegel.h"
 #include "entry/SubAdministratie.h"
 #include "platform/db/Database.h"
+#include "platform/db/JetLike.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 
@@ -255,12 +256,12 @@ struct Voorwaarden {
     {
         waarden.push_back(Value(k));
         waarden.push_back(Value(k));
-        return QStringLiteral("substr(vouw(%1), 1, length(vouw(?))) = vouw(?)").arg(veld);
+        return db::BegintMetSql(veld);
     }
     QString naSpatie(const QString& veld, const QString& k)
     {
         waarden.push_back(Value(k));
-        return QStringLiteral("instr(vouw(%1), ' ' || vouw(?)) > 0").arg(veld);
+        return db::WoordBegintMetSql(veld);
     }
     QString eindigt(const QString& veld, const QString& k, bool vouwen)
     {

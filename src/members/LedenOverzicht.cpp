@@ -28,7 +28,8 @@ const std::array<LedenSortering, 7>& LedenSorteringen()
         {"Alfabetisch", "Achternaam", true, "", 10},
         {"Lidnummer", "Regnr", false, "numeriek", 10},
         {"Gezinsnummer", "gezinsNr", false, "numeriek", 10},
-        {"Postcode", "Postcode", true, "", 6},
+        // Room for the postcode as written on every letter, "7701 AB".
+        {"Postcode", "Postcode", true, "", 7, true},
         {"Woonplaats", "Woonplaats", true, "", 10},
         {"Bankreknr.", "BankNr", false, "numeriek", 9},
         {"Postbanknr.", "PostbankNr", false, "numeriek", 9},
@@ -90,7 +91,7 @@ LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k
 {
     LedenOverzichtResultaat r;
     if (k.lidsoort < 0) {
-        r.melding = RelatiesoortMelding;
+        r.melding = LidsoortMelding;
         return r;
     }
     if (!k.soort) {
@@ -122,8 +123,10 @@ LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k
     const QHash<QString, Currency> giften = bijdragenNodig ? tabellen::GiftTotalenVanJaar(s.database(), k.boekjaar) : QHash<QString, Currency>();
 
     const LedenSortering& sortering = LedenSorteringen()[std::size_t(k.sortering)];
-    const QString van = r.van.trimmed();
-    const QString tot = r.tot.trimmed();
+    // A postcode is one postcode with or without its blank: "7701 AB", "7701ab" and "7701AB".
+    const auto bereikvorm = [&](const QString& t) { return sortering.postcode ? PostcodeSleutel(t) : t.trimmed(); };
+    const QString van = bereikvorm(r.van);
+    const QString tot = bereikvorm(r.tot);
     std::size_t gelezen = 0;
     for (const tabellen::LidRij& l : ledenInVolgorde(s, k.sortering, tik)) {
         if (tik && ++gelezen % 1024 == 0)
@@ -131,7 +134,8 @@ LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k
         if (k.lidsoort > 0 && l.lidsoort != k.lidsoort)
             continue;
         if (k.bereik) {
-            QString v = sorteerVeld(l, k.sortering).left(van.size());
+            QString v = (sortering.postcode ? PostcodeSleutel(sorteerVeld(l, k.sortering)) : sorteerVeld(l, k.sortering))
+                            .left(van.size());
             if (sortering.kleineLetters)
                 v = v.toLower();
             if (v < van || v > tot)

@@ -33,6 +33,7 @@ struct LedenSortering {
     bool kleineLetters; // the range compares the field in lower case
     const char* filter; // the range fields' key kind ("" none)
     int maxLengte;      // and their typing limit
+    bool postcode = false; // the range compares postcodes, without their blanks
 };
 const std::array<LedenSortering, 7>& LedenSorteringen();
 
@@ -108,7 +109,8 @@ struct LedenOverzichtResultaat {
 };
 
 // The required choices, in their order.
-inline const QString RelatiesoortMelding = QStringLiteral("U dient de relatiesoort nog te bepalen...");
+// The list is captioned "Lidsoort:", so the message asks for that.
+inline const QString LidsoortMelding = QStringLiteral("U dient de lidsoort nog te bepalen...");
 inline const QString SoortOverzichtMelding = QStringLiteral("U dient het soort overzicht nog te bepalen...");
 inline const QString SorteervolgordeMelding = QStringLiteral("U dient de sorteervolgorde nog te bepalen...");
 inline const QString BoekjaarMelding = QStringLiteral("U heeft wellicht een onjuist boekjaar ingegeven...opnieuw s.v.p.");

@@ -50,6 +50,9 @@ constexpr int RechterRand = 12000;
 constexpr int Lijn1Y = 840;
 constexpr int Lijn1Afgevoerd = 10140; // where Line1 ends while "afgevoerd" shows
 constexpr int MemoBoven = 3720;
+constexpr int IbanRij = 360;                 // the giro number's own row under the bank number
+constexpr int IbanBreedte = 3240;            // an IBAN in its groups, "NL91 ABNA 0417 1643 00", whole
+constexpr int MemoOnder = 7020 + IbanRij;    // where the list and the note end
 
 const QString Afgevoerd = QStringLiteral("afgevoerd");
 
@@ -71,7 +74,7 @@ frmLedengegevens::~frmLedengegevens() = default;
 
 void frmLedengegevens::bouw()
 {
-    ZetTwipsFormulier(this, "frmLedengegevens", 13620, 7320);
+    ZetTwipsFormulier(this, "frmLedengegevens", 13620, 7320 + IbanRij);
 
     auto plaats = [](QWidget* w, int x, int y, int b, int h = 315) { PlaatsTwips(w, x, y, b, h); };
     auto label = [this](const QString& tekst, int x, int y, bool kop = false) { return TwipsLabel(this, tekst, x, y, kop); };
@@ -108,7 +111,7 @@ void frmLedengegevens::bouw()
                                    {.kop = QStringLiteral("Naam"), .breedte = 2750 - s_.ScrollbalkBreedte, .naarInhoud = true}},
                                   this);
     lvwLeden = NieuweLijst(this, "lvwLeden", lijst);
-    plaats(lvwLeden, 180, 1320, 4815, 5700);
+    plaats(lvwLeden, 180, 1320, 4815, MemoOnder - 1320);
 
     // "Lidgegevens".
     label(QStringLiteral("Lidgegevens"), LabelX, 600, true);
@@ -161,49 +164,50 @@ void frmLedengegevens::bouw()
 
     // "Lid specifieke gegevens".
     label(QStringLiteral("Lid specifieke gegevens"), LabelX, 4740, true);
+    // The bank and giro numbers on a row each, as wide as an IBAN in its groups needs.
     veldLabel(13, LabelX, 5100);
-    vak(13, VakX, 5100, 1740);
-    veldLabel(14, LabelBX, 5100);
-    vak(14, VakBX, 5100, RechterRand - VakBX);
-    codeLabel(2, LabelX, 5460);
-    lijstvak(2, VakX, 5460, 1740);
-    codeLabel(3, LabelBX, 5460);
-    lijstvak(3, VakBX, 5460, RechterRand - VakBX);
-    codeLabel(4, LabelX, 5820);
-    lijstvak(4, VakX, 5820, 1740);
-    codeLabel(5, LabelBX, 5820);
-    lijstvak(5, VakBX, 5820, RechterRand - VakBX);
-    codeLabel(6, LabelX, 6180);
-    lijstvak(6, VakX, 6180, 1740);
-    veldLabel(250, LabelBX, 6180);
-    QLineEdit* mutatie = vak(250, VakBX, 6180, RechterRand - VakBX);
+    vak(13, VakX, 5100, IbanBreedte);
+    veldLabel(14, LabelX, 5100 + IbanRij);
+    vak(14, VakX, 5100 + IbanRij, IbanBreedte);
+    codeLabel(2, LabelX, 5460 + IbanRij);
+    lijstvak(2, VakX, 5460 + IbanRij, 1740);
+    codeLabel(3, LabelBX, 5460 + IbanRij);
+    lijstvak(3, VakBX, 5460 + IbanRij, RechterRand - VakBX);
+    codeLabel(4, LabelX, 5820 + IbanRij);
+    lijstvak(4, VakX, 5820 + IbanRij, 1740);
+    codeLabel(5, LabelBX, 5820 + IbanRij);
+    lijstvak(5, VakBX, 5820 + IbanRij, RechterRand - VakBX);
+    codeLabel(6, LabelX, 6180 + IbanRij);
+    lijstvak(6, VakX, 6180 + IbanRij, 1740);
+    veldLabel(250, LabelBX, 6180 + IbanRij);
+    QLineEdit* mutatie = vak(250, VakBX, 6180 + IbanRij, RechterRand - VakBX);
     mutatie->setAlignment(Qt::AlignRight);
     mutatie->setReadOnly(true);
     mutatie->setFocusPolicy(Qt::NoFocus);
 
-    label(QStringLiteral("Overzicht geefpatroon:"), LabelX, 6660);
+    label(QStringLiteral("Overzicht geefpatroon:"), LabelX, 6660 + IbanRij);
     cmdOmzet = new QToolButton(this);
     cmdOmzet->setObjectName(QStringLiteral("cmdOmzet"));
     cmdOmzet->setText(QStringLiteral("..."));
     cmdOmzet->setToolTip(QStringLiteral("Bijdragen/giften van het lid"));
-    plaats(cmdOmzet, 7260, 6600, 375);
-    label(QStringLiteral("Notitie aanleggen/raadplegen:"), LabelBX, 6660);
+    plaats(cmdOmzet, 7260, 6600 + IbanRij, 375);
+    label(QStringLiteral("Notitie aanleggen/raadplegen:"), LabelBX, 6660 + IbanRij);
     PictMemo = new QToolButton(this);
     PictMemo->setObjectName(QStringLiteral("PictMemo"));
     PictMemo->setText(QStringLiteral("M"));
-    plaats(PictMemo, 10860, 6600, 375);
+    plaats(PictMemo, 10860, 6600 + IbanRij, 375);
     pictNotitie = new QToolButton(this);
     pictNotitie->setObjectName(QStringLiteral("pictNotitie"));
     pictNotitie->setText(QStringLiteral("\u270e"));
     pictNotitie->setAutoRaise(true);
     pictNotitie->setToolTip(QStringLiteral("Dit lid heeft een notitie"));
-    plaats(pictNotitie, 11325, 6600, 375);
+    plaats(pictNotitie, 11325, 6600 + IbanRij, 375);
     pictNotitie->hide();
 
     LidMemo = new QPlainTextEdit(this);
     LidMemo->setObjectName(QStringLiteral("LidMemo"));
     ZetAchtergrond(LidMemo, Kleuren::Ledger2);
-    plaats(LidMemo, 180, MemoBoven, 4815, 7020 - MemoBoven);
+    plaats(LidMemo, 180, MemoBoven, 4815, MemoOnder - MemoBoven);
     LidMemo->hide();
 
     auto knop = [this](const char* naam, const QString& tekst, int y) { return TwipsKnop(this, naam, tekst, 12240, y); };
@@ -694,7 +698,7 @@ void frmLedengegevens::PictMemo_Click()
         return;
     if (LidMemo->isHidden()) {
         ZetAchtergrond(LidMemo, Kleuren::Ledger2);
-        PlaatsTwips(LidMemo, 180, MemoBoven, 4815, 7020 - MemoBoven);
+        PlaatsTwips(LidMemo, 180, MemoBoven, 4815, MemoOnder - MemoBoven);
         LidMemo->show();
         LidMemo->raise();
         LidMemo->setFocus(Qt::OtherFocusReason);

@@ -57,8 +57,9 @@ Selectiescherm::Selectiescherm(Session& s, ClieopSoort soort, const char* lijstN
 
     cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
     cmdPrinten = new QPushButton(QStringLiteral("Af&drukken"), this);
-    cmdExport = new QPushButton(soort_ == ClieopSoort::Betalingen ? QStringLiteral("E&xporteren naar ClieOp 03")
-                                                                  : QStringLiteral("Exporteren naar CLIEOP03"),
+    // The export makes a SEPA file unless ClieOp03 is chosen in its window: the caption says both.
+    cmdExport = new QPushButton(soort_ == ClieopSoort::Betalingen ? QStringLiteral("E&xporteren naar SEPA / ClieOp 03")
+                                                                  : QStringLiteral("Exporteren naar SEPA / CLIEOP03"),
                                 this);
     cmdCancel = new QPushButton(QStringLiteral("&Sluiten"), this);
     regels_ = new Veldregels(s_, this, cmdCancel, [this] { return bezig_ || laden_; });

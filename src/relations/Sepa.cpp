@@ -159,6 +159,8 @@ QString SepaEindId(const QString& relnr, const QString& faktuurnr, std::optional
     return common::SepaId(id, 35 - int(eigen.size())) + eigen;
 }
 
+QString SepaOmschrijving(const SepaPost& p) { return p.faktuurnr.trimmed() + u' ' + p.omschrijving; }
+
 QString SepaBedrag(std::int64_t centen)
 {
     char t[32];
@@ -292,7 +294,7 @@ std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& 
                 rekening(x, "CdtrAcct", p->iban);
             }
             // The remittance text only when there is one: the schema takes no empty one.
-            if (const QString ustrd = SepaTekst(p->faktuurnr.trimmed() + u' ' + p->omschrijving, 140); !ustrd.isEmpty()) {
+            if (const QString ustrd = SepaTekst(SepaOmschrijving(*p), 140); !ustrd.isEmpty()) {
                 x.writeStartElement("RmtInf");
                 x.writeTextElement("Ustrd", ustrd);
                 x.writeEndElement();

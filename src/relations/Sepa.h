@@ -82,6 +82,10 @@ std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& 
 // number) the open item's row follows after "-", so that no two items share an id.
 QString SepaEindId(const QString& relnr, const QString& faktuurnr, std::optional<std::int64_t> rij = std::nullopt);
 
+// The remittance text of an item before it is put in the SEPA set and cut to its 140
+// characters: the invoice number, a blank and the description (a payment's reference).
+QString SepaOmschrijving(const SepaPost& p);
+
 // An amount as the file writes it: euros with a point and two decimals ("1234.50").
 QString SepaBedrag(std::int64_t centen);
 

@@ -18,6 +18,7 @@
 #include <QtCore/QUuid>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace tv::relations {
@@ -48,6 +49,14 @@ IbanKeuze KiesIban(const QString& bank, const QString& giro)
         if (common::IsIban(r))
             return {{}, QStringLiteral("onjuiste IBAN %1").arg(r)};
     return {{}, QStringLiteral("geen IBAN")};
+}
+
+// What the file leaves off a text it carries in at most `maximum` characters: "" when the
+// text fits.
+QString Afgekapt(const QString& tekst, int maximum)
+{
+    const QString heel = common::SepaTekst(tekst, std::numeric_limits<int>::max());
+    return heel.size() > maximum ? heel.mid(maximum).trimmed() : QString();
 }
 
 QString Rijen(const std::vector<Selectiepost>& posten)
@@ -267,6 +276,25 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
         if (!incasso && !s.omschrijving.isEmpty() && common::SepaTekst(s.omschrijving, 140).isEmpty())
             meld(uit.aangepast, regel() + QStringLiteral("het betalingskenmerk heeft geen tekens die een SEPA-bestand kan "
                                                        "bevatten en gaat niet mee"));
+        // What the file cuts off, field by field, as it writes them (the remittance text is the
+        // invoice number with the description or payment reference after it).
+        auto kap = [&](const QString& veld, const QString& tekst, int maximum) {
+            if (const QString weg = Afgekapt(tekst, maximum); !weg.isEmpty())
+                meld(uit.aangepast, regel() + QStringLiteral("%1 is langer dan %2 tekens; \"%3\" valt weg")
+                                                  .arg(veld)
+                                                  .arg(maximum)
+                                                  .arg(weg));
+        };
+        kap(QStringLiteral("de naam"), s.naam, 70);
+        kap(incasso ? QStringLiteral("de omschrijving met het factuurnummer ervoor")
+                    : QStringLiteral("het betalingskenmerk met het factuurnummer ervoor"),
+            SepaOmschrijving(s), 140);
+        if (s.adres.volledig()) {
+            kap(QStringLiteral("de straat"), s.adres.straat, 70);
+            kap(QStringLiteral("het huisnummer"), s.adres.huisnummer, 16);
+            kap(QStringLiteral("de postcode"), s.adres.postcode, 16);
+            kap(QStringLiteral("de plaats"), s.adres.plaats, 35);
+        }
         uit.posten.push_back(std::move(e));
     }
     return uit;

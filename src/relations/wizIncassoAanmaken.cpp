@@ -208,6 +208,12 @@ void wizIncassoAanmaken::bouw()
     lijst->zetVasteVolgorde();
     lvwClieop = NieuweLijst(this, "lvwClieop", lijst);
     PlaatsTwips(lvwClieop, 120, 4320, 10935, 3615);
+    lblZonderPosten = new QLabel(ZonderPostenTekst, this);
+    lblZonderPosten->setObjectName(QStringLiteral("lblZonderPosten"));
+    lblZonderPosten->setWordWrap(true);
+    lblZonderPosten->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    PlaatsTwips(lblZonderPosten, 180, 4380, 10815, 1200);
+    lblZonderPosten->hide();
 
     // The Tab key goes from the browse button through the batch settings; name and account
     // are reached by a click only.
@@ -301,6 +307,9 @@ void wizIncassoAanmaken::Form_Load()
                                                           Usertext[2], Usertext[3], Usertext[4], Datumtext0, Incasso[0],
                                                           Incasso[1]})
             w->setEnabled(false);
+        // Without items there is no file to make here: the window says where one is made.
+        lvwClieop->hide();
+        lblZonderPosten->show();
         return;
     }
     const bool betalen = modus_ == ModusBetalen;

@@ -36,6 +36,13 @@ public:
 inline const QString ModusBetalen = QStringLiteral("betalen");
 inline const QString ModusIncasso = QStringLiteral("incasso");
 
+// What the wizard opened from the menu says in place of its empty list: where the items of a
+// file are chosen.
+inline const QString ZonderPostenTekst = QStringLiteral(
+    "Hier zijn geen posten gekozen, dus er kan geen bestand worden aangemaakt. Een betaal- of incassobestand maakt u "
+    "vanuit Relatiegegevens › Betaal-overzicht crediteuren of Relatiegegevens › Incasso-overzicht "
+    "debiteuren: vink daar de posten aan en klik op de knop om te exporteren.");
+
 // The checks of "&Uitvoeren" on the fields, in their order; nothing when the export may go on.
 // A SEPA file has no bank choice and no NAW-code, and its messages name its own fields.
 struct ClieopInvoer {
@@ -61,6 +68,8 @@ public:
 
     // The controls, by the names of the screen.
     QLabel *Label4 = nullptr, *lblBestand = nullptr, *Label6 = nullptr, *Label1 = nullptr, *Label12 = nullptr;
+    // Opened from the menu, without items: where a file is made instead.
+    QLabel* lblZonderPosten = nullptr;
     QLabel *Label9 = nullptr, *Label2 = nullptr; // "Bank/Postbank:" and "NAW-code:", ClieOp03's own
     QPushButton *cmdExecute = nullptr, *cmdCancel = nullptr, *cmdBrowse = nullptr;
     std::array<QComboBox*, 2> Usercombo{};

@@ -1,5 +1,6 @@
 #include "shell/frmHoofdmenu.h"
 
+#include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/Run.h"
 #include "common/Ledenkoppeling.h"
@@ -356,6 +357,9 @@ void frmHoofdmenu::ververs()
 {
     acties_.value(QStringLiteral("ID_BTW-coderingen"))->setEnabled(s_.BTWOptie);
     acties_.value(QStringLiteral("ID_AangifteBTW"))->setEnabled(s_.BTWOptie);
+    // The year folders as they are now: a year made by the year-end (or on another computer)
+    // since the chooser last listed them counts at once.
+    s_.AantalAdministraties = int(JaarFolders(MetSlash(s_.RootPad), false).size());
     acties_.value(QStringLiteral("ID_Administratiekiezen"))->setEnabled(s_.AantalAdministraties > 1);
 }
 

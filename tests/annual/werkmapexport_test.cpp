@@ -178,6 +178,20 @@ TEST_P(WorkbookExport, AWorkbookTooLargeOrNoRegularFileIsRefusedNamingIt)
         EXPECT_FALSE(f->lblExport()->isVisible());
         EXPECT_FALSE(f->werkruimte().VerwerkingBezig);
         EXPECT_EQ(mapInhoud(s.DataPad), voor);
+        // Nothing was touched: the window is as it was before the choice, the mode of the
+        // export button pressed first kept, and another file can be chosen and exported.
+        EXPECT_TRUE(f->cmdBrowse()->isEnabled());
+        EXPECT_TRUE(f->cmdPrinten()->isEnabled());
+        EXPECT_TRUE(f->cmdExport(0)->isEnabled());
+        EXPECT_FALSE(f->cmdExport(1)->isEnabled());
+        EXPECT_TRUE(f->PictExport()->isVisible());
+        t.ui.answerFile(sjabloon());
+        t.ui.expectMessage(annual::GeslaagdTekst(u(QStringLiteral("jaar-A.xlsx"))));
+        klik(f->cmdBrowse());
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(volgorde, Stappenvolgorde(soort()));
+        QFile::remove(u(QStringLiteral("jaar-A.xlsx")));
+        volgorde.clear();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
 #include <QtGui/QTextBlock>
@@ -57,6 +58,8 @@ TEST(HelpPages, EveryPageLinkedFromTheContentsOpensAndEveryLinkFindsItsPage)
         const QString pagina = rij.takeFirst();
         SCOPED_TRACE(QFileInfo(pagina).fileName().toStdString());
         venster.toon(pagina);
+        // Its pictures are read too: nothing refused.
+        EXPECT_EQ(venster.melding(), QString());
         const QTextDocument* doc = venster.browser()->document();
         EXPECT_FALSE(venster.browser()->documentTitle().isEmpty()) << "a page without a title";
         EXPECT_FALSE(doc->toPlainText().trimmed().isEmpty());
@@ -95,6 +98,35 @@ TEST(HelpPages, EveryPageLinkedFromTheContentsOpensAndEveryLinkFindsItsPage)
     // Every page a window names is one of the folder's.
     for (auto it = boek.schermen().begin(); it != boek.schermen().end(); ++it)
         EXPECT_TRUE(bereikt.contains(it.value())) << it.key().toStdString();
+}
+
+// The pictures of the screens (made by tests/ledger/helpafbeeldingen_test.cpp): each a PNG of the
+// folder "schermen" that a page shows, small enough for the package; every picture a page names
+// is there.
+TEST(HelpPages, EveryPictureIsShownByAPageAndIsSmall)
+{
+    const QDir map(QStringLiteral(TV_BIN_DIR "/help"));
+    const help::Hulpboek boek(map.absolutePath());
+    static const QRegularExpression img(QStringLiteral(R"re(<img\s[^>]*src\s*=\s*"([^"]+)")re"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> genoemd;
+    for (const QString& pagina : boek.paginas()) {
+        QFile f(pagina);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        for (auto it = img.globalMatch(html); it.hasNext();) {
+            const QString src = it.next().captured(1);
+            EXPECT_TRUE(src.startsWith(QStringLiteral("schermen/")) && src.endsWith(QStringLiteral(".png")))
+                << QFileInfo(pagina).fileName().toStdString() << ": " << src.toStdString();
+            EXPECT_TRUE(QFileInfo(map.filePath(src)).isFile()) << QFileInfo(pagina).fileName().toStdString() << ": " << src.toStdString();
+            genoemd << src;
+        }
+    }
+    EXPECT_FALSE(genoemd.isEmpty());
+    for (const QFileInfo& png : QDir(map.filePath(QStringLiteral("schermen"))).entryInfoList(QDir::Files)) {
+        EXPECT_TRUE(genoemd.contains(QStringLiteral("schermen/") + png.fileName())) << png.fileName().toStdString() << " is shown nowhere";
+        EXPECT_LE(png.size(), 64 * 1024) << png.fileName().toStdString();
+    }
 }
 
 // The help as a user opens it: F1's window, the tab "Zoeken", a word typed that stands on one

@@ -9,6 +9,7 @@
 #include "common/KaleSessie.h"
 
 #include <functional>
+#include <QtCore/QStringEncoder>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -103,6 +104,39 @@ TEST_F(TodaysStatements, Camt053OfBothVersionsGivesEveryTransactionAsALine)
         // Whatever bank the settings name, an XML file is read as CAMT.053.
         for (BankFormaat f : {BankFormaat::Rabobank, BankFormaat::Ing, BankFormaat::AbnAmro, BankFormaat::Skg})
             EXPECT_EQ(LeesTelebankgegevens(f, test::Camt053({Maart()}, versie), Iban, std::nullopt).regels.size(), 4u);
+    }
+}
+
+// A CAMT.053 file written in UTF-16 (with its byte-order mark, or without it and with its
+// encoding declared) is read as the same file in UTF-8; it was read as Rabobank's records and
+// refused as "record 194 is onvolledig.".
+TEST_F(TodaysStatements, Camt053InUtf16IsReadAsInUtf8)
+{
+    const QByteArray utf8 = test::Camt053({Maart()}, QStringLiteral("08"));
+    const auto verwacht = LeesTelebankgegevens(BankFormaat::Rabobank, utf8, Iban, std::nullopt);
+    ASSERT_TRUE(verwacht.gelukt()) << verwacht.fout.toStdString();
+    QString tekst = QString::fromUtf8(utf8);
+    tekst.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+    ASSERT_TRUE(tekst.contains(QStringLiteral("encoding=\"UTF-16\""))) << "the declaration names its encoding";
+    const auto codeer = [&](QStringConverter::Encoding e, bool merk) {
+        QStringEncoder enc(e, merk ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(enc.encode(tekst));
+    };
+    const struct {
+        const char* wat;
+        QByteArray bytes;
+    } gevallen[] = {{"UTF-16LE with its mark", codeer(QStringConverter::Utf16LE, true)},
+                    {"UTF-16BE with its mark", codeer(QStringConverter::Utf16BE, true)},
+                    {"UTF-16LE without a mark", codeer(QStringConverter::Utf16LE, false)},
+                    {"UTF-16BE without a mark", codeer(QStringConverter::Utf16BE, false)}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = LeesTelebankgegevens(BankFormaat::Rabobank, g.bytes, Iban, std::nullopt);
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), verwacht.regels.size());
+        for (std::size_t i = 0; i < r.regels.size(); ++i)
+            EXPECT_EQ(Velden(s(), r.regels[i]), Velden(s(), verwacht.regels[i]));
+        EXPECT_EQ(r.eindsaldo, verwacht.eindsaldo);
     }
 }
 

@@ -31,6 +31,20 @@ QByteArray DrieBetalingen()
                        {2655, "0000000000", "  00000000042   ", "000131", "Derde"}});
 }
 
+// One balance, one side: the Interpay window says of a balance what the statement window says
+// of it, written out ("1.491,73 cr" there is "1.491,73 credit" here).
+TEST_F(InterpayTest, ABalanceHasTheSameSideInTheInterpayAndTheStatementWindow)
+{
+    for (const Currency b : {euro(1491.73), euro(0), euro(-100), euro(-0.01)}) {
+        SCOPED_TRACE(b.toPlainString().toStdString());
+        const Saldotekst telebank = SaldoTekst(s, b);
+        const Saldotekst interpay = InterpaySaldo(s, b);
+        EXPECT_EQ(interpay.bedrag, telebank.bedrag);
+        EXPECT_EQ(interpay.dc, telebank.dc == u"cr" ? QStringLiteral("credit") : QStringLiteral("debet"));
+        EXPECT_EQ(interpay.dc, b < Currency() ? QStringLiteral("debet") : QStringLiteral("credit"));
+    }
+}
+
 TEST_F(InterpayTest, WithoutTheThreeAccountsOnlyClosingWorks)
 {
     Administratie a(s);
@@ -150,7 +164,9 @@ TEST_F(InterpayTest, ThreePaymentsReadIntoTheListWithTheBalances)
     auto saldi = [&] {
         return QStringList{veld(6), g->DClbl1->text(), veld(7), g->DClbl2->text(), veld(8), g->DClbl3->text()};
     };
-    const QStringList verwacht{"100,00", "credit", "250,00", "debet", "150,00", "debet"};
+    // The sides as the statement window gives the same balances: an overdrawn account "debet",
+    // money in and a balance in the bank "credit".
+    const QStringList verwacht{"100,00", "debet", "250,00", "credit", "150,00", "credit"};
     EXPECT_EQ(saldi(), verwacht);
     EXPECT_TRUE(g->cmdKoppel->isEnabled());
     EXPECT_TRUE(g->cmdPrint->isEnabled());

@@ -12,6 +12,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/SessieKern.h"
+#include "platform/db/BusyTimeout.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -26,6 +27,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
+#include <thread>
+#include <mutex>
+#include <condition_variable>
 
 namespace tv::test {
 
@@ -474,6 +478,51 @@ TEST_F(Jaarwissel, OneStatementPostedAtOnceInTheOldAndTheNewYearBooksEachLineOnc
         else
             EXPECT_EQ(hier.melding, AlInAnderJaarGeboektMelding(1, QStringLiteral("2027")));
     }
+}
+
+// A year beside the open one that another connection holds under a write lock (a year-end or a
+// restore there) does not hold up the read: it is named as not read, at once, however long the
+// lock is held; the read waited for it a whole busy timeout at every statement.
+TEST_F(Jaarwissel, AYearBesideThatAnotherConnectionHoldsUnderAWriteLockIsNamedWithoutWaitingForIt)
+{
+    ASSERT_TRUE(QDir().mkpath(t.root() + QStringLiteral("012025")));
+    const QString ander = t.root() + QStringLiteral("012025/TresvanaDB.mdb");
+    ASSERT_TRUE(QFile::copy(s.database().path(), ander));
+    // Every connection of this test waits a minute for a lock, as long as a person would.
+    db::setStandaardBusyTimeout(60000);
+    struct Terug {
+        ~Terug() { db::setStandaardBusyTimeout(10000); }
+    } terug;
+    std::mutex m;
+    std::condition_variable cv;
+    bool vast = false, klaar = false;
+    std::thread houder([&] {
+        auto d = db::Database::open(ander);
+        d->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        std::unique_lock<std::mutex> l(m);
+        vast = true;
+        cv.notify_all();
+        // Until the read is done, or at most half a minute (a read that waits for the lock then
+        // finds the year readable, and the test fails on what it names).
+        cv.wait_for(l, std::chrono::seconds(30), [&] { return klaar; });
+        d->execute(QStringLiteral("ROLLBACK"));
+    });
+    {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return vast; });
+    }
+    Afschriftsessie sessie(s);
+    const Gelezen l = lees(sessie, Camt({Kerst, Oudjaar}, "1000.00", "1015.00"), BankFormaat::Rabobank,
+                           QStringLiteral("december.xml"));
+    {
+        std::lock_guard<std::mutex> g(m);
+        klaar = true;
+    }
+    cv.notify_all();
+    houder.join();
+    EXPECT_EQ(l.regels, 2);
+    EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("Het boekjaar 2025 kon niet worden gelezen; regels van dit afschrift "
+                                                      "die daar al zijn geboekt, zijn niet herkend.")});
 }
 
 } // namespace

@@ -268,6 +268,13 @@ TEST_F(FormTest, F3InTheAmountPutsItOnTheClipboardAndStartsTheCalculator)
     QTest::keyClick(f->usertext(10), Qt::Key_F3);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12,5"));
     EXPECT_NE(gestart, QStringLiteral("-"));
+    // Without a calculator program F3 says what to install; the amount is on the clipboard.
+    ZetRekenmachineStarter([](const QString&) { return false; });
+    t.ui.expectMessage(RekenmachineOntbreektTekst);
+    QTest::keyClick(f->usertext(10), Qt::Key_F3);
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12,5"));
     ZetRekenmachineStarter(oud);
 }
 

@@ -7,6 +7,7 @@
 #include "entry/JournaliseringSubAdminPlus.h"
 #include "entry/frmJournaliseringSubAdminPlus.h"
 #include "support/Gevonden.h"
+#include "support/Typen.h"
 
 #include <QtGui/QFont>
 #include <QtWidgets/QLabel>
@@ -119,6 +120,46 @@ TEST_F(OwnMembersTest, SearchingByNameOrNumber)
     EXPECT_EQ(nummers(LedenZoekwijze::Alles, "*").size(), 4);
     EXPECT_EQ(KiesLedenZoekwijze(s, true, LedenZoeksleutel::Achternaam, QStringLiteral("42")), LedenZoekwijze::Lidnummer);
     EXPECT_EQ(KiesLedenZoekwijze(s, false, LedenZoeksleutel::Achternaam, QStringLiteral("42")), LedenZoekwijze::Achternaam);
+}
+
+// A name is found as a person types it: without case in every letter, not in A to Z alone,
+// and with its apostrophe.
+TEST_F(OwnMembersTest, AccentedCapitalsAndAnApostropheAreFoundAsTyped)
+{
+    lid("45", "Ötzi-Çelik", "A.", 1, 1);
+    lid("46", "d'Ancona", "B.", 1, 1);
+    lid("47", "Maas Ébène", "C.", 1, 1);
+    const auto nummers = [&](const QString& tekst) {
+        QStringList uit;
+        for (const EigenLid& l : ZoekEigenLeden(s.database(), LedenZoekwijze::Achternaam, tekst))
+            uit << l.Regnr;
+        return uit;
+    };
+    EXPECT_EQ(nummers(QStringLiteral("ötzi")), QStringList{"45"});
+    EXPECT_EQ(nummers(QStringLiteral("ÖTZI-ç")), QStringList{"45"});
+    EXPECT_EQ(nummers(QStringLiteral("ébè")), QStringList{"47"}) << "a later word";
+    EXPECT_EQ(nummers(QStringLiteral("D'ANC")), QStringList{"46"});
+    EXPECT_TRUE(nummers(QStringLiteral("ozi")).isEmpty()) << "an accent is a letter of its own";
+
+    regel();
+    inDialoog = [this](frmJournaliseringSubAdminPlus& d) {
+        d.usertext(0)->setFocus(Qt::OtherFocusReason);
+        tikTekens(d.usertext(0), QStringLiteral("ötzi"));
+        QTest::keyClick(d.usertext(0), Qt::Key_Return);
+        ASSERT_EQ(d.selectie()->aantal(), 1);
+        EXPECT_EQ(d.selectie()->rij(0).tag, QStringLiteral("45"));
+        EXPECT_EQ(d.usertext(10)->text(), QStringLiteral("Ötzi-Çelik / A."));
+        d.usertext(0)->clear();
+        tikTekens(d.usertext(0), QStringLiteral("d'anc"));
+        EXPECT_EQ(d.usertext(0)->text(), QStringLiteral("d'anc"));
+        QTest::keyClick(d.usertext(0), Qt::Key_Return);
+        ASSERT_EQ(d.selectie()->aantal(), 1);
+        EXPECT_EQ(d.selectie()->rij(0).tag, QStringLiteral("46"));
+        t.ui.expectMessage(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo."), ui::vbNo);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    };
+    f->cmdSubAdmin()->click();
+    EXPECT_TRUE(t.ui.allShown());
 }
 
 TEST_F(OwnMembersTest, BookingTheLineAsAGiftAndBookingItAgain)

@@ -175,6 +175,23 @@ TEST_F(InvoiceRun, ThePreviewComesFirstAndOnlyItsPrintBooks)
     EXPECT_TRUE(laatste()->find(QStringLiteral("345"), true));
 }
 
+// The screen's total is what the invoice books: 2 x 62,50 less a discount typed "12.5" is
+// 109,375, and the list, the totals, the printed invoice and the booked line all hold 109,38.
+TEST_F(InvoiceRun, TheScreensTotalIsWhatTheInvoiceBooks)
+{
+    auto f = open();
+    typ(f->usertext(3), QStringLiteral("10001"));
+    regel(*f, QStringLiteral("500"), QStringLiteral("2"), QStringLiteral("12.5"), QStringLiteral("62,50"));
+    EXPECT_EQ(kolom(f->faktuurregels, 6), QStringList{"109,38"});
+    EXPECT_EQ(f->usertext(15)->text(), QStringLiteral("15,62"));
+    EXPECT_EQ(f->usertext(16)->text(), QStringLiteral("109,38"));
+    klik(f->cmdExecute);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(laatste()->find(QStringLiteral("109,38")));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT Nettobedrag FROM FaktuurMutaties WHERE ArtikelNr = '500'")).toString(),
+              QStringLiteral("109.38"));
+}
+
 TEST_F(InvoiceRun, TheRunBooksEveryRowAndOffersTheNextInvoice)
 {
     auto f = typFaktuur();

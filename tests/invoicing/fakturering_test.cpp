@@ -3,7 +3,9 @@
 // excluding VAT, the work rows of one invoice and the lines list with its totals.
 #include "invoicing/FaktureringFixture.h"
 
+#include "common/Bedrag.h"
 #include "invoicing/Fakturering.h"
+#include "invoicing/Faktureren.h"
 #include "platform/db/Claimant.h"
 #include "platform/ui/Ui.h"
 
@@ -310,6 +312,53 @@ TEST_F(Invoicing, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
     EXPECT_FALSE(BedragenBijKorting(s, QStringLiteral("12,50"), QStringLiteral("4"), QStringLiteral(" ")).regel);
     EXPECT_EQ(BedragenBijKorting(s, QStringLiteral("1.250,00"), QStringLiteral("4"), QStringLiteral("10")).regel,
               QStringLiteral("4500,00")) << "no thousands separator";
+}
+
+// One rounding: every amount the screen shows of a line, and its totals, is the run's own
+// (RegelBedragenVan), to the cent with halves away from zero, whatever the discount leaves
+// past the cent; so the screen's total is what the invoice books.
+TEST_F(Invoicing, TheScreensLineAmountsAndTotalsAreWhatTheRunBooks)
+{
+    const struct {
+        const char *prijs, *aantal;
+        double getal;
+        const char* korting;
+    } gevallen[] = {{"62,50", "2", 2, "12,5"}, {"10,10", "3", 3, "33,3"}, {"0,05", "1", 1, "50"},
+                    {"3,33", "2,5", 2.5, ""},  {"19,99", "7", 7, "7,75"}};
+    const auto codes = tabellen::LeesBTWKoderingen(s.database());
+    std::vector<WerkRegel> rijen;
+    Currency korting, totaal;
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.prijs + std::string(" x ") + g.aantal + " - " + g.korting);
+        WerkRegel w;
+        w.Artnr = QStringLiteral("100");
+        w.PrijsPer = 1;
+        w.VerkoopPrijs = *common::LeesBedrag(s, QString::fromLatin1(g.prijs));
+        w.Aantal = g.getal;
+        w.KortingPercentage = QString::fromLatin1(g.korting);
+        w.BTWcode = 2;
+        const RegelBedragen b = RegelBedragenVan(s, w.Aantal, w.VerkoopPrijs, w.PrijsPer, w.KortingPercentage);
+        korting += b.korting;
+        totaal += b.netto;
+        const ToonBedragen t = w.KortingPercentage.isEmpty()
+                                   ? BedragenBijAantal(s, QString::fromLatin1(g.prijs), QString::fromLatin1(g.aantal))
+                                   : BedragenBijKorting(s, QString::fromLatin1(g.prijs), QString::fromLatin1(g.aantal),
+                                                        w.KortingPercentage);
+        EXPECT_EQ(t.regel, FaktuurBedrag(s, w.KortingPercentage.isEmpty() ? b.bruto : b.netto));
+        if (!w.KortingPercentage.isEmpty()) {
+            EXPECT_EQ(t.korting, FaktuurBedrag(s, b.korting));
+        }
+        const FaktuurRegelsLijst een = BouwFaktuurRegels(s, {w}, codes);
+        EXPECT_EQ(een.regels[0].kolommen[6], common::FormatBedrag(s, b.netto));
+        EXPECT_EQ(een.totaal, FaktuurBedrag(s, b.netto));
+        rijen.push_back(w);
+    }
+    const FaktuurRegelsLijst l = BouwFaktuurRegels(s, rijen, codes);
+    EXPECT_EQ(l.totaal, FaktuurBedrag(s, totaal));
+    EXPECT_EQ(l.korting, FaktuurBedrag(s, korting));
+    // The line: 2 x 62,50 less 12,5 % is 109,375, booked as 109,38.
+    EXPECT_EQ(BouwFaktuurRegels(s, {rijen[0]}, codes).totaal, QStringLiteral("109,38"));
+    EXPECT_EQ(BouwFaktuurRegels(s, {rijen[0]}, codes).korting, QStringLiteral("15,62"));
 }
 
 } // namespace

@@ -449,6 +449,50 @@ TEST_F(Journals, ABankJournalTakesAnIbanShownInGroupsAndStoredWithoutSpaces)
     EXPECT_TRUE(f.userText(10)->hasFocus());
 }
 
+// A wrong IBAN is said once: left again unchanged, for "Opslaan" too, it keeps the focus
+// without the same message a second time, and it is never stored; a changed text is checked
+// anew, and the mended one is stored.
+TEST_F(Journals, ARefusedIbanIsSaidOnceAndNeverStored)
+{
+    rekening(QStringLiteral("1000"));
+    dagboek(1, QStringLiteral("Bank"), QStringLiteral("1000"), db::Value(QStringLiteral("123456789")));
+    frmDagboeken f(s);
+    toon(f);
+    kies(f, 0);
+    auto typIban = [&](const char* iban) {
+        f.userText(10)->setFocus(Qt::TabFocusReason);
+        f.userText(10)->selectAll();
+        QTest::keyClicks(f.userText(10), QString::fromLatin1(iban));
+    };
+    typIban("NL44RABO012345678");
+    adm.ui.expectMessage(QStringLiteral("De IBAN NL44 RABO 0123 4567 8 moet 18 tekens lang zijn."));
+    QTest::keyClick(f.userText(10), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(adm.ui.allShown());
+    ASSERT_TRUE(f.userText(10)->hasFocus());
+    const std::size_t gezegd = adm.ui.shown().size();
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClick(f.userText(10), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(adm.ui.shown().size(), gezegd) << "the same refusal is not said again";
+    EXPECT_TRUE(f.userText(10)->hasFocus());
+    EXPECT_EQ(f.userText(10)->text(), QStringLiteral("NL44RABO012345678"));
+    EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("123456789"));
+
+    // Another wrong IBAN is said, on "Opslaan" as on leaving.
+    typIban("NL45RABO0123456789");
+    adm.ui.expectMessage(QStringLiteral("NL45 RABO 0123 4567 89"));
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("123456789"));
+
+    typIban("NL44RABO0123456789");
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+    EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("NL44RABO0123456789"));
+}
+
 TEST_F(Journals, DeleteAsksWithNoAsTheDefault)
 {
     rekening(QStringLiteral("1000"));

@@ -264,10 +264,10 @@ TEST_F(MemberDialogTest, SearchingByTheKeysOfTheDialog)
         EXPECT_EQ(d.selectie()->tekst(0, 4), QString());
         // the details name it by the other table
         EXPECT_TRUE(d.txtAdres()->toPlainText().startsWith(QStringLiteral("J. van der Berg\n")));
-        // an apostrophe cannot be typed
+        // an apostrophe is typed and searched for as it stands
         zoek(d, 0, QStringLiteral("O'N"));
-        EXPECT_EQ(d.usertext(0)->text(), QStringLiteral("ON"));
-        EXPECT_EQ(tags(d), QStringList{"00000003"});
+        EXPECT_EQ(d.usertext(0)->text(), QStringLiteral("O'N"));
+        EXPECT_EQ(tags(d), QStringList{"00000002"});
         // refused keys empty the search text without a message
         for (const char* sleutel : {"12-15,17", "AB"}) {
             zoek(d, 5, QLatin1String(sleutel));

@@ -594,6 +594,24 @@ TEST_F(MemberFields, TheScreenPassesTheLayoutCheck)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
 }
 
+// An IBAN in its groups fits its field whole, its start not scrolled out of sight: the bank
+// number and the giro number, which may hold an IBAN too.
+TEST_F(MemberFields, AnIbanIsShownWholeInTheBankFields)
+{
+    sql(QStringLiteral("UPDATE LedenGegevens SET BankNr = 'NL91ABNA0417164300', PostbankNr = 'NL69INGB0123456789' "
+                       "WHERE Regnr = '7'"));
+    open();
+    kies(QStringLiteral("7"));
+    EXPECT_EQ(vak(13)->text(), QStringLiteral("NL91 ABNA 0417 1643 00"));
+    EXPECT_EQ(vak(14)->text(), QStringLiteral("NL69 INGB 0123 4567 89"));
+    for (int v : {13, 14}) {
+        vak(v)->setCursorPosition(vak(v)->text().size()); // as after typing it
+        EXPECT_GE(vak(v)->width(), vak(v)->fontMetrics().horizontalAdvance(vak(v)->text() + u' ') + 8) << v;
+    }
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << fout.toStdString();
+}
+
 class MemberList : public MemberScreen {
 protected:
     void SetUp() override

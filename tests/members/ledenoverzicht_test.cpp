@@ -155,7 +155,10 @@ TEST_F(MemberOverview, MissingRequiredChoicesAskInTheirOrderWithTheListCleared)
         int lijst;
         QString melding;
     };
-    const Geval gevallen[] = {{0, RelatiesoortMelding}, {1, SoortOverzichtMelding}, {2, SorteervolgordeMelding}};
+    // Each asks for the list by its caption: "Lidsoort:", "Selectie overzicht:", "Sorteervolgorde:".
+    const Geval gevallen[] = {{0, QStringLiteral("U dient de lidsoort nog te bepalen...")},
+                              {1, QStringLiteral("U dient het soort overzicht nog te bepalen...")},
+                              {2, QStringLiteral("U dient de sorteervolgorde nog te bepalen...")}};
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.lijst);
         open();
@@ -218,6 +221,45 @@ TEST_F(MemberOverview, TheRangeComparesTheFieldsFirstCharactersAsText)
     ASSERT_EQ(f->lijst->aantal(), 2);
     EXPECT_TRUE(cel(0, 3).startsWith(QStringLiteral("Bakker")));
     EXPECT_TRUE(cel(1, 3).startsWith(QStringLiteral("Cornelis")));
+}
+
+// A postcode as written on every letter, "7701 AB", fits the range fields and is one postcode
+// with "7701AB" and "7701 ab": members stored with their blank (as the member screen stores
+// them) and without it are found alike.
+TEST_F(MemberOverview, APostcodeRangeTakesThePostcodeAsWrittenWithOrWithoutItsBlank)
+{
+    lid(QStringLiteral("1"), QStringLiteral("Aa"), {.postcode = QStringLiteral("7701 AB")});
+    lid(QStringLiteral("2"), QStringLiteral("Bb"), {.postcode = QStringLiteral("7701AC")});
+    lid(QStringLiteral("3"), QStringLiteral("Cc"), {.postcode = QStringLiteral("7702 AA")});
+    const struct {
+        const char* van;
+        const char* tot;
+        QStringList verwacht;
+    } gevallen[] = {
+        {"7701 AB", "7701 AB", {"1"}}, {"7701AB", "7701AB", {"1"}}, {"7701 ab", "7701ac", {"1", "2"}},
+        {"7701", "7701", {"1", "2"}},  {"7701 A", "7702 ZZ", {"1", "2", "3"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.van);
+        LedenOverzichtKeuzes k = keuzes(3);
+        k.bereik = true;
+        k.van = QLatin1String(g.van);
+        k.tot = QLatin1String(g.tot);
+        EXPECT_EQ(nummers(LedenOverzicht(s, k)), g.verwacht);
+    }
+
+    // Typed on the screen key by key, blank and all.
+    open();
+    kies(0, 0);
+    kies(1, 0);
+    kies(2, 3);
+    vink(f->overzichtCheck(0));
+    typ(0, QStringLiteral("7701 AB"));
+    EXPECT_EQ(f->userText(0)->text(), QStringLiteral("7701 AB"));
+    EXPECT_EQ(f->userText(1)->text(), QStringLiteral("7701 AB"));
+    klik(f->cmdExecute);
+    ASSERT_EQ(f->lijst->aantal(), 1);
+    EXPECT_EQ(cel(0, 0), QStringLiteral("1"));
 }
 
 TEST_F(MemberOverview, CodeBoxesAndTheMemberKindKeepTheirMembers)
@@ -401,7 +443,7 @@ TEST_F(MemberOverview, AnEmptyRegisterGreysTheSelectionOut)
         EXPECT_FALSE(f->usercombo(i)->isEnabled()) << i;
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(f->overzichtCheck(i)->isEnabled()) << i;
-    adm.ui.expectMessage(RelatiesoortMelding);
+    adm.ui.expectMessage(LidsoortMelding);
     klik(f->cmdExecute);
 }
 

@@ -197,6 +197,8 @@ TEST_F(PaymentAdviceScreen, TheFormOpensWithTodayAsTheLimitAndNothingToPrintOrEx
     EXPECT_FALSE(f->cmdExecute->isEnabled());
     EXPECT_FALSE(f->cmdPrinten->isEnabled());
     EXPECT_FALSE(f->cmdExport->isEnabled());
+    // The export says the file it makes by default, and the old one beside it.
+    EXPECT_EQ(f->cmdExport->text(), QStringLiteral("E&xporteren naar SEPA / ClieOp 03"));
     EXPECT_TRUE(f->Usertext[0]->isReadOnly());
     EXPECT_EQ(f->Usercombo0->currentIndex(), -1);
     QStringList methoden;

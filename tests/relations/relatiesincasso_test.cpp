@@ -128,6 +128,7 @@ TEST_F(DirectDebitScreen, TheFormOffersTheDirectDebitMethodsOnly)
     EXPECT_TRUE(f->cmdExecute->isEnabled());
     EXPECT_FALSE(f->cmdPrinten->isEnabled());
     EXPECT_FALSE(f->cmdExport->isEnabled());
+    EXPECT_EQ(f->cmdExport->text(), QStringLiteral("Exporteren naar SEPA / CLIEOP03"));
     EXPECT_EQ(f->Usertext[2]->text(), QStringLiteral("15 mrt 2012"));
     EXPECT_EQ(f->lijst->columnCount(), 10);
     EXPECT_FALSE(f->FormatText->isVisible());

@@ -55,6 +55,22 @@ TEST(SepaText, CharactersOutsideTheSetAreTransliteratedOrBlankAndCut)
         {"abcd efghij", 5, "abcd"}, // no blank at the end after the cut
         {"/-?:().,'+", 70, "/-?:().,'+"},
         {"日本", 70, ""},
+        // An accent typed after its letter goes with it.
+        {"Cafe\u0301s Zoe\u0308", 70, "Cafes Zoe"},
+        // Latin letters with a stroke or a hook.
+        {"Ħamrun Łódź Ŧaŋa Ərdoğan ƒ", 70, "Hamrun Lodz Tana Erdogan f"},
+        // Greek (ELOT 743) and Cyrillic in Latin letters, a capital that becomes two letters in
+        // capitals only beside another capital.
+        {"Ολυμπία Παπαδοπούλου", 70, "Olympia Papadopoulou"},
+        {"Γιώργος Μπακογιάννης", 70, "Giorgos Bakogiannis"},
+        {"Ευάγγελος Ευθυμίου", 70, "Evangelos Efthymiou"},
+        {"ΘΕΟΔΩΡΟΣ Ψυχογιός", 70, "THEODOROS Psychogios"},
+        {"Ντίνος Προϋπολογισμός", 70, "Dinos Proypologismos"},
+        {"Пётр Чайковский", 70, "Petr Chaykovskiy"},
+        {"ЖУКОВ Жуков Щукин", 70, "ZHUKOV Zhukov Shchukin"},
+        {"Олена Коваленко-Їжак", 70, "Olena Kovalenko-Yizhak"},
+        {"Đorđe Ђорђевић, Љубица Његош", 70, "Dorde Djordjevic, Ljubitsa Njegosh"},
+        {"Съюз Юрьевич", 70, "Syuz Yurevich"},
     };
     for (const auto& g : gevallen) {
         const QString uit = common::SepaTekst(QString::fromUtf8(g.in), g.max);
@@ -155,7 +171,7 @@ TEST(SepaSchema, TheCheckRefusesWhatABankRefuses)
     }
     // A name that no character of the set is left of makes no file: the export puts the
     // relation's number there.
-    p.naam = QString::fromUtf8("Ολυμπία");
+    p.naam = QString::fromUtf8("日本");
     EXPECT_FALSE(BouwSepa(SepaSoort::Overboeking, van, {p}, QDateTime(QDate(2012, 3, 15), QTime(10, 0)), QStringLiteral("X")));
     // A text of none leaves the remittance information out.
     p.naam = QStringLiteral("Bakker");
@@ -480,8 +496,8 @@ TEST_F(SepaExportTest, WhatTheFileCannotCarryIsNamedAndLeftOut)
     const SepaVoorbereiding b = BereidSepaVoor(s.database(), SepaSoort::Overboeking, sel, QStringLiteral("20120320"), {});
     EXPECT_EQ(b.ontbrekend, QStringList{"000500 - Oud Nummer: geen IBAN"});
 
-    // Each fault its own words, the item named; a name without a Latin letter goes as the
-    // relation's number, and says so.
+    // Each fault its own words, the item named; a Greek name goes in Latin letters, a name of no
+    // letter that has a Latin form goes as the relation's number, and says so.
     const struct {
         const char *relnr, *naam, *bank, *mandaat;
         const char* regel; // "" when the item goes
@@ -492,6 +508,7 @@ TEST_F(SepaExportTest, WhatTheFileCannotCarryIsNamedAndLeftOut)
         {"000604", "Slashes", "NL91ABNA0417164300", "M//1", "000604 - Slashes: het machtigingskenmerk M//1 voldoet niet aan de SEPA-regels"},
         {"000605", "Zwitsers Zonder BIC", "CH9300762011623852957", "M-1", "000605 - Zwitsers Zonder BIC: geen BIC (buiten de EER verplicht)"},
         {"000606", "Ολυμπία Παπαδοπούλου", "NL91ABNA0417164300", "M-1", ""},
+        {"000607", "山田 太郎", "NL91ABNA0417164300", "M-1", ""},
     };
     std::vector<Selectiepost> alle;
     for (const auto& g : gevallen) {
@@ -511,18 +528,19 @@ TEST_F(SepaExportTest, WhatTheFileCannotCarryIsNamedAndLeftOut)
     QStringList gemeld = f.ontbrekend;
     gemeld.sort();
     EXPECT_EQ(gemeld, verwacht);
-    ASSERT_EQ(f.posten.size(), 1u);
-    EXPECT_EQ(f.posten[0].post.naam, QStringLiteral("000606"));
-    EXPECT_EQ(f.aangepast, QStringList{QString::fromUtf8("000606 - Ολυμπία Παπαδοπούλου: de naam heeft geen tekens die een "
+    ASSERT_EQ(f.posten.size(), 2u);
+    EXPECT_EQ(f.posten[1].post.naam, QStringLiteral("000607"));
+    EXPECT_EQ(f.aangepast, QStringList{QString::fromUtf8("000607 - 山田 太郎: de naam heeft geen tekens die een "
                                                          "SEPA-bestand kan bevatten; het relatienummer staat als naam in het "
                                                          "bestand")});
     EXPECT_TRUE(SepaOntbrekendVraag(f).contains(QStringLiteral("anders op dan de administratie het heeft")));
-    // The file then carries the number, never an empty name.
+    // The file then carries the Greek name in Latin letters and the number, never an empty name.
     const ClieopUitslag u = exporteer(f.posten);
     ASSERT_TRUE(u.gelukt);
     const SepaBestand b2 = KeurSepaBestand(u.bestand);
-    ASSERT_EQ(b2.transacties.size(), 1u);
-    EXPECT_EQ(b2.transacties[0].naam, QStringLiteral("000606"));
+    ASSERT_EQ(b2.transacties.size(), 2u);
+    EXPECT_EQ(b2.transacties[0].naam, QStringLiteral("Olympia Papadopoulou"));
+    EXPECT_EQ(b2.transacties[1].naam, QStringLiteral("000607"));
 }
 
 TEST_F(SepaExportTest, AnAmountAboveTheLimitAndAnInvoiceNumberOfSlashesAreNamed)
@@ -566,6 +584,43 @@ TEST_F(SepaExportTest, AFirstCollectionMovesTheMandateToRecurringAndMarksOnlyWha
     EXPECT_EQ(later.posten[0].post.faktuurnr, QStringLiteral("C-5"));
     EXPECT_EQ(later.posten[0].post.volgorde, QStringLiteral("RCUR"));
     EXPECT_FALSE(later.posten[0].eerste);
+}
+
+// What the file cuts is named before it is made, with the relation and the field: a name past
+// its 70 characters, a description past the 140 that the invoice number before it leaves; the
+// file carries them cut and passes the schema. A text that fits is not named.
+TEST_F(SepaExportTest, WhatTheFileCutsIsNamedBeforeItIsMade)
+{
+    const QString naam = QStringLiteral("Stichting Vrienden van de Protestantse Gemeente te Oosterhout en Omstreken, "
+                                        "afdeling Noord-Oost");
+    ASSERT_EQ(naam.size(), 95);
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET bedrijfsnaam = ? WHERE relnr = '000300'"), {naam});
+    QString omschrijving = QStringLiteral("Vrijwillige bijdrage voor het onderhoud van de kerk en de toren, jaar 2012, ");
+    while (omschrijving.size() < 140)
+        omschrijving += u'x';
+    ASSERT_EQ(omschrijving.size(), 140);
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Incasso, incasso(), QStringLiteral("20120320"),
+                                               omschrijving);
+    ASSERT_EQ(v.posten.size(), 2u);
+    const QString wie = QStringLiteral("000300 - ") + naam + QStringLiteral(": ");
+    // "C-1 " and "C-2 " before it leave its last four characters off.
+    ASSERT_EQ(v.aangepast,
+              (QStringList{wie + QStringLiteral("de naam is langer dan 70 tekens; \"%1\" valt weg").arg(naam.mid(70).trimmed()),
+                           wie + QStringLiteral("de omschrijving met het factuurnummer ervoor is langer dan 140 tekens; "
+                                                "\"xxxx\" valt weg")}));
+    EXPECT_TRUE(SepaOntbrekendVraag(v).contains(v.aangepast[1]));
+    const ClieopUitslag u = exporteer(v.posten);
+    ASSERT_TRUE(u.gelukt);
+    const SepaBestand b = KeurSepaBestand(u.bestand);
+    ASSERT_EQ(b.transacties.size(), 2u);
+    EXPECT_EQ(b.transacties[0].naam, naam.left(70).trimmed());
+    EXPECT_EQ(b.transacties[0].ustrd, (QStringLiteral("C-1 ") + omschrijving).left(140));
+
+    // A payment's reference that fits beside its invoice number says nothing.
+    relatie(1, "000900", "Drukkerij", Bank, "NL91ABNA0417164300");
+    post("000900", "F-9", "20120301", euro(30), euro(0), 1, false, QStringLiteral("1234 5678 9012 3456"));
+    const SepaVoorbereiding b2 = BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120320"), {});
+    EXPECT_TRUE(b2.aangepast.isEmpty()) << b2.aangepast.join(u'\n').toStdString();
 }
 
 TEST_F(SepaExportTest, TwoExportsOnOneDayMakeTwoFilesAndNeverReplaceOne)
@@ -844,10 +899,14 @@ TEST_F(SepaExportTest, TheBatchSettingsAreCheckedBeforeAnythingIsWritten)
     faeroer.iban = QStringLiteral("FO6264600001631634");
     EXPECT_EQ(ControleerSepa(SepaSoort::Overboeking, faeroer, QStringLiteral("20120316"), donderdag)->melding,
               QStringLiteral("Het eigen IBAN hoort niet bij een land van het SEPA-gebied."));
+    SepaOpdrachtgever japans = van();
+    japans.naam = QString::fromUtf8("日本教会");
+    EXPECT_TRUE(ControleerSepa(SepaSoort::Overboeking, japans, QStringLiteral("20120316"), donderdag)->melding.startsWith(
+        QStringLiteral("De naam van de opdrachtgever heeft geen tekens")));
+    // A Greek name goes in Latin letters.
     SepaOpdrachtgever grieks = van();
     grieks.naam = QString::fromUtf8("Ενορία");
-    EXPECT_TRUE(ControleerSepa(SepaSoort::Overboeking, grieks, QStringLiteral("20120316"), donderdag)->melding.startsWith(
-        QStringLiteral("De naam van de opdrachtgever heeft geen tekens")));
+    EXPECT_FALSE(ControleerSepa(SepaSoort::Overboeking, grieks, QStringLiteral("20120316"), donderdag));
     SepaOpdrachtgever geenId = van();
     geenId.incassantId = QStringLiteral("NL68ZZZ123456780000");
     EXPECT_TRUE(ControleerSepa(SepaSoort::Incasso, geenId, QStringLiteral("20120320"), donderdag));

@@ -649,6 +649,11 @@ TEST_F(ClieopWizard, FromTheMenuItOnlyShowsTheStoredNameAndAccount)
                                                       w->Datumtext0, w->Incasso[0], w->Incasso[1]})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     EXPECT_TRUE(w->cmdCancel->isEnabled());
+    // It says why nothing can be done here and where a file is made, in place of its empty list.
+    EXPECT_TRUE(w->lblZonderPosten->isVisible());
+    EXPECT_FALSE(w->lvwClieop->isVisible());
+    EXPECT_TRUE(w->lblZonderPosten->text().contains(QStringLiteral("Betaal-overzicht crediteuren")));
+    EXPECT_TRUE(w->lblZonderPosten->text().contains(QStringLiteral("Incasso-overzicht debiteuren")));
     // The bare wizard keeps the boxes of its screen.
     EXPECT_TRUE(w->Label9->isVisible());
     EXPECT_TRUE(w->Incasso[0]->isVisible());

@@ -82,6 +82,11 @@ TEST_F(Window, OpeningShowsTitleStatusAndMenuStatesByTheSettings)
     // One year folder: the change of administration is disabled at the next click.
     w->ActiveToolBars_ToolClick(QStringLiteral("ID_mnuBeheer"));
     EXPECT_FALSE(w->actie(QStringLiteral("ID_Administratiekiezen"))->isEnabled());
+    // A second year made meanwhile (by the year-end, which lists nothing) counts at the next
+    // click: going back to the other year needs no restart.
+    t.addYear(QStringLiteral("01"), QStringLiteral("2013"));
+    w->ActiveToolBars_ToolClick(QStringLiteral("ID_mnuBeheer"));
+    EXPECT_TRUE(w->actie(QStringLiteral("ID_Administratiekiezen"))->isEnabled());
 }
 
 TEST_F(Window, WithoutASettingsRecordTheSettingsScreenOpens)

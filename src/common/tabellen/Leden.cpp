@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/JetLike.h"
 #include "platform/db/Query.h"
 
 namespace tv::tabellen {
@@ -49,8 +50,10 @@ std::vector<LidRij> ZoekLeden(db::Database& d, LedenZoekwijze wijze, const QStri
         sql += QStringLiteral("ORDER BY Achternaam, Regnr");
         break;
     case LedenZoekwijze::Achternaam:
-        sql += QStringLiteral("WHERE substr(Achternaam, 1, length(?)) = ? COLLATE NOCASE "
-                              "OR instr(lower(Achternaam), ' ' || lower(?)) > 0 ORDER BY Achternaam, Regnr");
+        // Without case in every letter, not in A to Z alone.
+        db::RegistreerVouw(d);
+        sql += QStringLiteral("WHERE ") + db::BegintMetSql(QStringLiteral("Achternaam")) + QStringLiteral(" OR ")
+               + db::WoordBegintMetSql(QStringLiteral("Achternaam")) + QStringLiteral(" ORDER BY Achternaam, Regnr");
         p = {tekst, tekst, tekst};
         break;
     case LedenZoekwijze::Lidnummer:

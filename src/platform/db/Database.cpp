@@ -152,7 +152,9 @@ Database::~Database()
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
+std::unique_ptr<Database> Database::open(const QString& path, Mode mode) { return open(path, mode, standaardBusyTimeout); }
+
+std::unique_ptr<Database> Database::open(const QString& path, Mode mode, int wachttijdMs)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(DbError::Kind::Sqlite,
@@ -168,9 +170,10 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
                       QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc);
     }
     sqlite3_extended_result_codes(h, 1);
-    ZetWachttijd(h, standaardBusyTimeout);
+    ZetWachttijd(h, wachttijdMs);
     sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     std::unique_ptr<Database> db(new Database(h, path, mode));
+    db->busyTimeout_ = wachttijdMs;
     // SQLite opens lazily: read the catalogue now so a damaged file or one that is no
     // database is reported here.
     char* err = nullptr;

@@ -53,6 +53,9 @@ public:
     // Opens an existing file. Throws DbError with SQLite's reason when the file is missing
     // or cannot be opened; a missing file is never created.
     static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);
+    // The same, waiting at most `wachttijdMs` for another connection's lock from the first
+    // statement on (the opening's own read of the catalogue included).
+    static std::unique_ptr<Database> open(const QString& path, Mode mode, int wachttijdMs);
     // Creates a new, empty database file (fails when it exists).
     static std::unique_ptr<Database> create(const QString& path);
     ~Database();

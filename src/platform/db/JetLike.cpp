@@ -162,6 +162,13 @@ void RegistreerVouw(Database& db)
         db.fail(QStringLiteral("vouw"));
 }
 
+QString BegintMetSql(const QString& kolom)
+{
+    return QStringLiteral("substr(vouw(%1), 1, length(vouw(?))) = vouw(?)").arg(kolom);
+}
+
+QString WoordBegintMetSql(const QString& kolom) { return QStringLiteral("instr(vouw(%1), ' ' || vouw(?)) > 0").arg(kolom); }
+
 void RegistreerJetLike(Database& db)
 {
     if (sqlite3_create_function(db.handle(), "jetlike", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, JetLikeSql,

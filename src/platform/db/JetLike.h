@@ -26,4 +26,12 @@ void RegistreerJetLike(Database& db);
 // for the searches that test "begins with" or "ends with" without case. A Null gives Null.
 void RegistreerVouw(Database& db);
 
+// The conditions of a search by the beginning of a name, without case in every letter
+// ("ötzi" finds "Ötzi-Çelik", "d'ancona" "d'Ancona"), over the column `kolom` (quoted as the
+// statement needs it), the text bound as parameters: the column begins with the text (the text
+// bound twice), or a word of it after a blank does (bound once). They use vouw, so the
+// connection needs RegistreerVouw.
+QString BegintMetSql(const QString& kolom);
+QString WoordBegintMetSql(const QString& kolom);
+
 } // namespace tv::db
