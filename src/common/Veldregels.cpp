@@ -127,9 +127,13 @@ bool Veldregels::toon(const Weigering& w, const std::function<QWidget*(int)>& na
         s_.MsgBox(w.melding, w.icoon, w.titel, form_);
     for (int nummer : w.legen)
         leeg(naar(nummer));
-    if (w.verder)
+    QWidget* doel = w.veld >= 0 ? naar(w.veld) : nullptr;
+    if (w.verder) {
+        if (doel)
+            FocusTerug(doel);
         return true;
-    if (QWidget* doel = w.veld >= 0 ? naar(w.veld) : nullptr; doel && doel != inVeld_)
+    }
+    if (doel && doel != inVeld_)
         weigerNaar(doel);
     return false;
 }

@@ -25,7 +25,7 @@ struct Weigering {
     // being left).
     std::vector<int> legen{};
     // The message says what is wrong and the focus goes on all the same: the field is left as
-    // when its value passes.
+    // when its value passes, and then comes to `veld` when it names one.
     bool verder = false;
 };
 

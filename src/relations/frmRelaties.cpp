@@ -305,11 +305,14 @@ void frmRelaties::bouw()
             });
             continue;
         }
-        regels->bijVerlaten(vak, [this, index] {
-            std::optional<common::Weigering> w;
-            stap([&] { w = Usertext_LostFocus(index); });
-            return w;
-        });
+        regels->bijVerlaten(
+            vak,
+            [this, index] {
+                std::optional<common::Weigering> w;
+                stap([&] { w = Usertext_LostFocus(index); });
+                return w;
+            },
+            [this](int i) -> QWidget* { return usertext(i); });
     }
     connect(u(0), &QLineEdit::textEdited, this, [this] { cmdAdd->setEnabled(false); });
     connect(u(2), &QLineEdit::textChanged, this, [this] {
@@ -820,7 +823,7 @@ std::optional<common::Weigering> frmRelaties::Usertext_LostFocus(int i)
     return std::nullopt;
 }
 
-// An unknown number is refused: the focus stays in the field.
+// An unknown number is said, and the focus comes back to it once it has gone on.
 std::optional<common::Weigering> frmRelaties::zoekNummervak()
 {
     auto* vak = usertext(0);
@@ -842,7 +845,11 @@ std::optional<common::Weigering> frmRelaties::zoekNummervak()
                 return std::nullopt;
             }
             cmdAdd->setEnabled(true);
-            return common::Weigering{QStringLiteral("Onbekend relatienummer ingevuld...opnieuw s.v.p."), vbCritical, ProductNaam};
+            return common::Weigering{.melding = QStringLiteral("Onbekend relatienummer ingevuld...opnieuw s.v.p."),
+                                     .icoon = vbCritical,
+                                     .titel = ProductNaam,
+                                     .veld = 0,
+                                     .verder = true};
         }
     } else {
         if (z.soort == ZoekSoort::Woonplaats) {
