@@ -226,8 +226,8 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
         const QString opgeslagen = tekst(14);
         const QString gewoon = opgeslagen.isEmpty() ? QString() : SepaEindId(relnr, opgeslagen);
         const bool eigenRij = q.integer(13) > 1 || (!opgeslagen.isEmpty() && gewoon != relnr + u'/' + opgeslagen);
-        // The id of the number as stored, when that is the item's own.
-        s.eindId = !eigenRij && !opgeslagen.isEmpty() && opgeslagen.trimmed() == s.faktuurnr
+        // The id already made of the number as stored, when that is the item's number as it goes.
+        s.eindId = !eigenRij && !opgeslagen.isEmpty() && opgeslagen == s.faktuurnr
                        ? gewoon
                        : SepaEindId(relnr, s.faktuurnr, eigenRij ? std::optional<std::int64_t>(rij) : std::nullopt);
 
