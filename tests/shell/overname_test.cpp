@@ -19,6 +19,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace tv::common;
 using namespace tv::shell;
@@ -67,17 +68,22 @@ struct Takeover : ::testing::Test {
     void openen(frmBoekjaar& k) { QTest::mouseClick(k.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton); }
 };
 
-// While another program holds the year alone, the chooser still names the administration: it
-// reads the year without opening it; opening it is refused, naming that program.
-TEST_F(Takeover, AYearHeldElsewhereIsListedByNameAndRefusedNamingWhoHoldsIt)
+// While another program holds the year alone, the chooser does not read it (what it would read
+// there need not be whole): the row names who has it; opening it is refused, naming that program.
+TEST_F(Takeover, AYearHeldElsewhereIsListedWithWhoHoldsItUnreadAndRefusedNamingThem)
 {
     QByteArray antwoord;
     auto kind = StartAanwezigKind(een->pad() + QStringLiteral("012012/"), QStringLiteral("marie"), antwoord);
     ASSERT_EQ(antwoord, "OPEN");
     frmBoekjaar k(t.session);
     k.show();
-    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 1), QStringList{QStringLiteral("Kerk Centrum")});
-    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 3), QStringList{QStringLiteral("1234 AB Utrecht")});
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 1), QStringList{OnbekendTekst});
+    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 2),
+              QStringList{QStringLiteral("In gebruik bij marie op de computer ") + QString::fromLocal8Bit(host)
+                          + QStringLiteral(" (sinds 15-03-2012 10:00).")});
+    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 3), QStringList{QStringLiteral("-")});
     t.ui.expectMessage(QStringLiteral("Dit boekjaar is op dit moment elders in gebruik en kan hier niet worden geopend."));
     openen(k);
     ASSERT_TRUE(t.ui.allShown());

@@ -7,7 +7,8 @@
 // user (on a computer of another name when one is given: it takes a name space of host names
 // of its own), writes "OPEN" or "GEWEIGERD" with the refusal on one line, and then answers the
 // parent's lines: "SLUIT" closes the year and ends it ("DICHT"); any other line goes to
-// `opdracht`, whose answer it writes.
+// `opdracht`, whose answer it writes. Told to take the year over, it answers the takeover
+// question with Ja: a year another computer's program has open is taken from it.
 #pragma once
 
 #include "common/SessieKern.h"
@@ -29,7 +30,7 @@ void DraaiAanwezigKind(const AanwezigOpdracht& opdracht = {});
 // Starts the child of this test program on the year folder `map` as `gebruiker` (and on the
 // computer `computer` when given) and waits for its first answer, which goes to `antwoord`.
 std::unique_ptr<QProcess> StartAanwezigKind(const QString& map, const QString& gebruiker, QByteArray& antwoord,
-                                            const QString& computer = {});
+                                            const QString& computer = {}, bool overnemen = false);
 // Sends the child a line and waits for its answer line.
 QByteArray VraagKind(QProcess& kind, const QByteArray& regel);
 
