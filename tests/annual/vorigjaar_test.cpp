@@ -12,7 +12,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -140,13 +139,10 @@ TEST_F(LastYearTest, LastYearHeldAloneElsewhereIsNotReadAndWhoHasItIsNamed)
     QByteArray antwoord;
     auto kind = StartAanwezigKind(een.pad() + QStringLiteral("032011/"), QStringLiteral("marie"), antwoord);
     ASSERT_EQ(antwoord, "OPEN");
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
     const VorigJaarLezing bezet = annual::InlezenVorigJaar(s);
     EXPECT_FALSE(bezet.aanwezig);
     EXPECT_TRUE(bezet.regels.empty());
-    EXPECT_EQ(bezet.melding, annual::VorigJaarFoutTekst + QStringLiteral("\r\nIn gebruik bij marie op de computer ")
-                                 + QString::fromLocal8Bit(host) + QStringLiteral(" (sinds 15-03-2012 10:00)."));
+    EXPECT_EQ(bezet.melding, annual::VorigJaarFoutTekst + CrLf + InGebruikBijKind(QStringLiteral("marie")));
 
     ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
     kind->waitForFinished(30000);

@@ -30,7 +30,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <thread>
 #include <mutex>
 #include <condition_variable>
@@ -552,10 +551,7 @@ TEST_F(Jaarwissel, AYearBesideHeldAloneThroughAnotherMountRefusesThePostingNamin
     if (!een.gekoppeld() || !twee.gekoppeld())
         GTEST_SKIP() << "no FUSE mount can be made here: " << (een.gekoppeld() ? twee : een).fout().toStdString();
     s.RootPad = twee.pad();
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    const QString wie = QStringLiteral("In gebruik bij marie op de computer ") + QString::fromLocal8Bit(host)
-                      + QStringLiteral(" (sinds 15-03-2012 10:00).");
+    const QString wie = InGebruikBijKind(QStringLiteral("marie"));
 
     struct Geval {
         const char* hier;

@@ -15,7 +15,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -36,14 +35,10 @@ TEST(YearEndElsewhere, TheCarryIsRefusedWhileTheNextYearIsHeldElsewhereNamingUse
     QByteArray antwoord;
     auto kind = StartAanwezigKind(een.pad() + QStringLiteral("012012/"), QStringLiteral("marie"), antwoord);
     ASSERT_EQ(antwoord, "OPEN");
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
     j.t.ui.expectMessage(QStringLiteral("Het boekjaar 2012 is op dit moment elders in gebruik; de beginbalans is niet overgezet."));
     EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
     ASSERT_TRUE(j.t.ui.allShown());
-    EXPECT_TRUE(j.t.ui.lastShown().text.contains(QStringLiteral("In gebruik bij marie op de computer ")
-                                                 + QString::fromLocal8Bit(host)
-                                                 + QStringLiteral(" (sinds 15-03-2012 10:00).")))
+    EXPECT_TRUE(j.t.ui.lastShown().text.contains(InGebruikBijKind(QStringLiteral("marie"))))
         << j.t.ui.lastShown().text.toStdString();
     EXPECT_EQ(dumpDatabase(*j.open()), volgendVoor);
 
@@ -89,7 +84,7 @@ TEST(YearEndElsewhere, TheOldYearTakenOverElsewhereRefusesTheRunNamingWhoHasIt)
         const QString gevolg = overzetten ? QStringLiteral("de beginbalans is niet overgezet.")
                                           : QStringLiteral("het nieuwe boekjaar is niet aangemaakt.");
         j->t.ui.expectMessage(QStringLiteral("Het boekjaar 2011 is op dit moment elders in gebruik; ") + gevolg + CrLf
-                              + QStringLiteral("In gebruik bij marie op de computer ANDERE-PC (sinds 15-03-2012 10:00)."));
+                              + InGebruikBijKind(QStringLiteral("marie"), QStringLiteral("ANDERE-PC")));
         const EindejaarsUitkomst u = overzetten ? TransferBeginbalans(s, j->ui) : CreateBoekjaarMetBalans(s, j->ui);
         EXPECT_EQ(u, EindejaarsUitkomst::OpenLaten);
         ASSERT_TRUE(j->t.ui.allShown());
@@ -139,12 +134,9 @@ TEST(YearEndElsewhere, APostingWhileTheNextYearIsHeldElsewhereSaysTheCarryCannot
     QByteArray antwoord;
     auto kind = StartAanwezigKind(een.pad() + QStringLiteral("012012/"), QStringLiteral("marie"), antwoord);
     ASSERT_EQ(antwoord, "OPEN");
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
     j.t.ui.expectMessage(QStringLiteral("Het boekjaar 2012 is op dit moment elders in gebruik; of het saldo van dit "
                                         "boekjaar daarheen al is overgebracht, kan nu niet worden nagegaan.")
-                         + CrLf + QStringLiteral("In gebruik bij marie op de computer ") + QString::fromLocal8Bit(host)
-                         + QStringLiteral(" (sinds 15-03-2012 10:00)."));
+                         + CrLf + InGebruikBijKind(QStringLiteral("marie")));
     EXPECT_TRUE(BoekOntvangst(s, "0008").ok());
     ASSERT_TRUE(j.t.ui.allShown());
     EXPECT_EQ(j.t.ui.shown().size(), 1u); // and no question

@@ -16,7 +16,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace tv::common;
 using namespace tv::settings;
@@ -25,13 +24,6 @@ namespace tv::test {
 namespace {
 
 TEST(PresenceChild, Program) { DraaiAanwezigKind(); }
-
-QString Computer()
-{
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    return QString::fromLocal8Bit(host);
-}
 
 TEST(MaintenanceElsewhere, IsRefusedNamingUserAndComputerAndAfterAKillTheYearIsTakenOverAtOnce)
 {
@@ -47,8 +39,7 @@ TEST(MaintenanceElsewhere, IsRefusedNamingUserAndComputerAndAfterAKillTheYearIsT
     auto kind = StartAanwezigKind(a.yearDir(), QStringLiteral("marie"), antwoord);
     ASSERT_EQ(antwoord, "OPEN");
     const auto voor = mapInhoud(a.yearDir());
-    const QString wie = QStringLiteral("In gebruik bij marie op de computer ") + Computer()
-                      + QStringLiteral(" (sinds 15-03-2012 10:00).");
+    const QString wie = InGebruikBijKind(QStringLiteral("marie"));
     struct Stap {
         const char* naam;
         const char* slot;
@@ -110,8 +101,7 @@ TEST(MaintenanceElsewhere, TheTransferListNamesWhoHoldsATargetYearAloneAndDoesNo
     const auto bezet = FillDoelAdministratieList(a.session);
     ASSERT_EQ(bezet.size(), 1u);
     EXPECT_EQ(bezet[0].jaar, QStringLiteral("(onbekend)"));
-    EXPECT_EQ(bezet[0].naw, QStringLiteral("In gebruik bij marie op de computer ") + Computer()
-                                + QStringLiteral(" (sinds 15-03-2012 10:00)."));
+    EXPECT_EQ(bezet[0].naw, InGebruikBijKind(QStringLiteral("marie")));
 
     ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
     kind->waitForFinished(30000);

@@ -19,7 +19,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace tv::common;
 using namespace tv::shell;
@@ -77,12 +76,8 @@ TEST_F(Takeover, AYearHeldElsewhereIsListedWithWhoHoldsItUnreadAndRefusedNamingT
     ASSERT_EQ(antwoord, "OPEN");
     frmBoekjaar k(t.session);
     k.show();
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
     EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 1), QStringList{OnbekendTekst});
-    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 2),
-              QStringList{QStringLiteral("In gebruik bij marie op de computer ") + QString::fromLocal8Bit(host)
-                          + QStringLiteral(" (sinds 15-03-2012 10:00).")});
+    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 2), QStringList{InGebruikBijKind(QStringLiteral("marie"))});
     EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 3), QStringList{QStringLiteral("-")});
     t.ui.expectMessage(QStringLiteral("Dit boekjaar is op dit moment elders in gebruik en kan hier niet worden geopend."));
     openen(k);
@@ -131,7 +126,7 @@ TEST_F(Takeover, AnotherComputersYearIsTakenOverOnlyAfterTheQuestionNoTheDefault
     openen(k);
     ASSERT_TRUE(t.ui.allShown());
     const ShownMessage vraag = t.ui.lastShown();
-    EXPECT_TRUE(vraag.text.contains(QStringLiteral("In gebruik bij marie op de computer ANDERE-PC (sinds 15-03-2012 10:00).")))
+    EXPECT_TRUE(vraag.text.contains(InGebruikBijKind(QStringLiteral("marie"), QStringLiteral("ANDERE-PC"))))
         << vraag.text.toStdString();
     EXPECT_EQ(vraag.flags & ui::vbYesNo, ui::vbYesNo);
     EXPECT_EQ(vraag.flags & ui::vbDefaultButton2, ui::vbDefaultButton2);

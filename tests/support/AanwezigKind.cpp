@@ -101,4 +101,16 @@ QByteArray VraagKind(QProcess& kind, const QByteArray& regel)
     }
 }
 
+QString DezeComputer()
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return QString::fromLocal8Bit(host);
+}
+
+QString InGebruikBijKind(const QString& gebruiker, const QString& computer)
+{
+    return QStringLiteral("In gebruik bij %1 op de computer %2 (sinds 15-03-2012 10:00).").arg(gebruiker, computer);
+}
+
 } // namespace tv::test

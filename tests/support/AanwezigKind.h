@@ -34,4 +34,10 @@ std::unique_ptr<QProcess> StartAanwezigKind(const QString& map, const QString& g
 // Sends the child a line and waits for its answer line.
 QByteArray VraagKind(QProcess& kind, const QByteArray& regel);
 
+// This computer's name, as a presence file names it.
+QString DezeComputer();
+// The line that names such a child in a refusal: "In gebruik bij marie op de computer KANTOOR
+// (sinds 15-03-2012 10:00)." (the moment of the tests' clock).
+QString InGebruikBijKind(const QString& gebruiker, const QString& computer = DezeComputer());
+
 } // namespace tv::test
