@@ -164,22 +164,40 @@ TEST_F(DescriptionsTest, AClickInTheTickColumnTicksTheEntry)
     const int dubbelklik = hints->mouseDoubleClickInterval();
     hints->setMouseDoubleClickInterval(0);
     const auto klik = [l](const QPoint& p) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p, 10); };
+    // A double click as the window system delivers it: press, release, the second press as a
+    // double click, release. The box turns once, as on a single click.
+    const auto klikDubbel = [l](const QPoint& p) {
+        QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
+    };
+    enum Plek { Vakje, LinksErvan, Tussen, Tekst };
     const struct {
         int rij;
         const char* waar;
+        Plek plek;
         bool vinkt;
-    } gevallen[] = {{2, "the box", true}, {3, "left of the box", true}, {4, "between the box and the text", true},
-                    {5, "the text", false}};
+        bool dubbel = false;
+    } gevallen[] = {{2, "the box", Vakje, true},
+                    {3, "left of the box", LinksErvan, true},
+                    {4, "between the box and the text", Tussen, true},
+                    {5, "the text", Tekst, false},
+                    {6, "the box, double-clicked", Vakje, true, true},
+                    {7, "the text, double-clicked", Tekst, false, true}};
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.waar);
         const auto [vinkje, tekst] = rects(g.rij);
         const int y = vinkje.center().y();
-        const QPoint p = g.rij == 2   ? vinkje.center()
-                         : g.rij == 3 ? QPoint(l->visualItemRect(l->item(g.rij)).left(), y)
-                         : g.rij == 4 ? QPoint(vinkje.right() + 1, y)
-                                      : QPoint(tekst.left() + 10, y);
+        const QPoint p = g.plek == Vakje        ? vinkje.center()
+                         : g.plek == LinksErvan ? QPoint(l->visualItemRect(l->item(g.rij)).left(), y)
+                         : g.plek == Tussen     ? QPoint(vinkje.right() + 1, y)
+                                                : QPoint(tekst.left() + 10, y);
         ASSERT_EQ(l->item(g.rij)->checkState(), Qt::Unchecked);
-        klik(p);
+        if (g.dubbel)
+            klikDubbel(p);
+        else
+            klik(p);
         EXPECT_EQ(l->item(g.rij)->checkState(), g.vinkt ? Qt::Checked : Qt::Unchecked);
         EXPECT_EQ(l->currentRow(), g.rij) << "the entry clicked is the one chosen";
         EXPECT_EQ(f.gewijzigd(), g.vinkt || g.rij > 2);
