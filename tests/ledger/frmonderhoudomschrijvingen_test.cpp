@@ -15,8 +15,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -142,7 +140,8 @@ TEST_F(DescriptionsTest, EditingAnEntry)
 }
 
 // A click in an entry's tick column ticks it, whether it hits the box itself or lands beside
-// it; a click on the text only chooses the entry. Every click marks the list changed.
+// it, and a double click there turns it once, as a single click does; a click on the text only
+// chooses the entry. Every click marks the list changed.
 TEST_F(DescriptionsTest, AClickInTheTickColumnTicksTheEntry)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
@@ -150,28 +149,11 @@ TEST_F(DescriptionsTest, AClickInTheTickColumnTicksTheEntry)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QListWidget* l = f.lstOmschrijving();
-    const auto rects = [l](int rij) {
-        QStyleOptionViewItem o;
-        o.initFrom(l);
-        o.rect = l->visualItemRect(l->item(rij));
-        o.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        o.text = l->item(rij)->text();
-        return std::pair{l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, l),
-                         l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l)};
-    };
     // Each click one of its own, never the second of a double click.
     QStyleHints* hints = QGuiApplication::styleHints();
     const int dubbelklik = hints->mouseDoubleClickInterval();
     hints->setMouseDoubleClickInterval(0);
     const auto klik = [l](const QPoint& p) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p, 10); };
-    // A double click as the window system delivers it: press, release, the second press as a
-    // double click, release. The box turns once, as on a single click.
-    const auto klikDubbel = [l](const QPoint& p) {
-        QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
-    };
     enum Plek { Vakje, LinksErvan, Tussen, Tekst };
     const struct {
         int rij;
@@ -187,7 +169,7 @@ TEST_F(DescriptionsTest, AClickInTheTickColumnTicksTheEntry)
                     {7, "the text, double-clicked", Tekst, false, true}};
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.waar);
-        const auto [vinkje, tekst] = rects(g.rij);
+        const auto [vinkje, tekst] = test::VinkplekkenVan(l, g.rij);
         const int y = vinkje.center().y();
         const QPoint p = g.plek == Vakje        ? vinkje.center()
                          : g.plek == LinksErvan ? QPoint(l->visualItemRect(l->item(g.rij)).left(), y)
@@ -195,7 +177,7 @@ TEST_F(DescriptionsTest, AClickInTheTickColumnTicksTheEntry)
                                                 : QPoint(tekst.left() + 10, y);
         ASSERT_EQ(l->item(g.rij)->checkState(), Qt::Unchecked);
         if (g.dubbel)
-            klikDubbel(p);
+            test::dubbelklikAlsMuis(l->viewport(), p);
         else
             klik(p);
         EXPECT_EQ(l->item(g.rij)->checkState(), g.vinkt ? Qt::Checked : Qt::Unchecked);
