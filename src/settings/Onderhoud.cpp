@@ -1,7 +1,9 @@
 #include "settings/Onderhoud.h"
 
+#include "common/Aanwezigheid.h"
 #include "common/Achterblijvers.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
 #include "common/Scramble.h"
 #include "common/SessieKern.h"
 #include "common/Voortgang.h"
@@ -11,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Recordset.h"
+#include "platform/files/Systeemfout.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QDir>
@@ -58,10 +61,12 @@ void piep()
 
 bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent)
 {
-    if (!db::PresenceLock::inUse(map))
+    const std::vector<db::Aanwezige> wie = s.HoudJaarAlleen(map);
+    if (wie.empty())
         return false;
     s.MsgBox(QStringLiteral("Deze administratie is nog door een of meerdere computers in gebruik.") + CrLf +
-                 QStringLiteral("Sluit alle connecties af en probeer opnieuw.") + CrLf + CrLf + slotregel,
+                 InGebruikBijTekst(wie) + CrLf + QStringLiteral("Sluit alle connecties af en probeer opnieuw.") + CrLf +
+                 CrLf + slotregel,
              vbInformation, {}, parent);
     return true;
 }
@@ -96,9 +101,8 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
         HeropenAdministratie(s, parent);
         return false;
     }
-    // Held until the database is reopened: another program's open then sees the year in use and
-    // leaves the copies alone, as it leaves those of a run cut off.
-    auto bezig = db::PresenceLock::acquire(map, s.GebruikerNaam);
+    // The year is held alone until the database is reopened: another program's open then sees
+    // the year in use and leaves the copies alone, as it leaves those of a run cut off.
 
     struct Werk {
         QString origineel; // the name on disk
@@ -130,37 +134,43 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
     }
 
     // Every chosen file is compacted and its copy checked before any database is replaced.
-    // The copy is written on a worker thread; its growth against the database's size is the
-    // progress the bar shows while the window keeps painting.
+    // Both run on a worker thread with connections of its own, while the window keeps painting:
+    // the copy's growth against the database's size is the progress of the copy, which takes
+    // the first half of each database's share of the bar; the statistics and the check the rest.
     for (int nr = 0; nr < int(gekozen.size()); ++nr) {
         const QString& n = gekozen[nr];
         const QString origineel = BestaandBestandNaam(map, n);
         if (origineel.isEmpty())
             return mislukt(0, QStringLiteral("Het bestand %1 is niet aangetroffen in de map van de administratie.").arg(n));
         const QString kopie = map + CompactKopieNaam(n);
+        auto stand = [&](int deel) {
+            if (voortgang)
+                voortgang(origineel, deel, (nr * 100 + deel) / int(gekozen.size()));
+        };
         try {
-            {
-                auto bron = db::Database::open(map + origineel, db::Database::Mode::ReadOnly);
-                if (haak)
-                    haak(QStringLiteral("kopie"), origineel);
-                werk.push_back({origineel, kopie});
-                const double grootte = double(qMax<qint64>(1, QFileInfo(map + origineel).size()));
-                auto stand = [&](int deel) {
-                    if (voortgang)
-                        voortgang(origineel, deel, (nr * 100 + deel) / int(gekozen.size()));
-                };
-                stand(0);
-                Werkdraad draad;
-                draad.draai([&] { bron->vacuumInto(kopie); }, {},
-                            [&] { stand(int(qMin(99.0, double(QFileInfo(kopie).size()) * 100 / grootte))); });
-                stand(100);
-            }
+            if (haak)
+                haak(QStringLiteral("kopie"), origineel);
+            werk.push_back({origineel, kopie});
+            const double grootte = double(qMax<qint64>(1, QFileInfo(map + origineel).size()));
+            stand(0);
+            Werkdraad draad;
+            draad.draai([&] { db::Database::open(map + origineel, db::Database::Mode::ReadOnly)->vacuumInto(kopie); }, {},
+                        [&] { stand(int(qMin(49.0, double(QFileInfo(kopie).size()) * 50 / grootte))); });
+            stand(50);
             if (haak)
                 haak(QStringLiteral("controle"), origineel);
             // The compacted copy gets fresh statistics of every table, then is checked.
-            auto k = db::Database::open(kopie);
-            k->updateStatistics(true);
-            if (!k->integrityOk())
+            bool inOrde = false;
+            draad.draai([&] {
+                {
+                    auto k = db::Database::open(kopie);
+                    k->updateStatistics(true);
+                    inOrde = k->integrityOk();
+                }
+                syncBestand(kopie);
+            });
+            stand(100);
+            if (!inOrde)
                 return mislukt(0, QStringLiteral("De gecomprimeerde kopie van %1 is niet in orde; de database is niet vervangen.")
                                       .arg(origineel));
         } catch (const db::DbError& e) {
@@ -168,7 +178,6 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
         } catch (const std::exception& e) {
             return mislukt(0, QString::fromLocal8Bit(e.what()));
         }
-        syncBestand(kopie);
     }
 
     // Each copy takes its database's name in one step; the database stays until then.
@@ -296,7 +305,7 @@ QStringList BackupBestanden(const QString& map)
     QStringList namen;
     for (const QString& n : alle) {
         const QString l = n.toLower();
-        if (l == QString::fromLatin1(db::PresenceLock::FileName).toLower() || l.endsWith(QStringLiteral("-journal")) ||
+        if (db::PresenceLock::isPresenceBestand(n) || l.endsWith(QStringLiteral("-journal")) ||
             l.endsWith(QStringLiteral("-wal")) || l.endsWith(QStringLiteral("-shm")) || kopieen.contains(l) ||
             db::Claimant::isClaimBestand(n))
             continue;
@@ -411,6 +420,12 @@ bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang
     QString tekst = ZipFoutTekst(code, QStringLiteral("Er is een fout opgetreden bij het maken van het veiligheidsbestand: ") + r.tekst);
     if (code == 505 && !r.naam.isEmpty())
         tekst += CrLf + r.naam;
+    // What the system said of the target: a full disk in its own words, another refusal with
+    // its reason.
+    if (files::IsVolFout(r.systeemFout))
+        tekst = SchijfVolTekst(QStringLiteral("Het veiligheidsbestand is niet gemaakt."));
+    else if (r.systeemFout != 0)
+        tekst += CrLf + QStringLiteral("Reden: ") + files::SysteemReden(r.systeemFout) + u'.';
     piep();
     s.MsgBox(tekst, vbExclamation, {}, parent);
     return einde(false);

@@ -29,6 +29,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 
 using namespace tv;
@@ -41,7 +43,7 @@ QString Bestandsdump(const QString& folder)
 {
     QString out;
     for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (f.fileName() == QLatin1String(db::PresenceLock::FileName))
+        if (db::PresenceLock::isPresenceBestand(f.fileName()))
             continue;
         QFile in(f.filePath());
         in.open(QIODevice::ReadOnly);
@@ -49,6 +51,16 @@ QString Bestandsdump(const QString& folder)
              + QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha1).toHex()) + u'\n';
     }
     return out;
+}
+
+// The files of a folder, and one "<aanwezig>" for each presence of a program in it.
+QStringList Bestanden(const QString& folder)
+{
+    QStringList l = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (QString& n : l)
+        if (db::PresenceLock::isPresenceBestand(n))
+            n = QStringLiteral("<aanwezig>");
+    return l;
 }
 
 const QString Saldi = QStringLiteral(
@@ -74,7 +86,11 @@ TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
     EXPECT_EQ(j.s().DataPad, j.nieuw());
     EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
     EXPECT_EQ(j.ui.status, QStringLiteral("Administratie: 01 : KERK OOST : Boekjaar : 2012"));
-    EXPECT_EQ(j.ui.stappen, (std::vector<int>{0, 100}));
+    // The bar rises from 0 to 100 as the run goes.
+    ASSERT_GE(j.ui.stappen.size(), 3u);
+    EXPECT_EQ(j.ui.stappen.front(), 0);
+    EXPECT_EQ(j.ui.stappen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(j.ui.stappen.begin(), j.ui.stappen.end()));
     EXPECT_EQ(shell::LastAdminNr(j.s()), QStringLiteral("01"));
     EXPECT_EQ(shell::LastBoekjaar(j.s()), QStringLiteral("2012"));
 
@@ -238,8 +254,7 @@ TEST(YearEnd, ADeletedYearIsClearedAndMadeAgain)
     }
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
     EXPECT_EQ(CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
-    EXPECT_EQ(QDir(j.nieuw()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"TresvanaDB.lck", "TresvanaDB.mdb", "kstpl.dat", "tresvana.log"}));
+    EXPECT_EQ(Bestanden(j.nieuw()), (QStringList{"<aanwezig>", "TresvanaDB.mdb", "kstpl.dat", "tresvana.log"}));
 
     // One that a live program holds stays as it is.
     Jaar k;
@@ -253,8 +268,7 @@ TEST(YearEnd, ADeletedYearIsClearedAndMadeAgain)
     EXPECT_FALSE(RemoveDeletedBoekjaar(k.nieuw()));
     k.t.ui.expectMessage(Bestaat);
     CreateBoekjaarLeeg(k.s(), k.ui);
-    EXPECT_EQ(QDir(k.nieuw()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{".deleted", "TresvanaDB.lck", "TresvanaDB.mdb"}));
+    EXPECT_EQ(Bestanden(k.nieuw()), (QStringList{".deleted", "<aanwezig>", "TresvanaDB.mdb"}));
 }
 
 // One test per kind of new year (empty, with the balances), so the two run side by side.
