@@ -18,6 +18,7 @@ QString SysteemReden(int e)
     case ENOTDIR: return QStringLiteral("een deel van het pad is een bestand in plaats van een map");
     case EISDIR: return QStringLiteral("er staat een map waar een bestand moet komen");
     case EEXIST: return QStringLiteral("er staat al een bestand met die naam");
+    case ENOTEMPTY: return QStringLiteral("de map is niet leeg");
     case ELOOP: return QStringLiteral("het pad bevat te veel koppelingen (symbolische links)");
     case ESTALE: return QStringLiteral("de verbinding met de netwerkmap is verlopen");
     case ENOTCONN:
