@@ -69,7 +69,12 @@ TEST(SepaText, CharactersOutsideTheSetAreTransliteratedOrBlankAndCut)
         {"Пётр Чайковский", 70, "Petr Chaykovskiy"},
         {"ЖУКОВ Жуков Щукин", 70, "ZHUKOV Zhukov Shchukin"},
         {"Олена Коваленко-Їжак", 70, "Olena Kovalenko-Yizhak"},
-        {"Đorđe Ђорђевић, Љубица Његош", 70, "Dorde Djordjevic, Ljubitsa Njegosh"},
+        // A Serbian or Macedonian text (one with a letter only these write) by its own Latin
+        // alphabet; one without such a letter by the Russian letters.
+        {"Đorđe Ђорђевић, Љубица Његош", 70, "Dorde Djordjevic, Ljubica Njegos"},
+        {"Жељко Шапић ЦВЕТКОВИЋ", 70, "Zeljko Sapic CVETKOVIC"},
+        {"Ѓорѓи Христовски", 70, "Gjorgji Hristovski"},
+        {"Шишкин Жуков Цветков", 70, "Shishkin Zhukov Tsvetkov"},
         {"Съюз Юрьевич", 70, "Syuz Yurevich"},
     };
     for (const auto& g : gevallen) {
