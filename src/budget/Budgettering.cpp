@@ -111,24 +111,22 @@ QString VeldTekst(const Session& s, Currency bedrag)
 
 QString VeldTekst(std::int64_t eenheden) { return QString::number(eenheden); }
 
-std::int64_t TotaalEenheden(const QString& tekst) { return std::int64_t(common::leadingNumber(tekst)); }
 
-TotaalVerlaten VerlaatTotaal(const Session& s, const QString& tekst, bool procentueel)
+TotaalVerlaten VerlaatTotaal(bool leeg, std::optional<Currency> bedrag, bool procentueel)
 {
     TotaalVerlaten v;
-    if (tekst.trimmed().isEmpty())
+    if (leeg)
         return v;
-    if (common::leadingNumber(tekst) == 0) {
-        v.uitkomst = TotaalVerlaten::Uitkomst::TerugInVeld;
-        return v;
-    }
-    const std::optional<Currency> waarde = common::LeesBedrag(s, tekst);
-    if (!waarde) {
+    if (!bedrag) {
         v.uitkomst = TotaalVerlaten::Uitkomst::Ongeldig;
         return v;
     }
+    if (bedrag->units() == 0) {
+        v.uitkomst = TotaalVerlaten::Uitkomst::TerugInVeld;
+        return v;
+    }
     // Whole units, a half away from zero.
-    const std::int64_t eenheden = waarde->roundedHalfAwayFromZero(0).units();
+    const std::int64_t eenheden = bedrag->roundedHalfAwayFromZero(0).units();
     v.uitkomst = TotaalVerlaten::Uitkomst::Afgerond;
     v.totaal = VeldTekst(eenheden);
     if (procentueel)
@@ -144,9 +142,9 @@ BudgetOpslag MaakOpslag(db::Database& d, const Session& s, const BudgetWaarden& 
         return o;
     };
     bool maand = false;
-    for (const QString& m : w.maanden)
-        maand = maand || !m.trimmed().isEmpty();
-    if (w.jaar.isEmpty() || w.rekening.isEmpty() || w.omschrijving.isEmpty() || w.soort.isEmpty() || w.totaal.isEmpty()
+    for (const common::Bedragwaarde& m : w.maanden)
+        maand = maand || !m.leeg;
+    if (w.jaar.isEmpty() || w.rekening.isEmpty() || w.omschrijving.isEmpty() || w.soort.isEmpty() || w.totaal.leeg
         || w.kostenOpbrengst < 0 || w.methode < 0 || !maand)
         return weiger(OnvolledigMelding, ui::vbExclamation, -1);
     // A year is stored as typed, but it must be a whole number.
@@ -158,21 +156,21 @@ BudgetOpslag MaakOpslag(db::Database& d, const Session& s, const BudgetWaarden& 
     const std::optional<tabellen::RekeningRij> rekening = RekeningVanVeld(d, w.rekening, s.PositiesGrbnr);
     if (!rekening)
         return weiger(OnbekendeRekeningMelding, ui::vbCritical, VeldRekening);
-    if (!common::LeesBedrag(s, w.totaal))
+    if (!w.totaal.bedrag)
         return weiger(OnjuistBedragMelding, ui::vbExclamation, VeldTotaal);
     // December is computed below; what it held does not count.
     std::array<Currency, 12> maanden{};
     for (int i = 0; i < 11; ++i) {
-        const QString& t = w.maanden[std::size_t(i)];
-        if (t.trimmed().isEmpty())
+        const common::Bedragwaarde& m = w.maanden[std::size_t(i)];
+        if (m.leeg)
             continue;
-        const std::optional<Currency> m = common::LeesBedrag(s, t);
-        if (!m)
+        if (!m.bedrag)
             return weiger(OnjuistBedragMelding, ui::vbExclamation, VeldJanuari + i);
-        maanden[std::size_t(i)] = Floor(*m);
+        maanden[std::size_t(i)] = Floor(*m.bedrag);
         o.verdeeldTotaal += maanden[std::size_t(i)];
     }
-    const Currency totaal = Currency::fromDouble(common::leadingNumber(w.totaal)).value_or(Currency());
+    // The total holds whole units once it is left.
+    const Currency totaal = Currency::fromUnits(w.totaal.bedrag->units());
     maanden[11] = Floor(totaal - o.verdeeldTotaal);
     o.december = VeldTekst(s, maanden[11]);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "budget/Budget.h"
+#include "common/Bedrag.h"
 #include "common/Veldregels.h"
 #include "common/tabellen/Budgetten.h"
 #include "common/tabellen/Rekeningen.h"
@@ -103,17 +104,17 @@ struct TotaalVerlaten {
     // "Procentueel": the twelve months of the split; otherwise only December, the total.
     std::optional<std::array<std::int64_t, 12>> maanden;
 };
-TotaalVerlaten VerlaatTotaal(const Session& s, const QString& tekst, bool procentueel);
-// The whole total a split starts from: the leading number of the total's text.
-std::int64_t TotaalEenheden(const QString& tekst);
+// `leeg`: the field is empty; `bedrag` its amount, nothing for a text that is no amount.
+TotaalVerlaten VerlaatTotaal(bool leeg, std::optional<Currency> bedrag, bool procentueel);
 
 // The fields of the entry as the screen holds them at saving.
 struct BudgetWaarden {
-    QString jaar, rekening, omschrijving, soort, totaal;
+    QString jaar, rekening, omschrijving, soort;
+    common::Bedragwaarde totaal;
     int kostenplaats = -1;   // the chosen cost centre's code, -1 none
     int kostenOpbrengst = -1; // the chosen position of "Kosten/Opbrengst:", -1 none
     int methode = -1;         // the chosen position of "Methode:", -1 none
-    std::array<QString, 12> maanden;
+    std::array<common::Bedragwaarde, 12> maanden;
 };
 // The save's checks and its row: a refusal (its `veld` the field that gets the focus), or the
 // row to store with December recomputed as the total less January to November.

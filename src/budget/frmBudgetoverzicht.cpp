@@ -58,7 +58,11 @@ frmBudgetoverzicht::frmBudgetoverzicht(Session& s, QWidget* parent) : QDialog(pa
     auto* regels = new Veldregels(s_, this);
     regels->knop(cmdPrinten, handel_.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
     regels->knop(cmdClose, [this] { accept(); });
-    regels->bijVerlaten(Usertext0, [this] { handel_("Usertext_Validate", [this] { Usertext_Validate(); }); return true; });
+    regels->bijVerlaten(Usertext0, [this] {
+        std::optional<Weigering> w;
+        handel_("Usertext_Validate", [&] { w = Usertext_Validate(); });
+        return w;
+    });
     connect(listKostenplaats->lijst(), &QListWidget::itemChanged, this,
             [this] { handel_("listKostenplaats_Click", [this] { listKostenplaats_Click(); }); });
 
@@ -82,15 +86,15 @@ void frmBudgetoverzicht::DisableSelectie()
     cmdPrinten->setEnabled(false);
 }
 
-void frmBudgetoverzicht::Usertext_Validate()
+// A year the reports do not take is said and replaced by this year; the focus goes on.
+std::optional<Weigering> frmBudgetoverzicht::Usertext_Validate()
 {
-    const int jaar = JaarVanTekst(Usertext0->text());
-    if (IsRedelijkJaar(jaar)) {
-        BudgetJaarKeuze = jaar;
-        return;
+    if (std::optional<Weigering> w = JaarWeigering(Usertext0->text())) {
+        Usertext0->setText(QString::number(s_.klok.vandaag().year()));
+        return w;
     }
-    s_.MsgBox(OnwaarschijnlijkJaarMelding, ui::vbInformation, JaaringaveTitel, this);
-    Usertext0->setText(QString::number(s_.klok.vandaag().year()));
+    BudgetJaarKeuze = JaarVanTekst(Usertext0->text());
+    return std::nullopt;
 }
 
 void frmBudgetoverzicht::listKostenplaats_Click()

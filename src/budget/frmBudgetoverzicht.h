@@ -7,6 +7,7 @@
 #include "budget/BudgetoverzichtRapport.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 
@@ -29,7 +30,7 @@ public:
     // The year the print reports.
     int BudgetJaarKeuze = 0;
 
-    void Usertext_Validate();
+    std::optional<common::Weigering> Usertext_Validate();
     void listKostenplaats_Click();
     void cmdPrinten_Click();
 

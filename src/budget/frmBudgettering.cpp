@@ -10,6 +10,7 @@
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
@@ -346,47 +347,45 @@ void BudgetScherm::lvwAlgemeen_Click()
     }
 }
 
-bool BudgetScherm::rekeningVerlaten()
+std::optional<Weigering> BudgetScherm::rekeningVerlaten()
 {
     const QString tekst = Usertext[VeldRekening]->text();
     if (tekst.trimmed().isEmpty())
-        return true;
+        return std::nullopt;
     rekeningen->leeg();
     const RekeningKeuze k = ZoekRekening(s_.database(), tekst, s_.PositiesGrbnr);
     switch (k.uitkomst) {
     case RekeningKeuze::Uitkomst::Geen:
-        return true;
+        return std::nullopt;
     case RekeningKeuze::Uitkomst::Onbekend:
-        s_.MsgBox(OnbekendeRekeningMelding, ui::vbCritical | ui::vbOKOnly, {}, this);
-        return false;
+        return Weigering{OnbekendeRekeningMelding, ui::vbCritical | ui::vbOKOnly};
     case RekeningKeuze::Uitkomst::Gevonden:
         if (!k.lijst.empty())
             toonLijst(k.lijst);
         ClearBudgetVelden();
         ShowBudgetRekening(*k.rekening);
-        return true;
+        return std::nullopt;
     case RekeningKeuze::Uitkomst::Keuzelijst:
         toonLijst(k.lijst);
         Usertext[VeldRekening]->clear();
         FocusTerug(ZoekText);
-        return true;
+        return std::nullopt;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool BudgetScherm::totaalVerlaten()
+std::optional<Weigering> BudgetScherm::totaalVerlaten()
 {
     VerdeeldTotaal = Currency();
-    const TotaalVerlaten v = VerlaatTotaal(s_, Usertext[VeldTotaal]->text(), Usercombo[2]->currentIndex() == 0);
+    const Bedragwaarde totaal = VeldBedragwaarde(s_, Usertext[VeldTotaal]);
+    const TotaalVerlaten v = VerlaatTotaal(totaal.leeg, totaal.bedrag, Usercombo[2]->currentIndex() == 0);
     switch (v.uitkomst) {
     case TotaalVerlaten::Uitkomst::Niets:
-        return true;
+        return std::nullopt;
     case TotaalVerlaten::Uitkomst::TerugInVeld:
-        // The focus goes back without a message.
-        return false;
+        return Weigering{}; // the focus goes back without a message
     case TotaalVerlaten::Uitkomst::Ongeldig:
-        s_.MsgBox(OnjuistBedragMelding, ui::vbExclamation | ui::vbOKOnly, {}, this);
-        return false;
+        return Weigering{OnjuistBedragMelding, ui::vbExclamation | ui::vbOKOnly};
     case TotaalVerlaten::Uitkomst::Afgerond:
         break;
     }
@@ -400,7 +399,7 @@ bool BudgetScherm::totaalVerlaten()
         zet(VeldDecember, v.totaal);
     }
     SchermVullen = false;
-    return true;
+    return std::nullopt;
 }
 
 void BudgetScherm::zetMaanden(const std::array<std::int64_t, 12>& m)
@@ -504,7 +503,7 @@ void BudgetScherm::Usercombo_Click(int index)
             invoer(i, true, true);
         }
     } else if (Usercombo[2]->currentIndex() == 0) {
-        zetMaanden(VerdeelBudget(TotaalEenheden(Usertext[VeldTotaal]->text())));
+        zetMaanden(VerdeelBudget(VeldBedrag(s_, Usertext[VeldTotaal]).value_or(Currency()).units()));
         for (int i = VeldJanuari; i <= VeldDecember; ++i)
             invoer(i, true, true);
     }
@@ -532,12 +531,12 @@ void BudgetScherm::cmdSave_Click()
     w.rekening = Usertext[VeldRekening]->text();
     w.omschrijving = Usertext[VeldOmschrijving]->text();
     w.soort = Usertext[VeldSoort]->text();
-    w.totaal = Usertext[VeldTotaal]->text();
+    w.totaal = VeldBedragwaarde(s_, Usertext[VeldTotaal]);
     w.kostenplaats = GetCodeComboValue(Usercombo[0], -1);
     w.kostenOpbrengst = Usercombo[1]->currentIndex();
     w.methode = Usercombo[2]->currentIndex();
     for (int i = 0; i < 12; ++i)
-        w.maanden[std::size_t(i)] = Usertext[VeldJanuari + i]->text();
+        w.maanden[std::size_t(i)] = VeldBedragwaarde(s_, Usertext[VeldJanuari + i]);
     const BudgetOpslag o = MaakOpslag(s_.database(), s_, w);
     if (o.weigering) {
         ToonWeigering(s_, this, *o.weigering, o.weigering->veld >= 0 ? veld(o.weigering->veld) : nullptr);

@@ -10,6 +10,7 @@
 #include "budget/BudgetteringRapport.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <map>
@@ -70,8 +71,8 @@ public:
 private:
     void bouw();
     void laden();
-    bool rekeningVerlaten();
-    bool totaalVerlaten();
+    std::optional<common::Weigering> rekeningVerlaten();
+    std::optional<common::Weigering> totaalVerlaten();
     void binnen(QLineEdit* e, bool tab);
     void zet(int i, const QString& tekst);
     void invoer(int i, bool aan, bool wit);

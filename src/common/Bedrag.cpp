@@ -545,6 +545,36 @@ BedragInvoer LeesBedragInvoer(const Session& s, const QString& tekst)
                               .arg(t, FormatBedrag(s, voorbeeld), PlatteBedragTekst(voorbeeld, d) + u'0')};
 }
 
+Currency OpCentenAfgerond(Currency bedrag)
+{
+    const std::int64_t raw = bedrag.raw();
+    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    std::uint64_t centen = a / 100;
+    if ((a / 10) % 10 >= 5)
+        ++centen;
+    const auto afgerond = std::int64_t(centen * 100);
+    return Currency::fromRaw(raw < 0 ? -afgerond : afgerond);
+}
+
+Currency OpCentenAfgerond(double waarde)
+{
+    const QString t = PlatteGetalTekst(waarde, QStringLiteral("."));
+    const bool negatief = t.startsWith(u'-');
+    const QString getal = negatief ? t.mid(1) : t;
+    const qsizetype punt = getal.indexOf(u'.');
+    const QString heel = punt < 0 ? getal : getal.left(punt);
+    const QString decimalen = (punt < 0 ? QString() : getal.mid(punt + 1)) + QStringLiteral("000");
+    bool ok = false;
+    const std::int64_t eenheden = heel.isEmpty() ? 0 : heel.toLongLong(&ok);
+    if ((!heel.isEmpty() && !ok) || heel.size() > 13)
+        return Currency();
+    std::int64_t centen = eenheden * 100 + decimalen.left(2).toLongLong();
+    if (decimalen.at(2) >= u'5')
+        ++centen;
+    const Currency c = Currency::fromCents(negatief ? -centen : centen);
+    return c.abs() > MaxBedrag ? Currency() : c;
+}
+
 std::optional<double> LeesGetal(const Session& s, const QString& tekst)
 {
     const QChar d = teken(s.DecimaalTeken, u',');

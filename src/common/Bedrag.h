@@ -52,6 +52,20 @@ struct BedragInvoer {
     QString tekst;
 };
 BedragInvoer LeesBedragInvoer(const Session& s, const QString& tekst);
+// An amount field as a check or a save reads it (common/Veldwaarden.h, VeldBedragwaarde):
+// whether it is empty, and its amount (zero when empty; nothing for a text that is no amount).
+struct Bedragwaarde {
+    bool leeg = true;
+    std::optional<Currency> bedrag = Currency();
+};
+
+// The amount as its display form shows it: in cents, rounded up from the third decimal as
+// FormatBedrag rounds (the fourth is never looked at); what a field holding the amount stands
+// for, and what is posted of it.
+Currency OpCentenAfgerond(Currency bedrag);
+// A number (a quotient) as the amount its display form shows: its plain text of 15 significant
+// digits in cents, rounded up from the third decimal; zero beyond MaxBedrag.
+Currency OpCentenAfgerond(double waarde);
 
 // A number text read with the separators of numbers; nothing when it is not a number.
 std::optional<double> LeesGetal(const Session& s, const QString& tekst);

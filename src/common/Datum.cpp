@@ -270,6 +270,13 @@ int JaarVanTekst(const QString& tekst)
 
 bool IsRedelijkJaar(int jaar) { return jaar >= 2000 && jaar <= 2999; }
 
+std::optional<Weigering> JaarWeigering(const QString& tekst)
+{
+    if (IsRedelijkJaar(JaarVanTekst(tekst)))
+        return std::nullopt;
+    return Weigering{.melding = OnwaarschijnlijkJaarMelding, .icoon = ui::vbInformation, .titel = JaaringaveTitel, .verder = true};
+}
+
 namespace {
 
 // Six digits "ddmmyy" completed with the century of the two-digit-year window; false when

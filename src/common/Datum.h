@@ -4,8 +4,11 @@
 // date arithmetic.
 #pragma once
 
+#include "common/Weigering.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <optional>
 
 namespace tv::common {
 
@@ -75,5 +78,9 @@ bool IsRedelijkJaar(int jaar);
 inline const QString OnwaarschijnlijkJaarMelding =
     QStringLiteral("Er is een onwaarschijnlijk jaar ingegeven...opnieuw s.v.p.");
 inline const QString JaaringaveTitel = QStringLiteral("Jaaringave");
+// A year field left: nothing for a year the reports take, else that message with the
+// information icon and the title above, after which the focus goes on (the screen shows this
+// year instead).
+std::optional<Weigering> JaarWeigering(const QString& tekst);
 
 } // namespace tv::common

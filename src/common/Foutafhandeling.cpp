@@ -244,6 +244,14 @@ bool Handelaar::check(const char* procedure, const std::function<bool()>& f) con
     return ok;
 }
 
+std::optional<Weigering> Handelaar::check(const char* procedure, const std::function<std::optional<Weigering>()>& f) const
+{
+    std::optional<Weigering> w;
+    if (!(*this)(procedure, [&] { w = f(); }))
+        return Weigering{};
+    return w;
+}
+
 std::function<void()> Handelaar::wikkel(const char* procedure, std::function<void()> f) const
 {
     return [this, procedure, f = std::move(f)] { (*this)(procedure, f); };

@@ -3,6 +3,8 @@
 // instead of ending the program.
 #pragma once
 
+#include "common/Weigering.h"
+
 #include <QtCore/QString>
 #include <exception>
 #include <functional>
@@ -129,6 +131,9 @@ public:
     }
     // A check under the wrapper: its answer, or false when a failure ended it.
     bool check(const char* procedure, const std::function<bool()>& f) const;
+    // A leave check under the wrapper: its answer, or when a failure ended it (and its message
+    // is shown) a refusal without a message of its own, so the field keeps the focus.
+    std::optional<Weigering> check(const char* procedure, const std::function<std::optional<Weigering>()>& f) const;
     // `f` as a handler to connect.
     std::function<void()> wikkel(const char* procedure, std::function<void()> f) const;
 

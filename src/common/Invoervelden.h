@@ -10,9 +10,10 @@
 //         .enter = {},                                             // Enter: the next field
 //     });
 //
-// A check is a pure function of the screen's values that returns a refusal (its `veld` one
-// of the enum's values, or -1 for the field left); `controle` is for a check that asks
-// something itself (a question, a form) and answers whether the field may be left. A field
+// A check is a function of the screen's values that returns a refusal (its `veld` and the
+// fields it empties are the enum's values, or -1 for the field left); `vraag` is for a check
+// that asks something itself (a question, a form) and answers whether the field may be left,
+// the one exception to that shape (its refusals without a question go through `toon`). A field
 // without `enter` moves on to the next field on Enter, as Tab does; `geenEnter` leaves the key
 // to the field itself.
 #pragma once
@@ -31,7 +32,8 @@ class Invoervelden {
 public:
     struct Regels {
         std::function<std::optional<Weigering>()> check{};
-        std::function<bool()> controle{};
+        std::function<bool()> vraag{};
+        std::function<bool()> controle{}; // transitional: a check of the old shape
         std::function<void(bool tab)> binnen{};
         std::function<void()> enter{};
         bool geenEnter = false;
@@ -54,14 +56,16 @@ public:
         if (r.check)
             c = [this, check = std::move(r.check)] {
                 const std::optional<Weigering> w = check();
-                return !w || regels_.weiger(*w, w->veld >= 0 ? (*this)[V(w->veld)] : nullptr);
+                return !w || regels_.toon(*w, [this](int v) { return (*this)[V(v)]; });
             };
+        else if (r.vraag)
+            c = std::move(r.vraag);
         else if (r.controle)
             c = std::move(r.controle);
         if (c && rond_)
-            regels_.bijVerlaten(w, [rond = rond_, c = std::move(c)] { return rond(c); });
+            regels_.bijVerlatenMetVraag(w, [rond = rond_, c = std::move(c)] { return rond(c); });
         else if (c)
-            regels_.bijVerlaten(w, std::move(c));
+            regels_.bijVerlatenMetVraag(w, std::move(c));
         if (r.binnen)
             regels_.bijBinnenkomst(w, std::move(r.binnen));
         if (!r.geenEnter)
@@ -88,6 +92,11 @@ public:
     {
         if (QWidget* w = (*this)[v])
             FocusTerug(w);
+    }
+    // Inside a check that asks: shows the refusal as a check's refusal is shown; its answer.
+    bool toon(const Weigering& w) const
+    {
+        return regels_.toon(w, [this](int v) { return (*this)[V(v)]; });
     }
     // Shows the refusal and puts the focus in its field.
     void toon(Session& s, QWidget* ouder, const Weigering& w) const

@@ -16,7 +16,7 @@
 
 namespace tv::common {
 
-void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm)
+void Bereikregels(Veldregels& regels, QLineEdit* van, QLineEdit* tm)
 {
     for (QLineEdit* e : {van, tm})
         regels.bijBinnenkomst(e, [e](bool tab) {
@@ -25,23 +25,20 @@ void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van,
             else
                 e->deselect();
         });
-    regels.bijVerlaten(van, [van, tm] {
+    regels.bijVerlaten(van, [van, tm]() -> std::optional<Weigering> {
         if (tm->text().isEmpty())
             tm->setText(van->text());
-        return true;
+        return std::nullopt;
     });
-    regels.bijVerlaten(tm, [&regels, &s, form, van, tm] {
-        return leadingNumber(tm->text()) >= leadingNumber(van->text()) || WeigerBereik(regels, s, form, van, tm);
-    });
+    regels.bijVerlaten(tm, [van, tm] { return BereikWeigering(van->text(), tm->text(), 0); },
+                       [van](int) { return van; });
 }
 
-bool WeigerBereik(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm)
+std::optional<Weigering> BereikWeigering(const QString& van, const QString& tm, int vanVeld)
 {
-    s.MsgBox(OnlogischeKeuzeTekst, ui::vbOKOnly, {}, form);
-    van->clear();
-    tm->clear();
-    regels.weigerNaar(van);
-    return false;
+    if (leadingNumber(tm) >= leadingNumber(van))
+        return std::nullopt;
+    return Weigering{.melding = OnlogischeKeuzeTekst, .icoon = ui::vbOKOnly, .veld = vanVeld, .legen = {vanVeld, -1}};
 }
 
 QFrame* NieuwVoortgangsPaneel(QWidget* ouder, QProgressBar*& balk)

@@ -4,7 +4,10 @@
 // progress panel.
 #pragma once
 
+#include "common/Weigering.h"
+
 #include <QtCore/QString>
+#include <optional>
 
 class QFrame;
 class QLineEdit;
@@ -13,16 +16,16 @@ class QWidget;
 
 namespace tv::common {
 
-class Session;
 class Veldregels;
 
 // The range rules on the two boxes: entered by Tab the whole text is selected, otherwise
 // nothing; leaving `van` copies it into an empty `tm`; leaving `tm` with a numeric value below
-// that of `van` shows "Onlogische keuze - opnieuw s.v.p.", empties both and puts the focus in `van`.
-void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm);
-// The refusal of a range whose `tm` lies below `van`: "Onlogische keuze - opnieuw s.v.p.",
-// both boxes emptied and the focus in `van`. Returns false, the leave check's answer.
-bool WeigerBereik(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm);
+// that of `van` is refused (BereikWeigering).
+void Bereikregels(Veldregels& regels, QLineEdit* van, QLineEdit* tm);
+// The refusal of a range whose to-value (the field being left) lies below `van`, by their
+// leading numbers: "Onlogische keuze - opnieuw s.v.p.", both boxes emptied and the focus in
+// `van`, the form's field `vanVeld`.
+std::optional<Weigering> BereikWeigering(const QString& van, const QString& tm, int vanVeld);
 
 // A selection field opened (enabled, editable, window-coloured) or closed (disabled, locked,
 // button-face-coloured) with the check box in front of it.

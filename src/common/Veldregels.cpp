@@ -4,6 +4,7 @@
 #include "common/Focusreden.h"
 #include "common/KeyFilter.h"
 #include "common/SessieKern.h"
+#include "common/Veldwaarden.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -25,6 +26,29 @@ void ToonWeigering(Session& s, QWidget* ouder, const Weigering& w, QWidget* veld
 {
     s.MsgBox(w.melding, w.icoon, w.titel, ouder);
     if (veld)
+        FocusTerug(veld);
+}
+
+namespace {
+
+void leeg(QWidget* veld)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(veld))
+        e->clear();
+    else if (auto* c = qobject_cast<QComboBox*>(veld))
+        c->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void ToonWeigering(Session& s, QWidget* ouder, const Weigering& w, const std::function<QWidget*(int)>& naarVeld)
+{
+    if (!w.melding.isEmpty())
+        s.MsgBox(w.melding, w.icoon, w.titel, ouder);
+    for (int nummer : w.legen)
+        if (nummer >= 0)
+            leeg(naarVeld(nummer));
+    if (QWidget* veld = w.veld >= 0 ? naarVeld(w.veld) : nullptr)
         FocusTerug(veld);
 }
 
@@ -81,22 +105,47 @@ void Veldregels::bijVerlaten(QWidget* w, std::function<bool()> check)
 void Veldregels::bijVerlaten(QWidget* w, std::function<std::optional<Weigering>()> check,
                              std::function<QWidget*(int)> naarVeld)
 {
-    veld(w).check = [this, w, check = std::move(check), naarVeld = std::move(naarVeld)] {
+    veld(w).check = [this, check = std::move(check), naarVeld = std::move(naarVeld)] {
         const std::optional<Weigering> weigering = check();
-        if (!weigering)
-            return true;
-        QWidget* naar = naarVeld && weigering->veld >= 0 ? naarVeld(weigering->veld) : nullptr;
-        return weiger(*weigering, naar != w ? naar : nullptr);
+        return !weigering || toon(*weigering, naarVeld);
     };
+}
+
+void Veldregels::bijVerlatenMetVraag(QWidget* w, std::function<bool()> check)
+{
+    veld(w).check = std::move(check);
+}
+
+bool Veldregels::toon(const Weigering& w, const std::function<QWidget*(int)>& naarVeld)
+{
+    auto naar = [&](int nummer) -> QWidget* {
+        if (nummer < 0)
+            return inVeld_;
+        return naarVeld ? naarVeld(nummer) : nullptr;
+    };
+    if (!w.melding.isEmpty())
+        s_.MsgBox(w.melding, w.icoon, w.titel, form_);
+    for (int nummer : w.legen)
+        leeg(naar(nummer));
+    QWidget* doel = w.veld >= 0 ? naar(w.veld) : nullptr;
+    if (w.verder) {
+        if (doel)
+            FocusTerug(doel);
+        return true;
+    }
+    if (doel && doel != inVeld_)
+        weigerNaar(doel);
+    return false;
 }
 
 bool Veldregels::weiger(const Weigering& w, QWidget* naar)
 {
-    if (!w.melding.isEmpty())
-        s_.MsgBox(w.melding, w.icoon, w.titel, form_);
-    if (naar)
+    Weigering hier = w;
+    hier.veld = -1;
+    const bool verder = toon(hier);
+    if (!verder && naar && naar != inVeld_)
         weigerNaar(naar);
-    return false;
+    return verder;
 }
 
 void Veldregels::bijBinnenkomst(QWidget* w, std::function<void(bool)> binnen, bool ookBijOpenen)
@@ -158,6 +207,7 @@ bool Veldregels::bedragRegel(QWidget* w)
         e->setText(FormatBedrag(s_, *b.bedrag));
     else if (b.tekst != e->text().trimmed())
         e->setText(b.tekst);
+    HoudBedrag(e, *b.bedrag);
     return true;
 }
 
@@ -181,6 +231,7 @@ bool Veldregels::verlaten(Veld& v, QWidget* w, Qt::FocusReason reden)
         && (naar == sluiten_ || std::find(zonderCheck_.begin(), zonderCheck_.end(), naar) != zonderCheck_.end()))
         return true;
     inCheck_ = true;
+    inVeld_ = w;
     reden_ = reden;
     weigerNaar_ = nullptr;
     bool ok = false;
@@ -188,10 +239,12 @@ bool Veldregels::verlaten(Veld& v, QWidget* w, Qt::FocusReason reden)
         ok = bedragRegel(w) && (!v.check || v.check());
     } catch (...) {
         inCheck_ = false;
+        inVeld_ = nullptr;
         terugNaar(w);
         throw;
     }
     inCheck_ = false;
+    inVeld_ = nullptr;
     if (!ok)
         terugNaar(weigerNaar_ ? weigerNaar_ : w);
     weigerNaar_ = nullptr;

@@ -1,11 +1,13 @@
 // The rules of a form's fields and buttons, in one object per form.
 //
 // A field's leave check runs when the focus goes from the field to another control of the
-// window; the check refuses by returning false (it has shown its message itself) or a
-// `Weigering` (shown here; one without a message, for a value whose refusal the person has
-// just read, keeps the focus without showing it again). A refused field keeps the focus, with its text and selection as
-// they were; the control the focus went to meanwhile is neither entered nor checked, and the
-// click that took the focus away does not act. No check runs:
+// window; it is a function of the form's values that answers a `Weigering` when the value is
+// refused (shown here) and nothing when it passes. A refused field keeps the focus, with its
+// text and selection as they were; the control the focus went to meanwhile is neither entered
+// nor checked, and the click that took the focus away does not act. The one other shape is a
+// check that asks the person something (a question, another form) before it answers: it is
+// registered by name as such (bijVerlatenMetVraag) and answers whether the field may be left.
+// No check runs:
 // - when the focus goes to a message box, a popup, a menu or another window;
 // - while the form is busy (its own flag: it is filling its fields, or a run is under way),
 //   or while another check of the form runs;
@@ -16,10 +18,11 @@
 //
 // Every amount field of the form (key-filter kind "bedrag") keeps to one rule before its own
 // check, and on Enter: a text that is no amount is refused with the message that says so and
-// kept (LeesBedragInvoer).
+// kept (LeesBedragInvoer); the amount it is, is kept with the field (common/Veldwaarden.h,
+// VeldBedrag), and that is what the form's check and logic read.
 //
 //     common::Veldregels regels{s_, this, cmdClose, [this] { return vullen_; }};
-//     regels.bijVerlaten(Usertext[1], [this] { return ControleerDatum(Usertext[1]->text()); });
+//     regels.bijVerlaten(Usertext[1], [this] { return ControleerDatum(Usertext[1]->text()); });  // optional<Weigering>
 //     regels.bijBinnenkomst(Usertext[1], [this](bool tab) { if (tab) Usertext[1]->selectAll(); });
 //     regels.knop(cmdOK, [this] { handel("cmdOK_Click", [this] { cmdOK_Click(); }); });
 //
@@ -47,6 +50,9 @@ class Session;
 // Shows the refusal through the message seam over `ouder` and then puts the focus in `veld`
 // (when given), once the event that showed the message has run.
 void ToonWeigering(Session& s, QWidget* ouder, const Weigering& w, QWidget* veld = nullptr);
+// The same for a refused action whose refusal names the form's fields by number: `naarVeld`
+// gives the field of a number; the fields it names are emptied and its `veld` gets the focus.
+void ToonWeigering(Session& s, QWidget* ouder, const Weigering& w, const std::function<QWidget*(int)>& naarVeld);
 
 class Veldregels : public QObject {
 public:
@@ -55,12 +61,17 @@ public:
     Veldregels(Session& s, QWidget* form, QAbstractButton* sluiten = nullptr, std::function<bool()> bezig = {});
     ~Veldregels() override;
 
-    // The leave check of `veld`: true (or nothing) lets the focus go.
-    void bijVerlaten(QWidget* veld, std::function<bool()> check);
-    // The field that keeps the focus is the refusal's own `veld` when `naarVeld` finds one for
-    // it, else `veld`.
+    // The leave check of `veld`: nothing lets the focus go. `naarVeld` gives the form's field
+    // of a number a refusal names (its `veld`, the fields it empties); the field that keeps the
+    // focus is the refusal's own `veld` when `naarVeld` finds one for it, else `veld`.
     void bijVerlaten(QWidget* veld, std::function<std::optional<Weigering>()> check,
                      std::function<QWidget*(int)> naarVeld = {});
+    // The leave check of `veld` that asks the person something itself (a question, another
+    // form) before it answers: true lets the focus go. Its refusals without a question it
+    // shows with `toon`. The one exception to the shape above, named so.
+    void bijVerlatenMetVraag(QWidget* veld, std::function<bool()> check);
+    // Transitional: a check of the old shape (it has shown its own message).
+    void bijVerlaten(QWidget* veld, std::function<bool()> check);
     // Called when `veld` takes the focus from another control of the window (tab: by the Tab
     // key), not when it gets it back after a refusal. With `ookBijOpenen` also when the focus
     // comes with the window's activation.
@@ -87,8 +98,12 @@ public:
     // For a check that refuses with false: the focus goes to `veld` instead of back to the
     // field being left.
     void weigerNaar(QWidget* veld);
-    // Inside a check: shows the refusal over the form and, when `naar` is another field than
-    // the one being left, sends the focus there. Returns false, the check's answer.
+    // Inside a check: shows the refusal over the form, empties the fields it names and, when
+    // its `veld` is another field than the one being left, sends the focus there; `naarVeld`
+    // gives the form's field of a number. Returns the check's answer: false, or true for a
+    // refusal that lets the focus go on (`verder`).
+    bool toon(const Weigering& w, const std::function<QWidget*(int)>& naarVeld = {});
+    // The same with the field that gets the focus given (nullptr: the field being left).
     bool weiger(const Weigering& w, QWidget* naar = nullptr);
 
     // True while a refused field waits to get the focus back.
@@ -118,6 +133,7 @@ private:
     std::unordered_map<QObject*, std::unique_ptr<Veld>> velden_;
     std::vector<QWidget*> zonderCheck_;
     QWidget* terug_ = nullptr;    // the refused field, until it has the focus back
+    QWidget* inVeld_ = nullptr;   // the field whose check runs
     QWidget* weigerNaar_ = nullptr; // where the current refusal puts the focus
     bool inCheck_ = false;
     Qt::FocusReason reden_ = Qt::OtherFocusReason;

@@ -161,7 +161,7 @@ void voegToe(db::Database& d, const QString& tabel, const std::vector<std::pair<
 void LedenKoppeling::verwerk(Session& s, const SubAdminRegel& r, const QString&)
 {
     db::Database& d = s.database();
-    const Currency bedrag = common::LeesBedrag(s, common::FormatBedrag(s, r.Bedrag)).value_or(Currency());
+    const Currency bedrag = common::OpCentenAfgerond(r.Bedrag);
     const int jaar = r.Jaar.trimmed().toInt();
     const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
     const QString datum = common::ConvertDatum(common::ParseDatum(boekingsdatumTekst), true);

@@ -192,7 +192,7 @@ void SubAdminZoekDialoog::laadRegel(const std::function<void()>& zetTeBoeken, co
 {
     SetBusyPointer();
     ut_[0]->setText(s_.overdracht.DialoogContext);
-    mutatie_ = LeesBedrag(s_, FormatBedrag(s_, regel_.BedragTekst())).value_or(Currency());
+    mutatie_ = OpCentenAfgerond(regel_.Bedrag()); // the line amount as it shows
     ut_[13]->setText(FormatBedrag(s_, mutatie_));
     zetTeBoeken();
     if (FormatBedrag(s_, teBoeken_) == FormatBedrag(s_, Currency()))

@@ -23,7 +23,7 @@ public:
     virtual ~SubAdminRegelBron() = default;
     virtual QString RekeningTekst() const = 0; // the account as the line shows it ("1300 - Debiteuren")
     virtual QString RekeningNr() const = 0;    // the account number itself
-    virtual QString BedragTekst() const = 0;   // the line amount as typed
+    virtual Currency Bedrag() const = 0;       // the line amount as its field holds it
     virtual QString DCTekst() const = 0;       // "D" or "C"
     virtual QString BoekingsdatumTekst() const = 0; // the document's booking date as shown
     virtual QString GetBoekStukRecordTeller() const = 0;

@@ -16,6 +16,7 @@
 #include "common/Overdracht.h"
 #include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
@@ -791,9 +792,9 @@ QString frmJournalisering::RekeningNr() const
     return regelRekening();
 }
 
-QString frmJournalisering::BedragTekst() const
+Currency frmJournalisering::Bedrag() const
 {
-    return ut_[10]->text();
+    return VeldBedrag(s_, ut_[10]).value_or(Currency());
 }
 
 QString frmJournalisering::DCTekst() const

@@ -63,7 +63,7 @@ public:
     QString GetBoekStukNr() const override;
     QString RekeningTekst() const override;
     QString RekeningNr() const override;
-    QString BedragTekst() const override;
+    Currency Bedrag() const override;
     QString DCTekst() const override;
     QString BoekingsdatumTekst() const override;
     Currency GetGeboektBedragSubAdmin(const QString& sleutel) const;

@@ -80,25 +80,6 @@ QString PlatteTekst(const Session& s, Currency bedrag)
     return PlatteBedragTekst(bedrag, s.DecimaalTeken.isEmpty() ? QChar(u',') : s.DecimaalTeken.at(0));
 }
 
-QString PrijsNaVerlaten(const Session& s, const QString& tekst)
-{
-    return FormatBedrag(s, tekst.isEmpty() ? QStringLiteral("0") : tekst);
-}
-
-namespace {
-
-// A price field's amount; an empty field is 0.
-std::optional<Currency> Prijs(const Session& s, const QString& tekst)
-{
-    if (tekst.trimmed().isEmpty())
-        return Currency();
-    return LeesBedrag(s, tekst);
-}
-
-Currency PrijsOfNul(const Session& s, const QString& tekst) { return Prijs(s, tekst).value_or(Currency()); }
-
-} // namespace
-
 std::optional<Weigering> ControleerArtikel(const Session& s, const ArtikelPaneel& p, bool btwOptie)
 {
     // The message names what is missing, and only that.
@@ -116,10 +97,10 @@ std::optional<Weigering> ControleerArtikel(const Session& s, const ArtikelPaneel
             regels << QString::fromUtf8(regel);
     if (regels.size() > 1)
         return Weigering{.melding = regels.join(QStringLiteral("\r\n")), .icoon = ui::vbCritical, .veld = VeldArtikelnummer};
-    const std::pair<const QString*, int> prijzen[] = {
+    const std::pair<const std::optional<Currency>*, int> prijzen[] = {
         {&p.inkoopprijs, VeldInkoopprijs}, {&p.verkoopprijs1, VeldVerkoopprijs1}, {&p.verkoopprijs2, VeldVerkoopprijs2}};
-    for (const auto& [tekst, veld] : prijzen)
-        if (!Prijs(s, *tekst))
+    for (const auto& [prijs, veld] : prijzen)
+        if (!*prijs)
             return Weigering{.melding = OnjuistArtikelBedragMelding, .icoon = ui::vbExclamation, .veld = veld};
     return std::nullopt;
 }
@@ -134,10 +115,10 @@ tabellen::ArtikelRij NieuwArtikel(const Session& s, const ArtikelPaneel& p)
     a.Artikelgroep = p.groep;
     a.VerpEenheid = p.eenheid;
     a.Eenheid = 0;
-    a.Inkoopprijs = PrijsOfNul(s, p.inkoopprijs);
+    a.Inkoopprijs = p.inkoopprijs.value_or(Currency());
     a.Verrekenprijs = 0;
-    a.Verkoopprijs1 = PrijsOfNul(s, p.verkoopprijs1);
-    a.Verkoopprijs2 = PrijsOfNul(s, p.verkoopprijs2);
+    a.Verkoopprijs1 = p.verkoopprijs1.value_or(Currency());
+    a.Verkoopprijs2 = p.verkoopprijs2.value_or(Currency());
     a.AdviesVerkoopprijs = 0;
     a.BTWcode = p.btw;
     a.VOORRAAD = leadingNumber(p.voorraad);
@@ -159,9 +140,9 @@ ArtikelWijziging WijzigingVan(const Session& s, const ArtikelPaneel& p, const QS
     w.grootboek = p.grootboek;
     w.groep = p.groep;
     w.btw = p.btw;
-    w.inkoopprijs = PrijsOfNul(s, p.inkoopprijs);
-    w.verkoopprijs1 = PrijsOfNul(s, p.verkoopprijs1);
-    w.verkoopprijs2 = PrijsOfNul(s, p.verkoopprijs2);
+    w.inkoopprijs = p.inkoopprijs.value_or(Currency());
+    w.verkoopprijs1 = p.verkoopprijs1.value_or(Currency());
+    w.verkoopprijs2 = p.verkoopprijs2.value_or(Currency());
     w.prijsPer = leadingNumber(p.prijsPer);
     if (p.voorraad != getoondeVoorraad)
         w.voorraad = leadingNumber(p.voorraad);

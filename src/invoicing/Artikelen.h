@@ -82,14 +82,13 @@ QString MargePercentageTekst(const tabellen::ArtikelRij& a);
 QString PlatteTekst(const Session& s, double getal);
 QString PlatteTekst(const Session& s, Currency bedrag);
 
-// A price field on leaving: an empty field becomes "0", then the amount's display form.
-QString PrijsNaVerlaten(const Session& s, const QString& tekst);
-
 // ---- saving
 // The register's panel as the screen holds it at saving.
 struct ArtikelPaneel {
     QString nummer, omschrijving1, omschrijving2, eenheid;
-    QString inkoopprijs, verkoopprijs1, verkoopprijs2, prijsPer, voorraad, grootboek;
+    // The prices as their fields hold them (an empty field is 0; nothing: no amount).
+    std::optional<Currency> inkoopprijs, verkoopprijs1, verkoopprijs2;
+    QString prijsPer, voorraad, grootboek;
     QString mutatiedatum; // as shown ("5 mrt 2012")
     int groep = -1;       // the chosen group's code, -1 none
     int btw = -1;         // the chosen VAT entry's position, -1 none

@@ -37,15 +37,6 @@ double getal(const Session& s, const QString& t)
     return leadingNumber(t);
 }
 
-double bedrag(const Session& s, const QString& t)
-{
-    if (auto v = LeesBedrag(s, t))
-        return v->toDouble();
-    return getal(s, t);
-}
-
-Currency alsBedrag(double v) { return Currency::fromDouble(v).value_or(Currency()); }
-
 const QString WerkVelden = QStringLiteral(
     "rowid, COALESCE(Eigenaar, ''), Ordernr, Referentie, OrderRegelNr, Orderdatum, relnr, Artnr, Omschrijving1, Omschrijving2, VerpEenheid,"
     " PrijsPer, BTWcode, Vertcode, Rayoncode, Artikelgroep, VerkoopPrijs, Inkoopprijs, Aantal, KortingPercentage,"
@@ -245,18 +236,18 @@ QString VastBedrag(const Session& s, double waarde)
 
 // The amounts of the line as the invoice books them, rounded once as the run rounds them (the
 // price factor left out, as on the screen while typing).
-ToonBedragen BedragenBijAantal(const Session& s, const QString& prijs, const QString& aantal)
+ToonBedragen BedragenBijAantal(const Session& s, Currency prijs, const QString& aantal)
 {
     if (leadingNumber(aantal) == 0)
         return {};
-    return {FaktuurBedrag(s, RegelBedragenVan(s, getal(s, aantal), alsBedrag(bedrag(s, prijs)), 1, {}).bruto), std::nullopt};
+    return {FaktuurBedrag(s, RegelBedragenVan(s, getal(s, aantal), prijs, 1, {}).bruto), std::nullopt};
 }
 
-ToonBedragen BedragenBijKorting(const Session& s, const QString& prijs, const QString& aantal, const QString& korting)
+ToonBedragen BedragenBijKorting(const Session& s, Currency prijs, const QString& aantal, const QString& korting)
 {
     if (korting.trimmed().isEmpty() || leadingNumber(aantal) == 0)
         return {};
-    const RegelBedragen b = RegelBedragenVan(s, getal(s, aantal), alsBedrag(bedrag(s, prijs)), 1, korting);
+    const RegelBedragen b = RegelBedragenVan(s, getal(s, aantal), prijs, 1, korting);
     return {FaktuurBedrag(s, b.netto), FaktuurBedrag(s, b.korting)};
 }
 
@@ -298,16 +289,16 @@ RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in)
     return c;
 }
 
-QString PrijsExclusief(const Session& s, const QString& prijs, const QString& btwTekst)
+std::optional<Currency> PrijsExclusief(Currency prijs, const QString& btwTekst)
 {
     if (!btwTekst.contains(QStringLiteral("incl")))
-        return prijs;
+        return std::nullopt;
     const double p = leadingNumber(btwTekst);
-    return FormatBedrag(s, bedrag(s, prijs) / ((p + 100) / 100));
+    return OpCentenAfgerond(prijs.toDouble() / ((p + 100) / 100));
 }
 
 WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QString& artnr, const QString& omschrijving,
-                        const QString& prijs, const QString& aantal, const QString& korting, int btwcode,
+                        Currency prijs, const QString& aantal, const QString& korting, int btwcode,
                         const std::optional<tabellen::ArtikelRij>& artikel, const std::optional<tabellen::RelatieRij>& relatie)
 {
     WerkRegel r;
@@ -328,7 +319,7 @@ WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QSt
     r.Vertcode = relatie ? relatie->VertKode : -1;
     r.Rayoncode = relatie ? relatie->RayonKode : -1;
     r.Artikelgroep = artikel->Artikelgroep;
-    r.VerkoopPrijs = LeesBedrag(s, prijs).value_or(Currency());
+    r.VerkoopPrijs = prijs;
     r.Inkoopprijs = artikel->Inkoopprijs;
     r.Aantal = aantal.trimmed().toInt();
     r.KortingPercentage = korting;

@@ -105,10 +105,10 @@ struct ToonBedragen {
     std::optional<QString> korting; // "Korting:"
 };
 // On leaving the quantity: the line amount when the quantity is not 0.
-ToonBedragen BedragenBijAantal(const Session& s, const QString& prijs, const QString& aantal);
+ToonBedragen BedragenBijAantal(const Session& s, Currency prijs, const QString& aantal);
 // On leaving the discount (and on taking a line back): both amounts when a discount is typed
 // and the quantity is not 0.
-ToonBedragen BedragenBijKorting(const Session& s, const QString& prijs, const QString& aantal, const QString& korting);
+ToonBedragen BedragenBijKorting(const Session& s, Currency prijs, const QString& aantal, const QString& korting);
 
 // ---- the checks of the line OK button, in order
 struct FaktuurRegelInvoer {
@@ -127,8 +127,9 @@ RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in);
 inline const QString OnjuistAantalTekst = QStringLiteral("Onjuist aantal ingevuld...opnieuw s.v.p.");
 
 // The price of the line excluding VAT: under an entry whose text holds "incl" the typed
-// price divided by (rate + 100) / 100, the rate read from the entry's text; else as typed.
-QString PrijsExclusief(const Session& s, const QString& prijs, const QString& btwTekst);
+// price divided by (rate + 100) / 100, the rate read from the entry's text, in cents as it
+// shows; nothing (the price as typed) under any other entry.
+std::optional<Currency> PrijsExclusief(Currency prijs, const QString& btwTekst);
 
 // ---- the work rows of "Ordergegevens"
 //
@@ -162,7 +163,7 @@ struct FaktuurKopInvoer {
 // relation and the typed texts (the price already excluding VAT), a free line with its
 // fixed values.
 WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QString& artnr, const QString& omschrijving,
-                        const QString& prijs, const QString& aantal, const QString& korting, int btwcode,
+                        Currency prijs, const QString& aantal, const QString& korting, int btwcode,
                         const std::optional<tabellen::ArtikelRij>& artikel, const std::optional<tabellen::RelatieRij>& relatie);
 // Adds the row with the next line number of its owner's invoice (one above the highest stored,
 // in the same statement); returns its rowid.

@@ -140,9 +140,9 @@ frmAanpassenFaktuurLayout::frmAanpassenFaktuurLayout(Session& s, QWidget* parent
     regels_->bijBinnenkomst(Usertext_[6], [this](bool tab) { banknrBinnen(tab); });
     regels_->bijVerlaten(Usertext_[2], [this] { return postcodeVerlaten(); });
     regels_->bijVerlaten(Usertext_[6], [this] { return banknrVerlaten(); });
-    regels_->bijVerlaten(Usertext_[8], [this] {
+    regels_->bijVerlaten(Usertext_[8], [this]() -> std::optional<Weigering> {
         vernieuwVoorbeeld(true);
-        return true;
+        return std::nullopt;
     });
     regels_->knop(cmdSave_, [this] { cmdSave_Click(); });
     regels_->knop(cmdPlaatje_, [this] { cmdPlaatje_Click(); });
@@ -326,20 +326,20 @@ void frmAanpassenFaktuurLayout::banknrBinnen(bool tab)
     veldBinnen(e, tab);
 }
 
-bool frmAanpassenFaktuurLayout::postcodeVerlaten()
+std::optional<Weigering> frmAanpassenFaktuurLayout::postcodeVerlaten()
 {
     Usertext_[2]->setText(FormatPostcode(Usertext_[2]->text()));
-    return true;
+    return std::nullopt;
 }
 
-bool frmAanpassenFaktuurLayout::banknrVerlaten()
+std::optional<Weigering> frmAanpassenFaktuurLayout::banknrVerlaten()
 {
     QLineEdit* e = Usertext_[6];
     const BanknrUitkomst u = BanknrNaVerlaten(e->text());
     e->setText(u.tekst);
     if (u.melding)
-        return regels_->weiger({.melding = *u.melding, .icoon = ui::vbCritical});
-    return true;
+        return Weigering{.melding = *u.melding, .icoon = ui::vbCritical};
+    return std::nullopt;
 }
 
 bool frmAanpassenFaktuurLayout::Usertext_KeyPress(int i, QKeyEvent* k)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "invoicing/AanpassenFaktuurLayout.h"
 
 #include <QtCore/QSize>
@@ -47,8 +48,8 @@ private:
     void Check1_Click();
     void veldBinnen(QLineEdit* e, bool tab);
     void banknrBinnen(bool tab);
-    bool postcodeVerlaten();
-    bool banknrVerlaten();
+    std::optional<common::Weigering> postcodeVerlaten();
+    std::optional<common::Weigering> banknrVerlaten();
     bool Usertext_KeyPress(int i, QKeyEvent* k);
     void toonAfbeelding(const std::optional<QImage>& beeld);
     void kiesPositie(int i);

@@ -13,6 +13,7 @@
 #include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Rekeningen.h"
@@ -200,7 +201,9 @@ void frmArtikelen::bouw()
                          [this] { return handel_.check("Usertext_LostFocus", [this] { return nummerVerlaten(); }); });
     for (int i : {int(VeldInkoopprijs), int(VeldVerkoopprijs1), int(VeldVerkoopprijs2)})
         regels_->bijVerlaten(Usertext[i], [this, i] {
-            return handel_.check("Usertext_LostFocus", [this, i] { return prijsVerlaten(i), true; });
+            std::optional<Weigering> w;
+            handel_("Usertext_LostFocus", [this, i] { prijsVerlaten(i); });
+            return w;
         });
     for (int i : Typvelden) {
         QLineEdit* e = Usertext[i];
@@ -451,31 +454,31 @@ void frmArtikelen::ZoekText_Change()
     KiesRij(lvwArtikelen, ZoekInLijst(rijen, ZoekText->text()));
 }
 
-bool frmArtikelen::nummerVerlaten()
+std::optional<Weigering> frmArtikelen::nummerVerlaten()
 {
     QLineEdit* e = Usertext[VeldArtikelnummer];
     if (!NieuwRecord || e->isReadOnly() || e->text().isEmpty())
-        return true;
+        return std::nullopt;
     artikelen->leeg();
     const ArtikelnummerOpzoeking o = ZoekArtikelnummer(s_.database(), e->text());
     using U = ArtikelnummerOpzoeking::Uitkomst;
     switch (o.uitkomst) {
     case U::Niets:
     case U::NieuwNummer:
-        return true;
+        return std::nullopt;
     case U::Gevonden:
         if (!o.lijst.empty())
             toonArtikelen(o.lijst);
         OpenArticlePanel();
         ShowArticle(*o.artikel);
-        return true;
+        return std::nullopt;
     case U::Omschrijving: {
         toonArtikelen(o.lijst);
         e->clear();
-        return true;
+        return std::nullopt;
     }
     }
-    return true;
+    return std::nullopt;
 }
 
 void frmArtikelen::prijsVerlaten(int veld)
@@ -483,7 +486,7 @@ void frmArtikelen::prijsVerlaten(int veld)
     QLineEdit* e = Usertext[veld];
     if (e->isReadOnly())
         return;
-    e->setText(PrijsNaVerlaten(s_, e->text()));
+    ToonBedrag(s_, e, VeldBedrag(s_, e).value_or(Currency()));
 }
 
 void frmArtikelen::cmdAdd_Click()
@@ -511,9 +514,9 @@ ArtikelPaneel frmArtikelen::paneel() const
     p.omschrijving1 = Usertext.at(VeldOmschrijving1)->text();
     p.omschrijving2 = Usertext.at(VeldOmschrijving2)->text();
     p.eenheid = Usertext.at(VeldEenheid)->text();
-    p.inkoopprijs = Usertext.at(VeldInkoopprijs)->text();
-    p.verkoopprijs1 = Usertext.at(VeldVerkoopprijs1)->text();
-    p.verkoopprijs2 = Usertext.at(VeldVerkoopprijs2)->text();
+    p.inkoopprijs = VeldBedrag(s_, Usertext.at(VeldInkoopprijs));
+    p.verkoopprijs1 = VeldBedrag(s_, Usertext.at(VeldVerkoopprijs1));
+    p.verkoopprijs2 = VeldBedrag(s_, Usertext.at(VeldVerkoopprijs2));
     p.prijsPer = Usertext.at(VeldPrijsPer)->text();
     p.voorraad = Usertext.at(VeldVoorraad)->text();
     p.grootboek = Usertext.at(VeldGrootboek)->text();

@@ -5,6 +5,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "invoicing/Artikelen.h"
 
 #include <QtWidgets/QDialog>
@@ -64,7 +65,7 @@ private:
     void kiesRekening();
     void bouw();
     void laden();
-    bool nummerVerlaten();
+    std::optional<common::Weigering> nummerVerlaten();
     void prijsVerlaten(int veld);
     void kiesArtikel(bool bevriezen);
     void invoer(int i, bool aan, bool wit, bool typen);

@@ -6,6 +6,7 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/SessieKern.h"
+#include "common/Veldwaarden.h"
 #include "common/Vensterstaat.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
@@ -219,9 +220,9 @@ void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const tabellen::DagboekRi
 {
     Usertext_[0]->setText(PadLeftZeros(d.DagboekKode, 2));
     Usertext_[1]->setText(entry::VolgendBoekstukNr(s_, d.BoekstukNr.trimmed()));
-    Usertext_[2]->setText(FormatDatum(VoorgesteldeBoekdatum(s_)));
+    ToonDatum(Usertext_[2], VoorgesteldeBoekdatum(s_));
     Usertext_[3]->setText(d.Periodenummer);
-    StelPeriodeVoor(Usertext_[3], s_, ConvertDatum(ParseDatum(Usertext_[2]->text()), true)); // the date's period
+    StelPeriodeVoor(Usertext_[3], s_, VeldDatum(Usertext_[2])); // the date's period
     Usertext_[20]->setText(d.Omschrijving);
     cmdDoorboeken_->setEnabled(false);
     cmdPrinten_->setEnabled(false);
@@ -307,26 +308,24 @@ void frmDoorboekenFaktuurmutaties::datumBinnen(bool tab)
         e->deselect();
 }
 
-bool frmDoorboekenFaktuurmutaties::dagboekVerlaten()
+std::optional<Weigering> frmDoorboekenFaktuurmutaties::dagboekVerlaten()
 {
     DagboekVanCode();
-    return true;
+    return std::nullopt;
 }
 
 // A date that is none is refused: the field is emptied and keeps the focus.
-bool frmDoorboekenFaktuurmutaties::datumVerlaten()
+std::optional<Weigering> frmDoorboekenFaktuurmutaties::datumVerlaten()
 {
     QLineEdit* e = Usertext_[2];
     const std::optional<QString> getoond = BoekdatumNaVerlaten(s_, e->text());
-    if (!getoond) {
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
-        e->clear();
-        return false;
-    }
+    if (!getoond)
+        return Weigering{.melding = OnjuisteDatumMelding, .icoon = ui::vbCritical, .titel = ProductNaam, .legen = {-1}};
     setKeyFilterMaxLengte(e, 11);
     e->setText(*getoond);
-    StelPeriodeVoor(Usertext_[3], s_, ConvertDatum(ParseDatum(*getoond), true));
-    return true;
+    HoudDatum(e, ConvertDatum(ParseDatum(*getoond), true));
+    StelPeriodeVoor(Usertext_[3], s_, VeldDatum(e));
+    return std::nullopt;
 }
 
 // A journal code typed or shown in Usertext(0): any journal of that number.

@@ -4,6 +4,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "invoicing/DoorboekenFaktuurmutaties.h"
 
 #include <QtWidgets/QDialog>
@@ -48,8 +49,8 @@ private:
     void ZoekText_Change();
     void dagboekBinnen(bool tab);
     void datumBinnen(bool tab);
-    bool dagboekVerlaten();
-    bool datumVerlaten();
+    std::optional<common::Weigering> dagboekVerlaten();
+    std::optional<common::Weigering> datumVerlaten();
     void DagboekVanCode();
     void cmdExecute_Click();
     void cmdPrinten_Click();

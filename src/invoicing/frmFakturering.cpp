@@ -14,6 +14,7 @@
 #include "common/Tekst.h"
 #include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "invoicing/FaktureringRapport.h"
@@ -175,9 +176,9 @@ void frmFakturering::bouw()
         const int n = i;
         regels_->bijBinnenkomst(e, [this, n](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(n, tab); }); });
         regels_->bijVerlaten(e, [this, n] {
-            bool ok = true;
-            handel("Usertext_LostFocus", [&] { ok = veldVerlaten(n); });
-            return ok;
+            std::optional<Weigering> w;
+            handel("Usertext_LostFocus", [&] { w = veldVerlaten(n); });
+            return w;
         });
     }
     connect(Usertext[12], &QLineEdit::textEdited, this, [this] { prijsBewerkt_ = true; });
@@ -265,6 +266,15 @@ void frmFakturering::zetTekst(int i, const QString& t)
     Usertext[i]->setText(t);
     vullen_ = false;
 }
+
+void frmFakturering::zetBedrag(int i, Currency bedrag)
+{
+    vullen_ = true;
+    ToonBedrag(s_, Usertext[i], bedrag);
+    vullen_ = false;
+}
+
+Currency frmFakturering::prijs() const { return VeldBedrag(s_, Usertext.at(12)).value_or(Currency()); }
 
 void frmFakturering::zetVeld(int i, bool aan, bool vergrendeld, bool wit)
 {
@@ -384,7 +394,7 @@ void frmFakturering::ToonArtikel(const tabellen::ArtikelRij& a)
     kortingRegel();
     zetTekst(10, a.Artikelnummer);
     zetTekst(11, a.Omschrijving1);
-    zetTekst(12, FormatBedrag(s_, a.Verkoopprijs1));
+    zetBedrag(12, a.Verkoopprijs1);
     SetCodeComboValue(Usercombo0, a.BTWcode);
     prijsBewerkt_ = false;
     cmdOK->setEnabled(!geblokkeerd_);
@@ -418,11 +428,11 @@ void frmFakturering::veldBinnen(int i, bool tab)
         e->selectAll();
 }
 
-bool frmFakturering::veldVerlaten(int i)
+std::optional<Weigering> frmFakturering::veldVerlaten(int i)
 {
     QLineEdit* e = Usertext[i];
     if (!e->isEnabled())
-        return true;
+        return std::nullopt;
     switch (i) {
     case 1:
         return datumVerlaten();
@@ -432,14 +442,14 @@ bool frmFakturering::veldVerlaten(int i)
         return artikelVerlaten();
     case 12:
         if (!e->isReadOnly())
-            zetTekst(12, FormatBedrag(s_, e->text()));
+            zetBedrag(12, prijs());
         break;
     case 13:
-        if (auto b = BedragenBijAantal(s_, Usertext[12]->text(), e->text()); b.regel)
+        if (auto b = BedragenBijAantal(s_, prijs(), e->text()); b.regel)
             zetTekst(17, *b.regel);
         break;
     case 14:
-        if (auto b = BedragenBijKorting(s_, Usertext[12]->text(), Usertext[13]->text(), e->text()); b.regel) {
+        if (auto b = BedragenBijKorting(s_, prijs(), Usertext[13]->text(), e->text()); b.regel) {
             zetTekst(18, *b.korting);
             zetTekst(17, *b.regel);
         }
@@ -447,10 +457,10 @@ bool frmFakturering::veldVerlaten(int i)
     default:
         break;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool frmFakturering::datumVerlaten()
+std::optional<Weigering> frmFakturering::datumVerlaten()
 {
     QLineEdit* e = Usertext[1];
     // Left without having been entered (the first focus of the screen), it still shows its date.
@@ -465,22 +475,19 @@ bool frmFakturering::datumVerlaten()
         zetTekst(1, c.tekst);
         break;
     case U::GeenCorrecteDatum:
-        s_.MsgBox(GeenCorrecteDatumTekst, ui::vbExclamation, s_.MeldingTitel, this);
-        return false;
+        return Weigering{GeenCorrecteDatumTekst};
     case U::Onjuist:
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
-        zetTekst(1, {});
-        return false;
+        return Weigering{.melding = OnjuisteDatumMelding, .icoon = ui::vbCritical, .titel = ProductNaam, .legen = {-1}};
     }
-    return true;
+    return std::nullopt;
 }
 
-bool frmFakturering::relatieVerlaten()
+std::optional<Weigering> frmFakturering::relatieVerlaten()
 {
     LijstSoort = 0;
     const RelatieOpzoeking r = ZoekFaktureringRelatie(s_, Usertext[3]->text());
     if (r.soort == RelatieZoeksoort::Geen)
-        return true;
+        return std::nullopt;
     algemeen->leeg();
     if (r.soort == RelatieZoeksoort::Nummer) {
         if (r.relatie) {
@@ -490,10 +497,9 @@ bool frmFakturering::relatieVerlaten()
             if (!wasOpen)
                 naarArtikelNaTab();
         } else {
-            s_.MsgBox(OnbekendRelatienummerTekst, ui::vbCritical, ProductNaam, this);
-            return false;
+            return Weigering{OnbekendRelatienummerTekst, ui::vbCritical, ProductNaam};
         }
-        return true;
+        return std::nullopt;
     }
     toonLijst(r.treffers);
     if (r.relatie) {
@@ -504,7 +510,7 @@ bool frmFakturering::relatieVerlaten()
     } else {
         zetTekst(3, {});
     }
-    return true;
+    return std::nullopt;
 }
 
 void frmFakturering::naarArtikelNaTab()
@@ -519,12 +525,12 @@ void frmFakturering::naarArtikelNaTab()
     });
 }
 
-bool frmFakturering::artikelVerlaten()
+std::optional<Weigering> frmFakturering::artikelVerlaten()
 {
     LijstSoort = 1;
     const ArtikelOpzoeking a = ZoekFaktureringArtikel(s_, Usertext[10]->text());
     if (a.soort == ArtikelZoeksoort::Geen)
-        return true;
+        return std::nullopt;
     if (a.soort == ArtikelZoeksoort::Vrij) {
         cmdOK->setEnabled(!geblokkeerd_);
         zetTekst(11, {});
@@ -536,7 +542,7 @@ bool frmFakturering::artikelVerlaten()
         }
         if (s_.BTWOptie)
             Usercombo0->setCurrentIndex(-1);
-        return true;
+        return std::nullopt;
     }
     for (int i = 11; i <= 14; ++i)
         ZetAchtergrond(Usertext[i], Venster());
@@ -548,16 +554,15 @@ bool frmFakturering::artikelVerlaten()
             ToonArtikel(*a.artikel);
             zetPrintKnop(false);
         } else {
-            s_.MsgBox(OnbekendArtikelnummerTekst, ui::vbCritical, ProductNaam, this);
-            return false;
+            return Weigering{OnbekendArtikelnummerTekst, ui::vbCritical, ProductNaam};
         }
-        return true;
+        return std::nullopt;
     }
     toonLijst(a.treffers);
     if (a.artikel) {
         ToonArtikel(*a.artikel);
         toonLijst(a.treffers);
-        return true;
+        return std::nullopt;
     }
     if (a.alle) {
         zetTekst(10, {});
@@ -567,7 +572,7 @@ bool frmFakturering::artikelVerlaten()
         Usercombo0->setCurrentIndex(-1);
         cmdOK->setEnabled(false);
     }
-    return false;
+    return Weigering{}; // the focus stays, the list shown
 }
 
 void frmFakturering::lvwAlgemeen_Click()
@@ -603,7 +608,8 @@ void frmFakturering::cmdOK_Click()
         return;
     // A price taken back unchanged already excludes VAT.
     if (Usercombo0->currentIndex() >= 0 && (!WijzigModus || prijsBewerkt_))
-        zetTekst(12, PrijsExclusief(s_, Usertext[12]->text(), Usercombo0->currentText()));
+        if (const std::optional<Currency> exclusief = PrijsExclusief(prijs(), Usercombo0->currentText()))
+            zetBedrag(12, *exclusief);
     cmdOK->setEnabled(false);
     faktuurregels->leeg();
     BewaarFaktuurRegel(c.artikel);
@@ -632,7 +638,7 @@ void frmFakturering::BewaarFaktuurRegel(const std::optional<tabellen::ArtikelRij
     const int standaard = WijzigModus ? wijzigBtw_ : (artikel ? artikel->BTWcode : -1);
     const int btw = GetCodeComboValue(Usercombo0, standaard);
     WerkRegel r = MaakWerkRegel(s_, {ordernr(), Usertext[2]->text(), Usertext[1]->text(), Usertext[3]->text()},
-                                      Usertext[10]->text(), Usertext[11]->text(), Usertext[12]->text(),
+                                      Usertext[10]->text(), Usertext[11]->text(), prijs(),
                                       Usertext[13]->text(), Usertext[14]->text(), btw, artikel, relatie_);
     r.Eigenaar = eigenaar();
     if (WijzigModus)
@@ -682,12 +688,12 @@ void frmFakturering::lvwFaktuurregels_Click()
         return;
     zetTekst(10, r->Artnr);
     zetTekst(11, r->Omschrijving1);
-    zetTekst(12, FormatBedrag(s_, r->VerkoopPrijs));
+    zetBedrag(12, r->VerkoopPrijs);
     zetTekst(13, QString::number(r->Aantal));
     zetTekst(14, r->KortingPercentage);
     SetCodeComboValue(Usercombo0, r->BTWcode);
     zetTekst(17, VastBedrag(s_, r->Aantal * r->VerkoopPrijs.toDouble()));
-    if (auto b = BedragenBijKorting(s_, Usertext[12]->text(), Usertext[13]->text(), Usertext[14]->text()); b.regel) {
+    if (auto b = BedragenBijKorting(s_, prijs(), Usertext[13]->text(), Usertext[14]->text()); b.regel) {
         zetTekst(18, *b.korting);
         zetTekst(17, *b.regel);
     }

@@ -7,6 +7,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "invoicing/Fakturering.h"
 #include "invoicing/FaktuurKop.h"
 
@@ -76,12 +77,12 @@ private:
     void laden();
     void veldBinnen(int i, bool tab);
     // The leave checks of the fields: false when the field keeps the focus.
-    bool veldVerlaten(int i);
-    bool relatieVerlaten();
+    std::optional<common::Weigering> veldVerlaten(int i);
+    std::optional<common::Weigering> relatieVerlaten();
     // After a Tab from the relation field that opened the article field: the focus goes there.
     void naarArtikelNaTab();
-    bool artikelVerlaten();
-    bool datumVerlaten();
+    std::optional<common::Weigering> artikelVerlaten();
+    std::optional<common::Weigering> datumVerlaten();
     void cmdOK_Click();
     void cmdExecute_Click();
     void cmdClose_Click();
@@ -90,6 +91,10 @@ private:
     void chkEigenFaktuur_Click(bool aan);
     void zetVeld(int i, bool aan, bool vergrendeld, bool wit);
     void zetTekst(int i, const QString& t);
+    // Shows an amount in field `i` and keeps it there.
+    void zetBedrag(int i, Currency bedrag);
+    // The price (Usertext 12) as its field holds it.
+    Currency prijs() const;
     void kortingRegel();
     void zetPrintKnop(bool aan);
     void toonLijst(const std::vector<tabellen::RelatieRegel>& r);

@@ -132,7 +132,7 @@ void frmOverzichtFaktuurHistorie::bouw()
     PlaatsTwips(lvwHistorie, 180, 2880, 11280, 5100);
 
     regels_ = new Veldregels(s_, this, cmdCancel, [this] { return bezig_; });
-    Bereikregels(*regels_, s_, this, Usertext[0], Usertext[1]);
+    Bereikregels(*regels_, Usertext[0], Usertext[1]);
     regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     regels_->knop(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     regels_->knop(cmdCancel, [this] { reject(); });

@@ -94,7 +94,7 @@ void frmPrintenFaktureringsverslag::bouw()
     cmdCancel = knop("cmdCancel", QStringLiteral("&Sluiten"), 1350);
 
     regels_ = new Veldregels(s_, this, cmdCancel);
-    Bereikregels(*regels_, s_, this, Usertext[1], Usertext[2]);
+    Bereikregels(*regels_, Usertext[1], Usertext[2]);
     regels_->knop(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     regels_->knop(cmdCancel, [this] { reject(); });
 }

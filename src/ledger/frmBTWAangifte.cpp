@@ -190,7 +190,9 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     regels_->zonderCheckNaar(OptionPeriode_[1]);
     for (int i : {1, 2}) {
         QLineEdit* e = UserText[std::size_t(i)];
-        regels_->bijVerlaten(e, [this, e, i] { return !e->isEnabled() || UserText_Validate(i); });
+        regels_->bijVerlaten(
+            e, [this, e, i] { return e->isEnabled() ? UserText_Validate(i) : std::nullopt; },
+            [this](int veld) -> QWidget* { return UserText[std::size_t(veld)]; });
         regels_->selecteerBijTab(e, true, true);
     }
     // Enter in the picker closes it.
@@ -450,21 +452,24 @@ void frmBTWAangifte::OptionPeriode_Click(int index)
 }
 
 // The check of a period box; false keeps the focus in the first box.
-bool frmBTWAangifte::UserText_Validate(int index)
+// A month outside 1 to 12 is refused in the first box and emptied (the second lets the focus
+// go on); a second month before the first empties both.
+std::optional<Weigering> frmBTWAangifte::UserText_Validate(int index) const
 {
     const int waarde = PeriodeWaarde(UserText[std::size_t(index)]->text());
-    if (waarde < 1 || waarde > 12) {
-        s_.MsgBox(QStringLiteral("Periode dient tussen") + CrLf + QStringLiteral("1 en 12 te liggen..."), ui::vbOKOnly,
-                  ProductNaam, this);
-        UserText[std::size_t(index)]->clear();
-        return index != 1;
-    }
-    if (index == 2 && waarde < PeriodeWaarde(UserText[1]->text())) {
-        s_.MsgBox(QStringLiteral("Deze selectie is onjuist - opnieuw s.v.p."), ui::vbCritical, ProductNaam, this);
-        UserText[1]->clear();
-        UserText[2]->clear();
-    }
-    return true;
+    if (waarde < 1 || waarde > 12)
+        return Weigering{.melding = QStringLiteral("Periode dient tussen") + CrLf + QStringLiteral("1 en 12 te liggen..."),
+                         .icoon = ui::vbOKOnly,
+                         .titel = ProductNaam,
+                         .legen = {-1},
+                         .verder = index != 1};
+    if (index == 2 && waarde < PeriodeWaarde(UserText[1]->text()))
+        return Weigering{.melding = QStringLiteral("Deze selectie is onjuist - opnieuw s.v.p."),
+                         .icoon = ui::vbCritical,
+                         .titel = ProductNaam,
+                         .legen = {1, 2},
+                         .verder = true};
+    return std::nullopt;
 }
 
 bool frmBTWAangifte::eventFilter(QObject* o, QEvent* e)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "ledger/btwAangifte.h"
 
 #include <QtWidgets/QDialog>
@@ -62,7 +63,7 @@ private:
     void cmdDelete_Click();
     void cmdSave_Click();
     void OptionPeriode_Click(int index);
-    bool UserText_Validate(int index);
+    std::optional<common::Weigering> UserText_Validate(int index) const;
     void cmdExecute_Click();
     void cmdPrinten_Click();
     void kiesOptie(std::optional<int> soort);

@@ -369,12 +369,11 @@ void frmBTWcodering::cmdAdd_Click()
     UserText[0]->setFocus();
 }
 
-bool frmBTWcodering::Usertext_Validate()
+std::optional<Weigering> frmBTWcodering::Usertext_Validate() const
 {
     if (rateTekst(s_, UserText[0]->text()) != QStringLiteral("n/a"))
-        return true;
-    s_.MsgBox(QStringLiteral("Er is geen correct BTW percentage ingegeven."), ui::vbExclamation, s_.MeldingTitel, this);
-    return false;
+        return std::nullopt;
+    return Weigering{QStringLiteral("Er is geen correct BTW percentage ingegeven.")};
 }
 
 void frmBTWcodering::SaveBTWCodering()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
@@ -52,7 +53,7 @@ private:
     void SaveBTWCodering();
     void cmdDelete_Click();
     void cmdPrinten_Click();
-    bool Usertext_Validate();
+    std::optional<common::Weigering> Usertext_Validate() const;
     void zetAchtergrond(QLineEdit* veld, bool bewerkbaar);
     void zetOpties(bool aan, bool enabled);
 

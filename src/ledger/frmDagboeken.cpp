@@ -435,16 +435,19 @@ void frmDagboeken::cmdAdd_Click()
 }
 
 // What leaving a field does; false keeps the focus in it (a wrong bank number).
-bool frmDagboeken::verlaat(int veld)
+std::optional<Weigering> frmDagboeken::verlaat(int veld)
 {
     QLineEdit* e = UserText[size_t(veld)];
     switch (veld) {
     case 0: {
+        // A code in use: said, and that journal is shown; the focus goes on.
+        std::optional<Weigering> bezet;
         if (blnNieuwDagboek) {
             const int code = int(NumeriekeWaarde(e->text()));
             if (!e->text().isEmpty() && tabellen::LeesDagboek(s_.database(), code)) {
-                s_.MsgBox(DagboekOpslagMelding(DagboekOpslag::CodeBezet), ui::vbExclamation | ui::vbOKOnly,
-                          s_.MeldingTitel, this);
+                bezet = Weigering{.melding = DagboekOpslagMelding(DagboekOpslag::CodeBezet),
+                                  .icoon = ui::vbExclamation | ui::vbOKOnly,
+                                  .verder = true};
                 e->clear();
                 ShowDagboek(code);
             }
@@ -452,7 +455,7 @@ bool frmDagboeken::verlaat(int veld)
         blnDagboekkodeGeldig = true;
         if (UserText[4]->text().isEmpty() && !e->text().isEmpty())
             UserText[4]->setText(EersteBoekstukNr(e->text(), s_.PositiesBoeknr));
-        break;
+        return bezet;
     }
     case 1: {
         QString t = FormatHoofdletters(e->text(), 1);
@@ -477,9 +480,8 @@ bool frmDagboeken::verlaat(int veld)
             break;
         }
         if (const QString fout = GekoppeldeRekeningFout(s_, e->text()); !fout.isEmpty()) {
-            s_.MsgBox(fout, ui::vbExclamation | ui::vbOKOnly, s_.MeldingTitel, this);
             UserText[3]->setText(OnbekendeRekening);
-            return false;
+            return Weigering{fout, ui::vbExclamation | ui::vbOKOnly};
         }
         ShowGekoppeldeRekening(e->text());
         break;
@@ -487,7 +489,7 @@ bool frmDagboeken::verlaat(int veld)
     default:
         break;
     }
-    return true;
+    return std::nullopt;
 }
 
 // The bank account left: its display form, or the refusal, said once for a text.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "ledger/Dagboeken.h"
 
 #include <QtWidgets/QDialog>
@@ -61,7 +62,7 @@ private:
     void SaveDagboek();
     void vulRecap();
     void naarRust();
-    bool verlaat(int veld);
+    std::optional<common::Weigering> verlaat(int veld);
     std::optional<common::Weigering> verlaatBankrekening();
     void binnen(int veld, bool tab);
     void kleur(QLineEdit* e, bool invoer);

@@ -223,8 +223,8 @@ void frmGrootboek::bouw()
     for (int i = 0; i < 8; ++i)
         common::BijBinnenkomst(UserText[i], [this, i](bool tab) { Usertext_GotFocus(i, tab); });
     auto* regels = new common::Veldregels(s_, this);
-    regels->bijVerlaten(UserText[0], [this] { Usertext_LostFocus(0); return true; });
-    regels->bijVerlaten(UserText[7], [this] { Usertext_LostFocus(7); return true; });
+    regels->bijVerlaten(UserText[0], [this] { return Usertext_LostFocus(0); });
+    regels->bijVerlaten(UserText[7], [this] { return Usertext_LostFocus(7); });
     regels->knop(cmdAdd, [this] { cmdAdd_Click(true); });
     regels->knop(cmdSave, [this] { SaveGrootboekRekening(); });
     regels->knop(cmdDelete, [this] { cmdDelete_Click(); });
@@ -886,25 +886,27 @@ void frmGrootboek::Usertext_GotFocus(int index, bool tab)
     }
 }
 
-void frmGrootboek::Usertext_LostFocus(int index)
+// A field's message lets the focus go on all the same.
+std::optional<common::Weigering> frmGrootboek::Usertext_LostFocus(int index)
 {
     if (index == 7) {
         const auto pkn = NormaliseerPknCode(UserText[7]->text());
-        if (!pkn) {
-            s_.MsgBox(QStringLiteral("De lengte van de interne PKN code dient uit 4 posities te bestaan!...opnieuw s.v.p."),
-                      vbInformation, {}, this);
-            UserText[7]->clear();
-        } else if (!UserText[7]->text().trimmed().isEmpty()) {
+        if (!pkn)
+            return common::Weigering{
+                .melding = QStringLiteral("De lengte van de interne PKN code dient uit 4 posities te bestaan!...opnieuw s.v.p."),
+                .icoon = vbInformation,
+                .legen = {-1},
+                .verder = true};
+        if (!UserText[7]->text().trimmed().isEmpty())
             UserText[7]->setText(*pkn);
-        }
-        return;
+        return std::nullopt;
     }
     if (UserText[0]->isReadOnly() || !UserText[0]->isEnabled())
-        return;
+        return std::nullopt;
     blnRekeningnrGeldig = false;
     const QString t = UserText[0]->text();
     if (t.trimmed().isEmpty())
-        return;
+        return std::nullopt;
     UserText[0]->setText(NormaliseerRekeningnummer(t, s_.PositiesGrbnr));
     if (common::IsSubtotaalRegel(t)) {
         for (auto* c : UserCombo) {
@@ -927,13 +929,17 @@ void frmGrootboek::Usertext_LostFocus(int index)
         if (!seekRekening(UserText[0]->text())) {
             blnRekeningnrGeldig = true;
         } else {
-            s_.MsgBox(QStringLiteral("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p."), vbCritical, ProductNaam, this);
-            UserText[0]->clear();
             ClearDetailFields();
+            return common::Weigering{.melding = QStringLiteral("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p."),
+                                     .icoon = vbCritical,
+                                     .titel = ProductNaam,
+                                     .legen = {-1},
+                                     .verder = true};
         }
     } else {
         blnRekeningnrGeldig = true;
     }
+    return std::nullopt;
 }
 
 void frmGrootboek::SaveGrootboekRekening()

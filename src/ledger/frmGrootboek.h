@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
@@ -73,7 +74,7 @@ private:
     void lvwRekening_Kies();
     void UserCombo0_Click();
     void UserCombo1_Click();
-    void Usertext_LostFocus(int index);
+    std::optional<common::Weigering> Usertext_LostFocus(int index);
     void Usertext_GotFocus(int index, bool tab);
     bool cmdAdd_Click(bool focus);
     void cmdDelete_Click();

@@ -144,7 +144,7 @@ void VerdichtingScherm::bouw()
             Usertext[1]->deselect();
     });
     auto* regels = new common::Veldregels(s_, this);
-    regels->bijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); return true; });
+    regels->bijVerlaten(Usertext[0], [this] { return Usertext_LostFocus(); });
     connect(lvwAlgemeen, &QTableView::clicked, this, [this] { lvwAlgemeen_Click(); });
     common::BijToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); });
     regels->knop(cmdAdd, [this] { cmdAdd_Click(); });
@@ -294,17 +294,19 @@ void VerdichtingScherm::cmdHoofdverdichting_Click()
     blnKeuzeLijst = true;
 }
 
-void VerdichtingScherm::Usertext_LostFocus()
+// A number that is no number, or one in use, is said and emptied; the focus goes on.
+std::optional<common::Weigering> VerdichtingScherm::Usertext_LostFocus()
 {
+    std::optional<common::Weigering> w;
     if (blnToevoegen && !Usertext[0]->text().isEmpty()) {
         const auto nummer = ParseVerdichtingNummer(Usertext[0]->text());
         if (!nummer) {
-            s_.MsgBox(OnjuistVerdichtingNummer, vbCritical, ProductNaam, this);
-            Usertext[0]->clear();
+            w = common::Weigering{.melding = OnjuistVerdichtingNummer, .icoon = vbCritical, .titel = ProductNaam,
+                                  .legen = {-1}, .verder = true};
         } else if (sub_ ? SubverdichtingBestaat(s_, *nummer) : HoofdverdichtingBestaat(s_, *nummer)) {
-            s_.MsgBox(sub_ ? QStringLiteral("Deze subverdichting is reeds in gebruik...")
-                           : QStringLiteral("Deze hoofdverdichting is reeds in gebruik..."),
-                      vbCritical, ProductNaam, this);
+            w = common::Weigering{.melding = sub_ ? QStringLiteral("Deze subverdichting is reeds in gebruik...")
+                                                  : QStringLiteral("Deze hoofdverdichting is reeds in gebruik..."),
+                                  .icoon = vbCritical, .titel = ProductNaam, .verder = true};
             Usertext[0]->clear();
             if (sub_) {
                 toon(*nummer);
@@ -314,6 +316,7 @@ void VerdichtingScherm::Usertext_LostFocus()
         }
     }
     blnOpslaan = true;
+    return w;
 }
 
 void VerdichtingScherm::lvwAlgemeen_Click()

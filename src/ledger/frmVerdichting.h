@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
@@ -63,7 +64,7 @@ private:
     void cmdDelete_Click();
     void cmdHoofdverdichting_Click();
     void lvwAlgemeen_Click();
-    void Usertext_LostFocus();
+    std::optional<common::Weigering> Usertext_LostFocus();
     void toon(int nummer);
     void ShowKoppeling(int nummer, const QString& omschrijving);
     QString wat() const;

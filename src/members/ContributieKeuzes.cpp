@@ -48,18 +48,18 @@ void DatumveldBinnen(QLineEdit* veld, bool& omzetten)
     common::DatumveldBinnen(veld);
 }
 
-bool DatumveldVerlaten(Session& s, QWidget* ouder, QLineEdit* veld, bool leegMag)
+std::optional<Weigering> DatumveldVerlaten(const Session& s, QLineEdit* veld, bool leegMag)
 {
     const DatumOordeel o = KeurDatumveld(s, veld->text(), leegMag);
     if (o.weigering) {
-        ToonWeigering(s, ouder, *o.weigering);
-        veld->clear();
-        return false;
+        Weigering w = *o.weigering;
+        w.legen = {-1};
+        return w;
     }
     if (!o.getoond.isEmpty())
         setKeyFilterMaxLengte(veld, 11);
     veld->setText(o.getoond);
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tv::members

@@ -3,6 +3,8 @@
 // accounts, and the booking-date fields (digits while being edited, the display form after).
 #pragma once
 
+#include "common/Weigering.h"
+
 #include <QtCore/QString>
 #include <vector>
 
@@ -27,8 +29,7 @@ void VulResultaatrekeningen(common::Session& s, QComboBox* lijst);
 // the text changes: its handlers take no typing then.
 void DatumveldBinnen(QLineEdit* veld, bool& omzetten);
 // Leaving it: the accepted date shown in display form (up to 11 characters), or the refusal
-// shown (error icon, the product name as title) and the field emptied; false when the focus
-// must stay.
-bool DatumveldVerlaten(common::Session& s, QWidget* ouder, QLineEdit* veld, bool leegMag);
+// (error icon, the product name as title) that empties the field.
+std::optional<common::Weigering> DatumveldVerlaten(const common::Session& s, QLineEdit* veld, bool leegMag);
 
 } // namespace tv::members

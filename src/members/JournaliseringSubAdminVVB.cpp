@@ -793,8 +793,7 @@ std::optional<Voorstel> VoorstelBedragMaand(const Session& s, const VoorstelInvo
     const int maanden = CountChar(in.toezegging->maanden, QStringLiteral("X"));
     if (maanden <= 0)
         return std::nullopt;
-    const Currency termijn =
-        LeesBedrag(s, FormatBedrag(s, in.toezegging->bedrag.toDouble() / maanden)).value_or(Currency());
+    const Currency termijn = OpCentenAfgerond(in.toezegging->bedrag.toDouble() / maanden);
     Voorstel v;
     v.bedrag = std::min({termijn, in.open, in.teBoeken});
     v.maand = in.jaar < in.vandaag.year() ? 12 : in.vandaag.month();

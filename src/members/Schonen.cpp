@@ -28,18 +28,6 @@ std::optional<Weigering> ControleerSchoonVelden(const SchoonVelden& v)
     return std::nullopt;
 }
 
-namespace {
-
-// An amount as its display form rounds it.
-Currency centen(const Session& s, Currency c) { return LeesBedrag(s, FormatBedrag(s, c)).value_or(Currency()); }
-
-} // namespace
-
-Currency SchoonBedrag(const Session& s, const QString& tekst)
-{
-    return LeesBedrag(s, FormatBedrag(s, tekst)).value_or(Currency());
-}
-
 SchoonSelectie LeesTeSchonen(Session& s, int relatiegroep, int jaar, Currency bedrag)
 {
     SchoonSelectie sel;
@@ -100,7 +88,7 @@ SchoonResultaat SchoonContributies(Session& s, const SchoonOpdracht& o)
             tabellen::BetaalOpenstaandePostAf(d, r.rowid, r.relnr, open, o.kop.boekingsDatum);
             res.geboekt += open;
         }
-        res.geboekt = centen(s, res.geboekt);
+        res.geboekt = OpCentenAfgerond(res.geboekt);
         mutaties.push_back(EigenMutatie(o.kop, o.dagboekReknr, QStringLiteral("C"), res.geboekt));
         mutaties.push_back(EigenMutatie(o.kop, o.tegenReknr, QStringLiteral("D"), res.geboekt));
         return {};
@@ -113,7 +101,7 @@ SchoonResultaat SchoonContributies(Session& s, const SchoonOpdracht& o)
         return res;
     }
     res.geschoond = true;
-    if (res.geboekt != centen(s, o.selectieTotaal) || res.afwijkend > 0) {
+    if (res.geboekt != OpCentenAfgerond(o.selectieTotaal) || res.afwijkend > 0) {
         res.melding = QStringLiteral("Let op: ") + QString::number(res.afwijkend)
                       + QStringLiteral(" post(en) bleken inmiddels (gedeeltelijk) voldaan; geboekt is ")
                       + FormatBedrag(s, res.geboekt) + u'.';

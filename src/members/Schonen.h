@@ -31,10 +31,6 @@ inline const QString NietAllesIngevoerdMelding =
 // without a choice (information icon, the session's title).
 std::optional<common::Weigering> ControleerSchoonVelden(const SchoonVelden& v);
 
-// The contribution amount of the amount field: its text through the amount's display form;
-// text that is no amount gives zero.
-Currency SchoonBedrag(const Session& s, const QString& tekst);
-
 // ---- the selection
 
 struct SchoonRegel {

@@ -60,7 +60,7 @@ void SubadminOverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool
         for (int k = 0; k < AantalSubadminKolommen; ++k)
             d.teksten[std::size_t(k)] = lijst_.tekst(r, k);
         d.aangevinkt = lijst_.aangevinkt(r);
-        d.bedrag = LeesBedrag(s_, FormatBedrag(s_, d.teksten[KolSoBedrag], false, false)).value_or(Currency());
+        d.bedrag = OpCentenAfgerond(lijst_.rij(r).cellen[KolSoBedrag].alsBedrag()); // the amount as shown
     }
 
     PageCanvas& o = p.PrintUitvoer();

@@ -56,7 +56,7 @@ VVBMutatieRecord LeesVvbRecord(const QByteArray& r)
 std::optional<Currency> VvbBedrag(const Session& s, const QString& tekst)
 {
     // Digits with at most one separator and a minus sign in front: the form the member
-    // administration writes. What it is then worth is what the amount display makes of it.
+    // administration writes, read by the rule of a typed amount (".5" is 0,50).
     const QString t = tekst.trimmed();
     int cijfers = 0;
     int scheidingstekens = 0;
@@ -73,7 +73,7 @@ std::optional<Currency> VvbBedrag(const Session& s, const QString& tekst)
     }
     if (cijfers == 0)
         return std::nullopt;
-    const std::optional<Currency> b = LeesBedrag(s, FormatBedrag(s, t));
+    const std::optional<Currency> b = LeesBedragInvoer(s, t).bedrag;
     if (!b)
         return std::nullopt;
     return b->abs();

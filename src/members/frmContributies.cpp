@@ -7,6 +7,7 @@
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
 #include "common/SessieKern.h"
+#include "common/Veldwaarden.h"
 #include "common/Vensterstaat.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -151,8 +152,9 @@ frmContributies::frmContributies(Session& s, QWidget* parent) : QDialog(parent),
     regels_ = new Veldregels(s_, this, cmdClose_, [this] { return bezig_ || omzetten_; });
     bouwVeldregels();
     regels_->bijVerlaten(Usercombo_[2], [this] {
-        handel("Usercombo_Validate", [this] { Usercombo_Validate(); });
-        return true;
+        std::optional<Weigering> w;
+        handel("Usercombo_Validate", [&] { w = Usercombo_Validate(); });
+        return w;
     });
     regels_->knop(cmdExecute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     regels_->knop(cmdPrinten_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
@@ -242,41 +244,43 @@ void frmContributies::bouwVeldregels()
         handel("Usertext_LostFocus", [&] { verder = check(); });
         return verder;
     });
-    const auto regel = [this](V v, std::function<bool()> controle) {
+    const auto regel = [this](V v, std::function<std::optional<Weigering>()> check) {
         QLineEdit* e = Usertext_.at(int(v));
         velden_->veld(v, e,
-                      {.controle = [e, controle = std::move(controle)] { return e->isReadOnly() || controle(); },
+                      {.check = check ? std::function<std::optional<Weigering>()>(
+                                            [e, check = std::move(check)] { return e->isReadOnly() ? std::nullopt : check(); })
+                                      : nullptr,
                        .binnen = [this, v](bool tab) {
                            handel("Usertext_GotFocus", [this, v, tab] { veldBinnen(v, tab); });
                        },
                        .geenEnter = true});
     };
     const auto datum = [this](V v) {
-        return [this, v] { return DatumveldVerlaten(s_, this, veld(v), true); };
+        return [this, v] { return DatumveldVerlaten(s_, veld(v), true); };
     };
-    regel(V::Periode, [] { return true; });
-    regel(V::BoekstukNr, [] { return true; });
-    regel(V::Boekingsdatum, datum(V::Boekingsdatum));
-    regel(V::Faktuurnummer, [this] {
-        QLineEdit* e = veld(V::Faktuurnummer);
-        if (const auto w = KeurStartnummer(e->text(), tabellen::LeesUserGegevens(s_.database()).FAKTNR)) {
-            ToonWeigering(s_, this, *w);
-            e->clear();
+    // A start number or a description that is refused is said; the focus goes on.
+    const auto verder = [](std::optional<Weigering> w, bool legen) {
+        if (w) {
+            w->verder = true;
+            if (legen)
+                w->legen = {-1};
         }
-        return true;
+        return w;
+    };
+    regel(V::Periode, {});
+    regel(V::BoekstukNr, {});
+    regel(V::Boekingsdatum, datum(V::Boekingsdatum));
+    regel(V::Faktuurnummer, [this, verder] {
+        return verder(KeurStartnummer(veld(V::Faktuurnummer)->text(), tabellen::LeesUserGegevens(s_.database()).FAKTNR), true);
     });
     regel(V::Faktuurdatum, datum(V::Faktuurdatum));
-    regel(V::Bedrag, [this] {
+    regel(V::Bedrag, [this]() -> std::optional<Weigering> {
         QLineEdit* e = veld(V::Bedrag);
         if (!e->text().trimmed().isEmpty())
-            e->setText(FormatBedrag(s_, e->text()));
-        return true;
+            ToonBedrag(s_, e, VeldBedrag(s_, e).value_or(Currency()));
+        return std::nullopt;
     });
-    regel(V::Omschrijving, [this] {
-        if (const auto w = KeurOmschrijving(veld(V::Omschrijving)->text()))
-            ToonWeigering(s_, this, *w);
-        return true;
-    });
+    regel(V::Omschrijving, [this, verder] { return verder(KeurOmschrijving(veld(V::Omschrijving)->text()), false); });
 }
 
 QLineEdit* frmContributies::veld(ContributieVeld v) const
@@ -311,14 +315,16 @@ ContributieVelden frmContributies::velden() const
     return v;
 }
 
-void frmContributies::Usercombo_Validate()
+// The first field still empty is said; the focus goes on.
+std::optional<Weigering> frmContributies::Usercombo_Validate()
 {
-    if (const std::optional<Weigering> w = ControleerContributieVelden(velden())) {
-        s_.MsgBox(w->melding, w->icoon, w->titel, this);
-        return;
+    if (std::optional<Weigering> w = ControleerContributieVelden(velden())) {
+        w->verder = true;
+        return w;
     }
     Vergrendel(true);
     cmdExecute_->setEnabled(true);
+    return std::nullopt;
 }
 
 void frmContributies::cmdExecute_Click()
@@ -344,7 +350,7 @@ void frmContributies::cmdExecute_Click()
     o.opbrengstReknr = *opbrengst;
     o.startnummer = Usertext_[3]->text();
     o.faktuurdatum = OpgeslagenDatum(Usertext_[4]->text());
-    o.bedrag = LeesBedrag(s_, Usertext_[5]->text()).value_or(Currency());
+    o.bedrag = VeldBedrag(s_, Usertext_[5]).value_or(Currency());
     o.relatiegroep = Usercombo_[2]->currentData().toInt();
     const ContributieRun r = MaakContributies(s_, o);
     bezig_ = false;

@@ -5,6 +5,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "members/Contributies.h"
 
 #include <QtWidgets/QDialog>
@@ -43,7 +44,7 @@ private:
     void bouwVeldregels();
     QLineEdit* veld(ContributieVeld v) const;
     void veldBinnen(ContributieVeld v, bool tab);
-    void Usercombo_Validate();
+    std::optional<common::Weigering> Usercombo_Validate();
     void cmdExecute_Click();
     void cmdPrinten_Click();
     ContributieVelden velden() const;

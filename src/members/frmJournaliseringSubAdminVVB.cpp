@@ -16,6 +16,7 @@
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "entry/JournaalRegel.h"
 #include "entry/SubAdministratie.h"
@@ -231,10 +232,10 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
     // The amount and the bank number when left; a bank number refused keeps the focus and the
     // click that took it does not act.
     regels().bijBinnenkomst(ut_[11], [this](bool tab) { handel("UserText_GotFocus", [this, tab] { bedragBinnen(tab); }); });
-    regels().bijVerlaten(ut_[11], [this] {
+    regels().bijVerlaten(ut_[11], [this]() -> std::optional<Weigering> {
         if (!ut_[11]->text().isEmpty())
-            ut_[11]->setText(FormatBedrag(s_, ut_[11]->text()));
-        return true;
+            ToonBedrag(s_, ut_[11], VeldBedrag(s_, ut_[11]).value_or(Currency()));
+        return std::nullopt;
     });
     regels().bijBinnenkomst(ut_[24], [this](bool) { bankBinnen(); });
     regels().bijVerlaten(ut_[24], [this] { return bankVerlaten(); });
@@ -597,7 +598,7 @@ void frmJournaliseringSubAdminVVB::cmdOK_Click()
     b.LokaalNr = st_.LidSleutel;
     b.Jaar = st_.GekozenJaar;
     b.FondsNr = gekozenFonds();
-    b.Bedrag = LeesBedrag(s_, FormatBedrag(s_, ut_[11]->text())).value_or(Currency());
+    b.Bedrag = OpCentenAfgerond(VeldBedrag(s_, ut_[11]).value_or(Currency())); // as the field shows it
     b.MaandBetaald = static_cast<int>(std::nearbyint(leadingNumber(ut_[12]->text())));
     b.Betaalwijze = GetCodeComboValue(Usercombo1_, -1);
     b.MutatieTeken = st_.MutatieTeken;
@@ -610,7 +611,7 @@ void frmJournaliseringSubAdminVVB::cmdOK_Click()
     LockWindow(this);
     ToonLidGegevens(st_.LidSleutel);
     lvwSelectie_->setFocus(Qt::OtherFocusReason);
-    mutatie_ = LeesBedrag(s_, FormatBedrag(s_, regel_.BedragTekst())).value_or(Currency());
+    mutatie_ = OpCentenAfgerond(regel_.Bedrag()); // the line amount as it shows
     st_.GeboektBedrag = entry::GetGeboektBedragSubAdmin(s_, b.BoekStukRecordTeller);
     // the picture says that nothing is left; a later booking does not hide it
     if (zetTeBoekenVeld())
@@ -659,19 +660,17 @@ void frmJournaliseringSubAdminVVB::bankBinnen()
     ut_[24]->setText(KaleBankrekening(ut_[24]->text()));
 }
 
-bool frmJournaliseringSubAdminVVB::bankVerlaten()
+std::optional<Weigering> frmJournaliseringSubAdminVVB::bankVerlaten()
 {
     if (!bankBewerken_)
-        return true;
+        return std::nullopt;
     // An IBAN by its own check, an old number by the eleven-test (with this dialog's message).
     const BankrekeningKeuring k = KeurBankrekening(ut_[24]->text());
-    if (k.fout) {
-        s_.MsgBox(IsIban(ut_[24]->text()) ? *k.fout : QStringLiteral("Dit is geen correct bankrekeningnummer."),
-                  ui::vbInformation, {}, this);
-        return false;
-    }
+    if (k.fout)
+        return Weigering{IsIban(ut_[24]->text()) ? *k.fout : QStringLiteral("Dit is geen correct bankrekeningnummer."),
+                         ui::vbInformation};
     ut_[24]->setText(k.getoond);
-    return true;
+    return std::nullopt;
 }
 
 bool frmJournaliseringSubAdminVVB::eigenToets(QObject* o, QKeyEvent* k)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "entry/LedenKoppeling.h"
 #include "entry/SubAdminZoekDialoog.h"
 #include "members/JournaliseringSubAdminVVB.h"
@@ -89,7 +90,7 @@ private:
     void herzieOK();
     void bedragBinnen(bool tab);
     void bankBinnen();
-    bool bankVerlaten();
+    std::optional<common::Weigering> bankVerlaten();
     void bankGiroBewerkbaar(bool aan);
     void leesBoekingen();
     int gekozenFonds() const;

@@ -179,21 +179,18 @@ void frmKwitantie::Datumtext_GotFocus(bool tab)
         Datumtext0->deselect();
 }
 
-bool frmKwitantie::Datumtext_Validate()
+std::optional<Weigering> frmKwitantie::Datumtext_Validate()
 {
     if (!datumBewerken_)
-        return true;
+        return std::nullopt;
     const std::optional<QString> getoond = KwitantieDatumNaBewerken(s_, Datumtext0->text());
-    if (!getoond) {
-        // Said, and emptied; the field keeps the focus for another date.
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbExclamation, {}, this);
-        Datumtext0->clear();
-        return false;
-    }
+    // Said, and emptied; the field keeps the focus for another date.
+    if (!getoond)
+        return Weigering{.melding = OnjuisteDatumMelding, .legen = {-1}};
     datumBewerken_ = false;
     setKeyFilterMaxLengte(Datumtext0, 11);
     Datumtext0->setText(*getoond);
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tv::members

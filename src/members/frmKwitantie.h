@@ -6,6 +6,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "members/KwitantieRapport.h"
 
 #include <QtWidgets/QDialog>
@@ -46,7 +47,7 @@ private:
     void cmdZoeken_Click();
     void cmdPrinten_Click();
     void Datumtext_GotFocus(bool tab);
-    bool Datumtext_Validate();
+    std::optional<common::Weigering> Datumtext_Validate();
 
     Session& s_;
     common::Handelaar handel_{s_, this, QStringLiteral("Kwitantie")};

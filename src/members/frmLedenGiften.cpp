@@ -125,7 +125,10 @@ void frmLedenGiften::bouw()
 
     // Another year, once the field is left: the list of that year.
     auto* veldregels = new Veldregels(s_, this);
-    veldregels->bijVerlaten(jaar, [this] { FillGiftenList(); return true; });
+    veldregels->bijVerlaten(jaar, [this]() -> std::optional<Weigering> {
+        FillGiftenList();
+        return std::nullopt;
+    });
     veldregels->knop(cmdPrinten, [this] { cmdPrinten_Click(); });
     veldregels->knop(cmdClose, [this] { reject(); });
 }

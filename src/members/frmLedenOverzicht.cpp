@@ -162,15 +162,16 @@ void frmLedenOverzicht::bouw()
         QLineEdit* e = UserText[std::size_t(i)];
         regels_->selecteerBijTab(e);
         regels_->bijVerlaten(e, [this, i] {
-            handel_("UserText_LostFocus", [this, i] { UserText_LostFocus(i); });
-            return true;
+            std::optional<Weigering> w;
+            handel_("UserText_LostFocus", [&] { w = UserText_LostFocus(i); });
+            return w;
         });
     }
     // Leaving any list puts the year and the contribution boxes as the overview kind says.
     for (QComboBox* c : Usercombo)
-        regels_->bijVerlaten(c, [this] {
+        regels_->bijVerlaten(c, [this]() -> std::optional<Weigering> {
             handel_("Usercombo_Validate", [this] { Usercombo_Validate(); });
-            return true;
+            return std::nullopt;
         });
     for (int i = 0; i <= 5; ++i)
         connect(OverzichtCheck[std::size_t(i)], &QCheckBox::toggled, this,
@@ -275,14 +276,16 @@ void frmLedenOverzicht::Usercombo_Validate()
     }
 }
 
-void frmLedenOverzicht::UserText_LostFocus(int i)
+// A year that is no year of the books is said; the focus goes on.
+std::optional<Weigering> frmLedenOverzicht::UserText_LostFocus(int i)
 {
     if (BezigMetVullen)
-        return;
+        return std::nullopt;
     if (i == 0 && UserText[1]->text().isEmpty())
         UserText[1]->setText(UserText[0]->text());
     if (i == 2 && IsOnjuistBoekjaar(UserText[2]->text()))
-        s_.MsgBox(BoekjaarMelding, ui::vbInformation, {}, this);
+        return Weigering{.melding = BoekjaarMelding, .icoon = ui::vbInformation, .verder = true};
+    return std::nullopt;
 }
 
 LedenOverzichtKeuzes frmLedenOverzicht::keuzes() const

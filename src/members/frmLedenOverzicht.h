@@ -9,6 +9,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "members/LedenOverzicht.h"
 #include "members/LedenOverzichtRapport.h"
 
@@ -59,7 +60,7 @@ private:
     void DisableSelectie();
     void OverzichtCheck_Click(int i);
     void Usercombo_Validate();
-    void UserText_LostFocus(int i);
+    std::optional<common::Weigering> UserText_LostFocus(int i);
     void cmdPrint_Click();
     void cmdKwitantie_Click();
     void zetVeldAan(QLineEdit* e, bool aan);

@@ -724,12 +724,17 @@ void frmLedengegevens::bouwVeldregels()
     for (const LidVeld& v : LidVelden())
         velden_->noem(LidVak(v.vak), UserText.at(v.vak));
     velden_->noem(LidVak::Geslacht, Usercombo[0]);
-    const auto regel = [this](LidVak v, std::function<bool()> controle) {
-        velden_->veld(v, {.controle = std::move(controle),
+    const auto regel = [this](LidVak v, std::function<std::optional<Weigering>()> check) {
+        velden_->veld(v, {.check = std::move(check),
                           .binnen = [this, v](bool tab) { vakBinnen(v, tab); },
                           .geenEnter = true});
     };
-    const auto alleenKleur = [this](LidVak v) { return [this, v] { return verlaat(v); }; };
+    const auto alleenKleur = [this](LidVak v) {
+        return [this, v]() -> std::optional<Weigering> {
+            kleurNaVerlaten(v);
+            return std::nullopt;
+        };
+    };
     const auto vorm = [this](LidVak v, LidVakOordeel (*oordeel)(const Session&, const QString&)) {
         return [this, v, oordeel] { return verlaat(v, oordeel); };
     };
@@ -742,10 +747,10 @@ void frmLedengegevens::bouwVeldregels()
     regel(LidVak::Gebdatum, vorm(LidVak::Gebdatum, &VerlaatGebdatum));
     regel(LidVak::Banknr, vorm(LidVak::Banknr, &VerlaatBanknr));
     regel(LidVak::Gironr, vorm(LidVak::Gironr, &VerlaatGironr));
-    regel(LidVak::Email, [this] {
-        verlaat(LidVak::Email);
+    regel(LidVak::Email, [this]() -> std::optional<Weigering> {
+        kleurNaVerlaten(LidVak::Email);
         cmdEmail->setEnabled(!vak(LidVak::Email)->text().trimmed().isEmpty());
-        return true;
+        return std::nullopt;
     });
 }
 
@@ -774,15 +779,14 @@ void frmLedengegevens::vakBinnen(LidVak v, bool tab)
     });
 }
 
-bool frmLedengegevens::verlaat(LidVak v)
+void frmLedengegevens::kleurNaVerlaten(LidVak v)
 {
     QLineEdit* e = vak(v);
     if (!e->isReadOnly())
         ZetAchtergrond(e, Kleuren::Venster);
-    return true;
 }
 
-bool frmLedengegevens::verlaat(LidVak v, LidVakOordeel (*oordeel)(const Session&, const QString&))
+std::optional<Weigering> frmLedengegevens::verlaat(LidVak v, LidVakOordeel (*oordeel)(const Session&, const QString&))
 {
     QLineEdit* e = vak(v);
     const LidVakOordeel o = oordeel(s_, e->text());
@@ -791,31 +795,31 @@ bool frmLedengegevens::verlaat(LidVak v, LidVakOordeel (*oordeel)(const Session&
     if (o.weigering) {
         if (o.getoond != e->text())
             e->setText(o.getoond);
-        return regels_->weiger(*o.weigering);
+        return o.weigering;
     }
-    verlaat(v);
+    kleurNaVerlaten(v);
     if (o.maxLengte > 0)
         setKeyFilterMaxLengte(e, o.maxLengte);
     e->setText(o.getoond);
-    return true;
+    return std::nullopt;
 }
 
-bool frmLedengegevens::verlaatLidnr()
+std::optional<Weigering> frmLedengegevens::verlaatLidnr()
 {
     QLineEdit* e = vak(LidVak::Lidnr);
     const bool vergrendeld = e->isReadOnly();
-    verlaat(LidVak::Lidnr);
+    kleurNaVerlaten(LidVak::Lidnr);
     if (!ZoekGetyptLidnummer(e->text(), vergrendeld, NieuwRecord))
-        return true;
+        return std::nullopt;
     // A typed member number: that member, and the focus stays in the number.
     lijst->leeg();
     handel("UserText_LostFocus", [this] { ZoekLidnummer(); });
-    return false;
+    return Weigering{};
 }
 
-bool frmLedengegevens::verlaatGezinsnr()
+std::optional<Weigering> frmLedengegevens::verlaatGezinsnr()
 {
-    verlaat(LidVak::Gezinsnr);
+    kleurNaVerlaten(LidVak::Gezinsnr);
     handel("UserText_LostFocus", [this] {
         const std::optional<GezinsAdres> a =
             AdresVanGezin(s_.database(), vak(LidVak::Gezinsnr)->text(), VoorgesteldGezinsNr);
@@ -827,7 +831,7 @@ bool frmLedengegevens::verlaatGezinsnr()
         vak(LidVak::Woonplaats)->setText(a->woonplaats);
         vak(LidVak::Land)->setText(a->land);
     });
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tv::members

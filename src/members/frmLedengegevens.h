@@ -6,6 +6,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "members/Ledengegevens.h"
 
 #include <QtWidgets/QDialog>
@@ -86,10 +87,11 @@ private:
     void bouwVeldregels();
     QLineEdit* vak(LidVak v) const;
     void vakBinnen(LidVak v, bool tab);
-    bool verlaat(LidVak v);
-    bool verlaat(LidVak v, LidVakOordeel (*oordeel)(const Session&, const QString&));
-    bool verlaatLidnr();
-    bool verlaatGezinsnr();
+    // A box left: the colour of a field not in use.
+    void kleurNaVerlaten(LidVak v);
+    std::optional<common::Weigering> verlaat(LidVak v, LidVakOordeel (*oordeel)(const Session&, const QString&));
+    std::optional<common::Weigering> verlaatLidnr();
+    std::optional<common::Weigering> verlaatGezinsnr();
 
     LidInvoer invoer() const;
     void sluitMemo();

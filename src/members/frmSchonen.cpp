@@ -7,6 +7,7 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/SessieKern.h"
+#include "common/Veldwaarden.h"
 #include "common/Vensterstaat.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -126,9 +127,9 @@ frmSchonen::frmSchonen(Session& s, QWidget* parent) : QDialog(parent), s_(s)
             handel("Usertext_GotFocus", [this, i, tab] { Usertext_GotFocus(i, tab); });
         });
         regels_->bijVerlaten(Usertext_[i], [this, i] {
-            bool verder = true;
-            handel("Usertext_Validate", [this, i, &verder] { verder = Usertext_Validate(i); });
-            return verder;
+            std::optional<Weigering> w;
+            handel("Usertext_Validate", [&] { w = Usertext_Validate(i); });
+            return w;
         });
     }
     regels_->knop(cmdExecute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
@@ -193,17 +194,20 @@ void frmSchonen::Usertext_GotFocus(int i, bool tab)
         e->deselect();
 }
 
-bool frmSchonen::Usertext_Validate(int i)
+std::optional<Weigering> frmSchonen::Usertext_Validate(int i)
 {
     QLineEdit* e = Usertext_[i];
     if (e->isReadOnly())
-        return true;
+        return std::nullopt;
     if (i == 6)
-        return DatumveldVerlaten(s_, this, e, false);
+        return DatumveldVerlaten(s_, e, false);
     if (i == 1)
-        e->setText(FormatBedrag(s_, SchoonBedrag(s_, e->text())));
-    return true;
+        ToonBedrag(s_, e, bedrag());
+    return std::nullopt;
 }
+
+// The contribution amount as its field shows it, in cents.
+Currency frmSchonen::bedrag() const { return OpCentenAfgerond(VeldBedrag(s_, Usertext_.at(1)).value_or(Currency())); }
 
 SchoonVelden frmSchonen::velden() const
 {
@@ -229,7 +233,7 @@ void frmSchonen::cmdExecute_Click()
     SetBusyPointer();
     lijst_->leeg();
     SchoonSelectie sel = LeesTeSchonen(s_, Usercombo_[0]->currentData().toInt(),
-                                       int(NumeriekeWaarde(Usertext_[2]->text())), SchoonBedrag(s_, Usertext_[1]->text()));
+                                       int(NumeriekeWaarde(Usertext_[2]->text())), bedrag());
     std::vector<LijstRij> rijen;
     rijen.reserve(sel.regels.size());
     for (const SchoonRegel& r : sel.regels)

@@ -4,6 +4,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "members/Schonen.h"
 
 #include <QtWidgets/QDialog>
@@ -41,7 +42,8 @@ private:
     void Form_Load();
     void LeegEnVergrendel();
     void Usertext_GotFocus(int i, bool tab);
-    bool Usertext_Validate(int i);
+    std::optional<common::Weigering> Usertext_Validate(int i);
+    Currency bedrag() const;
     void cmdExecute_Click();
     void cmdOpschonen_Click();
     void cmdPrinten_Click();

@@ -9,6 +9,7 @@
 #include "common/Schermregels.h"
 #include "common/Selectievelden.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "members/SubadminOverzicht.h"
@@ -80,7 +81,14 @@ frmSubadminOverzicht::frmSubadminOverzicht(Session& s, QWidget* parent) : BezigD
         sel->addWidget(e, i / 2, i % 2 == 0 ? 1 : 3);
         if (i >= 2) {
             BijBinnenkomst(e, [this, i](bool) { handel("Usertext_GotFocus", [&] { Usertext_GotFocus(i); }); });
-            regels->bijVerlaten(e, [this, i] { handel("Usertext_Validate", [&] { Usertext_Validate(i); }); return true; });
+            regels->bijVerlaten(
+                e,
+                [this, i] {
+                    std::optional<Weigering> w;
+                    handel("Usertext_Validate", [&] { w = Usertext_Validate(i); });
+                    return w;
+                },
+                [this](int veld) -> QWidget* { return tekst_[std::size_t(veld)]; });
         }
     }
     boven->addLayout(sel);
@@ -186,24 +194,29 @@ void frmSubadminOverzicht::Usertext_GotFocus(int i)
     e->selectAll();
 }
 
-void frmSubadminOverzicht::Usertext_Validate(int i)
+// A date that is no date is said and emptied, and the focus comes back to it once it has gone on.
+std::optional<Weigering> frmSubadminOverzicht::Usertext_Validate(int i)
 {
     QLineEdit* e = tekst_[std::size_t(i)];
     // Only a field in its edit form ("ddmmyyyy") is checked; a display date stands.
     if (OpmaakBezig_ || e->isReadOnly() || !e->property("bewerkvorm").toBool())
-        return;
+        return std::nullopt;
     const std::optional<QString> datum = LeesSelectieDatum(s_, e->text());
     if (!datum) {
-        s_.MsgBox(GeenBoekingsdatumTekst, ui::vbExclamation, s_.MeldingTitel, this);
-        e->clear();
         e->setProperty("datumTerug", true);
-        FocusTerug(e);
-        return;
+        return Weigering{.melding = GeenBoekingsdatumTekst, .veld = i, .legen = {i}, .verder = true};
     }
     const QScopedValueRollback opmaak(OpmaakBezig_, true);
     setKeyFilterMaxLengte(e, 11);
     e->setProperty("bewerkvorm", false);
-    e->setText(datum->isEmpty() ? QString() : FormatDatum(ConvertDatum(*datum, true)).trimmed());
+    if (datum->isEmpty()) {
+        e->clear();
+    } else {
+        const QString opslag = ConvertDatum(*datum, true);
+        e->setText(FormatDatum(opslag).trimmed());
+        HoudDatum(e, opslag);
+    }
+    return std::nullopt;
 }
 
 void frmSubadminOverzicht::cmdExecute_Click()
@@ -227,9 +240,9 @@ void frmSubadminOverzicht::cmdExecute_Click()
     sel.datum = check_[1]->isChecked();
     if (sel.datum) {
         for (int i : {2, 3}) {
-            Usertext_Validate(i);
-            const QString digits = ParseDatum(tekst_[std::size_t(i)]->text());
-            (i == 2 ? sel.DatumVan : sel.DatumTot) = digits.isEmpty() ? QString() : ConvertDatum(digits, true);
+            if (const std::optional<Weigering> w = Usertext_Validate(i))
+                ToonWeigering(s_, this, *w, [this](int veld) -> QWidget* { return tekst_[std::size_t(veld)]; });
+            (i == 2 ? sel.DatumVan : sel.DatumTot) = VeldDatum(tekst_[std::size_t(i)]);
         }
     }
 

@@ -9,6 +9,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
 #include "common/SessieKern.h"
+#include "common/Weigering.h"
 
 #include <array>
 #include <functional>
@@ -50,7 +51,7 @@ private:
     void Form_Load();
     void Check_Click(int i, bool aan);
     void Usertext_GotFocus(int i);
-    void Usertext_Validate(int i);
+    std::optional<common::Weigering> Usertext_Validate(int i);
     void cmdExecute_Click();
     void cmdDetails_Click();
     void cmdPrinten_Click();

@@ -138,9 +138,9 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
         if (v.naamVorm)
             HoudHuisstijlBijTypen(e, [this](const QString& t) { return NaamVorm(s_, t); }, true);
         if (v.invoer == Invoer::Postcode)
-            regels_->bijVerlaten(e, [e] {
+            regels_->bijVerlaten(e, [e]() -> std::optional<common::Weigering> {
                 e->setText(FormatPostcode(e->text()));
-                return true;
+                return std::nullopt;
             });
         common::BijBinnenkomst(e, [e](bool tab) {
             QTimer::singleShot(0, e, [e, tab] {

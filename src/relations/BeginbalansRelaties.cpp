@@ -33,8 +33,8 @@ void SaveOpenstaandePosten(const Session& s, db::Database& db, const QString& re
         p.relnr = relnr;
         p.Relsoort = relsoort;
         p.Faktuurnr = r.faktuurnr.trimmed();
-        p.Faktuurdatum = ConvertDatum(ParseDatum(r.datum), true);
-        p.Faktuurbedrag = LeesBedrag(s, r.bedrag).value_or(Currency());
+        p.Faktuurdatum = r.datum;
+        p.Faktuurbedrag = r.bedrag;
         tabellen::BoekOpenstaandePost(db, p, {.MutatieDatum = Vandaag(s)});
     }
     t.commit();
@@ -54,11 +54,11 @@ bool FactuurnrInLijst(const std::vector<FactuurRegel>& regels, const QString& nu
     return false;
 }
 
-Currency BerekenTotaal(const Session& s, const std::vector<FactuurRegel>& regels)
+Currency BerekenTotaal(const std::vector<FactuurRegel>& regels)
 {
     Currency totaal;
     for (const FactuurRegel& r : regels)
-        totaal += LeesBedrag(s, r.bedrag).value_or(Currency());
+        totaal += r.bedrag;
     return totaal;
 }
 

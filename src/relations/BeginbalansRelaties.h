@@ -19,8 +19,8 @@ using common::Session;
 // One entered invoice as the line list shows it.
 struct FactuurRegel {
     QString faktuurnr; // trimmed
-    QString datum;     // display form, "5 jan 2012"
-    QString bedrag;    // display form, "-25,50"
+    QString datum;     // stored form, "20120105"
+    Currency bedrag;
 };
 
 // True when the relation already has an open item with this invoice number: the stored and
@@ -40,6 +40,6 @@ bool IsFactuurRegelCompleet(const QString& nummer, const QString& datum, const Q
 // letter case counting).
 bool FactuurnrInLijst(const std::vector<FactuurRegel>& regels, const QString& nummer, int inBewerking);
 // The sum of the lines' amounts.
-Currency BerekenTotaal(const Session& s, const std::vector<FactuurRegel>& regels);
+Currency BerekenTotaal(const std::vector<FactuurRegel>& regels);
 
 } // namespace tv::relations

@@ -51,13 +51,6 @@ BereikInvoer BereikInvoerVoor(Sorteervolgorde v, int positiesRelnr)
     }
 }
 
-std::optional<Currency> MinimumSaldo(const Session& s, const QString& tekst)
-{
-    if (tekst.isEmpty())
-        return std::nullopt;
-    return LeesBedrag(s, FormatBedrag(s, tekst)).value_or(Currency());
-}
-
 bool passesReminderSelection(const HerinneringRelatie& r, const HerinneringSelectie& sel)
 {
     if (r.RecordKode == 9 || r.Relsoort != 0 || r.SALDO.isZero())

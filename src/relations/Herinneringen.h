@@ -44,9 +44,6 @@ struct HerinneringSelectie {
     // The minimum balance, when one was typed.
     std::optional<Currency> minimum;
 };
-// The minimum balance of a typed text: nothing for an empty text, else its amount (0 for a
-// text that is no amount).
-std::optional<Currency> MinimumSaldo(const Session& s, const QString& tekst);
 
 // What the selection looks at of a relation.
 struct HerinneringRelatie {

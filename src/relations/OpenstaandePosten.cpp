@@ -68,7 +68,7 @@ OpenstaandePostenVulling VulOpenstaandePosten(const Session& s, db::Database& db
         v.relsoort = p.Relsoort;
         const Currency open = p.openBedrag();
         // The current view leaves out what shows as no amount at all (0,00).
-        if (actueel && LeesBedrag(s, FormatBedrag(s, open)).value_or(Currency()).isZero())
+        if (actueel && OpCentenAfgerond(open).isZero())
             continue;
         LijstRij r;
         r.tag = p.Faktuurnr;

@@ -238,8 +238,7 @@ tabellen::RelatieRij BouwRelatie(const Session& s, const RelatieInvoer& in, cons
     r.Email = in.email;
     r.PostbankNr = KaleBankrekening(in.postbankNr);
     r.BankNr = KaleBankrekening(in.bankNr);
-    const QString limiet = in.limiet.trimmed().isEmpty() ? QStringLiteral("0") : in.limiet;
-    r.LIMIET = LeesBedrag(s, FormatBedrag(s, limiet, false, false)).value_or(Currency());
+    r.LIMIET = OpCentenAfgerond(in.limiet);
     r.BetaalDagen = waardeVan(in.betaalDagen);
     r.Relatiegroep = in.codes[0];
     r.MailKode = in.codes[1];

@@ -76,7 +76,7 @@ struct RelatieInvoer {
     bool btwPlicht = false; // BTWCheck
     QString telefoon1, telefoon2, fax, email; // Usertext(3), (4), (8), (5)
     QString postbankNr, bankNr; // Usertext(6), (7) as shown
-    QString limiet;         // Usertext(2)
+    Currency limiet;        // Usertext(2): its amount, stored in cents as it shows
     QString betaalDagen;    // Usertext(9)
     std::array<int, 8> codes{}; // lists 1 to 8, as GetCodeComboValue gives them
     QString korting;        // Usertext(20)

@@ -334,7 +334,7 @@ Currency GemiddeldFactuurbedrag(const Session& s, Currency totaal, std::int64_t 
     const auto q = Verhouding(totaal, Currency::fromUnits(aantal));
     if (!q)
         return Currency();
-    return LeesBedrag(s, FormatBedrag(s, *q)).value_or(Currency());
+    return OpCentenAfgerond(*q);
 }
 
 QString StamkaartMarge(const Session& s, Currency winst, Currency omzet)

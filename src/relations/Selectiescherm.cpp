@@ -83,16 +83,12 @@ Selectiescherm::Bovenrij Selectiescherm::bouwBoven(const QString& titel)
     return {hoofd, boven, g};
 }
 
-std::optional<QString> Selectiescherm::gecontroleerdeDatum(QLineEdit* e)
+std::optional<Weigering> Selectiescherm::keurDatum(const QLineEdit* e, QString& datum) const
 {
     QString invoer = e->text();
-    QString resultaat;
-    if (!CheckDatum(s_, invoer, resultaat, false)) {
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
-        e->clear();
-        return std::nullopt;
-    }
-    return resultaat;
+    if (!CheckDatum(s_, invoer, datum, false))
+        return Weigering{.melding = OnjuisteDatumMelding, .icoon = ui::vbCritical, .titel = ProductNaam, .legen = {-1}};
+    return std::nullopt;
 }
 
 void Selectiescherm::bouwLijst(QBoxLayout* in) { in->addWidget(lijstView, 1); }

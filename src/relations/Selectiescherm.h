@@ -7,6 +7,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "relations/Betaaladvies.h"
 #include "relations/wizIncassoAanmaken.h"
 
@@ -93,9 +94,9 @@ protected:
     void leegLijst();
     void voerSelectieUit(const std::function<void(Selectie&, const SelectieVoortgang&)>& lees);
 
-    // Leaving date box `e`: a date that does not check shows "Onjuiste datum ingegeven!" and
-    // empties the box (nothing returned); else the date as CheckDatum gives it.
-    std::optional<QString> gecontroleerdeDatum(QLineEdit* e);
+    // Leaving date box `e`: a date that does not check is refused with "Onjuiste datum
+    // ingegeven!" and the box emptied; else `datum` receives the date as CheckDatum gives it.
+    std::optional<common::Weigering> keurDatum(const QLineEdit* e, QString& datum) const;
 
     // The export button: the wizard in the caller mode, "" in DialoogContext afterwards.
     void openWizard(const QString& modus);

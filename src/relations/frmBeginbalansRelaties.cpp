@@ -15,6 +15,7 @@
 #include "common/Tekst.h"
 #include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/Tellingen.h"
@@ -267,9 +268,9 @@ void frmBeginbalansRelaties::ToonRelatie(const QString& relnr)
     Usertext[2]->setText(JoinVoorvoegsel(r->bedrijfsnaam));
     Usertext[3]->setText(JoinVoorvoegsel(r->Bedrijfsadres1) + Spatie + r->bedrijfshuisnr);
     Usertext[4]->setText(FormatPostcode(r->Bedrijfspostkode) + Spatie + r->Bedrijfswoonplaats);
-    const QString saldo = FormatBedrag(s_, r->SALDO);
-    Usertext[5]->setText(saldo);
-    cmdOpenstaand->setEnabled(!LeesBedrag(s_, saldo).value_or(Currency()).isZero());
+    Usertext[5]->setText(FormatBedrag(s_, r->SALDO));
+    // A balance that shows as 0,00 has nothing open.
+    cmdOpenstaand->setEnabled(!OpCentenAfgerond(r->SALDO).isZero());
     invoer(true);
     ClearDialoogVelden(s_);
     DialoogVeldenLijst velden;
@@ -292,45 +293,40 @@ void frmBeginbalansRelaties::veldBinnen(int i, bool tab)
         }
     } else if (i == 12) {
         vullen_ = true;
-        e->setText(FormatBedrag(s_, e->text()));
+        ToonBedrag(s_, e, VeldBedrag(s_, e).value_or(Currency()));
         vullen_ = false;
     }
     if (tab)
         e->selectAll();
 }
 
-bool frmBeginbalansRelaties::veldVerlaten(int i)
+std::optional<Weigering> frmBeginbalansRelaties::veldVerlaten(int i)
 {
     QLineEdit* e = Usertext[i];
     if (e->isReadOnly() || !e->isEnabled())
-        return true;
+        return std::nullopt;
     if (i == 10) {
-        if (FactuurnrInLijst(regels_, e->text(), FactuurRegelInBewerking)) {
-            s_.MsgBox(QStringLiteral("Dit factuurnummer is reeds ingegeven - opnieuw s.v.p"), ui::vbInformation, {}, this);
-            e->clear();
-            return false;
-        }
+        if (FactuurnrInLijst(regels_, e->text(), FactuurRegelInBewerking))
+            return Weigering{.melding = QStringLiteral("Dit factuurnummer is reeds ingegeven - opnieuw s.v.p"),
+                             .icoon = ui::vbInformation,
+                             .legen = {-1}};
     } else if (i == 11) {
         QString invoer = e->text();
         if (invoer.isEmpty()) {
             setKeyFilterMaxLengte(e, 0);
-            return true;
+            return std::nullopt;
         }
         QString resultaat;
-        if (CheckDatum(s_, invoer, resultaat, true) && !resultaat.isEmpty()) {
-            setKeyFilterMaxLengte(e, 11);
-            vullen_ = true;
-            e->setText(FormatDatum(ConvertDatum(resultaat, true)));
-            vullen_ = false;
-        } else {
-            s_.MsgBox(QStringLiteral("Er is geen correcte factuurdatum ingegeven."), ui::vbExclamation, {}, this);
-            e->clear();
-            return false;
-        }
+        if (!CheckDatum(s_, invoer, resultaat, true) || resultaat.isEmpty())
+            return Weigering{.melding = QStringLiteral("Er is geen correcte factuurdatum ingegeven."), .legen = {-1}};
+        setKeyFilterMaxLengte(e, 11);
+        vullen_ = true;
+        ToonDatum(e, ConvertDatum(resultaat, true));
+        vullen_ = false;
     } else if (i == 12) {
-        e->setText(FormatBedrag(s_, e->text()));
+        ToonBedrag(s_, e, VeldBedrag(s_, e).value_or(Currency()));
     }
-    return true;
+    return std::nullopt;
 }
 
 void frmBeginbalansRelaties::cmdBoekRegel_Click()
@@ -357,7 +353,9 @@ void frmBeginbalansRelaties::VerwerkFactuurRegel()
 {
     if (!IsFactuurRegelCompleet(Usertext[10]->text(), Usertext[11]->text(), Usertext[12]->text()))
         return;
-    FactuurRegel r{Usertext[10]->text().trimmed(), Usertext[11]->text(), FormatBedrag(s_, Usertext[12]->text())};
+    // The amount as the field shows it, in cents.
+    FactuurRegel r{Usertext[10]->text().trimmed(), VeldDatum(Usertext[11]),
+                   OpCentenAfgerond(VeldBedrag(s_, Usertext[12]).value_or(Currency()))};
     if (FactuurRegelInBewerking >= 0 && FactuurRegelInBewerking < int(regels_.size()))
         regels_[std::size_t(FactuurRegelInBewerking)] = r;
     else
@@ -377,7 +375,8 @@ void frmBeginbalansRelaties::toonRegels()
 {
     std::vector<LijstRij> rijen;
     for (const FactuurRegel& r : regels_)
-        rijen.push_back({.cellen = {LijstWaarde::tekst(r.faktuurnr), LijstWaarde::tekst(r.datum), LijstWaarde::tekst(r.bedrag)}});
+        rijen.push_back({.cellen = {LijstWaarde::tekst(r.faktuurnr), LijstWaarde::tekst(FormatDatum(r.datum)),
+                                    LijstWaarde::tekst(FormatBedrag(s_, r.bedrag))}});
     journaal->zet(std::move(rijen));
 }
 
@@ -396,8 +395,8 @@ void frmBeginbalansRelaties::LaadFactuurRegel(int regel)
     const FactuurRegel& r = regels_[std::size_t(regel)];
     vullen_ = true;
     Usertext[10]->setText(r.faktuurnr);
-    Usertext[11]->setText(r.datum);
-    Usertext[12]->setText(r.bedrag);
+    ToonDatum(Usertext[11], r.datum);
+    ToonBedrag(s_, Usertext[12], r.bedrag);
     vullen_ = false;
     Usertext[10]->setFocus(Qt::OtherFocusReason);
     cmdDelete->setEnabled(true);
@@ -433,7 +432,7 @@ void frmBeginbalansRelaties::ResetInvoerVelden() { invoer(true); }
 void frmBeginbalansRelaties::BerekenTotaal()
 {
     lvwAlgemeen->setEnabled(regels_.empty());
-    Usertext[6]->setText(FormatBedrag(s_, relations::BerekenTotaal(s_, regels_)));
+    Usertext[6]->setText(FormatBedrag(s_, relations::BerekenTotaal(regels_)));
 }
 
 void frmBeginbalansRelaties::cmdSave_Click()

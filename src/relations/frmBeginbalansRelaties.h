@@ -7,6 +7,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "relations/BeginbalansRelaties.h"
 
 #include <QtWidgets/QDialog>
@@ -64,7 +65,7 @@ private:
     void lvwJournaal_Kies();
     void veldBinnen(int i, bool tab);
     // The leave check of an invoice field: false when the field keeps the focus.
-    bool veldVerlaten(int i);
+    std::optional<common::Weigering> veldVerlaten(int i);
     void cmdBoekRegel_Click();
     void cmdDelete_Click();
     void cmdSave_Click();

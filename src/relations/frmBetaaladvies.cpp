@@ -7,6 +7,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/SessieKern.h"
+#include "common/Veldwaarden.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/Kleuren.h"
 #include "common/Veldregels.h"
@@ -115,7 +116,7 @@ BetaaladviesCriteria frmBetaaladvies::Criteria() const
     c.van = Usertext[0]->text();
     c.tot = Usertext[1]->text();
     if (!Usertext[2]->text().trimmed().isEmpty())
-        c.vervaldatum = ConvertDatum(ParseDatum(Usertext[2]->text()), true);
+        c.vervaldatum = VeldDatum(Usertext[2]);
     return c;
 }
 
@@ -160,14 +161,14 @@ void frmBetaaladvies::veldBinnen(int i, bool tab)
     e->selectAll();
 }
 
-bool frmBetaaladvies::vervaldatumVerlaten()
+std::optional<Weigering> frmBetaaladvies::vervaldatumVerlaten()
 {
     QLineEdit* e = Usertext[2];
-    const auto datum = gecontroleerdeDatum(e);
-    if (!datum)
-        return false;
-    e->setText(FormatDatum(ConvertDatum(*datum, true)));
-    return true;
+    QString datum;
+    if (std::optional<Weigering> w = keurDatum(e, datum))
+        return w;
+    ToonDatum(e, ConvertDatum(datum, true));
+    return std::nullopt;
 }
 
 void frmBetaaladvies::cmdExecute_Click()

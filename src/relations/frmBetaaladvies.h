@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "relations/Selectiescherm.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ private:
     void OverzichtCheck_Click();
     void veldBinnen(int i, bool tab);
     // The due date left: a date shown again as a date; a wrong one refused and emptied.
-    bool vervaldatumVerlaten();
+    std::optional<common::Weigering> vervaldatumVerlaten();
     void cmdExecute_Click();
 
     std::unique_ptr<BetaaladviesRapport> rapport_;

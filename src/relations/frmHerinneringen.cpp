@@ -14,6 +14,7 @@
 #include "common/Tekst.h"
 #include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/Tellingen.h"
@@ -148,8 +149,9 @@ void frmHerinneringen::bouw()
     // click that took it does not act. Either "&Sluiten" leaves without the checks.
     regels_ = new Veldregels(s_, this, cmdClose0, [this] { return bezig_; });
     regels_->zonderCheckNaar(cmdClose2);
+    const auto veld = [this](int i) -> QWidget* { return UserText[std::size_t(i)]; };
     regels_->bijVerlaten(UserText[0], [this] { return vanafVerlaten(); });
-    regels_->bijVerlaten(UserText[1], [this] { return totVerlaten(); });
+    regels_->bijVerlaten(UserText[1], [this] { return totVerlaten(); }, veld);
     regels_->bijVerlaten(UserText[2], [this] { return datumVerlaten(); });
     regels_->bijVerlaten(UserText[3], [this] { return bedragVerlaten(); });
     regels_->bijBinnenkomst(UserText[2], [this](bool tab) { datumBinnen(tab); });
@@ -177,7 +179,8 @@ HerinneringSelectie frmHerinneringen::Selectie() const
     sel.bereik = OverzichtCheck0->isChecked();
     sel.van = UserText[0]->text();
     sel.tot = UserText[1]->text();
-    sel.minimum = MinimumSaldo(s_, UserText[3]->text());
+    if (!UserText[3]->text().isEmpty())
+        sel.minimum = VeldBedrag(s_, UserText[3]).value_or(Currency());
     return sel;
 }
 
@@ -214,44 +217,39 @@ void frmHerinneringen::datumBinnen(bool tab)
 }
 
 // "Selectie vanaf:" is copied into an empty "t/m".
-bool frmHerinneringen::vanafVerlaten()
+std::optional<Weigering> frmHerinneringen::vanafVerlaten()
 {
     if (UserText[1]->text().isEmpty())
         UserText[1]->setText(UserText[0]->text());
-    return true;
+    return std::nullopt;
 }
 
 // A "t/m" before the start: both emptied, the focus in the start.
-bool frmHerinneringen::totVerlaten()
+std::optional<Weigering> frmHerinneringen::totVerlaten()
 {
-    if (leadingNumber(UserText[1]->text().remove(u' ')) >= leadingNumber(UserText[0]->text().remove(u' ')))
-        return true;
-    return WeigerBereik(*regels_, s_, this, UserText[0], UserText[1]);
+    return BereikWeigering(UserText[0]->text().remove(u' '), UserText[1]->text().remove(u' '), 0);
 }
 
-bool frmHerinneringen::datumVerlaten()
+std::optional<Weigering> frmHerinneringen::datumVerlaten()
 {
     QLineEdit* e = UserText[2];
     setKeyFilterMaxLengte(e, 0);
     QString invoer = e->text();
     QString resultaat;
     if (invoer.isEmpty())
-        return true;
-    if (!CheckDatum(s_, invoer, resultaat, true) || resultaat.isEmpty()) {
-        s_.MsgBox(QStringLiteral("onjuiste datum ingegevens!"), ui::vbCritical, {}, this);
-        e->clear();
-        return false;
-    }
-    e->setText(FormatDatum(ConvertDatum(resultaat, true)));
-    return true;
+        return std::nullopt;
+    if (!CheckDatum(s_, invoer, resultaat, true) || resultaat.isEmpty())
+        return Weigering{.melding = QStringLiteral("onjuiste datum ingegevens!"), .icoon = ui::vbCritical, .legen = {-1}};
+    ToonDatum(e, ConvertDatum(resultaat, true));
+    return std::nullopt;
 }
 
-bool frmHerinneringen::bedragVerlaten()
+std::optional<Weigering> frmHerinneringen::bedragVerlaten()
 {
     QLineEdit* e = UserText[3];
     if (!e->text().isEmpty())
-        e->setText(FormatBedrag(s_, e->text()));
-    return true;
+        ToonBedrag(s_, e, VeldBedrag(s_, e).value_or(Currency()));
+    return std::nullopt;
 }
 
 void frmHerinneringen::cmdExecute_Click()

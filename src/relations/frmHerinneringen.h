@@ -63,10 +63,10 @@ private:
     void cmdTerug_Click();
     void cmdPrinten_Click();
     void datumBinnen(bool tab);
-    bool vanafVerlaten();
-    bool totVerlaten();
-    bool datumVerlaten();
-    bool bedragVerlaten();
+    std::optional<common::Weigering> vanafVerlaten();
+    std::optional<common::Weigering> totVerlaten();
+    std::optional<common::Weigering> datumVerlaten();
+    std::optional<common::Weigering> bedragVerlaten();
 
     Session& s_;
     common::Handelaar handel{s_, this, QStringLiteral("Herinneringen")};

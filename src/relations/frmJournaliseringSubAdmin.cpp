@@ -11,6 +11,7 @@
 #include "common/Overdracht.h"
 #include "common/SessieKern.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "entry/JournaalRegel.h"
@@ -136,10 +137,10 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     installKeyFilter(s_, ut_[19], QStringLiteral("bedrag"));
     connect(ut_[19], &QLineEdit::textEdited, this, [this] { pictErrorIcon_->hide(); });
     auto* regels = new Veldregels(s_, this);
-    regels->bijVerlaten(ut_[19], [this] {
+    regels->bijVerlaten(ut_[19], [this]() -> std::optional<Weigering> {
         if (!ut_[19]->isReadOnly())
-            ut_[19]->setText(FormatBedrag(s_, ut_[19]->text()));
-        return true;
+            ToonBedrag(s_, ut_[19], VeldBedrag(s_, ut_[19]).value_or(Currency()));
+        return std::nullopt;
     });
     verbind([this] { cmdOK_Click(); });
     connect(lvwFakturen_, &QTableView::clicked, this, [this] { handel("lvwFakturen_Click", [this] { lvwFakturen_Click(); }); });
@@ -281,8 +282,9 @@ void frmJournaliseringSubAdmin::VulOpenstaandeFacturen(const QString& relnr)
     std::vector<LijstRij> rijen;
     QString onthouden;
     for (const SubAdminFactuur& f : lijst) {
-        const Currency bedrag = LeesBedrag(s_, FormatBedrag(s_, f.Faktuurbedrag)).value_or(Currency());
-        const Currency betaald = LeesBedrag(s_, FormatBedrag(s_, f.betaald())).value_or(Currency());
+        // The amounts as the list shows them, in cents.
+        const Currency bedrag = OpCentenAfgerond(f.Faktuurbedrag);
+        const Currency betaald = OpCentenAfgerond(f.betaald());
         LijstRij rij;
         rij.cellen = {LijstWaarde::tekst(f.Faktuurnr), LijstWaarde::datum(f.Faktuurdatum), LijstWaarde::bedrag(bedrag),
                       LijstWaarde::bedrag(betaald), LijstWaarde::bedrag(bedrag - betaald)};
@@ -326,9 +328,9 @@ void frmJournaliseringSubAdmin::ToonFactuur(const QString& faktuurnr)
     ut_[15]->setText(f->Faktuurnr);
     ut_[16]->setText(FormatDatum(f->Faktuurdatum));
     ut_[17]->setText(FormatBedrag(s_, f->Faktuurbedrag));
-    const Currency saldo = LeesBedrag(s_, FormatBedrag(s_, f->Faktuurbedrag - f->betaald())).value_or(Currency());
+    const Currency saldo = OpCentenAfgerond(f->Faktuurbedrag - f->betaald());
     ut_[18]->setText(FormatBedrag(s_, saldo));
-    ut_[19]->setText(FormatBedrag(s_, SubAdminVoorstel(teBoeken_, saldo)));
+    ToonBedrag(s_, ut_[19], SubAdminVoorstel(teBoeken_, saldo));
     cmdOK_->setEnabled(true);
 }
 
@@ -343,7 +345,8 @@ void frmJournaliseringSubAdmin::cmdOK_Click()
 {
     if (factuurGetoond_.isEmpty())
         return;
-    const Currency bedrag = LeesBedrag(s_, FormatBedrag(s_, ut_[19]->text())).value_or(Currency());
+    // The amount as the field shows it, in cents.
+    const Currency bedrag = OpCentenAfgerond(VeldBedrag(s_, ut_[19]).value_or(Currency()));
     if (FormatBedrag(s_, bedrag) == FormatBedrag(s_, Currency())) {
         pictErrorIcon_->show();
         eersteFocus_ = true;

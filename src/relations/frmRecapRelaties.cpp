@@ -126,8 +126,15 @@ frmRecapRelaties::frmRecapRelaties(Session& s, QWidget* parent) : QDialog(parent
     regels->knop(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     regels->knop(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
     regels->knop(sluiten_, [this] { reject(); });
-    regels->bijVerlaten(UserText_[2], [this] { handel("UserText_Validate", [this] { Jaar_Validate(); }); return true; });
-    regels->bijVerlaten(Usercombo_, [this] { handel("Usercombo_Validate", [this] { Usercombo_Validate(); }); return true; });
+    regels->bijVerlaten(UserText_[2], [this] {
+        std::optional<Weigering> w;
+        handel("UserText_Validate", [&] { w = Jaar_Validate(); });
+        return w;
+    });
+    regels->bijVerlaten(Usercombo_, [this]() -> std::optional<Weigering> {
+        handel("Usercombo_Validate", [this] { Usercombo_Validate(); });
+        return std::nullopt;
+    });
     connect(chkAnoniem_, &QCheckBox::toggled, this, [this] { handel("chkAnoniem_Click", [this] { chkAnoniem_Click(); }); });
 
     rapport_ = std::make_unique<RecapRelatiesRapport>(s_);
@@ -182,16 +189,13 @@ void frmRecapRelaties::chkAnoniem_Click()
     lijsten_->setCurrentIndex(chkAnoniem_->isChecked() ? 1 : 0);
 }
 
-void frmRecapRelaties::Jaar_Validate()
+std::optional<Weigering> frmRecapRelaties::Jaar_Validate()
 {
-    const int jaar = JaarVanTekst(UserText_[2]->text());
-    if (IsRedelijkJaar(jaar)) {
-        jaar_ = jaar;
-        return;
-    }
-    s_.MsgBox(OnwaarschijnlijkJaarMelding, ui::vbInformation, JaaringaveTitel, this);
-    jaar_ = s_.klok.vandaag().year();
-    UserText_[2]->setText(QString::number(jaar_));
+    std::optional<Weigering> w = JaarWeigering(UserText_[2]->text());
+    jaar_ = w ? s_.klok.vandaag().year() : JaarVanTekst(UserText_[2]->text());
+    if (w)
+        UserText_[2]->setText(QString::number(jaar_));
+    return w;
 }
 
 void frmRecapRelaties::Usercombo_Validate()

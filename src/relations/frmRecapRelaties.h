@@ -5,6 +5,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 
@@ -43,7 +44,7 @@ private:
     void Form_Load();
     void DisableSelection();
     void chkAnoniem_Click();
-    void Jaar_Validate();
+    std::optional<common::Weigering> Jaar_Validate();
     void Usercombo_Validate();
     void cmdExecute_Click();
     void cmdPrinten_Click();

@@ -17,6 +17,7 @@
 #include "common/Tekst.h"
 #include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
@@ -294,8 +295,9 @@ void frmRelaties::bouw()
             regels->bijVerlaten(vak, [this, index]() -> std::optional<common::Weigering> {
                 std::optional<common::Weigering> w;
                 stap([&] {
-                    Usertext_LostFocus(index);
-                    w = WeigerRelatieRekening(index, usertext(index)->text());
+                    w = Usertext_LostFocus(index);
+                    if (!w)
+                        w = WeigerRelatieRekening(index, usertext(index)->text());
                     if (!w)
                         usertext(index)->setText(KeurRelatieRekening(index, usertext(index)->text()).getoond);
                 });
@@ -303,10 +305,14 @@ void frmRelaties::bouw()
             });
             continue;
         }
-        regels->bijVerlaten(vak, [this, index] {
-            stap([this, index] { Usertext_LostFocus(index); });
-            return true;
-        });
+        regels->bijVerlaten(
+            vak,
+            [this, index] {
+                std::optional<common::Weigering> w;
+                stap([&] { w = Usertext_LostFocus(index); });
+                return w;
+            },
+            [this](int i) -> QWidget* { return usertext(i); });
     }
     connect(u(0), &QLineEdit::textEdited, this, [this] { cmdAdd->setEnabled(false); });
     connect(u(2), &QLineEdit::textChanged, this, [this] {
@@ -651,7 +657,7 @@ bool frmRelaties::SaveFields()
     in.email = usertext(5)->text();
     in.postbankNr = usertext(6)->text();
     in.bankNr = usertext(7)->text();
-    in.limiet = usertext(2)->text();
+    in.limiet = VeldBedrag(s_, usertext(2)).value_or(Currency());
     in.betaalDagen = usertext(9)->text();
     const tabellen::RelatieRij oud = (!NieuweRelatie && getoond_) ? *getoond_ : tabellen::RelatieRij{};
     const int standaard[8] = {oud.Relatiegroep, oud.MailKode, oud.VertKode, oud.RayonKode,
@@ -795,7 +801,7 @@ void frmRelaties::Usertext_GotFocus(int i, bool tab)
     });
 }
 
-void frmRelaties::Usertext_LostFocus(int i)
+std::optional<common::Weigering> frmRelaties::Usertext_LostFocus(int i)
 {
     auto* v = usertext(i);
     if (!v->isReadOnly())
@@ -803,29 +809,30 @@ void frmRelaties::Usertext_LostFocus(int i)
     switch (i) {
     case 2:
         if (v->isEnabled() && !v->isReadOnly())
-            v->setText(FormatBedrag(s_, v->text(), false, false));
+            ToonBedrag(s_, v, VeldBedrag(s_, v).value_or(Currency()));
         break;
     case 20:
         if (v->isEnabled() && !v->isReadOnly())
             v->setText(FormatGetal(s_, v->text(), 2).value_or(QString()));
         break;
     case 0:
-        zoekNummervak();
-        break;
+        return zoekNummervak();
     default:
         break;
     }
+    return std::nullopt;
 }
 
-void frmRelaties::zoekNummervak()
+// An unknown number is said, and the focus comes back to it once it has gone on.
+std::optional<common::Weigering> frmRelaties::zoekNummervak()
 {
     auto* vak = usertext(0);
     if (vak->text().trimmed().isEmpty() || vak->isReadOnly() || NieuweRelatie)
-        return;
+        return std::nullopt;
     lijst->leeg();
     const NummervakZoekopdracht z = BepaalZoekopdracht(vak->text());
     if (z.soort == ZoekSoort::Geen)
-        return;
+        return std::nullopt;
     std::vector<tabellen::RelatieRegel> gevonden;
     if (z.soort == ZoekSoort::Nummer) {
         lijstIndex = tabellen::RelatieIndex::PrimaryKey;
@@ -835,12 +842,14 @@ void frmRelaties::zoekNummervak()
                 EnableFields();
                 ShowFields(*r);
                 GekozenRelnr = r->relnr;
-                return;
+                return std::nullopt;
             }
             cmdAdd->setEnabled(true);
-            s_.MsgBox(QStringLiteral("Onbekend relatienummer ingevuld...opnieuw s.v.p."), vbCritical, ProductNaam, this);
-            QTimer::singleShot(0, vak, [vak] { vak->setFocus(Qt::OtherFocusReason); });
-            return;
+            return common::Weigering{.melding = QStringLiteral("Onbekend relatienummer ingevuld...opnieuw s.v.p."),
+                                     .icoon = vbCritical,
+                                     .titel = ProductNaam,
+                                     .veld = 0,
+                                     .verder = true};
         }
     } else {
         if (z.soort == ZoekSoort::Woonplaats) {
@@ -855,11 +864,11 @@ void frmRelaties::zoekNummervak()
     }
     if (gevonden.empty()) {
         if (cmdAnnuleren->isEnabled() || cmdDelete->isEnabled())
-            return;
+            return std::nullopt;
         FillRelationList();
         vak->clear();
         QTimer::singleShot(0, ZoekText, [this] { ZoekText->setFocus(Qt::OtherFocusReason); });
-        return;
+        return std::nullopt;
     }
     if (gevonden.size() == 1) {
         GekozenRelnr = gevonden.front().relnr;
@@ -870,9 +879,10 @@ void frmRelaties::zoekNummervak()
             vak->clear();
             QTimer::singleShot(0, ZoekText, [this] { ZoekText->setFocus(Qt::OtherFocusReason); });
         }
-        return;
+        return std::nullopt;
     }
     vulLijst(gevonden);
+    return std::nullopt;
 }
 
 void frmRelaties::Usercombo_Click()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "common/tabellen/Relaties.h"
 
 #include <QtWidgets/QDialog>
@@ -79,8 +80,8 @@ private:
     void lvwRelaties_Kies(bool toets);
     void ZoekText_Change();
     void Usertext_GotFocus(int i, bool tab);
-    void Usertext_LostFocus(int i);
-    void zoekNummervak();
+    std::optional<common::Weigering> Usertext_LostFocus(int i);
+    std::optional<common::Weigering> zoekNummervak();
     void vulLijst(const std::vector<tabellen::RelatieRegel>& regels);
     void toonGevonden(const QString& relnr);
     void Usercombo_Click();

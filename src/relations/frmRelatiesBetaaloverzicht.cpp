@@ -134,7 +134,8 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
     regels_->knop(sluiten_, [this] { reject(); });
     regels_->knop(relaties_, handel.wikkel("cmdRelaties_Click", [this] { cmdRelaties_Click(); }));
     regels_->bijVerlaten(UserText_[0], [this] { return handel.check("UserText_Validate", [this] { return Jaar_Validate(); }); });
-    regels_->bijVerlaten(UserText_[1], [this] { return handel.check("UserText_Validate", [this] { return Relatie_Validate(); }); });
+    // A name typed opens the relation search.
+    regels_->bijVerlatenMetVraag(UserText_[1], [this] { return handel.check("UserText_Validate", [this] { return Relatie_Validate(); }); });
     regels_->bijEnter(UserText_[0]);
     regels_->bijEnter(UserText_[1]);
 
@@ -172,17 +173,13 @@ void frmRelatiesBetaaloverzicht::ClearSelection()
     relnr_.clear();
 }
 
-bool frmRelatiesBetaaloverzicht::Jaar_Validate()
+std::optional<Weigering> frmRelatiesBetaaloverzicht::Jaar_Validate()
 {
-    const int jaar = JaarVanTekst(UserText_[0]->text());
-    if (IsRedelijkJaar(jaar)) {
-        jaar_ = jaar;
-        return true;
-    }
-    s_.MsgBox(OnwaarschijnlijkJaarMelding, ui::vbInformation, JaaringaveTitel, this);
-    jaar_ = s_.klok.vandaag().year();
-    UserText_[0]->setText(QString::number(jaar_));
-    return true;
+    std::optional<Weigering> w = JaarWeigering(UserText_[0]->text());
+    jaar_ = w ? s_.klok.vandaag().year() : JaarVanTekst(UserText_[0]->text());
+    if (w)
+        UserText_[0]->setText(QString::number(jaar_));
+    return w;
 }
 
 bool frmRelatiesBetaaloverzicht::zoekInDialoog(const QString& tekst, const QString& index)
@@ -228,7 +225,6 @@ bool frmRelatiesBetaaloverzicht::Relatie_Validate()
             UserText_[1]->selectAll();
         }
         // after the search the focus stays in the field
-        regels_->weigerNaar(UserText_[1]);
         return false;
     }
     if (const auto aangevuld = AangevuldRelatienummer(s_, t))
@@ -237,8 +233,7 @@ bool frmRelatiesBetaaloverzicht::Relatie_Validate()
             return true;
         }
     SetDefaultPointer();
-    s_.MsgBox(OnbekendRelatienummerMelding, ui::vbExclamation, s_.MeldingTitel, this);
-    return false;
+    return regels_->toon(Weigering{OnbekendRelatienummerMelding});
 }
 
 void frmRelatiesBetaaloverzicht::cmdRelaties_Click()

@@ -5,6 +5,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 
@@ -45,7 +46,7 @@ public:
 private:
     void Form_Load();
     void DisableSelection();
-    bool Jaar_Validate();
+    std::optional<common::Weigering> Jaar_Validate();
     bool Relatie_Validate();
     void cmdRelaties_Click();
     void cmdPrinten_Click();

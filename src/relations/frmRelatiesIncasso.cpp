@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/SessieKern.h"
+#include "common/Veldwaarden.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -119,24 +120,23 @@ void frmRelatiesIncasso::veldBinnen(int i, bool tab)
         e->deselect();
 }
 
-bool frmRelatiesIncasso::veldVerlaten(int i)
+std::optional<Weigering> frmRelatiesIncasso::veldVerlaten(int i)
 {
     QLineEdit* e = Usertext[std::size_t(i)];
-    const auto datum = gecontroleerdeDatum(e);
-    if (!datum)
-        return false;
-    const QString resultaat = *datum;
+    QString resultaat;
+    if (std::optional<Weigering> w = keurDatum(e, resultaat))
+        return w;
     if (i == 1) {
         // A range that ends before it begins: the to-date is emptied, the focus goes on.
-        if (const auto m = ControleerDatumbereik(Usertext[0]->text(), resultaat)) {
-            s_.MsgBox(m->melding, m->icoon, m->titel, this);
-            e->clear();
+        if (std::optional<Weigering> m = ControleerDatumbereik(Usertext[0]->text(), resultaat)) {
             SetDefaultPointer();
-            return true;
+            m->legen = {-1};
+            m->verder = true;
+            return m;
         }
     }
-    e->setText(FormatDatum(ConvertDatum(resultaat, true)));
-    return true;
+    ToonDatum(e, ConvertDatum(resultaat, true));
+    return std::nullopt;
 }
 
 void frmRelatiesIncasso::cmdExecute_Click()

@@ -5,6 +5,7 @@
 // keeps the order of the run.
 #pragma once
 
+#include "common/Weigering.h"
 #include "relations/Selectiescherm.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ private:
     void veldBinnen(int i, bool tab);
     // A date field left: a date shown again as a date, a wrong one refused and emptied; a
     // to-date before the from-date emptied with its message.
-    bool veldVerlaten(int i);
+    std::optional<common::Weigering> veldVerlaten(int i);
     void cmdExecute_Click();
 
     std::unique_ptr<RelatiesIncassoRapport> rapport_;

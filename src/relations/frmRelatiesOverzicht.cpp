@@ -128,12 +128,14 @@ void frmRelatiesOverzicht::bouw()
         b->setAutoDefault(false);
 
     regels_ = new Veldregels(s_, this, cmdCancel);
-    regels_->bijVerlaten(UserText[0], [this] {
+    regels_->bijVerlaten(UserText[0], [this]() -> std::optional<Weigering> {
         if (UserText[1]->text().isEmpty())
             UserText[1]->setText(UserText[0]->text());
-        return true;
+        return std::nullopt;
     });
-    regels_->bijVerlaten(UserText[1], [this] { return handel.check("UserText_LostFocus", [this] { return totVerlaten(); }); });
+    regels_->bijVerlaten(
+        UserText[1], [this] { return handel.check("UserText_LostFocus", [this] { return totVerlaten(); }); },
+        [this](int i) -> QWidget* { return UserText[std::size_t(i)]; });
     for (QLineEdit* e : UserText)
         regels_->bijBinnenkomst(e, [e](bool tab) {
             if (tab)
@@ -250,11 +252,9 @@ void frmRelatiesOverzicht::uitvoerGekozen()
     cmdPrint->setEnabled(printer);
 }
 
-bool frmRelatiesOverzicht::totVerlaten()
+std::optional<Weigering> frmRelatiesOverzicht::totVerlaten() const
 {
-    if (leadingNumber(UserText[1]->text()) >= leadingNumber(UserText[0]->text()))
-        return true;
-    return WeigerBereik(*regels_, s_, this, UserText[0], UserText[1]);
+    return BereikWeigering(UserText[0]->text(), UserText[1]->text(), 0);
 }
 
 OverzichtSelectie frmRelatiesOverzicht::Selectie() const

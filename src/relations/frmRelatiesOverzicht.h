@@ -50,7 +50,7 @@ private:
     void codeFilter(int check);
     void overzichtGekozen();
     void uitvoerGekozen();
-    bool totVerlaten();
+    std::optional<common::Weigering> totVerlaten() const;
     void cmdExecute_Click();
     void cmdPrint_Click();
 

@@ -13,6 +13,7 @@
 #include "common/SessieKern.h"
 #include "common/Run.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -241,9 +242,9 @@ void wizIncassoAanmaken::bouw()
     regels_->bijBinnenkomst(Datumtext0, [this](bool tab) { handel("Datumtext_GotFocus", [this, tab] { datumBinnen(tab); }); });
     // Failures inside the leave step are ignored: the focus goes on.
     regels_->bijVerlaten(Datumtext0, [this] {
-        bool verder = true;
-        handel("Datumtext_LostFocus", [this, &verder] { verder = datumVerlaten(); });
-        return verder;
+        std::optional<Weigering> w;
+        handel("Datumtext_LostFocus", [&] { w = datumVerlaten(); });
+        return w;
     });
     regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     regels_->knop(cmdBrowse, [this] { handel("cmdBrowse_Click", [this] { cmdBrowse_Click(); }); });
@@ -361,34 +362,32 @@ void wizIncassoAanmaken::datumBinnen(bool tab)
         Datumtext0->deselect();
 }
 
-bool wizIncassoAanmaken::datumVerlaten()
+std::optional<Weigering> wizIncassoAanmaken::datumVerlaten()
 {
     if (datumMaxLengte_ == 11)
-        return true;
+        return std::nullopt;
     QString invoer = Datumtext0->text();
     QString resultaat;
     if (!CheckDatum(s_, invoer, resultaat, false)) {
         // Said, and kept as typed; the field keeps the focus for another date.
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbExclamation, {}, this);
         Datumtext0->selectAll();
-        return false;
+        return Weigering{OnjuisteDatumMelding};
     }
     datumMaxLengte_ = 11;
     setKeyFilterMaxLengte(Datumtext0, 11);
-    const QString opgeslagen = ConvertDatum(resultaat, true);
-    Datumtext0->setText(FormatDatum(opgeslagen));
+    ToonDatum(Datumtext0, ConvertDatum(resultaat, true));
     // The ClieOp03 processing date's rule; a SEPA file's date is checked by its own rule when
-    // the file is made.
+    // the file is made. A date outside it is said; the focus goes on.
     if (Datumtext0->text().isEmpty() || sepa())
-        return true;
-    if (!CheckVerwerkingsdatum(s_, opgeslagen)) {
-        s_.MsgBox(QStringLiteral("De gewenste verwerkingsdatum is niet correct.") + CrLf +
-                      QStringLiteral("De datum kan maximaal 30 kalenderdagen vanaf heden vallen en moet tevens op een "
-                                     "werkdag zijn."),
-                  ui::vbExclamation, {}, this);
+        return std::nullopt;
+    if (!CheckVerwerkingsdatum(s_, VeldDatum(Datumtext0))) {
         Datumtext0->selectAll();
+        return Weigering{.melding = QStringLiteral("De gewenste verwerkingsdatum is niet correct.") + CrLf +
+                                    QStringLiteral("De datum kan maximaal 30 kalenderdagen vanaf heden vallen en moet tevens op een "
+                                                   "werkdag zijn."),
+                         .verder = true};
     }
-    return true;
+    return std::nullopt;
 }
 
 ClieopInstellingen wizIncassoAanmaken::instellingen() const
@@ -468,7 +467,7 @@ std::optional<ClieopUitslag> wizIncassoAanmaken::CreateSepa()
     const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
     const SepaOpdrachtgever van{Usertext[1]->text().trimmed(), Usertext[2]->text(), u.BIC, u.IncassantId,
                                 EigenSepaAdres(u, Usertext[2]->text())};
-    const QString datum = ConvertDatum(ParseDatum(Datumtext0->text()), true);
+    const QString datum = VeldDatum(Datumtext0);
     if (const auto m = ControleerSepa(soort, van, datum, s_.klok.vandaag()))
         return ClieopUitslag{false, {*m}, {}};
     // The folder, and then the items the file would carry, before the question about those it

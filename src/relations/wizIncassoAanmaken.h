@@ -9,6 +9,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "relations/ClieOp03.h"
 
 #include <QtWidgets/QDialog>
@@ -91,7 +92,7 @@ private:
     void bouw();
     void Form_Load();
     void datumBinnen(bool tab);
-    bool datumVerlaten();
+    std::optional<common::Weigering> datumVerlaten();
     void cmdBrowse_Click();
     void cmdExecute_Click();
     // The export run: whether the file was written, and the messages to show.

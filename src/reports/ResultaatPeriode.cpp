@@ -44,7 +44,7 @@ ResultaatPeriodeLijst BerekenResultaatPeriode(Session& s)
     }
     Currency cum;
     for (std::size_t i = 0; i < l.rijen.size(); ++i) {
-        cum += LeesBedrag(s, FormatBedrag(s, l.rijen[i].verschil())).value_or(Currency());
+        cum += OpCentenAfgerond(l.rijen[i].verschil()); // the cumulative of the differences as shown
         l.cumulatief[i] = cum;
     }
     return l;

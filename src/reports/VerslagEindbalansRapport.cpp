@@ -140,9 +140,9 @@ private:
         o_.CurrentX = x + p_.GetRightAlignOffset(t, sKolomSjabloon, false);
         o_.Print(t + QStringLiteral(">"), eindeRegel);
     }
-    // The amount of a cell as shown: its text read back; a blank cell, dashes or any other
-    // text count as zero.
-    Currency waarde(const QString& cel) const { return LeesBedrag(s_, FormatBedrag(s_, cel)).value_or(Currency()); }
+    // The amount of a cell as shown: its text (an amount's display form) read back; a blank
+    // cell, dashes or any other text count as zero.
+    Currency waarde(const QString& cel) const { return LeesBedrag(s_, cel).value_or(Currency()); }
     // Adds to a running total; a total beyond the largest amount ends the run.
     void tel(std::size_t b, Currency c)
     {
@@ -351,7 +351,7 @@ private:
 
     bool verschilt(Currency a, Currency b) const
     {
-        return waarde(FormatBedrag(s_, a)) != waarde(FormatBedrag(s_, b));
+        return OpCentenAfgerond(a) != OpCentenAfgerond(b);
     }
 
     void slot()

@@ -11,6 +11,7 @@
 #include "common/Selectievelden.h"
 #include "common/SessieKern.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
@@ -169,14 +170,15 @@ void frmBoekingsoverzicht::Check_Click(int i, bool aan)
     ZetVeldOpen(kostenplaats_, aan);
 }
 
-bool frmBoekingsoverzicht::bedragVerlaten(int i)
+std::optional<Weigering> frmBoekingsoverzicht::bedragVerlaten(int i)
 {
     QLineEdit* e = tekst_[std::size_t(i)];
     if (e->isReadOnly())
-        return true;
-    e->setText(FormatBedrag(s_, e->text()));
-    (i == 0 ? BedragVanaf_ : BedragTotEnMet_) = LeesBedrag(s_, e->text()).value_or(Currency());
-    return true;
+        return std::nullopt;
+    const Currency bedrag = VeldBedrag(s_, e).value_or(Currency());
+    ToonBedrag(s_, e, bedrag);
+    (i == 0 ? BedragVanaf_ : BedragTotEnMet_) = bedrag;
+    return std::nullopt;
 }
 
 void frmBoekingsoverzicht::datumBinnen(int i)
@@ -192,24 +194,21 @@ void frmBoekingsoverzicht::datumBinnen(int i)
     e->selectAll();
 }
 
-bool frmBoekingsoverzicht::datumVerlaten(int i)
+std::optional<Weigering> frmBoekingsoverzicht::datumVerlaten(int i)
 {
     QLineEdit* e = tekst_[std::size_t(i)];
     if (e->isReadOnly())
-        return true;
+        return std::nullopt;
     QString invoer = e->text();
     QString genormaliseerd;
-    if (!CheckDatum(s_, invoer, genormaliseerd, false)) {
-        s_.MsgBox(QStringLiteral("Er is geen correcte boekingsdatum ingegeven."), ui::vbExclamation, s_.MeldingTitel, this);
-        e->clear(); // the field keeps the focus, empty
-        return false;
-    }
+    if (!CheckDatum(s_, invoer, genormaliseerd, false)) // the field keeps the focus, empty
+        return Weigering{.melding = QStringLiteral("Er is geen correcte boekingsdatum ingegeven."), .legen = {-1}};
     e->setText(genormaliseerd);
     setKeyFilterMaxLengte(e, 11);
     const QString opslag = genormaliseerd.isEmpty() ? QString() : ConvertDatum(genormaliseerd, true);
-    e->setText(FormatDatum(opslag));
+    ToonDatum(e, opslag);
     (i == 2 ? DatumVanaf_ : DatumTotEnMet_) = opslag;
-    return true;
+    return std::nullopt;
 }
 
 void frmBoekingsoverzicht::cmdExecute_Click()

@@ -3,6 +3,7 @@
 // details of a listed document, the recap of the amount classes and the print.
 #pragma once
 
+#include "common/Weigering.h"
 #include "reports/BoekingsoverzichtRapport.h"
 #include "reports/Rapportscherm.h"
 
@@ -46,9 +47,9 @@ public:
 private:
     void Form_Load() override;
     void Check_Click(int i, bool aan);
-    bool bedragVerlaten(int i);
+    std::optional<common::Weigering> bedragVerlaten(int i);
     void datumBinnen(int i);
-    bool datumVerlaten(int i);
+    std::optional<common::Weigering> datumVerlaten(int i);
     void cmdExecute_Click();
     void cmdDetails_Click();
     void cmdRecap_Click();

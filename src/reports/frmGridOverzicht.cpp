@@ -231,10 +231,10 @@ frmGridOverzicht::frmGridOverzicht(Session& s, QWidget* parent) : QDialog(parent
     connect(tabellen_, &QListWidget::itemSelectionChanged, this, [this] { handel("lstCombo_Click", [this] { lstCombo_Click(); }); });
     connect(velden_, &QListWidget::itemSelectionChanged, this, [this] { handel("lstRecap_Click", [this] { lstRecap_Click(); }); });
     connect(volgorde_, &QListWidget::currentRowChanged, this, [this] { handel("lstVolgorde_Click", [this] { lstVolgorde_Click(); }); });
-    regels->bijVerlaten(criterium_, [this] {
+    regels->bijVerlaten(criterium_, [this]() -> std::optional<Weigering> {
         if (!criterium_->text().trimmed().isEmpty())
             execute_->setEnabled(true);
-        return true;
+        return std::nullopt;
     });
 
     openWerkmap = [](const QString& pad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pad)); };

@@ -7,9 +7,11 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
+#include "common/Selectievelden.h"
 #include "common/SessieKern.h"
 #include "common/Veldregels.h"
 #include "common/Tekst.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
@@ -248,33 +250,28 @@ void frmJournaalpostenPrinten::Usercheck_Click(int i, bool aan)
 
 // The period fields hold a period of the year or nothing (the opening balance); a refused
 // period keeps the focus and is not copied.
-bool frmJournaalpostenPrinten::periodeGeweigerd(int i)
+std::optional<Weigering> frmJournaalpostenPrinten::periodeGeweigerd(int i) const
 {
     if (i > 1)
-        return false;
-    const std::optional<Weigering> w = PeriodeveldWeigering(tekst_[std::size_t(i)]->text());
-    return w && !regels_->weiger(*w);
+        return std::nullopt;
+    return PeriodeveldWeigering(tekst_[std::size_t(i)]->text());
 }
 
-bool frmJournaalpostenPrinten::ondergrensVerlaten(int i)
+std::optional<Weigering> frmJournaalpostenPrinten::ondergrensVerlaten(int i)
 {
-    if (periodeGeweigerd(i))
-        return false;
+    if (std::optional<Weigering> w = periodeGeweigerd(i))
+        return w;
     tekst_[std::size_t(i + 1)]->setText(tekst_[std::size_t(i)]->text());
-    return true;
+    return std::nullopt;
 }
 
-bool frmJournaalpostenPrinten::bovengrensVerlaten(int i)
+std::optional<Weigering> frmJournaalpostenPrinten::bovengrensVerlaten(int i) const
 {
-    if (periodeGeweigerd(i))
-        return false;
-    QLineEdit* tm = tekst_[std::size_t(i)];
-    if (leadingNumber(tm->text()) < leadingNumber(tekst_[std::size_t(i - 1)]->text())) {
-        s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
-        tm->clear(); // the field keeps the focus, empty
-        return false;
-    }
-    return true;
+    if (std::optional<Weigering> w = periodeGeweigerd(i))
+        return w;
+    if (leadingNumber(tekst_[std::size_t(i)]->text()) < leadingNumber(tekst_[std::size_t(i - 1)]->text())) // the field keeps the focus, empty
+        return Weigering{.melding = OnlogischeKeuzeTekst, .icoon = ui::vbOKOnly, .legen = {-1}};
+    return std::nullopt;
 }
 
 void frmJournaalpostenPrinten::datumBinnen(int i, bool tab)
@@ -293,30 +290,28 @@ void frmJournaalpostenPrinten::datumBinnen(int i, bool tab)
         e->deselect();
 }
 
-bool frmJournaalpostenPrinten::datumVerlaten(int i)
+std::optional<Weigering> frmJournaalpostenPrinten::datumVerlaten(int i)
 {
     QLineEdit* e = datum_[std::size_t(i)];
     if (BezigMetVullen_ || datumWeergave_[std::size_t(i)])
-        return true;
+        return std::nullopt;
     auto weergave = [&] {
         datumWeergave_[std::size_t(i)] = true;
         setKeyFilterMaxLengte(e, 11);
     };
     if (e->text().isEmpty()) {
         weergave();
-        return true;
+        return std::nullopt;
     }
     QString invoer = e->text();
     QString genormaliseerd;
-    if (!CheckDatum(s_, invoer, genormaliseerd, false)) {
-        // An invalid date is emptied without a word; the field keeps the focus, still typed in.
-        e->clear();
-        return false;
-    }
+    // An invalid date is emptied without a word; the field keeps the focus, still typed in.
+    if (!CheckDatum(s_, invoer, genormaliseerd, false))
+        return Weigering{.melding = {}, .legen = {-1}};
     e->setText(genormaliseerd);
     weergave();
-    e->setText(FormatDatum(ConvertDatum(e->text(), true)));
-    return true;
+    ToonDatum(e, ConvertDatum(e->text(), true));
+    return std::nullopt;
 }
 
 JournaalpostSelectie frmJournaalpostenPrinten::selectie() const
@@ -336,12 +331,9 @@ JournaalpostSelectie frmJournaalpostenPrinten::selectie() const
     sel.rekeningVan = tekst_[6]->text();
     sel.rekeningTm = tekst_[7]->text();
     sel.datum = check_[4]->isChecked();
-    // A date field holds its display form once it was left.
-    for (int d = 0; d < 2; ++d) {
-        const QString t = datum_[std::size_t(d)]->text();
-        const QString opslag = t.isEmpty() ? QString() : ConvertDatum(ParseDatum(t), true);
-        (d == 0 ? sel.datumVan : sel.datumTm) = opslag;
-    }
+    // A date field holds its date once it was left.
+    for (int d = 0; d < 2; ++d)
+        (d == 0 ? sel.datumVan : sel.datumTm) = VeldDatum(datum_[std::size_t(d)]);
     sel.omschrijving = check_[5]->isChecked();
     sel.omschrijvingBevat = tekst_[8]->text();
     return sel;

@@ -3,6 +3,7 @@
 // print that marks what it printed on paper.
 #pragma once
 
+#include "common/Weigering.h"
 #include "reports/JournaalpostenPrinten.h"
 #include "reports/Rapportscherm.h"
 
@@ -39,11 +40,11 @@ private:
     void Form_Load() override;
     void DisableSelectie();
     void Usercheck_Click(int i, bool aan);
-    bool periodeGeweigerd(int i);
-    bool ondergrensVerlaten(int i);
-    bool bovengrensVerlaten(int i);
+    std::optional<common::Weigering> periodeGeweigerd(int i) const;
+    std::optional<common::Weigering> ondergrensVerlaten(int i);
+    std::optional<common::Weigering> bovengrensVerlaten(int i) const;
     void datumBinnen(int i, bool tab);
-    bool datumVerlaten(int i);
+    std::optional<common::Weigering> datumVerlaten(int i);
     void cmdExecute_Click();
     void cmdDetails_Click();
     void cmdPrinten_Click();

@@ -5,6 +5,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
+#include "common/Selectievelden.h"
 #include "common/Overdracht.h"
 #include "common/SessieKern.h"
 #include "common/Veldregels.h"
@@ -117,13 +118,15 @@ frmOverzichtGrootboek::frmOverzichtGrootboek(Session& s, QWidget* parent) : QDia
     for (int i = 0; i < 4; ++i)
         connect(check_[std::size_t(i)], &QCheckBox::toggled, this,
                 [this, i](bool aan) { handel("OverzichtCheck_Click", [&] { OverzichtCheck_Click(i, aan); }); });
-    const auto verlaten = [this](bool (frmOverzichtGrootboek::*check)()) {
-        return [this, check] { return handel.check("Usertext_LostFocus", [&] { return (this->*check)(); }); };
+    const auto verlaten = [this](QLineEdit* e, std::optional<Weigering> (frmOverzichtGrootboek::*check)()) {
+        regels_->bijVerlaten(
+            e, [this, check] { return handel.check("Usertext_LostFocus", [&] { return (this->*check)(); }); },
+            [this](int i) -> QWidget* { return tekst_[std::size_t(i)]; });
     };
-    regels_->bijVerlaten(tekst_[0], verlaten(&frmOverzichtGrootboek::selectieVanafVerlaten));
-    regels_->bijVerlaten(tekst_[1], verlaten(&frmOverzichtGrootboek::selectieTotVerlaten));
-    regels_->bijVerlaten(tekst_[2], verlaten(&frmOverzichtGrootboek::periodeVanafVerlaten));
-    regels_->bijVerlaten(tekst_[3], verlaten(&frmOverzichtGrootboek::periodeTotVerlaten));
+    verlaten(tekst_[0], &frmOverzichtGrootboek::selectieVanafVerlaten);
+    verlaten(tekst_[1], &frmOverzichtGrootboek::selectieTotVerlaten);
+    verlaten(tekst_[2], &frmOverzichtGrootboek::periodeVanafVerlaten);
+    verlaten(tekst_[3], &frmOverzichtGrootboek::periodeTotVerlaten);
     // Unticking the period box empties the periods: it needs no valid period first.
     regels_->zonderCheckNaar(check_[2]);
     for (int i = 0; i < 5; ++i) {
@@ -277,13 +280,12 @@ void frmOverzichtGrootboek::OverzichtCheck_Click(int i, bool aan)
 
 // A range whose "t/m" lies before its start: the message, both fields emptied and the focus
 // in the first.
-bool frmOverzichtGrootboek::onlogisch(QLineEdit* van, QLineEdit* tm)
+std::optional<Weigering> frmOverzichtGrootboek::onlogisch(int van) const
 {
-    s_.MsgBox(OnlogischeKeuzeMelding, ui::vbInformation, s_.MeldingTitel, this);
-    van->clear();
-    tm->clear();
-    regels_->weigerNaar(van);
-    return false;
+    std::optional<Weigering> w = BereikWeigering(tekst_[std::size_t(van)]->text(), tekst_[std::size_t(van + 1)]->text(), van);
+    if (w)
+        w->icoon = ui::vbInformation;
+    return w;
 }
 
 // Sorted by period, the range on the sort key is a period range.
@@ -295,44 +297,40 @@ std::optional<Weigering> frmOverzichtGrootboek::periodeBereikWeigering(const QLi
 }
 
 // "Selectie vanaf:" filled out in the chosen order, and copied into an empty "t/m".
-bool frmOverzichtGrootboek::selectieVanafVerlaten()
+std::optional<Weigering> frmOverzichtGrootboek::selectieVanafVerlaten()
 {
     QLineEdit* e = tekst_[0];
     if (e->text().isEmpty())
-        return true;
-    if (const std::optional<Weigering> w = periodeBereikWeigering(e))
-        return regels_->weiger(*w);
+        return std::nullopt;
+    if (std::optional<Weigering> w = periodeBereikWeigering(e))
+        return w;
     e->setText(VulBereikVeld(s_, combo_[0]->currentIndex(), e->text()));
     if (tekst_[1]->text().isEmpty())
         tekst_[1]->setText(e->text());
-    return true;
+    return std::nullopt;
 }
 
-bool frmOverzichtGrootboek::selectieTotVerlaten()
+std::optional<Weigering> frmOverzichtGrootboek::selectieTotVerlaten()
 {
     QLineEdit* e = tekst_[1];
     if (e->text().isEmpty())
-        return true;
-    if (const std::optional<Weigering> w = periodeBereikWeigering(e))
-        return regels_->weiger(*w);
+        return std::nullopt;
+    if (std::optional<Weigering> w = periodeBereikWeigering(e))
+        return w;
     e->setText(VulBereikVeld(s_, combo_[0]->currentIndex(), e->text()));
-    return !OnlogischeKeuze(tekst_[0]->text(), tekst_[1]->text()) || onlogisch(tekst_[0], tekst_[1]);
+    return onlogisch(0);
 }
 
 // A period field holds a period of the year or nothing (the opening balance).
-bool frmOverzichtGrootboek::periodeVanafVerlaten()
-{
-    const std::optional<Weigering> w = PeriodeveldWeigering(tekst_[2]->text());
-    return !w || regels_->weiger(*w);
-}
+std::optional<Weigering> frmOverzichtGrootboek::periodeVanafVerlaten() { return PeriodeveldWeigering(tekst_[2]->text()); }
 
-bool frmOverzichtGrootboek::periodeTotVerlaten()
+std::optional<Weigering> frmOverzichtGrootboek::periodeTotVerlaten()
 {
-    if (const std::optional<Weigering> w = PeriodeveldWeigering(tekst_[3]->text()))
-        return regels_->weiger(*w);
+    if (std::optional<Weigering> w = PeriodeveldWeigering(tekst_[3]->text()))
+        return w;
     if (tekst_[3]->text().isEmpty())
-        return true;
-    return !OnlogischeKeuze(tekst_[2]->text(), tekst_[3]->text()) || onlogisch(tekst_[2], tekst_[3]);
+        return std::nullopt;
+    return onlogisch(2);
 }
 
 void frmOverzichtGrootboek::cmdExecute_Click()

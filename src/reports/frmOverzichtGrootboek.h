@@ -60,12 +60,14 @@ private:
     void Form_Load();
     void Usercombo_Click(int i);
     void OverzichtCheck_Click(int i, bool aan);
-    bool selectieVanafVerlaten();
-    bool selectieTotVerlaten();
+    std::optional<common::Weigering> selectieVanafVerlaten();
+    std::optional<common::Weigering> selectieTotVerlaten();
     std::optional<common::Weigering> periodeBereikWeigering(const QLineEdit* e) const;
-    bool periodeVanafVerlaten();
-    bool periodeTotVerlaten();
-    bool onlogisch(QLineEdit* van, QLineEdit* tm);
+    std::optional<common::Weigering> periodeVanafVerlaten();
+    std::optional<common::Weigering> periodeTotVerlaten();
+    // A range whose to-value lies below its from-value (field `van`): both emptied, the focus
+    // in the from-value.
+    std::optional<common::Weigering> onlogisch(int van) const;
     void cmdExecute_Click();
     void cmdPrinten_Click();
 

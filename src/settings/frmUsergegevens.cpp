@@ -651,10 +651,17 @@ void frmUsergegevens::bouw()
     regels_ = new common::Veldregels(s_, this, cmdClose_, [this] { return sluiten_ || inMelding_; });
     for (const auto& [i, box] : usertext_) {
         regels_->bijBinnenkomst(box, [this, i = i, box = box](bool tab) { binnenkomen(i, box, tab); });
-        regels_->bijVerlaten(box, [this, i = i, box = box] {
-            const bool breed = BezigMetVullen || (i != 50 && i != 51 && i != 53) || valideerBreedte(i, box);
-            return verlaten(i, box) && breed;
-        });
+        // A changed width of the relation or invoice numbers asks what to do with the start.
+        if (i == 51 || i == 53)
+            regels_->bijVerlatenMetVraag(box, [this, i = i, box = box] {
+                if (BezigMetVullen)
+                    return true;
+                if (const std::optional<common::Weigering> w = breedteWeigering(box))
+                    return regels_->toon(*w);
+                return vraagNaBreedte(i == 51, box);
+            });
+        else
+            regels_->bijVerlaten(box, [this, i = i, box = box] { return verlaten(i, box); });
     }
     for (int i = 0; i < 2; ++i)
         regels_->knop(cmdBladeren_[size_t(i)], [this, i] { cmdBladerenClick(i); });
@@ -897,26 +904,17 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, bool tab)
         box->deselect();
 }
 
-bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
+std::optional<common::Weigering> frmUsergegevens::breedteWeigering(const QLineEdit* box) const
 {
     const int w = int(BoxGetal(box->text()));
-    if (w < 3 || w > 8) {
-        melding(PositiesTekst, ui::vbCritical);
-        box->clear();
-        return false;
-    }
-    if (i == 50) {
-        // Only a changed width resets the fixed accounts.
-        if (box->text() == breedteBijBinnenkomst_)
-            return true;
-        breedteBijBinnenkomst_ = box->text();
-        for (int b : {32, 33, 60, 61, 62, 63, 64}) {
-            usertext(b)->setText(QString(w, u'0'));
-            setKeyFilterMaxLengte(usertext(b), w);
-        }
-        return true;
-    }
-    const bool relatie = i == 51;
+    if (w < 3 || w > 8)
+        return common::Weigering{.melding = PositiesTekst, .icoon = ui::vbCritical, .legen = {-1}};
+    return std::nullopt;
+}
+
+bool frmUsergegevens::vraagNaBreedte(bool relatie, QLineEdit* box)
+{
+    const int w = int(BoxGetal(box->text()));
     QLineEdit* start = usertext(relatie ? 29 : 31);
     if (w == start->text().size())
         return true;
@@ -936,11 +934,26 @@ bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
     return true;
 }
 
-bool frmUsergegevens::verlaten(int i, QLineEdit* box)
+std::optional<common::Weigering> frmUsergegevens::verlaten(int i, QLineEdit* box)
 {
+    using common::Weigering;
+    if (i == 50 && !BezigMetVullen) {
+        if (std::optional<Weigering> w = breedteWeigering(box))
+            return w;
+        // Only a changed width resets the fixed accounts.
+        if (box->text() != breedteBijBinnenkomst_) {
+            breedteBijBinnenkomst_ = box->text();
+            const int w = int(BoxGetal(box->text()));
+            for (int b : {32, 33, 60, 61, 62, 63, 64}) {
+                usertext(b)->setText(QString(w, u'0'));
+                setKeyFilterMaxLengte(usertext(b), w);
+            }
+        }
+        return std::nullopt;
+    }
     if (i == 16) {
         box->setText(BanknaamNaVerlaten(box->text()));
-        return true;
+        return std::nullopt;
     }
     if (Naambox(i)) {
         QLineEdit* volgende = usertext(i + 1);
@@ -949,40 +962,37 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
             if (v->volgende)
                 volgende->setText(*v->volgende);
         }
-        return true;
+        return std::nullopt;
     }
     if (i == 4 || i == 8) {
         box->setText(FormatPostcode(box->text()));
-        return true;
+        return std::nullopt;
     }
     if (i == 102 || i == 103) {
         const QString t = box->text().trimmed();
         if (t.isEmpty())
-            return true;
+            return std::nullopt;
         if (i == 102 && !IsIncassantId(t)) {
-            melding(OngeldigIncassantIdMelding + u' ' + IncassantIdFout(t), ui::vbExclamation);
-            return false;
+            return Weigering{OngeldigIncassantIdMelding + u' ' + IncassantIdFout(t)};
         }
         if (i == 103 && !IsBic(t)) {
-            melding(OngeldigeBicMelding, ui::vbExclamation);
-            return false;
+            return Weigering{OngeldigeBicMelding};
         }
         box->setText(i == 102 ? IncassantIdZonderSpaties(t) : BicZonderSpaties(t));
-        return true;
+        return std::nullopt;
     }
     if (i == 15 || i == 101) {
         // An IBAN or an old number; the payment file's account also takes a giro number.
         const BankrekeningKeuring k =
             KeurBankrekening(box->text(), i == 101 ? OudNummer::GiroOfElfProef : OudNummer::ElfProef);
         if (k.fout) {
-            melding(*k.fout, ui::vbExclamation);
             // A wrong IBAN stays as typed; a wrong old number shows with its dots, as ever.
             if (!IsIban(box->text()))
                 box->setText(ToonBankrekening(box->text()));
-            return false;
+            return Weigering{*k.fout};
         }
         box->setText(k.getoond);
-        return true;
+        return std::nullopt;
     }
     if (Rekeningbox(i)) {
         RekeningControle r;
@@ -993,28 +1003,19 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
         }
         switch (r.uitkomst) {
         case RekeningUitkomst::Leeg: break;
-        case RekeningUitkomst::NietGevonden:
-            melding(OnjuistRekeningTekst, ui::vbExclamation);
-            box->clear();
-            return false;
-        case RekeningUitkomst::GeenBalans:
-            melding(GeenBalansTekst, ui::vbExclamation);
-            box->clear();
-            return false;
+        case RekeningUitkomst::NietGevonden: return Weigering{.melding = OnjuistRekeningTekst, .legen = {-1}};
+        case RekeningUitkomst::GeenBalans: return Weigering{.melding = GeenBalansTekst, .legen = {-1}};
         case RekeningUitkomst::Gevonden:
             // The account found is named in the box's tip, not in a box to click away: the
             // keys typed next reach the next field.
             box->setToolTip(r.omschrijving);
             break;
         }
-        return true;
+        return std::nullopt;
     }
-    if (i == 55 && BoxGetal(box->text()) > 2) {
-        melding(SubtotaalTekst, ui::vbCritical);
-        box->clear();
-        return false;
-    }
-    return true;
+    if (i == 55 && BoxGetal(box->text()) > 2)
+        return Weigering{.melding = SubtotaalTekst, .icoon = ui::vbCritical, .legen = {-1}};
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------

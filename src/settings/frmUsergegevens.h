@@ -5,10 +5,12 @@
 
 #include "common/LedenDatabase.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace tv::settings {
 
@@ -79,8 +81,11 @@ private:
     common::LedenPakket gekozenPakket() const;
     void binnenkomen(int i, QLineEdit* box, bool tab);
     // The leave checks of a box: false when it keeps the focus.
-    bool verlaten(int i, QLineEdit* box);
-    bool valideerBreedte(int i, QLineEdit* box);
+    std::optional<common::Weigering> verlaten(int i, QLineEdit* box);
+    // A width of numbers outside 3 to 8.
+    std::optional<common::Weigering> breedteWeigering(const QLineEdit* box) const;
+    // A width of the relation (or invoice) numbers that is not the start's asks what to do.
+    bool vraagNaBreedte(bool relatie, QLineEdit* box);
     bool toets(int i, QLineEdit* box, class QKeyEvent* k);
 
     Session& s_;

@@ -66,8 +66,8 @@ frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(pa
 
     // Leaving the current code proves the login; leaving the confirmation compares the codes.
     regels_ = new Veldregels(s_, this, cmdAnnuleren_);
-    regels_->bijVerlaten(UserText[1], [this] { return ControleerHuidigeLogin(); });
-    regels_->bijVerlaten(UserText[4], [this] { return controleerNieuweCodes(); });
+    regels_->bijVerlaten(UserText[1], [this] { return ControleerHuidigeLogin(); }, veld());
+    regels_->bijVerlaten(UserText[4], [this] { return controleerNieuweCodes(); }, veld());
     regels_->knop(cmdOK_, [this] { cmdOK_Click(); });
     connect(cmdAnnuleren_, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
@@ -81,16 +81,15 @@ void frmCorrigerenLogin::zetBewerkbaar(QLineEdit* veld, bool bewerkbaar)
     veld->setPalette(p);
 }
 
-// A refused field or step puts the focus in `veld`.
-void frmCorrigerenLogin::focusNaar(QLineEdit* veld)
+// A refused step puts the focus in `veld`.
+void frmCorrigerenLogin::focusNaar(QLineEdit* veld) { common::FocusTerug(veld); }
+
+std::function<QWidget*(int)> frmCorrigerenLogin::veld() const
 {
-    if (regels_->inCheck())
-        regels_->weigerNaar(veld);
-    else
-        common::FocusTerug(veld);
+    return [this](int i) -> QWidget* { return UserText[size_t(i)]; };
 }
 
-bool frmCorrigerenLogin::ControleerHuidigeLogin()
+std::optional<Weigering> frmCorrigerenLogin::ControleerHuidigeLogin()
 {
     const QString naam = NormaliseerToegang(UserText[0]->text());
     LoginUitslag uitslag = LoginUitslag::Corrupt;
@@ -98,13 +97,10 @@ bool frmCorrigerenLogin::ControleerHuidigeLogin()
         const Wachtpointer z;
         uitslag = ControleerLogin(s_.ToegangBestand, naam, UserText[1]->text());
     }
-    if (uitslag != LoginUitslag::Juist) {
-        MeldLoginUitslag(s_, uitslag, this);
+    if (std::optional<Weigering> w = LoginWeigering(uitslag)) {
         if (uitslag == LoginUitslag::OnbekendeNaam)
-            focusNaar(UserText[0]);
-        else if (uitslag == LoginUitslag::OnjuisteCode)
-            focusNaar(UserText[1]);
-        return false;
+            w->veld = 0;
+        return w;
     }
     s_.GebruikerNaam = UserText[0]->text();
     s_.GebruikerToegang = GetGebruikersrechten(s_.ToegangBestand, naam);
@@ -114,18 +110,14 @@ bool frmCorrigerenLogin::ControleerHuidigeLogin()
         zetBewerkbaar(UserText[size_t(i)], true);
     cmdOK_->setEnabled(true);
     common::FocusTerug(UserText[2]);
-    return true;
+    return std::nullopt;
 }
 
-bool frmCorrigerenLogin::controleerNieuweCodes()
+std::optional<Weigering> frmCorrigerenLogin::controleerNieuweCodes() const
 {
     if (UserText[3]->text() == UserText[4]->text())
-        return true;
-    s_.MsgBox(QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"), ui::vbExclamation, {}, this);
-    UserText[3]->clear();
-    UserText[4]->clear();
-    focusNaar(UserText[3]);
-    return false;
+        return std::nullopt;
+    return Weigering{.melding = QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"), .veld = 3, .legen = {3, 4}};
 }
 
 bool frmCorrigerenLogin::cmdOK_Click()
@@ -144,8 +136,10 @@ bool frmCorrigerenLogin::cmdOK_Click()
         focusNaar(UserText[3]);
         return false;
     }
-    if (!controleerNieuweCodes())
+    if (const std::optional<Weigering> w = controleerNieuweCodes()) {
+        ToonWeigering(s_, this, *w, veld());
         return false;
+    }
 
     QString fout;
     bool ok = false;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace tv::shell {
 
@@ -19,7 +22,7 @@ public:
     QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
 
     // Proves the current login (on leaving the current code) and opens the new fields.
-    bool ControleerHuidigeLogin();
+    std::optional<common::Weigering> ControleerHuidigeLogin();
     // The new login is stored; false when a check refuses or the file cannot be written.
     bool cmdOK_Click();
 
@@ -27,9 +30,11 @@ public:
     QPushButton* cmdAnnuleren() const { return cmdAnnuleren_; }
 
 private:
-    bool controleerNieuweCodes();
+    std::optional<common::Weigering> controleerNieuweCodes() const;
     void zetBewerkbaar(QLineEdit* veld, bool bewerkbaar);
     void focusNaar(QLineEdit* veld);
+    // The form's field of a number a refusal names.
+    std::function<QWidget*(int)> veld() const;
 
     Session& s_;
     std::array<QLineEdit*, 5> UserText{};

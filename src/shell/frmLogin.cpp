@@ -54,16 +54,22 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     PlaatsOpEenDerde(this);
 }
 
-void MeldLoginUitslag(Session& s, LoginUitslag uitslag, QWidget* parent)
+std::optional<common::Weigering> LoginWeigering(LoginUitslag uitslag)
 {
     QString tekst;
     switch (uitslag) {
-    case LoginUitslag::Juist: return;
+    case LoginUitslag::Juist: return std::nullopt;
     case LoginUitslag::Corrupt: tekst = QStringLiteral("De toegangsgegevens zijn corrupt !"); break;
     case LoginUitslag::OnbekendeNaam: tekst = QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"); break;
     case LoginUitslag::OnjuisteCode: tekst = QStringLiteral("De ingegeven toegangskode is niet correct !"); break;
     }
-    s.MsgBox(tekst, ui::vbCritical, ToegangsbeheerTitel(), parent);
+    return common::Weigering{tekst, ui::vbCritical, ToegangsbeheerTitel()};
+}
+
+void MeldLoginUitslag(Session& s, LoginUitslag uitslag, QWidget* parent)
+{
+    if (const std::optional<common::Weigering> w = LoginWeigering(uitslag))
+        common::ToonWeigering(s, parent, *w);
 }
 
 bool frmLogin::LoginCheck()

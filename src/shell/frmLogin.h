@@ -3,9 +3,11 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <optional>
 
 namespace tv::shell {
 
@@ -40,8 +42,10 @@ private:
 QString ToegangsbeheerTitel();
 
 enum class LoginUitslag;
-// The message of a refused login (a corrupt access file, an unknown name, a wrong code);
-// nothing for a login that holds.
+// The refusal of a login (a corrupt access file, an unknown name, a wrong code), with the
+// critical icon and the login title; nothing for a login that holds.
+std::optional<common::Weigering> LoginWeigering(LoginUitslag uitslag);
+// Shows that refusal.
 void MeldLoginUitslag(Session& s, LoginUitslag uitslag, QWidget* parent);
 
 } // namespace tv::shell

@@ -160,11 +160,11 @@ frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(
     regels->bijVerlaten(userText_[Postcode], [this] { return verlaatPostcode(); });
     for (int i : {Naam, Adres}) {
         QLineEdit* e = userText_[size_t(i)];
-        regels->bijVerlaten(e, [e] {
+        regels->bijVerlaten(e, [e]() -> std::optional<Weigering> {
             const QString t = FormatHoofdletters(e->text()).trimmed();
             if (!t.isEmpty())
                 e->setText(t);
-            return true;
+            return std::nullopt;
         });
     }
     regels->knop(cmdOpslaan_, [this] { Opslaan(); });
@@ -196,18 +196,17 @@ bool frmUserDetail::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-bool frmUserDetail::verlaatNummer()
+std::optional<Weigering> frmUserDetail::verlaatNummer()
 {
     QLineEdit* e = userText_[Nummer];
     const QString t = (QStringLiteral("00") + e->text().trimmed()).right(2);
     e->setText(t);
     const int n = t.toInt();
-    if (n < 1 || n > 99) {
-        s_.MsgBox(QStringLiteral("Het administratienummer dient tussen nummer 1 en 99 te zijn! Opnieuw s.v.p."),
-                  ui::vbCritical, QStringLiteral("Foutboodschap"), this);
-        e->clear();
-        return false;
-    }
+    if (n < 1 || n > 99)
+        return Weigering{.melding = QStringLiteral("Het administratienummer dient tussen nummer 1 en 99 te zijn! Opnieuw s.v.p."),
+                         .icoon = ui::vbCritical,
+                         .titel = QStringLiteral("Foutboodschap"),
+                         .legen = {-1}};
     AdresVelden v;
     const bool gevonden = LeesAdministratieAdres(s_, t, v);
     s_.CloseAdministratieDatabase();
@@ -219,23 +218,18 @@ bool frmUserDetail::verlaatNummer()
     userText_[Woonplaats]->setText(v.Woonplaats);
     if (gevonden)
         e->setText(t);
-    return true;
+    return std::nullopt;
 }
 
-bool frmUserDetail::verlaatPostcode()
+std::optional<Weigering> frmUserDetail::verlaatPostcode()
 {
     QLineEdit* e = userText_[Postcode];
     const QString t = e->text().trimmed();
-    if (t.size() == 6) {
-        setKeyFilterMaxLengte(e, 8);
-        e->setText(PostcodeTekst(t));
-        return true;
-    }
-    s_.overdracht.EventsOnderdrukken = true;
-    s_.MsgBox(PostcodeFormaatTekst, ui::vbInformation, PostcodeFormaatTitel, this);
-    e->clear();
-    s_.overdracht.EventsOnderdrukken = false;
-    return false;
+    if (t.size() != 6)
+        return Weigering{.melding = PostcodeFormaatTekst, .icoon = ui::vbInformation, .titel = PostcodeFormaatTitel, .legen = {-1}};
+    setKeyFilterMaxLengte(e, 8);
+    e->setText(PostcodeTekst(t));
+    return std::nullopt;
 }
 
 void frmUserDetail::Opslaan()

@@ -2,6 +2,8 @@
 // changes the name and address of an administration in all its years.
 #pragma once
 
+#include "common/Weigering.h"
+
 #include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
@@ -30,8 +32,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool verlaatNummer();
-    bool verlaatPostcode();
+    std::optional<common::Weigering> verlaatNummer();
+    std::optional<common::Weigering> verlaatPostcode();
 
     Session& s_;
     std::array<QLineEdit*, 7> userText_{};

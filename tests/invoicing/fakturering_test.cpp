@@ -165,10 +165,12 @@ TEST_F(Invoicing, TheLineChecksRunInTheirOrder)
 
 TEST_F(Invoicing, APriceUnderAnIncludingEntryLosesItsVat)
 {
-    EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - incl.")), QStringLiteral("100,00"));
-    EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - excl.")), QStringLiteral("121,00"));
+    EXPECT_EQ(PrijsExclusief(euro(121), QStringLiteral("21,00% - incl.")), euro(100));
+    EXPECT_EQ(PrijsExclusief(euro(121), QStringLiteral("21,00% - excl.")), std::nullopt) << "the price as typed";
     // The rate comes from the entry's text by its leading number: 17,5 counts as 17.
-    EXPECT_EQ(PrijsExclusief(s, QStringLiteral("117,00"), QStringLiteral("17,5% - incl.")), QStringLiteral("100,00"));
+    EXPECT_EQ(PrijsExclusief(euro(117), QStringLiteral("17,5% - incl.")), euro(100));
+    // In cents as the field shows it: 10 / 1,21 is 8,264..., shown as 8,26.
+    EXPECT_EQ(PrijsExclusief(euro(10), QStringLiteral("21,00% - incl.")), euro(8.26));
 }
 
 TEST_F(Invoicing, TheVatListNamesEachCodeByItsPosition)
@@ -302,15 +304,15 @@ TEST_F(Invoicing, TheListShowsNetLinesAndTheTotalsForTheScreen)
 
 TEST_F(Invoicing, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
 {
-    const ToonBedragen a = BedragenBijAantal(s, QStringLiteral("12,50"), QStringLiteral("4"));
+    const ToonBedragen a = BedragenBijAantal(s, euro(12.5), QStringLiteral("4"));
     EXPECT_EQ(a.regel, QStringLiteral("50,00"));
-    EXPECT_FALSE(BedragenBijAantal(s, QStringLiteral("12,50"), QStringLiteral("0")).regel);
-    EXPECT_FALSE(BedragenBijAantal(s, QStringLiteral("12,50"), QString()).regel);
-    const ToonBedragen k = BedragenBijKorting(s, QStringLiteral("12,50"), QStringLiteral("4"), QStringLiteral("10"));
+    EXPECT_FALSE(BedragenBijAantal(s, euro(12.5), QStringLiteral("0")).regel);
+    EXPECT_FALSE(BedragenBijAantal(s, euro(12.5), QString()).regel);
+    const ToonBedragen k = BedragenBijKorting(s, euro(12.5), QStringLiteral("4"), QStringLiteral("10"));
     EXPECT_EQ(k.korting, QStringLiteral("5,00"));
     EXPECT_EQ(k.regel, QStringLiteral("45,00"));
-    EXPECT_FALSE(BedragenBijKorting(s, QStringLiteral("12,50"), QStringLiteral("4"), QStringLiteral(" ")).regel);
-    EXPECT_EQ(BedragenBijKorting(s, QStringLiteral("1.250,00"), QStringLiteral("4"), QStringLiteral("10")).regel,
+    EXPECT_FALSE(BedragenBijKorting(s, euro(12.5), QStringLiteral("4"), QStringLiteral(" ")).regel);
+    EXPECT_EQ(BedragenBijKorting(s, euro(1250), QStringLiteral("4"), QStringLiteral("10")).regel,
               QStringLiteral("4500,00")) << "no thousands separator";
 }
 
@@ -341,8 +343,8 @@ TEST_F(Invoicing, TheScreensLineAmountsAndTotalsAreWhatTheRunBooks)
         korting += b.korting;
         totaal += b.netto;
         const ToonBedragen t = w.KortingPercentage.isEmpty()
-                                   ? BedragenBijAantal(s, QString::fromLatin1(g.prijs), QString::fromLatin1(g.aantal))
-                                   : BedragenBijKorting(s, QString::fromLatin1(g.prijs), QString::fromLatin1(g.aantal),
+                                   ? BedragenBijAantal(s, w.VerkoopPrijs, QString::fromLatin1(g.aantal))
+                                   : BedragenBijKorting(s, w.VerkoopPrijs, QString::fromLatin1(g.aantal),
                                                         w.KortingPercentage);
         EXPECT_EQ(t.regel, FaktuurBedrag(s, w.KortingPercentage.isEmpty() ? b.bruto : b.netto));
         if (!w.KortingPercentage.isEmpty()) {

@@ -290,7 +290,7 @@ TEST_F(OpeningBalance, AnAmountTypedWithThousandsPointsIsTheAmountTyped)
 
 TEST_F(OpeningBalance, AFailedSaveLeavesEverythingAndTheLinesStay)
 {
-    const std::vector<FactuurRegel> regels{{"C1", "5 jan 2012", "100,00"}, {"C2", "6 jan 2012", "-25,50"}};
+    const std::vector<FactuurRegel> regels{{"C1", "20120105", euro(100)}, {"C2", "20120106", euro(-25.5)}};
     const QString voor = dump();
     const int fouten = faalBijElkeSchrijfactie(
         s.database(),
@@ -330,7 +330,7 @@ TEST_F(OpeningBalance, AKilledSaveLeavesAllOrNothing)
 {
     std::vector<FactuurRegel> regels;
     for (int i = 0; i < 50; ++i)
-        regels.push_back({QStringLiteral("K%1").arg(i), QStringLiteral("5 jan 2012"), QStringLiteral("1,00")});
+        regels.push_back({QStringLiteral("K%1").arg(i), QStringLiteral("20120105"), euro(1)});
     // A second program saves and is killed at its 25th write.
     const int status = InKind(25, [&](Doodpunt& punt) {
         auto d = db::Database::open(s.database().path());

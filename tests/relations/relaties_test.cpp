@@ -156,7 +156,7 @@ TEST_F(RelationSession, TheStoredFormsOfANewRelation)
     EXPECT_EQ(r.KortingsPercentage, QStringLiteral("12,50"));
     EXPECT_EQ(r.MutatieDatum, QStringLiteral("20120315"));
 
-    in.limiet = QStringLiteral("1.000,5");
+    in.limiet = Currency::fromRaw(10005040); // 1.000,504: stored as it shows
     in.actueel = false;
     in.betaalDagen = QStringLiteral("30");
     const tabellen::RelatieRij r2 = BouwRelatie(s, in, v, QStringLiteral("20120315"));
