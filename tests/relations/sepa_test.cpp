@@ -73,7 +73,12 @@ TEST(SepaText, CharactersOutsideTheSetAreTransliteratedOrBlankAndCut)
         {"Пётр Чайковский", 70, "Petr Chaykovskiy"},
         {"ЖУКОВ Жуков Щукин", 70, "ZHUKOV Zhukov Shchukin"},
         {"Олена Коваленко-Їжак", 70, "Olena Kovalenko-Yizhak"},
-        {"Đorđe Ђорђевић, Љубица Његош", 70, "Dorde Djordjevic, Ljubitsa Njegosh"},
+        // A Serbian or Macedonian text (one with a letter only these write) by its own Latin
+        // alphabet; one without such a letter by the Russian letters.
+        {"Đorđe Ђорђевић, Љубица Његош", 70, "Dorde Djordjevic, Ljubica Njegos"},
+        {"Жељко Шапић ЦВЕТКОВИЋ", 70, "Zeljko Sapic CVETKOVIC"},
+        {"Ѓорѓи Христовски", 70, "Gjorgji Hristovski"},
+        {"Шишкин Жуков Цветков", 70, "Shishkin Zhukov Tsvetkov"},
         {"Съюз Юрьевич", 70, "Syuz Yurevich"},
     };
     for (const auto& g : gevallen) {
@@ -649,6 +654,31 @@ TEST_F(SepaExportTest, WhatTheFileCutsIsNamedBeforeItIsMade)
     post("000900", "F-9", "20120301", euro(30), euro(0), 1, false, QStringLiteral("1234 5678 9012 3456"));
     const SepaVoorbereiding b2 = BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120320"), {});
     EXPECT_TRUE(b2.aangepast.isEmpty()) << b2.aangepast.join(u'\n').toStdString();
+
+    // The postal address of a counterparty outside the EEA, field by field.
+    SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("landkd.dat")), {{-1, QStringLiteral("Zwitserland")}});
+    const QString straat = QStringLiteral("Route de la Gare et des Anciens Moulins du Vieux Village de Saint-Martin");
+    const QString plaats = QStringLiteral("Saint-Martin-de-Belleville-les-Bains");
+    ASSERT_TRUE(straat.size() > 70 && plaats.size() > 35);
+    relatie(1, "000901", "Energie SA", Bank, "CH9300762011623852957");
+    post("000901", "CH-1", "20120301", euro(40));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BIC = 'UBSWCHZH80A', BedrijfsLandkode = 1, Bedrijfsadres1 = ?,"
+                                        " Bedrijfswoonplaats = ? WHERE relnr = '000901'"),
+                         {straat, plaats});
+    const SepaVoorbereiding ch =
+        BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120320"), {}, LeesSepaLanden(s));
+    EXPECT_EQ(ch.aangepast,
+              (QStringList{QStringLiteral("000901 - Energie SA: de straat is langer dan 70 tekens; \"%1\" valt weg").arg(straat.mid(70).trimmed()),
+                           QStringLiteral("000901 - Energie SA: de plaats is langer dan 35 tekens; \"%1\" valt weg").arg(plaats.mid(35))}));
+
+    // The organisation's own name and address, which every file carries, alike.
+    SepaOpdrachtgever lang = van();
+    lang.naam = naam;
+    lang.adres.plaats = plaats;
+    EXPECT_EQ(SepaEigenAangepast(lang),
+              (QStringList{QStringLiteral("De opdrachtgever: de naam is langer dan 70 tekens; \"%1\" valt weg").arg(naam.mid(70).trimmed()),
+                           QStringLiteral("De opdrachtgever: de plaats is langer dan 35 tekens; \"%1\" valt weg").arg(plaats.mid(35))}));
+    EXPECT_TRUE(SepaEigenAangepast(van()).isEmpty());
 }
 
 TEST_F(SepaExportTest, TwoExportsOnOneDayMakeTwoFilesAndNeverReplaceOne)
