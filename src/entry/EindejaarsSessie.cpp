@@ -343,7 +343,8 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
         return EindejaarsUitkomst::OpenLaten;
     }
     if (!vast.bezoek.toegestaan) {
-        Melding(s, AnderJaarSchrijfTekst(oudJaar, QStringLiteral("het nieuwe boekjaar is niet aangemaakt."), vast.bezoek),
+        Melding(s,
+                AnderJaarSchrijfTekst(oudJaar, QStringLiteral("het nieuwe boekjaar is niet aangemaakt."), vast.bezoek),
                 ui::vbExclamation);
         return EindejaarsUitkomst::OpenLaten;
     }
