@@ -16,6 +16,7 @@
 #include "platform/ui/Ui.h"
 #include "support/Administratie.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -35,7 +36,9 @@ QByteArray nummer(int n) { return QByteArray::number(n).rightJustified(8, '0'); 
 struct Administratie : BenchSessie {
     int volgendDocument = 1;
 
-    explicit Administratie(bool grootboek)
+    // `grootboek`: the 10^4 accounts, with the 10^6 mutations of earlier documents unless
+    // `zonderMutaties`.
+    explicit Administratie(bool grootboek, bool zonderMutaties = false)
     {
         s.PositiesBoeknr = 8;
         s.PositiesGrbnr = 8;
@@ -45,7 +48,7 @@ struct Administratie : BenchSessie {
         if (grootboek) {
             for (int i = 0; i < Rekeningen; ++i)
                 a.rekening(QString::fromLatin1(Boekrekening(i)), QStringLiteral("Rekening %1").arg(i));
-            for (int i = 0; i < Mutaties; ++i) {
+            for (int i = 0; i < (zonderMutaties ? 0 : Mutaties); ++i) {
                 const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100, 4, 10, QChar(u'0'));
                 a.boekstuk({.dagboek = 12, .nr = QString::fromLatin1(nummer(1'000'000 + i / 2)), .datum = datum, .periode = 1 + i % 12},
                            {{QString::fromLatin1(Boekrekening(Geschud(i, Rekeningen))), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
@@ -79,10 +82,11 @@ struct Administratie : BenchSessie {
 
     // The same rows as a posting writes, by raw SQLite in one transaction; as an opening
     // balance: period 0, the opening-balance fields, the journal's number and date only.
-    void rawBoeken(const QString& nr, bool beginbalans = false)
+    void rawBoeken(const QString& nr, bool beginbalans = false) { rawBoeken(s.database().handle(), nr, beginbalans); }
+    // The same on a connection of raw SQLite of its own.
+    static void rawBoeken(sqlite3* h, const QString& nr, bool beginbalans = false)
     {
-        sqlite3* h = s.database().handle();
-        db::Transaction tx(s.database());
+        sqlite3_exec(h, "SAVEPOINT raw", nullptr, nullptr, nullptr); // nested inside a transaction, or one of its own
         Stmt lees(h, "SELECT rowid, GrootboekReknr, DCKode, BTWEXBedrag, BoekstukNr, BoekingsDatum "
                      "FROM Journaal WHERE BoekstukNr = ? ORDER BY RecordTeller");
         Stmt mut(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, "
@@ -114,7 +118,7 @@ struct Administratie : BenchSessie {
             merk.num(1, rowid).run();
         }
         sqlite3_reset(lees.st);
-        tx.commit();
+        sqlite3_exec(h, "RELEASE raw", nullptr, nullptr, nullptr);
     }
 };
 
@@ -238,6 +242,109 @@ void RawPost10000SmallDocumentsOneTransactionEach(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * KleineDocumenten);
 }
 
+// ---- opening a year and posting in it
+
+// A year of the 10^4 accounts without earlier mutations, where a program opens the year and then
+// posts; on the machine's temporary folder (a local disk), every commit written through to it.
+Administratie& teOpenen()
+{
+    static Administratie a(true, true);
+    return a;
+}
+
+// The year closed, with `aantal` new documents waiting in it, outside the timing.
+std::vector<QString> gesloten(Administratie& a, int aantal)
+{
+    std::vector<QString> nrs;
+    if (aantal > 0) {
+        db::Transaction tx(a.s.database());
+        for (int i = 0; i < aantal; ++i)
+            nrs.push_back(a.maakDocument(2));
+        tx.commit();
+    }
+    a.s.CloseAdministratieDatabase();
+    return nrs;
+}
+
+// What a program does with a year from its opening: it opens it (its presence in the year among
+// it), posts 10^4 small documents one after another, each in a transaction of its own, and
+// closes it.
+void OpenYearAndPost10000SmallDocuments(benchmark::State& state)
+{
+    auto& a = teOpenen();
+    GeenSubAdministratie zonder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<QString> nrs = gesloten(a, KleineDocumenten);
+        state.ResumeTiming();
+        if (!a.s.OpenAdministratieDatabase())
+            state.SkipWithError("the year does not open");
+        for (const QString& nr : nrs) {
+            PostRequest r;
+            r.boekstukNr = nr;
+            if (!postDocument(a.s, r, zonder).ok())
+                state.SkipWithError("posting refused");
+        }
+        a.s.CloseAdministratieDatabase();
+        state.PauseTiming();
+        a.s.OpenAdministratieDatabase();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * KleineDocumenten);
+}
+
+// The same by raw SQLite: the file opened and its catalogue read, the same rows of every
+// document in a transaction of its own, the file closed.
+void RawOpenYearAndPost10000SmallDocuments(benchmark::State& state)
+{
+    auto& a = teOpenen();
+    const QByteArray pad = QFile::encodeName(a.s.DataPad + common::DatabaseBestandsnaam);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<QString> nrs = gesloten(a, KleineDocumenten);
+        state.ResumeTiming();
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(pad.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 10000);
+        sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        for (const QString& nr : nrs)
+            Administratie::rawBoeken(h, nr);
+        sqlite3_close_v2(h);
+        state.PauseTiming();
+        a.s.OpenAdministratieDatabase();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * KleineDocumenten);
+}
+
+// The opening of a year and its close by themselves, as the chooser's opening and a change of
+// administration do them.
+void OpenAndCloseYear(benchmark::State& state)
+{
+    auto& a = teOpenen();
+    gesloten(a, 0);
+    for (auto _ : state) {
+        if (!a.s.OpenAdministratieDatabase())
+            state.SkipWithError("the year does not open");
+        a.s.CloseAdministratieDatabase();
+    }
+    a.s.OpenAdministratieDatabase();
+}
+
+void RawOpenAndCloseYear(benchmark::State& state)
+{
+    auto& a = teOpenen();
+    gesloten(a, 0);
+    const QByteArray pad = QFile::encodeName(a.s.DataPad + common::DatabaseBestandsnaam);
+    for (auto _ : state) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(pad.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(h);
+    }
+    a.s.OpenAdministratieDatabase();
+}
+
 // ---- the free-number search
 
 constexpr int GebruikteNummers = 100'000;
@@ -317,6 +424,10 @@ TV_BENCHMARK(RawPost999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 TV_BENCHMARK(Post10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
 TV_BENCHMARK(RawPost10000SmallDocumentsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
 TV_BENCHMARK(RawPost10000SmallDocumentsOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(OpenYearAndPost10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(RawOpenYearAndPost10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(OpenAndCloseYear)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(RawOpenAndCloseYear)->Unit(benchmark::kMicrosecond);
 TV_BENCHMARK(NextFreeBoekstukNrRangeQuery)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawFreeNumberRangeQuery)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(RawFreeNumberSeekPerCandidate)->Unit(benchmark::kMillisecond);

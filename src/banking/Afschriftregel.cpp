@@ -6,6 +6,8 @@
 #include "common/RapportLijst.h"
 
 #include <QtCore/QHash>
+#include <algorithm>
+#include <tuple>
 
 namespace tv::banking {
 
@@ -35,11 +37,14 @@ QString Koppelingtekst(const Afschriftregel& r)
 {
     if (r.nietVerrekend)
         return QStringLiteral("XXXXX");
+    if (r.gewijzigd)
+        return GewijzigdKoppelingTekst;
     switch (r.koppeling.stand) {
     case Stand::Open: return Open(r);
     case Stand::Geen: return GeenKoppelingTekst;
     case Stand::Relatie: return QStringLiteral("relnr.");
     case Stand::Factuur: return QStringLiteral("ja");
+    case Stand::Terug: return QStringLiteral("terug");
     case Stand::Betaald: return QStringLiteral("XXX");
     case Stand::Lid: return QStringLiteral("lid ") + r.koppeling.lid.trimmed();
     case Stand::Aangepast: return QStringLiteral("aangepast!");
@@ -111,6 +116,17 @@ LijstRij AfschriftRij(const common::Session& s, const Afschriftregel& r)
     rij.aangevinkt = r.aangevinkt;
     rij.id = r.id;
     return rij;
+}
+
+std::vector<std::size_t> Bestandsvolgorde(const std::vector<Afschriftregel>& regels)
+{
+    std::vector<std::size_t> v(regels.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = i;
+    std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(regels[a].boekdatum, regels[a].id) < std::tie(regels[b].boekdatum, regels[b].id);
+    });
+    return v;
 }
 
 Afschrifttotalen TelAfschrift(const std::vector<Afschriftregel>& regels)

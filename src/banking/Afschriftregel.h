@@ -12,6 +12,7 @@
 #include <QtGui/QColor>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tv::common {
@@ -28,6 +29,7 @@ struct Afschriftkoppeling {
         Geen,      // no relation found ("nee"): on the suspense account
         Relatie,   // the counterparty is a relation, no invoice chosen ("relnr.")
         Factuur,   // an open invoice of a relation ("ja")
+        Terug,     // money back of an item the program collected or paid: the item reopens ("terug")
         Betaald,   // an invoice with nothing left open ("XXX"): on the suspense account
         Lid,       // a member of the own register paid ("lid 1234"): on the suspense account
         Aangepast, // changed in the line detail ("aangepast!")
@@ -40,6 +42,19 @@ struct Afschriftkoppeling {
     // No relation and no invoice because the line has no counter account or its relation's only
     // invoice does not fit: they show "-" instead of "nee".
     bool streep = false;
+    // What of the line's amount the invoice cannot take (more than is open of it, or for a
+    // return more than was paid): it goes on the suspense account. Zero for none.
+    Currency rest;
+};
+
+// A line whose bank reference another line posted already holds, with another amount: the
+// bank has reissued it changed, and it is posted only when the treasurer says so.
+struct Gewijzigderegel {
+    Currency bedrag; // the amount of the line (or the entry) posted
+    // The document that holds it.
+    int dagboekKode = 0;
+    QString boekstukNr;
+    QString boekjaar;
 };
 
 struct Afschriftregel {
@@ -61,6 +76,20 @@ struct Afschriftregel {
     // The bank's own reference of the line: MT940's after "//" in :61:, CAMT's AcctSvcrRef,
     // NtryRef or TxId.
     QString bankreferentie;
+    // A line that is one transaction of a batch entry (CAMT's TxDtls of one Ntry, or an own
+    // collection or payment batch booked by the bank as one line): the entry's own reference and
+    // amount, by which the entry is known when the bank's other format gives it as one line.
+    // Empty and zero for a line that is the whole entry.
+    QString postreferentie;
+    Currency postbedrag;
+    bool deelVanPost() const { return !postreferentie.isEmpty() || !postbedrag.isZero(); }
+    // The payment information id of a batch entry (MT940's /PREF/, CAMT's Btch/PmtInfId).
+    QString batch;
+    // The bank marks the line as a return or a reversal (CAMT's RtrInf or RvslInd, MT940's
+    // /RTRN/ or the marks RC and RD).
+    bool terug = false;
+    // Reissued by the bank with another amount than the line posted (set by the read).
+    std::optional<Gewijzigderegel> gewijzigd;
     // The own account and the statement the line was read from: lines of one statement are
     // counted together when the same line is sought in other statements.
     QString rekening;
@@ -91,6 +120,10 @@ std::array<QString, Kol::Aantal> AfschriftKolommen(const common::Session& s, con
 // behind theirs (so that they sort by value), the tag, check mark, colour and weight, and the
 // line's id.
 common::LijstRij AfschriftRij(const common::Session& s, const Afschriftregel& r);
+
+// The places of the lines in the file's own order, whatever order the list shows: by booking
+// date, then as the file gave them (their ids). Open items are settled in this order.
+std::vector<std::size_t> Bestandsvolgorde(const std::vector<Afschriftregel>& regels);
 
 // The sums of a set of lines: the "C" lines' amounts (money in) and the "D" lines' (money out),
 // each within the largest amount the program keeps; `teGroot` once a sum would pass it.

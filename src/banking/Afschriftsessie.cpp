@@ -3,6 +3,7 @@
 #include "banking/Bankkenmerken.h"
 #include "banking/Buurjaren.h"
 #include "banking/Telebanking.h"
+#include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/SessieKern.h"
@@ -12,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
+#include "relations/SepaExport.h"
 
 #include <QtCore/QLocale>
 #include <algorithm>
@@ -91,6 +93,42 @@ BuitenJaar RegelsBuitenJaar(const std::vector<Afschriftregel>& regels, const QSt
 }
 
 } // namespace
+
+void LeesEigenBatches(db::Database& d, std::vector<Afschriftregel>& regels)
+{
+    if (std::none_of(regels.begin(), regels.end(), [](const Afschriftregel& r) { return !r.batch.trimmed().isEmpty(); }))
+        return;
+    std::vector<Afschriftregel> uit;
+    uit.reserve(regels.size());
+    for (Afschriftregel& r : regels) {
+        const auto posten = r.batch.trimmed().isEmpty() || r.deelVanPost() ? std::vector<relations::SepaBatchpost>{}
+                                                                            : relations::LeesSepaBatch(d, r.batch);
+        Currency som;
+        bool past = !posten.empty();
+        for (const relations::SepaBatchpost& p : posten) {
+            som += p.bedrag;
+            past = past && p.zijde == ZijdeTekst(r.zijde);
+        }
+        if (!past || som != r.bedrag) {
+            uit.push_back(std::move(r));
+            continue;
+        }
+        for (const relations::SepaBatchpost& p : posten) {
+            Afschriftregel t = r;
+            t.bedrag = p.bedrag;
+            t.tegenrekening = common::IbanZonderSpaties(p.iban);
+            t.naam = p.naam;
+            t.eindeTotEinde = p.eindeTotEinde;
+            t.referentie.clear();
+            t.omschrijving = {p.omschrijving, p.naam, p.eindeTotEinde};
+            t.bankreferentie.clear();
+            t.postreferentie = r.bankreferentie;
+            t.postbedrag = r.bedrag;
+            uit.push_back(std::move(t));
+        }
+    }
+    regels = std::move(uit);
+}
 
 QString BuitenBoekjaarMelding(int aantal, const QString& boekjaar, const QString& eerste, const QString& laatste)
 {
@@ -186,6 +224,7 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
     NieuweRegels nieuw;
     {
         db::ReadTransaction lezen(s_.database());
+        LeesEigenBatches(s_.database(), r.regels);
         nieuw = LaatGeboekteRegelsWeg(s_.database(), std::move(r.regels));
     }
     const QStringList onleesbaar = LaatBuurjarenWeg(s_, nieuw);
@@ -209,6 +248,8 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
         u.meldingen.push_back(Weigering{OnleesbaarBuurjaarMelding(onleesbaar), ui::vbExclamation});
     if (nieuw.dubbel > 0)
         u.meldingen.push_back(Weigering{DubbelMelding(nieuw.dubbel), info});
+    if (const auto gewijzigd = gewijzigdeRegels(); !gewijzigd.empty())
+        u.meldingen.push_back(Weigering{GewijzigdGelezenMelding(s_, gewijzigd), ui::vbExclamation});
     if (!r.andereRekeningen.isEmpty())
         u.meldingen.push_back(Weigering{AndereRekeningenMelding(r.andereRekeningen), info});
     if (!r.andereValuta.isEmpty())
@@ -238,9 +279,9 @@ Koppeluitkomst Afschriftsessie::koppel(const KoppelRekeningen& rekeningen, bool 
 }
 
 Telebankboeking Afschriftsessie::boek(const QString& periode, const QString& datum, const QString& boekstukNr,
-                                      int dagboekKode)
+                                      int dagboekKode, bool gewijzigdBevestigd)
 {
-    Boekingsinvoer in{periode, datum, boekstukNr, dagboekKode, regels_};
+    Boekingsinvoer in{periode, datum, boekstukNr, dagboekKode, regels_, gewijzigdBevestigd};
     Telebankboeking r = BoekTelebankregels(s_, in);
     if (r.status != Telebankboeking::Status::Geboekt)
         return r;
@@ -248,6 +289,21 @@ Telebankboeking Afschriftsessie::boek(const QString& periode, const QString& dat
     for (const int rij : r.nietVerrekend)
         regels_[std::size_t(rij)].nietVerrekend = true;
     return r;
+}
+
+std::vector<GewijzigdeRegelNaam> Afschriftsessie::gewijzigdeRegels() const
+{
+    std::vector<GewijzigdeRegelNaam> uit;
+    for (std::size_t i = 0; i < regels_.size(); ++i) {
+        const Afschriftregel& r = regels_[i];
+        if (!r.gewijzigd)
+            continue;
+        // A transaction of a batch entry is compared by the entry's amount, as the entry posted.
+        const Geboektdocument doc{r.gewijzigd->dagboekKode, r.gewijzigd->boekstukNr, r.gewijzigd->boekjaar};
+        uit.push_back({int(i) + 1, r.bedrag, r.deelVanPost() ? r.postbedrag : r.bedrag, r.gewijzigd->bedrag,
+                       DocumentNaam(s_, doc)});
+    }
+    return uit;
 }
 
 const std::unordered_map<std::int64_t, std::size_t>& Afschriftsessie::plek()

@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace tv::common { class Session; }
+namespace tv::db { class Database; }
 
 namespace tv::banking {
 
@@ -72,7 +73,12 @@ public:
 
     // The lines posted as one document of the journal; the lines that found no open invoice are
     // then marked. The booking fields are checked first.
-    Telebankboeking boek(const QString& periode, const QString& datum, const QString& boekstukNr, int dagboekKode);
+    // `gewijzigdBevestigd`: the treasurer agreed to post the lines the bank reissued with another
+    // amount than the one posted (gewijzigdeRegels).
+    Telebankboeking boek(const QString& periode, const QString& datum, const QString& boekstukNr, int dagboekKode,
+                         bool gewijzigdBevestigd = false);
+    // The lines the bank reissued with another amount than the line posted, in list order.
+    std::vector<GewijzigdeRegelNaam> gewijzigdeRegels() const;
 
     // ---- the lines
     const std::vector<Afschriftregel>& regels() const { return regels_; }
@@ -121,6 +127,12 @@ private:
     std::optional<Currency> beginsaldo_, eindsaldo_;
     int overgeslagen_ = 0;
 };
+
+// Each line that books one of the program's own SEPA batches as one amount (its /PREF/ or
+// PmtInfId names the batch, and side and amount agree with it) read as the batch's
+// transactions, each with its end-to-end id, amount, account, name and text, and the entry's
+// reference and amount. The lines stay in their order.
+void LeesEigenBatches(db::Database& d, std::vector<Afschriftregel>& regels);
 
 // The document that holds posted lines, as a message names it: "boekstuk 000042 van dagboek Bank".
 QString DocumentNaam(common::Session& s, const Geboektdocument& d);

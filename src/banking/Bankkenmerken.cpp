@@ -2,11 +2,14 @@
 
 #include "banking/Telebanktekst.h"
 #include "common/Bankrekening.h"
+#include "common/Bedrag.h"
+#include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 #include <QtCore/QHash>
+#include <algorithm>
 #include <map>
 
 namespace tv::banking {
@@ -28,6 +31,9 @@ QString Tekst(const QString& t)
     return uit.left(TekstBreedte);
 }
 
+// MT940's field for the bank's reference holds 16 places.
+constexpr int Mt940Referentiebreedte = 16;
+
 // The parts of an identity that must be equal before the rest is compared.
 struct Kern {
     QString rekening, boekdatum;
@@ -40,39 +46,100 @@ struct Kern {
 };
 Kern KernVan(const Regelidentiteit& i) { return {i.rekening, i.boekdatum, int(i.zijde), i.bedrag.raw()}; }
 
+// Where the entries with a reference are sought: the account, the day, the side and the
+// reference as far as MT940 holds it (two references that are one agree on it).
+struct Referentiesleutel {
+    QString rekening, boekdatum;
+    int zijde;
+    QString referentie;
+    bool operator<(const Referentiesleutel& o) const
+    {
+        return std::tie(rekening, boekdatum, zijde, referentie) < std::tie(o.rekening, o.boekdatum, o.zijde, o.referentie);
+    }
+};
+Referentiesleutel ReferentiesleutelVan(const Postidentiteit& p)
+{
+    return {p.rekening, p.boekdatum, int(p.zijde), p.referentie.left(Mt940Referentiebreedte)};
+}
+
 bool Past(const QString& a, const QString& b) { return a.isEmpty() || b.isEmpty() || a == b; }
 
-// Identities that may be taken once each.
+// Identities that may be taken once each, by the line or by the entry they belong to.
 class Voorraad {
 public:
-    void voegToe(const Regelidentiteit& i, int wie) { posten_[KernVan(i)].push_back({i, wie, false}); }
+    void voegToe(const Regelidentiteit& i, int wie)
+    {
+        const int k = int(posten_.size());
+        posten_.push_back({i, PostVan(i), wie, false});
+        opKern_[KernVan(i)].push_back(k);
+        if (!posten_.back().post.referentie.isEmpty())
+            opReferentie_[ReferentiesleutelVan(posten_.back().post)].push_back(k);
+    }
     // The first of them not yet taken that is the same line; -1 when there is none.
     int neem(const Regelidentiteit& i)
     {
-        const auto it = posten_.find(KernVan(i));
-        if (it == posten_.end())
+        const auto it = opKern_.find(KernVan(i));
+        if (it == opKern_.end())
             return -1;
-        for (Post& p : it->second)
+        for (const int k : it->second) {
+            Post& p = posten_[std::size_t(k)];
             if (!p.genomen && DezelfdeRegel(p.id, i)) {
                 p.genomen = true;
                 return p.wie;
             }
+        }
         return -1;
+    }
+    // The entry `e` not yet taken, whatever its lines: a whole line, or every transaction of one
+    // batch entry (taken together); -1 when there is none.
+    int neemPost(const Postidentiteit& e)
+    {
+        const auto it = opReferentie_.find(ReferentiesleutelVan(e));
+        if (it == opReferentie_.end())
+            return -1;
+        int wie = -1;
+        for (const int k : it->second) {
+            Post& p = posten_[std::size_t(k)];
+            if (p.genomen || !DezelfdePost(p.post, e) || (wie >= 0 && (p.wie != wie || !p.post.batch)))
+                continue;
+            p.genomen = true;
+            wie = p.wie;
+            if (!p.post.batch)
+                break; // one whole line is the entry
+        }
+        return wie;
+    }
+    // An entry not taken with the reference of `e` and another amount: the bank reissued it.
+    const Regelidentiteit* gewijzigd(const Postidentiteit& e, int& wie) const
+    {
+        const auto it = opReferentie_.find(ReferentiesleutelVan(e));
+        if (it == opReferentie_.end())
+            return nullptr;
+        for (const int k : it->second) {
+            const Post& p = posten_[std::size_t(k)];
+            if (!p.genomen && p.post.bedrag != e.bedrag && ReferentieGelijk(p.post.referentie, e.referentie)) {
+                wie = p.wie;
+                return &p.id;
+            }
+        }
+        return nullptr;
     }
     void geefVrij()
     {
-        for (auto& [k, l] : posten_)
-            for (Post& p : l)
-                p.genomen = false;
+        for (Post& p : posten_)
+            p.genomen = false;
     }
 
 private:
     struct Post {
         Regelidentiteit id;
+        Postidentiteit post;
         int wie;
         bool genomen;
     };
-    std::map<Kern, std::vector<Post>> posten_;
+    std::vector<Post> posten_;
+    std::map<Kern, std::vector<int>> opKern_;
+    std::map<Referentiesleutel, std::vector<int>> opReferentie_;
 };
 
 // The stored identities of the lines' accounts and dates: one range query per account. A line
@@ -116,11 +183,13 @@ Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& i
                                 ? QStringLiteral("COALESCE(t.Boekingsjaar, '') = ?3 AND ") + eigenDocument
                                 : QStringLiteral("((?3 <> '' AND COALESCE(t.Boekingsjaar, '') <> ?3) OR ") + eigenDocument
                                       + u')';
-    const QString sql = QStringLiteral(
-                            "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
-                            "t.DagboekKode, t.BoekstukNr, t.Boekingsjaar FROM Telebankregels t "
-                            "WHERE t.Rekening = ?4 AND t.Boekdatum BETWEEN ?1 AND ?2 AND ")
-                      + geboekt;
+    // A book of another year may not know the entries' fields yet.
+    const bool posten = d.tableInfo(QStringLiteral("Telebankregels")).columnIndex(QStringLiteral("Postbedrag")) >= 0;
+    const QString sql = QStringLiteral("SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
+                                       "t.DagboekKode, t.BoekstukNr, t.Boekingsjaar, ")
+                        + (posten ? QStringLiteral("t.Postreferentie, t.Postbedrag") : QStringLiteral("NULL, NULL"))
+                        + QStringLiteral(" FROM Telebankregels t WHERE t.Rekening = ?4 AND t.Boekdatum BETWEEN ?1 AND ?2 AND ")
+                        + geboekt;
     for (const auto& [rekening, datums] : bereik) {
         auto q = d.query(sql, {Value(datums.first), Value(datums.second), Value(jaar), Value(rekening)});
         while (q.next()) {
@@ -133,6 +202,9 @@ Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& i
             i.bankreferentie = q.value(3).toString();
             i.tegenrekening = q.value(4).toString();
             i.tekst = q.value(5).toString();
+            i.postreferentie = q.value(9).toString();
+            if (!q.value(10).isNull())
+                i.postbedrag = q.value(10).toCurrency();
             const Geboektdocument doc{q.value(6).toInt32(), q.value(7).toString(), q.value(8).toString()};
             auto plek = std::find(uit.documenten.begin(), uit.documenten.end(), doc);
             if (plek == uit.documenten.end())
@@ -141,6 +213,49 @@ Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& i
         }
     }
     return uit;
+}
+
+// Which stored document holds each line (-1: none), each stored line taken once: first line by
+// line, then each entry not found so as the other format gives it (a batch entry as one line,
+// one line as a batch entry's transactions). A line whose entry is not there but whose
+// reference a posted entry of another amount has is marked reissued (`gewijzigd`).
+std::vector<int> Herken(Opgeslagen& o, const std::vector<Regelidentiteit>& ids, std::vector<Afschriftregel>* regels = nullptr)
+{
+    std::vector<int> doc(ids.size(), -1);
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        doc[k] = o.voorraad.neem(ids[k]);
+    // The lines of one entry stand together: a batch entry's transactions one after another.
+    for (std::size_t begin = 0; begin < ids.size();) {
+        const Postidentiteit e = PostVan(ids[begin]);
+        std::size_t eind = begin + 1;
+        while (e.batch && eind < ids.size()) {
+            const Postidentiteit volgende = PostVan(ids[eind]);
+            if (!volgende.batch || volgende.referentie != e.referentie || volgende.bedrag != e.bedrag
+                || volgende.boekdatum != e.boekdatum || volgende.zijde != e.zijde || volgende.rekening != e.rekening)
+                break;
+            ++eind;
+        }
+        const bool open = std::any_of(doc.begin() + std::ptrdiff_t(begin), doc.begin() + std::ptrdiff_t(eind),
+                                      [](int d) { return d < 0; });
+        if (open && !e.referentie.isEmpty()) {
+            if (const int d = o.voorraad.neemPost(e); d >= 0) {
+                for (std::size_t k = begin; k < eind; ++k)
+                    if (doc[k] < 0)
+                        doc[k] = d;
+            } else if (regels) {
+                int wie = -1;
+                if (const Regelidentiteit* p = o.voorraad.gewijzigd(e, wie)) {
+                    const Geboektdocument& g = o.documenten[std::size_t(wie)];
+                    const Gewijzigderegel w{PostVan(*p).bedrag, g.dagboekKode, g.boekstukNr, g.boekjaar};
+                    for (std::size_t k = begin; k < eind; ++k)
+                        if (doc[k] < 0)
+                            (*regels)[k].gewijzigd = w;
+                }
+            }
+        }
+        begin = eind;
+    }
+    return doc;
 }
 
 } // namespace
@@ -171,6 +286,8 @@ Regelidentiteit IdentiteitMet(const Afschriftregel& r, const QString& rekeningsl
     i.bankreferentie = r.bankreferentie.trimmed().toUpper().left(ReferentieBreedte);
     i.tegenrekening = Rekeningsleutel(r.tegenrekening);
     i.tekst = Tekst(r.omschrijving[0]);
+    i.postreferentie = r.postreferentie.trimmed().toUpper().left(ReferentieBreedte);
+    i.postbedrag = r.postbedrag;
     return i;
 }
 
@@ -201,10 +318,31 @@ bool DezelfdeRegel(const Regelidentiteit& a, const Regelidentiteit& b)
     if (a.rekening != b.rekening || a.boekdatum != b.boekdatum || a.zijde != b.zijde || a.bedrag != b.bedrag)
         return false;
     if (!a.bankreferentie.isEmpty() && !b.bankreferentie.isEmpty())
-        return a.bankreferentie == b.bankreferentie;
+        return ReferentieGelijk(a.bankreferentie, b.bankreferentie);
     // A text may have been cut short in one of the formats.
     const bool tekst = a.tekst.isEmpty() || b.tekst.isEmpty() || a.tekst.startsWith(b.tekst) || b.tekst.startsWith(a.tekst);
     return Past(a.tegenrekening, b.tegenrekening) && tekst;
+}
+
+bool ReferentieGelijk(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const qsizetype k = std::min(a.size(), b.size());
+    return k == Mt940Referentiebreedte && QStringView(a).left(k) == QStringView(b).left(k);
+}
+
+Postidentiteit PostVan(const Regelidentiteit& i)
+{
+    const bool batch = !i.postreferentie.isEmpty() || !i.postbedrag.isZero();
+    return {i.rekening, i.boekdatum, i.zijde, batch ? i.postbedrag : i.bedrag, batch ? i.postreferentie : i.bankreferentie,
+            batch};
+}
+
+bool DezelfdePost(const Postidentiteit& a, const Postidentiteit& b)
+{
+    return a.rekening == b.rekening && a.boekdatum == b.boekdatum && a.zijde == b.zijde && a.bedrag == b.bedrag
+           && !a.referentie.isEmpty() && !b.referentie.isEmpty() && ReferentieGelijk(a.referentie, b.referentie);
 }
 
 NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> regels)
@@ -238,27 +376,30 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
         }
     }
     std::vector<Regelidentiteit> nieuw;
-    for (std::size_t k = 0; k < regels.size(); ++k)
-        if (!dubbel[k])
-            nieuw.push_back(ids[k]);
-    Opgeslagen opgeslagen = LeesOpgeslagen(d, nieuw);
-    std::vector<bool> gebruikt(opgeslagen.documenten.size(), false);
-    uit.regels.reserve(regels.size());
+    std::vector<Afschriftregel> enkel;
     for (std::size_t k = 0; k < regels.size(); ++k) {
         if (dubbel[k]) {
             ++uit.dubbel;
             continue;
         }
-        if (const int doc = opgeslagen.voorraad.neem(ids[k]); doc >= 0) {
+        nieuw.push_back(ids[k]);
+        enkel.push_back(std::move(regels[k]));
+    }
+    Opgeslagen opgeslagen = LeesOpgeslagen(d, nieuw);
+    const std::vector<int> docs = Herken(opgeslagen, nieuw, &enkel);
+    std::vector<bool> gebruikt(opgeslagen.documenten.size(), false);
+    uit.regels.reserve(enkel.size());
+    for (std::size_t k = 0; k < enkel.size(); ++k) {
+        if (const int doc = docs[k]; doc >= 0) {
             ++uit.overgeslagen;
-            uit.overgeslagenNetto += regels[k].netto();
+            uit.overgeslagenNetto += enkel[k].netto();
             if (!gebruikt[std::size_t(doc)]) {
                 gebruikt[std::size_t(doc)] = true;
                 uit.documenten.push_back(opgeslagen.documenten[std::size_t(doc)]);
             }
             continue;
         }
-        uit.regels.push_back(std::move(regels[k]));
+        uit.regels.push_back(std::move(enkel[k]));
     }
     return uit;
 }
@@ -271,10 +412,11 @@ void LaatInAnderJaarGeboekteRegelsWeg(db::Database& ander, NieuweRegels& nieuw)
     for (const Afschriftregel& r : nieuw.regels)
         ids.push_back(identiteiten.van(r));
     Opgeslagen opgeslagen = LeesOpgeslagen(ander, ids, true);
+    const std::vector<int> docs = Herken(opgeslagen, ids, &nieuw.regels);
     std::vector<Afschriftregel> blijven;
     blijven.reserve(nieuw.regels.size());
     for (std::size_t k = 0; k < ids.size(); ++k) {
-        const int doc = opgeslagen.voorraad.neem(ids[k]);
+        const int doc = docs[k];
         if (doc < 0) {
             blijven.push_back(std::move(nieuw.regels[k]));
             continue;
@@ -298,8 +440,9 @@ int EersteOpgeslagenRegel(db::Database& d, const std::vector<Afschriftregel>& re
     for (const Afschriftregel& r : regels)
         ids.push_back(identiteiten.van(r));
     Opgeslagen opgeslagen = LeesOpgeslagen(d, ids, alleenEigenJaar);
+    const std::vector<int> docs = Herken(opgeslagen, ids);
     for (std::size_t k = 0; k < ids.size(); ++k)
-        if (opgeslagen.voorraad.neem(ids[k]) >= 0)
+        if (docs[k] >= 0)
             return int(k);
     return -1;
 }
@@ -322,11 +465,13 @@ void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, in
     Identiteiten identiteiten;
     for (const Afschriftregel& r : regels) {
         const Regelidentiteit i = identiteiten.van(r);
+        const bool post = !i.postreferentie.isEmpty() || !i.postbedrag.isZero();
         d.execute(QStringLiteral("INSERT INTO Telebankregels (Rekening, Boekdatum, Zijde, Bedrag, Bankreferentie, "
-                                 "Tegenrekening, Tekst, DagboekKode, BoekstukNr, Boekingsjaar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "Tegenrekening, Tekst, DagboekKode, BoekstukNr, Boekingsjaar, Postreferentie, Postbedrag) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {Value(i.rekening), Value(i.boekdatum), Value(ZijdeTekst(i.zijde)), Value(i.bedrag),
                    Value(i.bankreferentie), Value(i.tegenrekening), Value(i.tekst), Value(dagboekKode), Value(boekstukNr),
-                   Value(boekjaar)});
+                   Value(boekjaar), post ? Value(i.postreferentie) : Value(), post ? Value(i.postbedrag) : Value()});
     }
 }
 
@@ -352,6 +497,60 @@ QString DubbelMelding(int aantal)
 QString AlGeboektMelding(int regel)
 {
     return QStringLiteral("Regel %1 van dit afschrift is al geboekt; er is niets geboekt.").arg(regel);
+}
+
+namespace {
+
+QString GewijzigdeRegelTekst(const common::Session& s, const GewijzigdeRegelNaam& r)
+{
+    return QStringLiteral("regel %1 (%2): de boeking is nu %3, geboekt is %4 (%5)")
+        .arg(r.regel)
+        .arg(common::FormatBedrag(s, r.bedrag), common::FormatBedrag(s, r.post), common::FormatBedrag(s, r.geboekt), r.document);
+}
+
+QString GewijzigdeRegels(const common::Session& s, const std::vector<GewijzigdeRegelNaam>& regels)
+{
+    if (regels.size() == 1) {
+        const GewijzigdeRegelNaam& r = regels.front();
+        return QStringLiteral("Regel %1 van dit afschrift (%2) heeft het kenmerk van de bank van een boeking die al is "
+                              "geboekt in %3, maar met een ander bedrag: de boeking is nu %4, geboekt is %5. De bank heeft "
+                              "de boeking gewijzigd.")
+            .arg(r.regel)
+            .arg(common::FormatBedrag(s, r.bedrag), r.document, common::FormatBedrag(s, r.post),
+                 common::FormatBedrag(s, r.geboekt));
+    }
+    QStringList l{QStringLiteral("%1 regels van dit afschrift hebben het kenmerk van de bank van een boeking die al is "
+                                 "geboekt, maar met een ander bedrag; de bank heeft de boeking gewijzigd:")
+                      .arg(regels.size())};
+    constexpr std::size_t MaxGenoemd = 15;
+    for (std::size_t i = 0; i < regels.size() && i < MaxGenoemd; ++i)
+        l << GewijzigdeRegelTekst(s, regels[i]);
+    if (regels.size() > MaxGenoemd)
+        l << QStringLiteral("en nog %1 andere regels").arg(regels.size() - MaxGenoemd);
+    return l.join(common::CrLf);
+}
+
+} // namespace
+
+QString GewijzigdGelezenMelding(const common::Session& s, const std::vector<GewijzigdeRegelNaam>& regels)
+{
+    return GewijzigdeRegels(s, regels) + common::CrLf + common::CrLf
+           + (regels.size() == 1 ? QStringLiteral("Deze regel wordt alleen geboekt als u dat bij het boeken bevestigt.")
+                                 : QStringLiteral("Deze regels worden alleen geboekt als u dat bij het boeken bevestigt."));
+}
+
+QString GewijzigdBoekenVraag(const common::Session& s, const std::vector<GewijzigdeRegelNaam>& regels)
+{
+    return GewijzigdeRegels(s, regels) + common::CrLf + common::CrLf
+           + (regels.size() == 1 ? QStringLiteral("Wilt u deze regel toch boeken?")
+                                 : QStringLiteral("Wilt u deze regels toch boeken?"));
+}
+
+QString GewijzigdNietGeboektMelding(int regel)
+{
+    return QStringLiteral("Regel %1 van dit afschrift is door de bank gewijzigd ten opzichte van een regel die al is "
+                          "geboekt; er is niets geboekt.")
+        .arg(regel);
 }
 
 } // namespace tv::banking

@@ -3,7 +3,9 @@
 // reference of the line, the counterparty's account and its text. Two lines are the same line
 // when those agree (a part that one of them lacks is not compared; when both carry the bank's
 // reference, it alone decides), so the same statement read in MT940 and in CAMT.053, or in two
-// overlapping downloads, gives each line once. Equal lines inside one statement stay apart:
+// overlapping downloads, gives each line once. A line is known by the entry the bank booked too
+// (Postidentiteit): a batch entry that one format gives as its transactions and the other as one
+// line is one entry, by its reference, day, side and amount. Equal lines inside one statement stay apart:
 // every line of a statement is matched with at most one line of another statement or of the
 // postings. The identity of each posted line is stored with the posting that booked it; a
 // document removed since frees its lines. The year-end carries the identities into the next
@@ -17,6 +19,7 @@
 #include <vector>
 
 namespace tv::db { class Database; }
+namespace tv::common { class Session; }
 
 namespace tv::banking {
 
@@ -32,9 +35,30 @@ struct Regelidentiteit {
     QString bankreferentie;
     QString tegenrekening; // Rekeningsleutel of the counter account
     QString tekst;         // the description's letters and digits, in upper case
+    // A transaction of a batch entry: the entry's reference and amount.
+    QString postreferentie;
+    Currency postbedrag;
 };
 Regelidentiteit IdentiteitVan(const Afschriftregel& r);
 bool DezelfdeRegel(const Regelidentiteit& a, const Regelidentiteit& b);
+
+// Two references of the bank are one when they are equal, or equal as far as the shorter format
+// holds them: MT940 keeps 16 places of a reference that CAMT.053 gives longer.
+bool ReferentieGelijk(const QString& a, const QString& b);
+
+// The entry a line belongs to, as the bank booked it: the line itself when it is a whole entry,
+// the batch entry (its reference and amount) when it is one of its transactions. An entry read
+// in one format as one line and in the other as its transactions is one entry: the same
+// account, booking date, side and amount, and the same reference (which both must have).
+struct Postidentiteit {
+    QString rekening, boekdatum;
+    Zijde zijde = Zijde::Geen;
+    Currency bedrag;
+    QString referentie;
+    bool batch = false;
+};
+Postidentiteit PostVan(const Regelidentiteit& i);
+bool DezelfdePost(const Postidentiteit& a, const Postidentiteit& b);
 
 // A document that holds posted lines of a statement.
 struct Geboektdocument {
@@ -78,5 +102,19 @@ QString OvergeslagenMelding(int aantal, const QStringList& documenten = {});
 QString DubbelMelding(int aantal);
 // A line of the list whose identity was posted meanwhile: the posting refuses.
 QString AlGeboektMelding(int regel);
+
+// The lines of the list that the bank reissued with another amount than the line posted
+// (Afschriftregel::gewijzigd), each named with its place (from 1) and the document; the read's
+// message, the posting's question and its refusal when not confirmed.
+struct GewijzigdeRegelNaam {
+    int regel = 0;
+    Currency bedrag;  // the line's
+    Currency post;    // the entry's it belongs to (the line's own when it is a whole entry)
+    Currency geboekt; // the entry's as it was posted
+    QString document;
+};
+QString GewijzigdGelezenMelding(const common::Session& s, const std::vector<GewijzigdeRegelNaam>& regels);
+QString GewijzigdBoekenVraag(const common::Session& s, const std::vector<GewijzigdeRegelNaam>& regels);
+QString GewijzigdNietGeboektMelding(int regel);
 
 } // namespace tv::banking

@@ -36,6 +36,7 @@ struct Transactie {
     // A collection's mandate, and the creditor's id of the scheme "SEPA" (the creditor
     // identifier) with the scheme its id is of.
     QString machtiging, incassant, incassantSchema;
+    bool terug = false; // return information: the money of an earlier transaction sent back
 };
 
 // One entry with its transactions.
@@ -44,6 +45,8 @@ struct Post {
     QString bedrag, valuta, dc, status;
     QString boekdatum, valutadatum;
     QString extra;
+    QString batch;      // the payment information id of a batch
+    bool terug = false; // the reversal indicator: the entry undoes an earlier one
     std::vector<Transactie> transacties;
 };
 
@@ -235,6 +238,10 @@ private:
             p.valutadatum = tekst();
         else if (pad == u"/AddtlNtryInf")
             p.extra = tekst();
+        else if (pad == u"/RvslInd")
+            p.terug = tekst().compare(u"true", Qt::CaseInsensitive) == 0;
+        else if (pad == u"/NtryDtls/Btch/PmtInfId")
+            p.batch = tekst();
     }
 
     void transactie(QStringView pad)
@@ -284,6 +291,8 @@ private:
             x.referentie = tekst();
         else if (pad == u"/AddtlTxInf")
             x.extra = tekst();
+        else if (pad == u"/RtrInf" || pad.startsWith(u"/RtrInf/"))
+            x.terug = true;
     }
 
     QXmlStreamReader x_;
@@ -548,6 +557,14 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                                        : !p.ref.isEmpty()   ? p.ref
                                        : !x.kenmerk.isEmpty() ? x.kenmerk
                                                               : x.txId;
+                // A transaction of a batch: the entry is known by its own reference and amount too.
+                if (delen.size() > 1) {
+                    t.postreferentie = !p.kenmerk.isEmpty() ? p.kenmerk : p.ref;
+                    t.postbedrag = *totaal;
+                } else {
+                    t.batch = p.batch;
+                }
+                t.terug = p.terug || x.terug;
                 t.rekening = rekening;
                 t.afschrift = QStringLiteral("#%1").arg(ai + 1);
                 t.tag = QString::number(boekingNr);

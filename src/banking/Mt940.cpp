@@ -182,6 +182,7 @@ std::optional<Saldo> Mt940Saldo(const QString& waarde, QString& fout)
 struct Veld61 {
     QString valutadatum, boekdatum;
     Zijde zijde = Zijde::Geen;
+    bool storno = false; // RC or RD
     Currency bedrag;
     QString klantreferentie, bankreferentie, aanvulling;
 };
@@ -214,9 +215,11 @@ std::optional<Veld61> Lees61(const QString& waarde, QString& fout)
     }
     if (w.mid(p, 2) == u"RC") {
         v.zijde = Zijde::Debet;
+        v.storno = true;
         p += 2;
     } else if (w.mid(p, 2) == u"RD") {
         v.zijde = Zijde::Credit;
+        v.storno = true;
         p += 2;
     } else if (w.mid(p, 1) == u"C" || w.mid(p, 1) == u"D") {
         v.zijde = w[p] == u'C' ? Zijde::Credit : Zijde::Debet;
@@ -273,6 +276,8 @@ QString Samengevoegd(const QStringList& regels, bool subvelden)
 struct Tekst86 {
     QString rekening, naam, omschrijving, referentie, eindeTotEinde;
     QString incassant, machtiging; // a collection's creditor identifier and mandate
+    QString batch;
+    bool terug = false;
 };
 
 // Triodos: "000>10<account>>20…>29 the text in parts>31<own account>"; an IBAN may stand in
@@ -402,7 +407,7 @@ std::optional<Tekst86> LeesKopEnSubvelden(const QStringList& regels)
         if (kop.rekening.isEmpty() || !v.gestructureerd)
             return std::nullopt;
         return Tekst86{v.iban.isEmpty() ? kop.rekening : v.iban, v.naam.isEmpty() ? kop.omschrijving : v.naam,
-                       v.omschrijving, v.referentie, v.eindeTotEinde, v.incassant, v.machtiging};
+                       v.omschrijving, v.referentie, v.eindeTotEinde, v.incassant, v.machtiging, v.batch, v.terug};
     }
     return std::nullopt;
 }
@@ -413,7 +418,7 @@ Tekst86 Lees86(const QStringList& regels)
     if (ruw.startsWith(u'/')) {
         const Mt940Subvelden v = LeesMt940Subvelden(ruw);
         if (v.gestructureerd)
-            return {v.iban, v.naam, v.omschrijving, v.referentie, v.eindeTotEinde, v.incassant, v.machtiging};
+            return {v.iban, v.naam, v.omschrijving, v.referentie, v.eindeTotEinde, v.incassant, v.machtiging, v.batch, v.terug};
     } else if (auto t = LeesKopEnSubvelden(regels)) {
         return *t;
     }
@@ -678,6 +683,7 @@ private:
         t.valutadatum = v->valutadatum;
         t.boekdatum = v->boekdatum;
         t.bankreferentie = v->bankreferentie;
+        t.terug = v->storno;
         t.rekening = rekening_;
         t.afschrift = QStringLiteral("#%1").arg(blok_);
         t.tag = QString::number(p.nr);
@@ -703,6 +709,8 @@ private:
             t.referentie = x.referentie;
             t.eindeTotEinde = x.eindeTotEinde == u"NOTPROVIDED" ? QString() : x.eindeTotEinde;
             t.omschrijving[0] = x.omschrijving;
+            t.batch = x.batch;
+            t.terug = t.terug || x.terug;
             incassant = x.incassant;
             machtiging = x.machtiging;
         }
@@ -805,6 +813,10 @@ Mt940Subvelden LeesMt940Subvelden(const QString& tekst)
             uit.eindeTotEinde = w;
         else if (code == u"TRTP")
             uit.soort = w;
+        else if (code == u"RTRN")
+            uit.terug = true;
+        else if (code == u"PREF" && !w.isEmpty())
+            uit.batch = w;
         else if (code == u"CSID" && !w.isEmpty())
             uit.incassant = w;
         else if (code == u"MARF" && !w.isEmpty())

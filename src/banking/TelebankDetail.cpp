@@ -188,7 +188,9 @@ DetailTerugschrijving DetailTerugschrijven(const DetailInvoer& v)
     }
     if (v.isSubAdmin) {
         if (!v.heeftOpenstaand)
-            t.vragen.push_back({QStringLiteral("De gekozen relatie heeft geen openstaande factuur met factuurnr: '") + v.factuur
+            t.vragen.push_back({(v.terug ? QStringLiteral("De gekozen relatie heeft geen betaalde factuur met factuurnr: '")
+                                         : QStringLiteral("De gekozen relatie heeft geen openstaande factuur met factuurnr: '"))
+                                    + v.factuur
                                     + QStringLiteral("'.") + common::CrLf
                                     + QStringLiteral("Wilt u deze mutatie toch aanbrengen ?"),
                                 ui::vbYesNo | ui::vbQuestion});

@@ -105,6 +105,9 @@ struct DetailInvoer {
     bool isSubAdmin = false;
     bool omschrijvingGewijzigd = false;
     bool heeftOpenstaand = false;   // the relation has an open item with the invoice number
+    // The line is money back for the relation (a return): its invoice is one that was paid, and
+    // heeftOpenstaand tells whether the relation has such an item with something paid.
+    bool terug = false;
     bool factuurRijGekozen = false; // the search list holds a selected row
     QString uitzoekrekening;        // GrbRekUitzoeken zero-filled to the account width
     QString debiteuren;             // GrbRekDebiteuren

@@ -15,7 +15,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <algorithm>
-#include <cstring>
 
 namespace tv::banking {
 
@@ -122,26 +121,22 @@ private:
 };
 
 // Whether the text has more than `max` lines (each ending at CR LF, CR or LF, the last
-// perhaps without an end), counted without reading them.
+// perhaps without an end), counted without reading them: one pass over the bytes.
 bool MeerRegelsDan(QByteArrayView b, qsizetype max)
 {
     const char* p = b.data();
-    const char* const eind = p + b.size();
-    qsizetype n = 0;
-    while (p < eind) {
-        const void* lf = std::memchr(p, '\n', std::size_t(eind - p));
-        const char* tot = lf ? static_cast<const char*>(lf) : eind;
-        // The lines that end at a lone CR before it.
-        for (const char* cr = p; (cr = static_cast<const char*>(std::memchr(cr, '\r', std::size_t(tot - cr)))); ++cr)
-            if (cr + 1 < tot && ++n > max)
-                return true;
-        if (++n > max)
+    const qsizetype n = b.size();
+    qsizetype regels = 0;
+    constexpr qsizetype Stap = 1 << 16;
+    for (qsizetype begin = 0; begin < n; begin += Stap) {
+        const qsizetype eind = std::min(n, begin + Stap);
+        for (qsizetype i = begin; i < eind; ++i)
+            regels += (p[i] == '\n') | (p[i] == '\r' && (i + 1 == n || p[i + 1] != '\n'));
+        if (regels > max)
             return true;
-        if (!lf)
-            break;
-        p = tot + 1;
     }
-    return false;
+    // A last line without its end.
+    return regels + (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') > max;
 }
 
 template <class Elk>

@@ -116,6 +116,8 @@ struct Mt940Subvelden {
     QString eindeTotEinde; // EREF, "NOTPROVIDED" left out
     QString incassant;     // CSID: a collection's creditor identifier
     QString machtiging;    // MARF: its mandate
+    QString batch;         // PREF: the payment information id of a batch
+    bool terug = false;    // RTRN: a return, with its reason code
 };
 Mt940Subvelden LeesMt940Subvelden(const QString& tekst);
 

@@ -1,6 +1,7 @@
 #include "banking/Telebankboeking.h"
 
 #include "banking/Bankkenmerken.h"
+#include "banking/Telebankkoppeling.h"
 #include "banking/Buurjaren.h"
 #include "banking/Verrekening.h"
 #include "common/Bedrag.h"
@@ -10,12 +11,14 @@
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 #include <QtCore/QDate>
+#include <algorithm>
 #include <map>
 
 namespace tv::banking {
@@ -63,12 +66,46 @@ QString BoekjaarVan(db::Database& d)
 // A line as the posting takes it, found while the mutations are built.
 struct Regelplan {
     QString zijde;
+    QString reknr;
     QString relnr;            // empty: no relation number
     std::optional<int> soort; // the relation's kind when it exists
     QString faktuurnr;
     // The line books on a control account: only then may it settle an open item.
     bool opControlerekening = false;
+    // Its open item was found: the line settles `deel` of it (a return takes `deel` back); what
+    // the item cannot take goes on the suspense account.
+    bool verrekenen = false;
+    bool terug = false;
+    Currency deel;
 };
+
+// Each line that settles an open item gets its part, in the file's own order: a payment at most
+// what is still open of the item, a return at most what is paid of it, as the lines before
+// leave it. An invoice is never paid beyond its amount, nor taken back below nothing.
+void VerdeelOverPosten(db::Database& d, const std::vector<Afschriftregel>& regels, std::vector<Regelplan>& plan)
+{
+    std::map<std::int64_t, Currency> open; // per item, what the lines before leave open of it
+    for (const std::size_t i : Bestandsvolgorde(regels)) {
+        Regelplan& p = plan[i];
+        if (!p.soort || !p.opControlerekening || p.faktuurnr.trimmed().isEmpty())
+            continue;
+        const auto post = tabellen::OpenstaandePostVan(d, p.relnr, p.faktuurnr);
+        if (!post)
+            continue;
+        p.verrekenen = true;
+        p.terug = IsTerugboeking(regels[i].zijde, *p.soort);
+        auto [it, nieuw] = open.try_emplace(post->rowid, post->openBedrag());
+        const Currency bedrag = regels[i].bedrag;
+        if (p.terug) {
+            const Currency betaald = post->Faktuurbedrag - it->second;
+            p.deel = std::clamp(bedrag, Currency(), std::max(betaald, Currency()));
+            it->second += p.deel;
+        } else {
+            p.deel = std::clamp(bedrag, Currency(), std::max(it->second, Currency()));
+            it->second -= p.deel;
+        }
+    }
+}
 
 } // namespace
 
@@ -142,13 +179,20 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         buren.houdVolgend();
         if (const auto geboekt = buren.eersteGeboekt(in.regels))
             return AlInAnderJaarGeboektMelding(geboekt->regel + 1, geboekt->jaar);
+        // A line the bank reissued with another amount is posted only as the treasurer agreed.
+        if (!in.gewijzigdBevestigd)
+            for (std::size_t i = 0; i < in.regels.size(); ++i)
+                if (in.regels[i].gewijzigd)
+                    return GewijzigdNietGeboektMelding(int(i) + 1);
 
         // The lines first: their checks come before anything is written.
         boekjaar = BoekjaarVan(d);
         Bankregels regels(d, {.boekjaar = boekjaar, .periode = periode, .dagboekKode = kode,
                               .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
+        res.resten.clear();
         Verrekenrekeningen controle(d);
+        const QString uitzoeken = KoppelRekeningenVan(s).uitzoeken;
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
             const Afschriftregel& r = in.regels[i];
             const int nr = int(i) + 1;
@@ -156,8 +200,8 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             p.zijde = ZijdeTekst(r.zijde);
             if (p.zijde.isEmpty())
                 return RegelZonderZijde(nr);
-            const QString reknr = r.koppeling.stand == Afschriftkoppeling::Stand::Open ? QString() : r.koppeling.grootboek.trimmed();
-            if (reknr.isEmpty() || common::IsSubtotaalRegel(reknr) || !regels.bestaat(reknr))
+            p.reknr = r.koppeling.stand == Afschriftkoppeling::Stand::Open ? QString() : r.koppeling.grootboek.trimmed();
+            if (p.reknr.isEmpty() || common::IsSubtotaalRegel(p.reknr) || !regels.bestaat(p.reknr))
                 return RegelZonderRekening(nr, AfschriftKolom(s, r, Kol::Grbrek).trimmed());
             // A relation number is one that reads as a number other than 0.
             if (leadingNumber(r.koppeling.relnr) != 0)
@@ -165,16 +209,40 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             if (!p.relnr.isEmpty())
                 p.soort = tabellen::RelatieSoortVan(d, p.relnr);
             p.faktuurnr = r.koppeling.faktuurnr;
-            p.opControlerekening = controle.bevat(reknr);
-
-            const QString oms = MaakMutatieOmschrijving(r.omschrijving[0], r.omschrijving[1], r.omschrijving[2]);
-            entry::GrootboekMutatie& m =
-                regels.regel(reknr, p.zijde, r.bedrag, oms.isEmpty() ? QStringLiteral("(geen omschrijving)") : oms);
-            m.Subadministratie = p.soort.has_value();
-            m.RelatieNr = p.relnr;
-            m.Relsoort = p.soort;
-            m.Faktuurnr = p.faktuurnr;
+            p.opControlerekening = controle.bevat(p.reknr);
             plan.push_back(std::move(p));
+        }
+        VerdeelOverPosten(d, in.regels, plan);
+
+        // The lines' rows in list order: on the line's account what it books there, the rest of
+        // a line its open item cannot take on the suspense account.
+        for (std::size_t i = 0; i < in.regels.size(); ++i) {
+            const Afschriftregel& r = in.regels[i];
+            const Regelplan& p = plan[i];
+            const int nr = int(i) + 1;
+            const QString oms = MaakMutatieOmschrijving(r.omschrijving[0], r.omschrijving[1], r.omschrijving[2]);
+            const QString tekst = oms.isEmpty() ? QStringLiteral("(geen omschrijving)") : oms;
+            const Currency rest = p.verrekenen ? r.bedrag - p.deel : Currency();
+            if (!p.verrekenen || !p.deel.isZero()) {
+                entry::GrootboekMutatie& m = regels.regel(p.reknr, p.zijde, r.bedrag - rest, tekst);
+                m.Subadministratie = p.soort.has_value();
+                m.RelatieNr = p.relnr;
+                m.Relsoort = p.soort;
+                m.Faktuurnr = p.faktuurnr;
+            }
+            // A line the matching put on the suspense account with its invoice named is named too.
+            if (!p.verrekenen && p.soort && !p.faktuurnr.trimmed().isEmpty() && NumeriekeWaarde(p.reknr) != 0
+                && NumeriekeWaarde(p.reknr) == NumeriekeWaarde(uitzoeken))
+                res.resten.push_back({nr, p.faktuurnr, p.relnr, r.bedrag, r.bedrag, IsTerugboeking(r.zijde, *p.soort)});
+            if (rest > Currency()) {
+                if (uitzoeken.trimmed().isEmpty() || !regels.bestaat(uitzoeken))
+                    return RegelZonderRekening(nr, uitzoeken.trimmed());
+                entry::GrootboekMutatie& m = regels.regel(uitzoeken, p.zijde, rest, tekst);
+                m.RelatieNr = p.relnr;
+                m.Relsoort = p.soort;
+                m.Faktuurnr = p.faktuurnr;
+                res.resten.push_back({nr, p.faktuurnr, p.relnr, r.bedrag, rest, p.terug});
+            }
         }
 
         if (regels.teGroot())
@@ -186,20 +254,25 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
     req.binnenTransactie = [&](db::Database& d) {
         BewaarRegels(d, in.regels, kode, boekstukNr, boekjaar);
         res.nietVerrekend.clear();
-        for (std::size_t i = 0; i < plan.size(); ++i) {
+        for (const std::size_t i : Bestandsvolgorde(in.regels)) {
             const Regelplan& p = plan[i];
             // A line booked on another account (the suspense account of a paid invoice, a
             // cost account chosen in the detail) leaves the open items alone: the control
             // account and the open items move together or not at all.
             if (!p.soort || !p.opControlerekening)
                 continue;
+            if (!p.verrekenen || p.deel.isZero()) {
+                res.nietVerrekend.push_back(int(i));
+                continue;
+            }
             const Afschriftregel& r = in.regels[i];
             Betaling b;
             b.relnr = p.relnr;
             b.Relsoort = *p.soort;
             b.faktuurnr = p.faktuurnr;
             b.betaaldatum = r.boekdatum;
-            b.bedrag = r.bedrag;
+            b.bedrag = p.deel;
+            b.terug = p.terug;
             b.tegenrekening = r.tegenrekening;
             b.regel = BankNummerRegel::Telebank;
             b.boekstukNr = in.boekstukNr;
@@ -220,6 +293,19 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
     }
     res.mutaties = p.mutaties;
     return res;
+}
+
+QString TelebankGeboektTekst(const common::Session& s, const Telebankboeking& b)
+{
+    if (b.resten.empty())
+        return TelebankGeboektMelding;
+    QStringList l{TelebankGeboektMelding, QString()};
+    constexpr std::size_t MaxGenoemd = 15;
+    for (std::size_t i = 0; i < b.resten.size() && i < MaxGenoemd; ++i)
+        l << UitzoekrestZin(s, b.resten[i]);
+    if (b.resten.size() > MaxGenoemd)
+        l << QStringLiteral("en nog %1 andere regels").arg(b.resten.size() - MaxGenoemd);
+    return l.join(CrLf);
 }
 
 entry::GrootboekMutatie Bankregels::mutatie(const QString& reknr) const

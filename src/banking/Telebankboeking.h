@@ -1,11 +1,14 @@
 // Posting a matched bank statement as one document of the chosen financial journal: one
 // mutation on the journal's bank account for the statement's net amount, one per line on the
 // line's account, the balances, and every line that names an open invoice of its relation
-// settled on that invoice. Every check runs before the first write, and everything is written
+// settled on that invoice, in the file's own order and never beyond what is open of it (money
+// back, a return, takes back at most what was paid); what the invoice cannot take goes on the
+// suspense account. Every check runs before the first write, and everything is written
 // in one transaction: a refusal or a failure leaves every table as it was.
 #pragma once
 
 #include "banking/Afschriftregel.h"
+#include "banking/Verrekening.h"
 #include "entry/posting.h"
 
 #include <QtCore/QString>
@@ -29,6 +32,8 @@ struct Boekingsinvoer {
     QString boekstukNr; // "Boekstuknr.:"
     int dagboekKode = -1; // the chosen journal's DagboekKode
     std::vector<Afschriftregel> regels; // the list, in list order
+    // The treasurer agreed to post the lines the bank reissued with another amount.
+    bool gewijzigdBevestigd = false;
 };
 
 // How a bank posting (a statement or the Interpay file) ended.
@@ -49,7 +54,14 @@ struct Telebankboeking : Bankboeking {
     int focus = -1;
     // After the posting: the rows whose relation exists but whose invoice is not open.
     std::vector<int> nietVerrekend;
+    // The lines of which the open item took a part or nothing: the rest went on the suspense
+    // account.
+    std::vector<Uitzoekrest> resten;
 };
+
+// "De telebankmutaties zijn met succes geboekt.", and the lines of which the rest went on the
+// suspense account, each named with its relation and invoice.
+QString TelebankGeboektTekst(const common::Session& s, const Telebankboeking& b);
 
 // The refusals of the booking fields, in order; nothing when they pass.
 std::optional<Telebankboeking> ControleerBoekingsvelden(const Boekingsinvoer& invoer);

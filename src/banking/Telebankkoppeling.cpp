@@ -107,6 +107,7 @@ public:
 
     void pass1(Afschriftregel& t) const
     {
+        t.koppeling.rest = Currency();
         const QString tegen = t.tegenrekening.trimmed();
         if (tegen.isEmpty()) {
             zet(t, Stand::Geen, rek_.uitzoeken, true);
@@ -170,8 +171,12 @@ public:
         };
         const auto eigen = stapE(t);
         if (eigen && (eigen->Relsoort == 0 || eigen->Relsoort == 1) && !PastBij(t, eigen->Relsoort)) {
-            // Money back of the program's own collection or payment (a return, a refusal): it
-            // pays no invoice.
+            // Money back of the program's own collection or payment: it pays no invoice. When the
+            // bank marks it as a return or a reversal, the item reopens by what was paid of it.
+            if (t.terug && !eigen->Faktuurnr.trimmed().isEmpty()) {
+                terug(t, *eigen, nr, uit);
+                return std::nullopt;
+            }
             naarUitzoeken(t, eigen->relnr);
             return std::nullopt;
         }
@@ -203,18 +208,26 @@ public:
                 stapR(t, tekst, gekozen, genomen);
         }
         if (!gekozen && genomen) {
-            // Nothing else open of the relation takes it: the suspense account, the relation named.
+            // Nothing else open of the relation takes it: the suspense account, the relation and
+            // the invoice named.
             uit.dubbel.push_back({nr, run_.eersteRegel(*genomen), genomen->Faktuurnr, genomen->relnr});
             naarUitzoeken(t, genomen->relnr);
+            t.koppeling.stand = Stand::Betaald;
+            t.koppeling.faktuurnr = genomen->Faktuurnr;
             return std::nullopt;
         }
         if (!gekozen)
             return std::nullopt;
-        auto a = run_.neem(*gekozen, t.bedrag, nr);
+        Currency deel;
+        auto a = run_.neem(*gekozen, t.bedrag, nr, &deel);
         if (a && a->naarUitzoeken()) {
             // Nothing left open: the money waits on the suspense account.
             t.koppeling.stand = Stand::Betaald;
             t.koppeling.grootboek = rek_.uitzoeken;
+        } else if (deel < t.bedrag) {
+            // More than is open of it: the rest waits on the suspense account.
+            t.koppeling.rest = t.bedrag - deel;
+            uit.resten.push_back({nr, gekozen->Faktuurnr, gekozen->relnr, t.bedrag, t.koppeling.rest, false});
         }
         return a;
     }
@@ -227,6 +240,27 @@ private:
         t.koppeling.relnr.clear();
         t.koppeling.faktuurnr.clear();
         t.koppeling.streep = streep;
+    }
+
+    // A return of the item: on its control account it takes back what was paid of it, at most
+    // the line's amount; what was not paid waits on the suspense account, the relation and the
+    // invoice named.
+    void terug(Afschriftregel& t, const KoppelPost& p, int nr, Koppeluitkomst& uit)
+    {
+        markeer(t, p);
+        t.koppeling.stand = Stand::Terug;
+        t.kleur = Kleuren::Zwart;
+        t.aangevinkt = true;
+        const Currency deel = run_.neemTerug(p, t.bedrag, nr);
+        if (deel < t.bedrag) {
+            t.koppeling.rest = t.bedrag - deel;
+            uit.resten.push_back({nr, p.Faktuurnr, p.relnr, t.bedrag, t.koppeling.rest, true});
+        }
+        if (deel.isZero()) {
+            naarUitzoeken(t, p.relnr);
+            t.koppeling.faktuurnr = p.Faktuurnr;
+            t.koppeling.rest = Currency();
+        }
     }
 
     // The suspense account, the relation named and no invoice.
@@ -530,9 +564,14 @@ Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZ
         k.pass1(regels[i]);
         meld(i, 0);
     }
+    // The invoices are settled in the file's own order, whatever order the list shows: by
+    // booking date, then as the file gives the lines (the lines' ids). A line is named by its
+    // place in the list.
+    const std::vector<std::size_t> volgorde = Bestandsvolgorde(regels);
     Koppeluitkomst uit;
     for (std::size_t i = 0; i < n; ++i) {
-        if (auto a = k.pass2(regels[i], int(i) + 1, uit))
+        const std::size_t r = volgorde[i];
+        if (auto a = k.pass2(regels[r], int(r) + 1, uit))
             uit.meld(std::move(*a));
         meld(i, 50);
     }

@@ -7,8 +7,9 @@
 // holds it (the money still waits on the suspense account, as no relation can take it). Pass 2 finds an open invoice: first by the end-to-end id of the program's own
 // collection and payment files ("relation/invoice", the relation alone, "relation/invoice-row"),
 // which names the relation too, also of an account two relations share (step E; money back of
-// such an item, a return, pays no invoice and waits on the suspense account with the relation
-// named; an item without an invoice number gives the relation alone); else by an invoice number
+// such an item pays no invoice: when the bank marks it as a return or a reversal it takes back
+// what was paid of the item ("terug"), otherwise it waits on the suspense account with the
+// relation named; an item without an invoice number gives the relation alone); else by an invoice number
 // the payer quoted in the structured reference or the end-to-end id (step K), else by the relation's number or the
 // number groups of the description (step D), then among the relation's own invoices by the amount or its only open
 // invoice (step R); an invoice that is already paid marks the line "XXX" (step X). A line
@@ -104,8 +105,10 @@ KoppelRekeningen KoppelRekeningenVan(common::Session& s);
 // The matching's progress: a value of 0 to 100 for a bar of 200.
 using Koppelvoortgang = std::function<void(int waarde)>;
 
-// Matches every line. An invoice settles once: a line of the statement takes an open item
-// only while the lines before it leave something of it open (Verrekenrun).
+// Matches every line. An invoice settles once, in the file's own order whatever order the
+// list shows (Bestandsvolgorde): a line takes an open item only while the lines before it leave
+// something of it open, and no more than that; the rest of it waits on the suspense account
+// (Verrekenrun). A return of an own collection or payment takes back what was paid of it.
 Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZoeker& zoeker,
                                     const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang = {});
 

@@ -37,6 +37,8 @@ struct Kol : Regelkol {
 
 // The text of the relation and invoice columns (and of "koppeling") for none.
 inline const QString GeenKoppelingTekst = QStringLiteral("nee");
+// The "koppeling" of a line the bank reissued with another amount than the one posted.
+inline const QString GewijzigdKoppelingTekst = QStringLiteral("gewijzigd");
 
 // The side of a line's amount, as the posting books it.
 enum class Zijde { Geen, Debet, Credit };

@@ -107,14 +107,20 @@ bool VerrekenBetaling(db::Database& d, const Betaling& b)
     n.Relsoort = b.Relsoort;
     n.Faktuurnr = b.faktuurnr;
     n.Betaaldatum = b.betaaldatum;
-    n.bedragbetaald = b.bedrag;
+    n.bedragbetaald = b.terug ? -b.bedrag : b.bedrag;
     n.BoekstukNr = b.boekstukNr;
     n.Periodenr = b.periodenr;
     n.Dagboekcode = b.dagboekcode;
     n.Boekjaar = b.boekjaar;
     n.GrbNrRelNrBetDatum = b.grbNrRelNrBetDatum;
     // The balance and the payer's numbers in one write.
-    return tabellen::BetaalOpenstaandePost(d, post->rowid, n, BankNummersVan(b.tegenrekening, b.regel));
+    return tabellen::BetaalOpenstaandePost(d, post->rowid, n,
+                                           b.terug ? RelatieBankNummers{} : BankNummersVan(b.tegenrekening, b.regel));
+}
+
+bool IsTerugboeking(Zijde zijde, int soort)
+{
+    return (soort == 0 && zijde == Zijde::Debet) || (soort == 1 && zijde == Zijde::Credit);
 }
 
 KoppelPost KoppelPostVan(const tabellen::OpenstaandePostRij& p)
@@ -153,15 +159,20 @@ int Verrekenrun::eersteRegel(const KoppelPost& p) const
     return it == genomen_.end() ? 0 : it->second.regel;
 }
 
-std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Currency bedrag, int nr)
+std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Currency bedrag, int nr, Currency* deel)
 {
     using S = AangetroffenFactuur::Stand;
-    const Currency open = p.openBedrag();
+    const Currency open = nogOpen(p);
+    if (deel)
+        *deel = Currency();
     AangetroffenFactuur a{S::Betaald, p.Faktuurnr, p.relnr, open};
     if (open > Currency()) {
-        // The line takes of what is still open of the invoice.
+        // The line takes of what is still open of the invoice, and no more.
         auto [it, nieuw] = genomen_.try_emplace(PostSleutel(p), Genomen{open, nr});
-        it->second.open -= bedrag;
+        const Currency d = std::min(bedrag, open);
+        it->second.open -= d;
+        if (deel)
+            *deel = d;
         if (p.bedragbetaald.isZero())
             return std::nullopt;
         a.stand = S::DeelsBetaald;
@@ -171,6 +182,18 @@ std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Curren
     if (open < Currency())
         a.stand = S::TeVeelBetaald;
     return a;
+}
+
+Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr)
+{
+    const Currency open = nogOpen(p);
+    const Currency betaald = p.Faktuurbedrag - open;
+    if (betaald <= Currency())
+        return {};
+    auto [it, nieuw] = genomen_.try_emplace(PostSleutel(p), Genomen{open, nr});
+    const Currency d = std::min(bedrag, betaald);
+    it->second.open += d;
+    return d;
 }
 
 QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel, Betaalbestand bestand)
@@ -190,6 +213,45 @@ QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dub
         l = l.mid(0, MaxGenoemd);
         l << QStringLiteral("en nog %1 andere regels").arg(rest);
     }
+    return l.join(common::CrLf);
+}
+
+QString UitzoekrestZin(const common::Session& s, const Uitzoekrest& r)
+{
+    const QString bedrag = common::FormatBedrag(s, r.bedrag);
+    const QString factuur = r.faktuurnr.trimmed(), relatie = r.relnr.trimmed();
+    if (r.rest >= r.bedrag) {
+        return (r.terug ? QStringLiteral("Regel %1 (%2) staat op de uitzoekrekening: van factuur %3 van relatie %4 is niets "
+                                         "betaald om terug te boeken.")
+                        : QStringLiteral("Regel %1 (%2) staat op de uitzoekrekening: factuur %3 van relatie %4 is al betaald."))
+            .arg(r.regel)
+            .arg(bedrag, factuur, relatie);
+    }
+    const QString deel = common::FormatBedrag(s, r.bedrag - r.rest);
+    return (r.terug ? QStringLiteral("Van regel %1 (%2) wordt %3 teruggeboekt op factuur %4 van relatie %5, wat daarvan "
+                                     "betaald was; %6 staat op de uitzoekrekening.")
+                    : QStringLiteral("Van regel %1 (%2) gaat %3 naar factuur %4 van relatie %5, wat daarvan nog openstond; "
+                                     "%6 staat op de uitzoekrekening."))
+        .arg(r.regel)
+        .arg(bedrag, deel, factuur, relatie, common::FormatBedrag(s, r.rest));
+}
+
+QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k)
+{
+    QStringList l;
+    // The lines in the order of the list: the matching took them in the file's.
+    std::vector<AlInAfschriftBetaald> dubbel = k.dubbel;
+    std::stable_sort(dubbel.begin(), dubbel.end(),
+                     [](const AlInAfschriftBetaald& a, const AlInAfschriftBetaald& b) { return a.regel < b.regel; });
+    if (!dubbel.empty())
+        l << AlInAfschriftBetaaldMelding(dubbel);
+    std::vector<Uitzoekrest> resten = k.resten;
+    std::stable_sort(resten.begin(), resten.end(), [](const Uitzoekrest& a, const Uitzoekrest& b) { return a.regel < b.regel; });
+    constexpr int MaxGenoemd = 15;
+    for (std::size_t i = 0; i < resten.size() && i < std::size_t(MaxGenoemd); ++i)
+        l << UitzoekrestZin(s, resten[i]);
+    if (resten.size() > std::size_t(MaxGenoemd))
+        l << QStringLiteral("en nog %1 andere regels").arg(resten.size() - std::size_t(MaxGenoemd));
     return l.join(common::CrLf);
 }
 

@@ -3,13 +3,15 @@
 // open item, and a Betalingen row. The bank statements and the Interpay file both post
 // through here, each with its own bank-number rule and payment fields.
 //
-// Both match their lines by one rule first (Verrekenrun): an invoice settles once, and one
-// with nothing left open settles nothing. A line matched to an invoice that is paid, or paid
-// too much, waits on the suspense account; one matched to an invoice that earlier lines of the
-// file pay in full too; and the end of the matching asks whether to go on, naming every
-// invoice that had received money before (a part-paid one keeps its line).
+// Both match their lines by one rule first (Verrekenrun): an invoice settles once, never beyond
+// its amount, and one with nothing left open settles nothing. A line matched to an invoice that
+// is paid, or paid too much, waits on the suspense account; one matched to an invoice that
+// earlier lines of the file pay in full too, and the part of a line beyond what is open; and the
+// end of the matching asks whether to go on, naming every invoice that had received money
+// before (a part-paid one keeps its line).
 #pragma once
 
+#include "banking/Telebankregel.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "platform/db/Currency.h"
 
@@ -24,6 +26,10 @@ namespace tv::common { class Session; }
 namespace tv::tabellen { struct OpenstaandePostRij; }
 
 namespace tv::banking {
+
+// Money against the direction of the relation's kind (0 debtor, 1 creditor): paid to a debtor,
+// received from a creditor. On an invoice it takes back what was paid (a return).
+bool IsTerugboeking(Zijde zijde, int soort);
 
 // An open item, as far as the matching reads it.
 struct KoppelPost {
@@ -57,6 +63,19 @@ struct AlInAfschriftBetaald {
     QString relnr;
 };
 
+// A line matched to an invoice that cannot take all of its money: a payment of more than is
+// still open of it, a return of more than was paid of it (or of an item nothing was paid of).
+// What the invoice cannot take (`rest`) goes on the suspense account, the relation and the
+// invoice named.
+struct Uitzoekrest {
+    int regel = 0; // the line, from 1
+    QString faktuurnr;
+    QString relnr;
+    Currency bedrag; // the line's amount
+    Currency rest;   // the part on the suspense account
+    bool terug = false;
+};
+
 struct Koppeluitkomst {
     // The lines matched to an invoice with nothing left open ("XXX").
     int betaald = 0;
@@ -64,6 +83,8 @@ struct Koppeluitkomst {
     std::vector<AangetroffenFactuur> facturen;
     // The lines that found an invoice an earlier line pays.
     std::vector<AlInAfschriftBetaald> dubbel;
+    // The lines of which the invoice takes a part only, in the order they were settled.
+    std::vector<Uitzoekrest> resten;
     bool vraagNodig() const { return !facturen.empty(); }
     // Adds an invoice that had received money.
     void meld(AangetroffenFactuur a);
@@ -79,9 +100,13 @@ public:
     // The line that took the item first (from 1; 0 for none).
     int eersteRegel(const KoppelPost& p) const;
     // Line `nr` (from 1), matched to an item that vrij() gives, for `bedrag`: takes its share
-    // of what is open; gives the item when it had received money before the file (the line
-    // goes to the suspense account when naarUitzoeken()).
-    std::optional<AangetroffenFactuur> neem(const KoppelPost& p, Currency bedrag, int nr);
+    // of what is open, never more (`deel`, when asked, tells how much); gives the item when it
+    // had received money before the file (the line goes to the suspense account when
+    // naarUitzoeken()).
+    std::optional<AangetroffenFactuur> neem(const KoppelPost& p, Currency bedrag, int nr, Currency* deel = nullptr);
+    // Line `nr`, money back of the item (a return): takes back what is paid of it, before the file
+    // and by the lines before, at most `bedrag`; the part it takes back.
+    Currency neemTerug(const KoppelPost& p, Currency bedrag, int nr);
 
 private:
     struct Genomen {
@@ -98,6 +123,14 @@ enum class Betaalbestand { Afschrift, Interpay };
 // regel 5 staat op de uitzoekrekening." for each such line ("van dit bestand" for Interpay).
 QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel,
                                     Betaalbestand bestand = Betaalbestand::Afschrift);
+
+// The sentence that names a line of which the invoice takes a part or nothing: "Van regel 3
+// (754,25) gaat 90,20 naar factuur 435005714488 van relatie 201, wat daarvan nog openstond;
+// 664,05 staat op de uitzoekrekening." (after the matching and after the posting).
+QString UitzoekrestZin(const common::Session& s, const Uitzoekrest& r);
+// The lines named after the matching: those whose invoice an earlier line pays, then those of
+// which it takes a part; empty when there are none.
+QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k);
 
 // The question at the end of a matching that met paid invoices: the count alone.
 QString BetaaldeFacturenVraag(int aantal);
@@ -150,6 +183,9 @@ struct Betaling {
     Currency bedrag;
     QString tegenrekening;
     BankNummerRegel regel = BankNummerRegel::Telebank;
+    // Money back (a return): the item's paid amount and the relation's balance go back by
+    // `bedrag`, and the payer's numbers are not taken.
+    bool terug = false;
     // The Betalingen row's own fields.
     QString boekstukNr;
     QString periodenr;

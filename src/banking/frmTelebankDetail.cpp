@@ -3,6 +3,7 @@
 #include "banking/Detailregel.h"
 #include "banking/Telebanklijst.h"
 #include "banking/Telebankregel.h"
+#include "banking/Verrekening.h"
 #include "banking/frmGMUverkeer.h"
 #include "banking/frmTelebanking.h"
 #include "common/Bankrekening.h"
@@ -398,11 +399,13 @@ void frmTelebankDetail::VulFactuurLijst()
     auto sleutel = std::make_shared<std::optional<QString>>();
     if (relatie != u"nee")
         *sleutel = relatieSleutel_.voor(relatie);
+    terug_ = TerugVoorRelatie(*sleutel);
+    const auto keuze = terug_ ? tabellen::Postkeuze::Betaald : tabellen::Postkeuze::Open;
     auto na = std::make_shared<tabellen::OpenPostenPositie>();
-    zoeklijst_->zetInPaginas([this, sleutel, na](int n) {
+    zoeklijst_->zetInPaginas([this, sleutel, na, keuze](int n) {
         std::vector<LijstRij> rijen;
         for (tabellen::OpenstaandePostRegel& p :
-             tabellen::OpenPostenNa(s_.database(), *sleutel ? &**sleutel : nullptr, *na, n))
+             tabellen::OpenPostenNa(s_.database(), *sleutel ? &**sleutel : nullptr, *na, n, keuze))
             rijen.push_back({.cellen = {LijstWaarde::tekst(p.relnr), LijstWaarde::tekst(Rechts15(p.Faktuurnr)),
                                         LijstWaarde::datum(p.Faktuurdatum), LijstWaarde::bedrag(p.Faktuurbedrag),
                                         LijstWaarde::tekst(p.kenmerkLeeg ? QString() : RechtsIn(p.Betalingskenmerk.trimmed(), 32)),
@@ -452,7 +455,19 @@ void frmTelebankDetail::SelecteerFactuur(const QString& faktuurnr, bool eerstVul
 
 bool frmTelebankDetail::HeeftOpenstaandeFactuur(const QString& relnr, const QString& faktuurnr) const
 {
-    return tabellen::OpenstaandePostVan(s_.database(), relnr, faktuurnr).has_value();
+    const auto p = tabellen::OpenstaandePostVan(s_.database(), relnr, faktuurnr);
+    // A return takes back of an item that was paid.
+    return p && (!terug_ || p->bedragbetaald > Currency());
+}
+
+bool frmTelebankDetail::TerugVoorRelatie(const std::optional<QString>& relnr) const
+{
+    if (interpay_ || !relnr)
+        return false;
+    const auto soort = tabellen::RelatieSoortVan(s_.database(), *relnr);
+    const QString dc = regel_.kolom(Kol::DC).trimmed().toUpper();
+    const Zijde zijde = dc == u"C" ? Zijde::Credit : dc == u"D" ? Zijde::Debet : Zijde::Geen;
+    return soort && IsTerugboeking(zijde, *soort);
 }
 
 bool frmTelebankDetail::toonRij()
@@ -689,6 +704,8 @@ void frmTelebankDetail::cmdChange_Click()
                    .isSubAdmin = IsSubAdminRekening,
                    .omschrijvingGewijzigd = OmschrijvingGewijzigd};
     const QString relatie = relatieSleutel_.voor(v.relatie);
+    terug_ = TerugVoorRelatie(relatie.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(relatie));
+    v.terug = terug_;
     if (!interpay_ && IsSubAdminRekening && !v.relatie.trimmed().isEmpty() && !v.factuur.trimmed().isEmpty())
         v.heeftOpenstaand = HeeftOpenstaandeFactuur(relatie, v.factuur);
     v.factuurRijGekozen = zoeklijst_->aantal() > 0 && HuidigeRijGeselecteerd(lvwRekening);

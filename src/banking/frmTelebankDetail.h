@@ -15,6 +15,7 @@
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <optional>
 
 namespace tv::tabellen {
 struct OpenstaandePostRij;
@@ -54,8 +55,11 @@ public:
     // The open items of the relation field's relation listed first (when asked), then the
     // first row of invoice `faktuurnr` selected; no row when none has it.
     void SelecteerFactuur(const QString& faktuurnr, bool eerstVullen);
-    // True when the relation has an open item with that invoice number.
+    // True when the relation has an open item with that invoice number (for a return: one that
+    // received money).
     bool HeeftOpenstaandeFactuur(const QString& relnr, const QString& faktuurnr) const;
+    // True when the line is money back for that relation.
+    bool TerugVoorRelatie(const std::optional<QString>& relnr) const;
 
     // Escape is "&Annuleren".
     void reject() override;
@@ -100,6 +104,10 @@ private:
     common::Veldregels* regels_ = nullptr;
     common::RapportLijstModel* zoeklijst_ = nullptr;
     bool interpay_ = false;
+    // The line is money back for the relation of the relation field (paid to a debtor, received
+    // from a creditor): the invoice list offers the items that were paid, for the return to take
+    // back of.
+    bool terug_ = false;
     int lijstSoort_ = -1;
     // The booking date shows its display form (not the digits being edited).
     bool datumGetoond_ = false;

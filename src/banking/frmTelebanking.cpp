@@ -611,8 +611,8 @@ void frmTelebanking::cmdKoppel_Click()
     toonPaneel(false);
     ProgressBar->setMaximum(100);
     run.pomp();
-    if (!uitkomst.dubbel.empty())
-        s_.MsgBox(AlInAfschriftBetaaldMelding(uitkomst.dubbel), ui::vbInformation, {}, this);
+    if (const QString m = UitzoekMelding(s_, uitkomst); !m.isEmpty())
+        s_.MsgBox(m, ui::vbInformation, {}, this);
     if (!uitkomst.vraagNodig())
         return;
     // The busy flag stays set until the question is answered.
@@ -728,6 +728,15 @@ void frmTelebanking::cmdExecute_Click()
         toonWeigering(*w);
         return;
     }
+    // A line the bank reissued with another amount than the one posted goes only as the
+    // treasurer says.
+    const auto gewijzigd = sessie_.gewijzigdeRegels();
+    if (!gewijzigd.empty()
+        && s_.MsgBox(GewijzigdBoekenVraag(s_, gewijzigd), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
+               != ui::vbYes) {
+        lvwTelebank->setFocus();
+        return;
+    }
     Telebankboeking r;
     {
         Run run(this, BezigVlag_,
@@ -736,7 +745,7 @@ void frmTelebanking::cmdExecute_Click()
         ProgressBar->setValue(0);
         toonPaneel(true);
         run.pomp();
-        r = sessie_.boek(in.periode, in.datum, in.boekstukNr, in.dagboekKode);
+        r = sessie_.boek(in.periode, in.datum, in.boekstukNr, in.dagboekKode, !gewijzigd.empty());
         if (r.status == Telebankboeking::Status::Geboekt)
             run(100);
     }
@@ -751,7 +760,7 @@ void frmTelebanking::cmdExecute_Click()
         b->setEnabled(false);
     cmdClose->setEnabled(true);
     Geboekt_ = true;
-    s_.MsgBox(TelebankGeboektMelding, ui::vbInformation, {}, this);
+    s_.MsgBox(TelebankGeboektTekst(s_, r), ui::vbInformation, {}, this);
 }
 
 void frmTelebanking::toonWeigering(const Telebankboeking& w)

@@ -28,11 +28,10 @@ void RuimBouwFoldersOp(const QString& root)
     }
 }
 
-void RuimCompactieKopieenOp(const QString& jaarMap)
+void RuimCompactieKopieenOp(const QString& jaarMap, const db::PresenceLock* eigen)
 {
     const QString map = MetSlash(jaarMap);
-    if (db::PresenceLock::inUse(map))
-        return;
+    QStringList weg;
     for (const QString& n : QDir(map).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
         if (!n.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive))
             continue;
@@ -42,18 +41,23 @@ void RuimCompactieKopieenOp(const QString& jaarMap)
         for (const QString& naam : {kopie, kopie + QStringLiteral("-journal")}) {
             const QString opSchijf = BestaandBestandNaam(map, naam);
             if (!opSchijf.isEmpty())
-                QFile::remove(map + opSchijf);
+                weg << opSchijf;
         }
     }
+    // Only a copy that is there asks whether another program is present.
+    if (weg.isEmpty() || db::PresenceLock::inUse(map, eigen))
+        return;
+    for (const QString& f : weg)
+        QFile::remove(map + f);
 }
 
-void RuimAchterblijversOp(const QString& jaarMap)
+void RuimAchterblijversOp(const QString& jaarMap, const db::PresenceLock* eigen)
 {
     if (jaarMap.isEmpty())
         return;
     const QString map = MetSlash(jaarMap);
     db::Claimant::ruimOp(map);
-    RuimCompactieKopieenOp(map);
+    RuimCompactieKopieenOp(map, eigen);
     // A year being built is opened from its build folder: that folder's own leftovers only.
     const QFileInfo jaar(QDir::cleanPath(map));
     if (!jaar.fileName().startsWith(u'.'))

@@ -4,7 +4,7 @@
 //
 //   <year>/Tresvana<soort>-<token>.lck   a claim file (db::Claimant): its own lock tells
 //   <year>/<name>Copy.mdb (-journal)      the copy a compaction makes of each database: the
-//                                         compaction holds the year's presence lock
+//                                         compaction holds the year alone
 //   <root>/.nieuw-<year>/                 a year being built (year-end, a new administration):
 //                                         the build holds the folder's own presence lock
 //
@@ -12,6 +12,8 @@
 #pragma once
 
 #include <QtCore/QString>
+
+namespace tv::db { class PresenceLock; }
 
 namespace tv::common {
 
@@ -24,12 +26,13 @@ QString BouwFolder(const QString& root, const QString& naam);
 
 // Removes the build folders of the root that no running program holds.
 void RuimBouwFoldersOp(const QString& root);
-// Removes the compaction copies (and their journals) of the year folder's databases, unless a
-// program holds the year's presence lock (a compaction under way, or the year open elsewhere).
-void RuimCompactieKopieenOp(const QString& jaarMap);
+// Removes the compaction copies (and their journals) of the year folder's databases, unless
+// another program is present in the year (a compaction under way, or the year open elsewhere);
+// `eigen` is this program's own presence there.
+void RuimCompactieKopieenOp(const QString& jaarMap, const db::PresenceLock* eigen = nullptr);
 // All of the above for the year folder `jaarMap` and the root it stands in, and the claim
-// files of the year that no running program holds. Called when the year is opened, before this
-// program takes the year's presence lock.
-void RuimAchterblijversOp(const QString& jaarMap);
+// files of the year that no running program holds. Called when the year is opened, once this
+// program's presence `eigen` is there.
+void RuimAchterblijversOp(const QString& jaarMap, const db::PresenceLock* eigen = nullptr);
 
 } // namespace tv::common

@@ -3,6 +3,7 @@
 #include "common/SessieKern.h"
 #include "common/Venster.h"
 #include "platform/db/DbError.h"
+#include "platform/files/Systeemfout.h"
 #include "platform/ui/Ui.h"
 
 namespace tv::common {
@@ -56,13 +57,23 @@ QString DubbelNummerTekst()
                             "zouden geven in de index of de primaire sleutel.");
 }
 
-QString BezetTekst(const QString& gevolg)
+namespace {
+
+// A message of a failure of where the books are, then what was not done (when given).
+QString MetGevolg(QString t, const QString& gevolg)
 {
-    QString t = QStringLiteral("De administratie wordt op dit moment op een andere computer bijgewerkt. Probeer het "
-                               "over enkele ogenblikken opnieuw.");
     if (!gevolg.isEmpty())
         t += QStringLiteral("\n\n") + gevolg;
     return t;
+}
+
+} // namespace
+
+QString BezetTekst(const QString& gevolg)
+{
+    return MetGevolg(QStringLiteral("De administratie wordt op dit moment op een andere computer bijgewerkt. Probeer "
+                                    "het over enkele ogenblikken opnieuw."),
+                     gevolg);
 }
 
 bool IsBezet(const std::exception* fout)
@@ -71,16 +82,53 @@ bool IsBezet(const std::exception* fout)
     return d && d->isBusy();
 }
 
+QString SchijfVolTekst(const QString& gevolg)
+{
+    return MetGevolg(QStringLiteral("De schijf of netwerkmap is vol: er is niets opgeslagen. Maak ruimte vrij en "
+                                    "probeer het daarna opnieuw."),
+                     gevolg);
+}
+
+bool IsSchijfVol(const std::exception* fout)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(fout);
+    return d && d->isVol();
+}
+
+QString InOutFoutTekst(const QString& reden, const QString& gevolg)
+{
+    return MetGevolg(QStringLiteral("Het bestand van de administratie kon niet worden gelezen of geschreven (%1). Er "
+                                    "is niets opgeslagen.")
+                         .arg(reden),
+                     gevolg);
+}
+
+std::optional<QString> OmstandigheidTekst(const std::exception* fout, const QString& gevolg)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(fout);
+    if (!d)
+        return std::nullopt;
+    if (d->isBusy())
+        return BezetTekst(gevolg);
+    if (d->isVol())
+        return SchijfVolTekst(gevolg);
+    if (d->isInOutFout())
+        return InOutFoutTekst(d->systeemFout() ? files::SysteemReden(d->systeemFout()) : d->message(), gevolg);
+    return std::nullopt;
+}
+
 QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, const std::exception* fout)
 {
-    if (IsBezet(fout))
-        return BezetTekst(gevolg);
+    if (const std::optional<QString> t = OmstandigheidTekst(fout, gevolg))
+        return *t;
     const FoutOmschrijving o = OmschrijvingVan(fout);
     return OnbekendeFoutTekst(plaats, gevolg, o.nummer, o.omschrijving);
 }
 
 QString OnbekendeFoutZonderModuleTekst(const std::exception* fout)
 {
+    if (const std::optional<QString> t = OmstandigheidTekst(fout))
+        return *t;
     const FoutOmschrijving o = OmschrijvingVan(fout);
     return QStringLiteral("Een onbekende fout is opgetreden !") + CrLf + VerzoekEnHerstart()
            + QStringLiteral("Error: %1 - %2").arg(o.nummer).arg(o.omschrijving);
@@ -88,6 +136,8 @@ QString OnbekendeFoutZonderModuleTekst(const std::exception* fout)
 
 QString OnverwachteRunFoutTekst(const std::exception* fout, const QString& gevolg)
 {
+    if (const std::optional<QString> t = OmstandigheidTekst(fout, gevolg))
+        return *t;
     const FoutOmschrijving o = OmschrijvingVan(fout);
     QString t = QStringLiteral("Een onverwachte fout is opgetreden !") + CrLf;
     if (!gevolg.isEmpty())
@@ -97,8 +147,8 @@ QString OnverwachteRunFoutTekst(const std::exception* fout, const QString& gevol
 
 QString OnverwachteFoutTekst(const std::exception* fout)
 {
-    if (IsBezet(fout))
-        return BezetTekst();
+    if (const std::optional<QString> t = OmstandigheidTekst(fout))
+        return *t;
     return OnverwachteFoutTekst(OmschrijvingVan(fout).omschrijving);
 }
 
@@ -155,7 +205,7 @@ FoutMelder MeldOnverwachteRunFout(Session& s, QWidget* ouder, QString gevolg)
 {
     return [&s, ouder, gevolg = std::move(gevolg)](const std::exception* fout) {
         SetDefaultPointer();
-        s.MsgBox(IsBezet(fout) ? BezetTekst(gevolg) : OnverwachteRunFoutTekst(fout, gevolg), ui::vbCritical, {}, ouder);
+        s.MsgBox(OnverwachteRunFoutTekst(fout, gevolg), ui::vbCritical, {}, ouder);
     };
 }
 
@@ -163,7 +213,8 @@ FoutMelder MeldMislukt(Session& s, QWidget* ouder, QString wat)
 {
     return [&s, ouder, wat = std::move(wat)](const std::exception* fout) {
         SetDefaultPointer();
-        s.MsgBox(wat + CrLf + OmschrijvingVan(fout).omschrijving, ui::vbCritical, {}, ouder);
+        const std::optional<QString> t = OmstandigheidTekst(fout);
+        s.MsgBox(wat + CrLf + (t ? *t : OmschrijvingVan(fout).omschrijving), ui::vbCritical, {}, ouder);
     };
 }
 

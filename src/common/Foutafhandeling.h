@@ -45,6 +45,17 @@ QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, cons
 // (when given), instead of the unexpected-failure text.
 QString BezetTekst(const QString& gevolg = {});
 bool IsBezet(const std::exception* fout);
+// Neither is a full disk or share: "De schijf of netwerkmap is vol: er is niets opgeslagen.", how
+// to go on, then what was not done (when given).
+QString SchijfVolTekst(const QString& gevolg = {});
+bool IsSchijfVol(const std::exception* fout);
+// Nor a read or write of the administration's file that the system refused (a disk that fails,
+// a share that went away), with the system's reason.
+QString InOutFoutTekst(const QString& reden, const QString& gevolg = {});
+// The message of a failure of where the books are rather than of the program (busy, a full disk,
+// the system's refusal to read or write), with what was not done; nothing for any other failure.
+// Every message of a failure below asks this first.
+std::optional<QString> OmstandigheidTekst(const std::exception* fout, const QString& gevolg = {});
 
 // A number the person chose that another row already has (a unique key refused it): "Het door
 // u gekozen nummer bestaat al.", "Selecteer een ander nummer.", the restart line and

@@ -13,6 +13,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPalette>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -20,7 +21,10 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 
 #include <algorithm>
@@ -84,6 +88,47 @@ protected:
 
 private:
     std::function<void()> f_;
+};
+
+// The tick's column of a list of entries with a tick box: from the entry's left edge to
+// where its text begins, the whole height of its row.
+class Vinkkolom : public QObject {
+public:
+    explicit Vinkkolom(QListWidget* lijst) : QObject(lijst->viewport()), lijst_(lijst) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease
+            && e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton)
+            return false;
+        const QPoint p = m->position().toPoint();
+        QListWidgetItem* item = lijst_->itemAt(p);
+        if (!item || !(item->flags() & Qt::ItemIsUserCheckable) || !(item->flags() & Qt::ItemIsEnabled))
+            return false;
+        QStyleOptionViewItem o;
+        o.initFrom(lijst_);
+        o.rect = lijst_->visualItemRect(item);
+        o.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        o.text = item->text();
+        const QRect vinkje = lijst_->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, lijst_);
+        const QRect tekst = lijst_->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, lijst_);
+        // The box and what lies beside it, above or below it in the row: one place to tick, and
+        // the entry ticked is the one chosen.
+        if (p.x() >= std::max(tekst.left(), vinkje.right() + 1))
+            return false;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            lijst_->setCurrentItem(item);
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+        return true;
+    }
+
+private:
+    QListWidget* lijst_;
 };
 
 class Toetsfilter : public QObject {
@@ -239,6 +284,8 @@ void BijKlikLos(QAbstractItemView* lijst, std::function<void()> f)
 {
     lijst->viewport()->installEventFilter(new KlikLos(lijst->viewport(), std::move(f)));
 }
+
+void VinkkolomKlikt(QListWidget* lijst) { lijst->viewport()->installEventFilter(new Vinkkolom(lijst)); }
 
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst)
 {

@@ -23,6 +23,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -72,6 +73,11 @@ void BijToetsLos(QWidget* w, std::function<void()> f);
 // Calls `f` when a mouse button is released anywhere in `lijst`, its empty space too: the list
 // then takes its current item, as a click on an item does.
 void BijKlikLos(QAbstractItemView* lijst, std::function<void()> f);
+
+// A list of entries with a tick box each (a code list): a click in the tick's column of an
+// entry, on its box or beside, above or below it in the row, ticks or unticks the entry and
+// chooses it; a click on the text only chooses the entry.
+void VinkkolomKlikt(QListWidget* lijst);
 
 // Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an
 // entry there; the key's release then reaches the list, which takes the entry as after any key.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/Nummerbreedtes.h"
+#include "platform/db/Aanwezige.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -151,10 +153,22 @@ public:
     // ---- the open database: "TresvanaDB.mdb" of DataPad and its table recordsets
     // Opens DataPad + "TresvanaDB.mdb" and its recordsets (a table the file lacks has none).
     // False when the file cannot be opened; DatabaseFout then holds the reason.
+    // A year folder opens only as the presence of the other programs there allows
+    // (db::PresenceLock): a year another program holds alone, or that this program would hold
+    // alone while others are there, is refused; JaarBezet then names them and DatabaseFout says
+    // so. The "Data" folder takes no presence.
     bool OpenAdministratieDatabase();
     bool CloseAdministratieDatabase();
     bool DatabaseOpen() const { return HoofdDatabase != nullptr; }
     QString DatabaseFout;
+    std::vector<db::Aanwezige> JaarBezet;
+    // The presences of another computer's program that the person chose to take over (see
+    // common::OvernameVraag), for the next OpenAdministratieDatabase only.
+    std::vector<db::Aanwezige> OverTeNemen;
+    // Maintenance holds the year folder `map` alone while it works on its files, until the next
+    // OpenAdministratieDatabase (the year opened again) or the session's end. The programs that
+    // keep it from doing so; empty when it holds the year.
+    std::vector<db::Aanwezige> HoudJaarAlleen(const QString& map);
     std::unique_ptr<db::Database> HoofdDatabase;
     db::Database& database();
 
@@ -205,12 +219,14 @@ public:
     std::function<void(Session&)> NaOpenenAdministratie;
 
 private:
+    bool IsDataMap() const;
     db::Recordset& rs(int i, const char* naam);
     // The table's recordset, opened at its first use; null where the table cannot be opened.
     db::Recordset* open(size_t i);
     std::array<std::unique_ptr<db::Recordset>, 22> tabellen_;
     std::array<bool, 22> geprobeerd_{};
     std::unique_ptr<db::PresenceLock> presence_;
+    std::vector<std::unique_ptr<db::PresenceLock>> onderhoud_;
     bool beeindigd_ = false;
     int eindCode_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "common/Session.h"
 
+#include "common/Aanwezigheid.h"
 #include "common/Achterblijvers.h"
+#include "common/Bestand.h"
 #include "common/Logbestand.h"
 #include "common/Terugplaatsing.h"
 #include "platform/db/Database.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QThread>
 
 namespace tv::common {
@@ -68,28 +71,64 @@ bool Session::OpenAdministratieDatabase()
         HoofdDatabase->updateStatistics();
     HoofdDatabase.reset();
     presence_.reset();
+    // The year opens again: the maintenance that held it is over.
+    onderhoud_.clear();
     DatabaseFout.clear();
-    // A restore that was killed between its steps is completed or undone first; then what
-    // other operations that were cut off left behind is removed.
+    JaarBezet.clear();
+    const std::vector<db::Aanwezige> overnemen = std::move(OverTeNemen);
+    OverTeNemen.clear();
+    // A restore that was killed between its steps is completed or undone first.
     const TerugplaatsHerstel herstel = HerstelTerugplaatsing(DataPad);
-    RuimAchterblijversOp(DataPad);
-    QString folder = DataPad;
-    const QString pad = folder + DatabaseBestandsnaam;
+    // This program's presence, before it touches anything of the year: a year another program
+    // holds alone, or one this program can only hold alone while others are there, stays shut.
+    if (!IsDataMap()) {
+        db::PresenceLock::Poging p =
+            db::PresenceLock::neem(DataPad, {GebruikerNaam, klok.nu()}, db::PresenceLock::Doel::Openen, overnemen);
+        if (!p.bezet.empty()) {
+            JaarBezet = std::move(p.bezet);
+            DatabaseFout = JaarBezetTekst(JaarBezet, db::PresenceLock::deelwijzeVan(DataPad) == db::Deelwijze::Alleen);
+            return false;
+        }
+        // Where the way to the folder cannot share the year, the presence is all that keeps
+        // others out: without it the year stays shut. Elsewhere a folder that takes no file
+        // (read only) opens as it did without one.
+        if (!p.lock && db::PresenceLock::deelwijzeVan(DataPad) == db::Deelwijze::Alleen) {
+            DatabaseFout = GeenAanwezigheidTekst(p.systeemFout);
+            return false;
+        }
+        presence_ = std::move(p.lock);
+    }
+    // What other operations that were cut off left behind is removed.
+    RuimAchterblijversOp(DataPad, presence_.get());
+    const QString pad = DataPad + DatabaseBestandsnaam;
     try {
         HoofdDatabase = db::Database::open(pad);
         db::migrate(*HoofdDatabase);
     } catch (const db::DbError& e) {
         HoofdDatabase.reset();
+        presence_.reset();
         DatabaseFout = e.message();
         return false;
     }
     // The tables' recordsets open when they are first used (see open()).
-    presence_ = db::PresenceLock::acquire(folder, GebruikerNaam);
     if (herstel != TerugplaatsHerstel::Niets)
         WriteLogRegel(*this, TerugplaatsLogTekst(herstel));
     if (NaOpenenAdministratie)
         NaOpenenAdministratie(*this);
     return true;
+}
+
+std::vector<db::Aanwezige> Session::HoudJaarAlleen(const QString& map)
+{
+    db::PresenceLock::Poging p = db::PresenceLock::neem(map, {GebruikerNaam, klok.nu()}, db::PresenceLock::Doel::Alleen);
+    if (p.lock)
+        onderhoud_.push_back(std::move(p.lock));
+    return p.bezet;
+}
+
+bool Session::IsDataMap() const
+{
+    return !RootPad.isEmpty() && QDir(DataPad) == QDir(MetSlash(RootPad) + QStringLiteral("Data/"));
 }
 
 bool Session::CloseAdministratieDatabase()

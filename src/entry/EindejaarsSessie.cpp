@@ -1,5 +1,6 @@
 #include "entry/EindejaarsSessie.h"
 
+#include "common/Aanwezigheid.h"
 #include "common/Achterblijvers.h"
 #include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
@@ -25,6 +26,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStorageInfo>
 
 #include <optional>
 #include <set>
@@ -169,7 +171,7 @@ bool KopieerBestand(const QFileInfo& f)
     if (f.isSymLink() || !f.isFile() || n.startsWith(u'.') || IsGevuldeJaarrapportWerkmap(n))
         return false;
     return n.compare(DatabaseNaamKlein, Qt::CaseInsensitive) != 0
-        && n.compare(QLatin1String(db::PresenceLock::FileName), Qt::CaseInsensitive) != 0
+        && !db::PresenceLock::isPresenceBestand(n)
         && !n.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive)
         && !n.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive)
         && !n.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive);
@@ -282,10 +284,13 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
                 metBalans ? ui::vbExclamation : ui::vbInformation);
         return EindejaarsUitkomst::Sluiten;
     }
-    if (QFileInfo::exists(doel) && db::PresenceLock::inUse(doel)) {
+    if (const std::vector<db::Aanwezige> wie = QFileInfo::exists(doel) ? db::PresenceLock::aanwezigen(doel)
+                                                                         : std::vector<db::Aanwezige>{};
+        !wie.empty()) {
         Melding(s,
                 QStringLiteral("De folder van het boekjaar ") + jaar
-                    + QStringLiteral(" is in gebruik op een andere computer. Het nieuwe boekjaar is niet aangemaakt."),
+                    + QStringLiteral(" is in gebruik op een andere computer. Het nieuwe boekjaar is niet aangemaakt.")
+                    + CrLf + InGebruikBijTekst(wie),
                 ui::vbExclamation);
         return EindejaarsUitkomst::Sluiten;
     }
@@ -321,18 +326,24 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
             if (!Stap(haken, QStringLiteral("snapshot")))
                 throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("snapshot"));
             s.database().vacuumInto(bouw + DatabaseBestandsnaam);
-        } catch (const db::DbError&) {
-            return mislukt(QStringLiteral("Het bestand '") + DatabaseBestandsnaam
-                           + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt);
+        } catch (const db::DbError& e) {
+            return mislukt(OmstandigheidTekst(&e, nietAangemaakt.trimmed())
+                               .value_or(QStringLiteral("Het bestand '") + DatabaseBestandsnaam
+                                         + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt));
         }
         const QFileInfoList files =
             QDir(oudPad).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& f : files) {
             if (!KopieerBestand(f))
                 continue;
-            if (!Stap(haken, QStringLiteral("kopie ") + f.fileName()) || !KopieerNaar(f.filePath(), bouw + f.fileName()))
+            if (!Stap(haken, QStringLiteral("kopie ") + f.fileName()) || !KopieerNaar(f.filePath(), bouw + f.fileName())) {
+                // No room for it: the full disk in its own words.
+                const QStorageInfo schijf(bouw);
+                if (schijf.isValid() && schijf.bytesAvailable() < f.size() + 4096)
+                    return mislukt(SchijfVolTekst(nietAangemaakt.trimmed()));
                 return mislukt(QStringLiteral("Het bestand '") + f.fileName()
                                + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt);
+            }
         }
         try {
             auto d = db::Database::open(bouw + DatabaseBestandsnaam);
@@ -344,8 +355,9 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
             if (!d->integrityOk())
                 throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("integrity_check"));
         } catch (const db::DbError& e) {
-            return mislukt(QStringLiteral("Het nieuwe boekjaar kon niet worden opgebouwd (") + e.message()
-                           + QStringLiteral(").") + nietAangemaakt);
+            return mislukt(OmstandigheidTekst(&e, nietAangemaakt.trimmed())
+                               .value_or(QStringLiteral("Het nieuwe boekjaar kon niet worden opgebouwd (") + e.message()
+                                         + QStringLiteral(").") + nietAangemaakt));
         }
         if (!Stap(haken, QStringLiteral("plaatsen")) || !shell::ZetBoekjaarOpPlaats(bouw, doel))
             return mislukt(QStringLiteral("De folder van het boekjaar ") + jaar
@@ -497,7 +509,8 @@ QString OvergebrachtNaarBoekjaar(Session& s)
     if (!shell::FileExistsNoCase(pad, DatabaseNaamKlein))
         return {};
     try {
-        auto volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein));
+        // Only read: a year another program has open is never written by looking into it.
+        auto volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein), db::Database::Mode::ReadOnly);
         return HeeftRij(*volgend, EerderOvergezetSql) ? VolgendBoekjaar(s.HuidigBoekjaar) : QString();
     } catch (const db::DbError&) {
         return {}; // a year that cannot be read cannot be carried into either
@@ -553,6 +566,18 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
     const QString pad = VolgendBoekjaarPad(s);
     if (!shell::FileExistsNoCase(pad, DatabaseNaamKlein)) {
         Melding(s, QStringLiteral("Het volgende boekjaar is nog niet aanwezig, de gegevens zijn niet overgezet."),
+                ui::vbExclamation);
+        return EindejaarsUitkomst::Sluiten;
+    }
+    // The next year is written as when it is opened: never while another program holds it alone,
+    // and held alone meanwhile where this program's way to it cannot share it.
+    const db::PresenceLock::Poging aanwezig =
+        db::PresenceLock::neem(pad, {s.GebruikerNaam, s.klok.nu()}, db::PresenceLock::Doel::Openen);
+    if (!aanwezig.bezet.empty()) {
+        Melding(s,
+                QStringLiteral("Het boekjaar ") + jaar
+                    + QStringLiteral(" is op dit moment elders in gebruik; de beginbalans is niet overgezet.") + CrLf
+                    + InGebruikBijTekst(aanwezig.bezet),
                 ui::vbExclamation);
         return EindejaarsUitkomst::Sluiten;
     }
@@ -644,7 +669,10 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
             Melding(s, BezetTekst(QStringLiteral("Er is niets gewijzigd.")), ui::vbExclamation);
             return EindejaarsUitkomst::OpenLaten;
         }
-        Melding(s, mislukt.arg(e.message()), ui::vbExclamation);
+        Melding(s,
+                OmstandigheidTekst(&e, QStringLiteral("De beginbalans is niet overgezet naar het boekjaar ") + jaar + u'.')
+                    .value_or(mislukt.arg(e.message())),
+                ui::vbExclamation);
         return EindejaarsUitkomst::Sluiten;
     }
     SchrijfLog(s, pad, QStringLiteral("EINDEJAAR : Beginbalans overgezet uit boekjaar ") + s.HuidigBoekjaar);

@@ -54,6 +54,7 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     lstOmschrijving_ = new QListWidget(this);
     lstOmschrijving_->setObjectName(QStringLiteral("lstOmschrijving"));
     lstOmschrijving_->setMinimumWidth(TwipsNaarPixels(this, 4800));
+    common::VinkkolomKlikt(lstOmschrijving_);
     rechts->addWidget(lstOmschrijving_);
     // An entry is chosen elsewhere only once its box is ticked: the screen says so.
     auto* inGebruik = new QLabel(InGebruikUitleg, this);

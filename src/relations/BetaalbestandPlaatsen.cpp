@@ -302,6 +302,8 @@ PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& b, 
         }
         for (const QString& relnr : b.eersteIncasso)
             db.execute(QStringLiteral("UPDATE RelatieGegevens SET MandaatSoort = 'RCUR' WHERE relnr = ?"), {Value(relnr)});
+        if (b.metMarkering)
+            b.metMarkering(db);
         db.execute(QStringLiteral("UPDATE BetaalbestandInBehandeling SET Stap = 1 WHERE Claimant = ?"), {Value(token)});
         t.commit();
     } catch (const std::exception& e) {

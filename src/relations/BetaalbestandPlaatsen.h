@@ -41,6 +41,8 @@ struct TePlaatsenBestand {
     QByteArray inhoud;                // the whole file
     std::vector<std::int64_t> posten; // the rows of OpenstaandePosten to mark exported
     QStringList eersteIncasso;        // relations whose mandate's sequence type goes from FRST to RCUR
+    // What else the file leaves in the book, written in the transaction of the marks (step 3).
+    std::function<void(db::Database&)> metMarkering;
 };
 
 struct PlaatsUitslag {

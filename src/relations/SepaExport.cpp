@@ -16,6 +16,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
+#include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
 #include <limits>
@@ -412,6 +413,10 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
         return {false, {*m, mislukt}};
 
     TePlaatsenBestand b{map, naam, *bestand, {}, {}};
+    // The batches' transactions go with the marks: a statement that books a batch as one line is
+    // read as them.
+    const std::vector<SepaBatchpost> batchposten = SepaBatchpostenVan(*bestand, soort);
+    b.metMarkering = [&batchposten](db::Database& d) { BewaarSepaBatchposten(d, batchposten); };
     b.posten.reserve(posten.size());
     for (const SepaExportPost& p : posten) {
         b.posten.push_back(p.rowid);
@@ -419,6 +424,84 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
             b.eersteIncasso << p.post.relnr;
     }
     return ClieopUitslagVan(PlaatsBetaalbestand(db, b, stap), SepaMisluktMelding);
+}
+
+std::vector<SepaBatchpost> SepaBatchpostenVan(const QByteArray& xml, SepaSoort soort)
+{
+    std::vector<SepaBatchpost> uit;
+    const bool incasso = soort == SepaSoort::Incasso;
+    const QString zijde = incasso ? QStringLiteral("C") : QStringLiteral("D");
+    const QLatin1String transactie(incasso ? "DrctDbtTxInf" : "CdtTrfTxInf");
+    const QLatin1String partij(incasso ? "Dbtr" : "Cdtr");
+    const QLatin1String rekening(incasso ? "DbtrAcct" : "CdtrAcct");
+    QXmlStreamReader x(xml);
+    QStringList pad; // the elements the reader is in
+    QString batch;
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::EndElement) {
+            if (!pad.isEmpty())
+                pad.removeLast();
+            continue;
+        }
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        const QString naam = x.name().toString();
+        pad << naam;
+        const bool inTransactie = pad.contains(transactie);
+        if (naam == transactie) {
+            uit.push_back({batch, zijde, {}, {}, {}, {}, {}});
+            continue;
+        }
+        if (naam == u"PmtInfId" && !inTransactie) {
+            batch = x.readElementText();
+            pad.removeLast();
+            continue;
+        }
+        if (!inTransactie || uit.empty())
+            continue;
+        SepaBatchpost& p = uit.back();
+        const QString ouder = pad.value(pad.size() - 2);
+        bool gelezen = true;
+        if (naam == u"EndToEndId")
+            p.eindeTotEinde = x.readElementText();
+        else if (naam == u"InstdAmt")
+            p.bedrag = Currency::fromPlainText(x.readElementText()).value_or(Currency());
+        else if (naam == u"Nm" && ouder == partij)
+            p.naam = x.readElementText();
+        else if (naam == u"IBAN" && pad.contains(rekening))
+            p.iban = x.readElementText();
+        else if (naam == u"Ustrd")
+            p.omschrijving = x.readElementText();
+        else
+            gelezen = false;
+        if (gelezen)
+            pad.removeLast(); // readElementText ends on the element's end
+    }
+    return uit;
+}
+
+void BewaarSepaBatchposten(db::Database& db, const std::vector<SepaBatchpost>& posten)
+{
+    for (const SepaBatchpost& p : posten)
+        db.execute(QStringLiteral("INSERT INTO Betaalbestandposten (Batch, Zijde, EindeTotEinde, Bedrag, Tegenrekening, "
+                                  "Naam, Omschrijving) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {db::Value(p.batch), db::Value(p.zijde), db::Value(p.eindeTotEinde), db::Value(p.bedrag),
+                    db::Value(p.iban), db::Value(p.naam), db::Value(p.omschrijving)});
+}
+
+std::vector<SepaBatchpost> LeesSepaBatch(db::Database& db, const QString& batch)
+{
+    std::vector<SepaBatchpost> uit;
+    if (batch.trimmed().isEmpty() || !db.hasTable(QStringLiteral("Betaalbestandposten")))
+        return uit;
+    auto q = db.query(QStringLiteral("SELECT Batch, Zijde, EindeTotEinde, Bedrag, Tegenrekening, Naam, Omschrijving "
+                                     "FROM Betaalbestandposten WHERE Batch = ? ORDER BY rowid"),
+                      {db::Value(batch.trimmed())});
+    while (q.next())
+        uit.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toCurrency(),
+                       q.value(4).toString(), q.value(5).toString(), q.value(6).toString()});
+    return uit;
 }
 
 } // namespace tv::relations

@@ -95,6 +95,26 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
                             const std::vector<SepaExportPost>& posten, const QString& map, const QString& naam,
                             const QDateTime& nu, const std::function<void(const QString& stap)>& stap = {});
 
+// One transaction of a batch (a PmtInf) of a SEPA file written here, as the file carries it,
+// with its batch's payment information id and the side the bank books the batch on ("C" a
+// collection, "D" a payment). A bank that books the batch as one statement line names it by
+// that id; the statement reads the line as these transactions.
+struct SepaBatchpost {
+    QString batch;
+    QString zijde;
+    QString eindeTotEinde;
+    Currency bedrag;
+    QString iban, naam, omschrijving;
+};
+// The transactions of every batch of the file, in the file's order.
+std::vector<SepaBatchpost> SepaBatchpostenVan(const QByteArray& xml, SepaSoort soort);
+// Kept with the marks of the file's items, inside the caller's transaction (a file that never
+// reaches its folder leaves rows whose batch no statement names).
+void BewaarSepaBatchposten(db::Database& db, const std::vector<SepaBatchpost>& posten);
+// The transactions of the own batch with that id, in the file's order; none for an id the
+// program never wrote (or a book without the table).
+std::vector<SepaBatchpost> LeesSepaBatch(db::Database& db, const QString& batch);
+
 inline const QString SepaGeluktMelding = QStringLiteral("Het SEPA-bestand is met succes aangemaakt.");
 inline const QString SepaGeenPostenMelding = QStringLiteral("Er zijn geen posten om in het SEPA-bestand op te nemen.");
 inline const QString SepaMisluktMelding = QStringLiteral("Er is een fout opgetreden tijdens het maken van het SEPA-bestand.");

@@ -1,7 +1,9 @@
 #include "settings/Onderhoud.h"
 
+#include "common/Aanwezigheid.h"
 #include "common/Achterblijvers.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
 #include "common/Scramble.h"
 #include "common/SessieKern.h"
 #include "common/Voortgang.h"
@@ -11,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Recordset.h"
+#include "platform/files/Systeemfout.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QDir>
@@ -58,10 +61,12 @@ void piep()
 
 bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent)
 {
-    if (!db::PresenceLock::inUse(map))
+    const std::vector<db::Aanwezige> wie = s.HoudJaarAlleen(map);
+    if (wie.empty())
         return false;
     s.MsgBox(QStringLiteral("Deze administratie is nog door een of meerdere computers in gebruik.") + CrLf +
-                 QStringLiteral("Sluit alle connecties af en probeer opnieuw.") + CrLf + CrLf + slotregel,
+                 InGebruikBijTekst(wie) + CrLf + QStringLiteral("Sluit alle connecties af en probeer opnieuw.") + CrLf +
+                 CrLf + slotregel,
              vbInformation, {}, parent);
     return true;
 }
@@ -96,9 +101,8 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
         HeropenAdministratie(s, parent);
         return false;
     }
-    // Held until the database is reopened: another program's open then sees the year in use and
-    // leaves the copies alone, as it leaves those of a run cut off.
-    auto bezig = db::PresenceLock::acquire(map, s.GebruikerNaam);
+    // The year is held alone until the database is reopened: another program's open then sees
+    // the year in use and leaves the copies alone, as it leaves those of a run cut off.
 
     struct Werk {
         QString origineel; // the name on disk
@@ -296,7 +300,7 @@ QStringList BackupBestanden(const QString& map)
     QStringList namen;
     for (const QString& n : alle) {
         const QString l = n.toLower();
-        if (l == QString::fromLatin1(db::PresenceLock::FileName).toLower() || l.endsWith(QStringLiteral("-journal")) ||
+        if (db::PresenceLock::isPresenceBestand(n) || l.endsWith(QStringLiteral("-journal")) ||
             l.endsWith(QStringLiteral("-wal")) || l.endsWith(QStringLiteral("-shm")) || kopieen.contains(l) ||
             db::Claimant::isClaimBestand(n))
             continue;
@@ -411,6 +415,12 @@ bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang
     QString tekst = ZipFoutTekst(code, QStringLiteral("Er is een fout opgetreden bij het maken van het veiligheidsbestand: ") + r.tekst);
     if (code == 505 && !r.naam.isEmpty())
         tekst += CrLf + r.naam;
+    // What the system said of the target: a full disk in its own words, another refusal with
+    // its reason.
+    if (files::IsVolFout(r.systeemFout))
+        tekst = SchijfVolTekst(QStringLiteral("Het veiligheidsbestand is niet gemaakt."));
+    else if (r.systeemFout != 0)
+        tekst += CrLf + QStringLiteral("Reden: ") + files::SysteemReden(r.systeemFout) + u'.';
     piep();
     s.MsgBox(tekst, vbExclamation, {}, parent);
     return einde(false);

@@ -26,10 +26,13 @@ using common::Session;
 
 // ---- shared
 
-// True (after the message, ending in `slotregel`) when another instance has the year
-// folder open. The caller has closed its own database first.
+// True (after the message naming who, ending in `slotregel`) when another program is present
+// in the year folder. Otherwise the session holds the year alone from now until it opens the
+// administration again, so that no program opens it while maintenance works on its files. The
+// caller has closed its own database first.
 bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent = nullptr);
-// Opens the administration database again; a message when it cannot be opened.
+// Opens the administration database again (which ends the hold); a message when it cannot be
+// opened.
 bool HeropenAdministratie(Session& s, QWidget* parent = nullptr);
 
 // A step of a run that a test can make fail: called with the step's name and the file it

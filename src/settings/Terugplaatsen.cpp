@@ -252,11 +252,10 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
         return einde(false);
     }
     // The database under the program's name; never a presence file from the archive.
-    const QString lock = QString::fromLatin1(db::PresenceLock::FileName);
     if (dbEntry != DatabaseBestandsnaam)
         verplaats(nieuw + dbEntry, nieuw + DatabaseBestandsnaam);
     for (const zip::Entry& e : entries)
-        if (e.naam.compare(lock, Qt::CaseInsensitive) == 0)
+        if (db::PresenceLock::isPresenceBestand(e.naam))
             QFile::remove(nieuw + e.naam);
 
     // Checked: from here a killed restore is completed at the next opening.

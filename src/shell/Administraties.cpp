@@ -1,8 +1,12 @@
 #include "shell/Administraties.h"
 
+#include "common/Aanwezigheid.h"
 #include "common/Achterblijvers.h"
 #include "common/Bestand.h"
 #include "common/SessieKern.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Recordset.h"
@@ -16,9 +20,6 @@
 
 #include <algorithm>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace tv::shell {
 
@@ -44,7 +45,7 @@ db::Recordset* EersteInstellingen(Session& s)
 bool NietKopieren(const QString& name)
 {
     return name.compare(QStringLiteral("access.dat"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String(db::PresenceLock::FileName), Qt::CaseInsensitive) == 0
+        || db::PresenceLock::isPresenceBestand(name)
         || name.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive)
         || name.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive)
         || name.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive);
@@ -56,6 +57,23 @@ QString FolderNaam(const QString& pad)
     while (p.endsWith(u'/'))
         p.chop(1);
     return QFileInfo(p).fileName();
+}
+
+// The name and address of an administration row from its year's database, opened only to
+// read; the row stays as it is when that fails.
+void LeesAdresAlleenLezen(AdministratieRij& r)
+{
+    try {
+        auto d = db::Database::open(BestaandBestandPad(r.pad, DatabaseNaamKlein), db::Database::Mode::ReadOnly);
+        if (!tabellen::HeeftUserGegevens(*d))
+            return;
+        const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(*d);
+        r.naam = u.Naam;
+        r.adres = u.Adres.trimmed() + u' ' + u.Huisnummer.trimmed();
+        r.woonplaats = PostcodeTekst(u.Postkode) + u' ' + u.Woonplaats.trimmed();
+    } catch (const db::DbError&) {
+        // unreadable: the row keeps its status text
+    }
 }
 
 } // namespace
@@ -167,6 +185,9 @@ std::vector<AdministratieRij> LeesAdministraties(Session& s, int& aantal)
             r.naam = GeenDatabaseTekst;
         } else if (!s.OpenAdministratieDatabase()) {
             r.naam = OnbekendTekst;
+            // A year another program keeps to itself is only read, as a read changes nothing.
+            if (!s.JaarBezet.empty())
+                LeesAdresAlleenLezen(r);
         } else {
             try {
                 db::Recordset* instellingen = EersteInstellingen(s);
@@ -267,8 +288,11 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
     s.CloseAdministratieDatabase();
     s.HuidigAdminNr = nr;
     s.HuidigBoekjaar = jaar;
-    if (QFileInfo::exists(doel) && db::PresenceLock::inUse(doel))
-        return melding(QStringLiteral("Het boekjaar is nog in gebruik op een andere computer."));
+    if (QFileInfo::exists(doel)) {
+        if (const std::vector<db::Aanwezige> wie = db::PresenceLock::aanwezigen(doel); !wie.empty())
+            return melding(QStringLiteral("Het boekjaar is nog in gebruik op een andere computer.") + CrLf
+                           + InGebruikBijTekst(wie));
+    }
     QDir(bouw).removeRecursively();
     // Held until the year is in place, so that no other program takes the folder for a leftover.
     std::unique_ptr<db::PresenceLock> bezet;
@@ -297,10 +321,11 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
     } else {
         const QDir d(doel);
         for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            QFile::remove(d.filePath(f));
+            if (!db::PresenceLock::isPresenceBestand(f))
+                QFile::remove(d.filePath(f));
         ok = true;
         for (const QString& f : QDir(bouw).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-            if (f != QLatin1String(db::PresenceLock::FileName))
+            if (!db::PresenceLock::isPresenceBestand(f))
                 ok = QFile::rename(bouw + f, doel + f) && ok;
         if (ok)
             QDir(bouw).removeRecursively();
@@ -320,8 +345,8 @@ bool ZetBoekjaarOpPlaats(const QString& bouw, const QString& doel)
         ok = QDir().rename(QDir(bouw).absolutePath(), QDir(doel).absolutePath());
     } else {
         QStringList files = QDir(bouw).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        // The build folder's lock stays with it until it is removed.
-        files.removeAll(QLatin1String(db::PresenceLock::FileName));
+        // The build folder's presence stays with it until it is removed.
+        files.removeIf([](const QString& f) { return db::PresenceLock::isPresenceBestand(f); });
         // The database goes last.
         std::stable_partition(files.begin(), files.end(), [](const QString& f) {
             return f.compare(DatabaseNaamKlein, Qt::CaseInsensitive) != 0;
@@ -362,42 +387,32 @@ bool MarkBoekjaarDeleted(const QString& jaarPad, const QDate& vandaag)
     return f.commit();
 }
 
-JaarVerwijdering VerwijderBoekjaar(Session& s, const QString& jaarPad)
+JaarVerwijdering VerwijderBoekjaar(Session& s, const QString& jaarPad, std::vector<db::Aanwezige>* wie)
 {
     const QString naam = FolderNaam(jaarPad);
     const QDir dir(jaarPad);
     // Open in this program?
     if (s.DatabaseOpen() && QFileInfo(s.database().path()).absoluteDir() == dir)
         return JaarVerwijdering::InGebruik;
-    // In use by another instance? Holding the presence file exclusively also keeps anyone
-    // from opening the year while its files go.
-    int lockFd = -1;
-    const QString lockNaam = BestaandBestandNaam(jaarPad, QLatin1String(db::PresenceLock::FileName));
-    if (!lockNaam.isEmpty()) {
-        lockFd = ::open(QFile::encodeName(dir.filePath(lockNaam)).constData(), O_RDWR | O_CLOEXEC);
-        if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-            if (lockFd >= 0)
-                ::close(lockFd);
-            return JaarVerwijdering::InGebruik;
-        }
+    // In use by another program? Holding the year alone also keeps anyone from opening it
+    // while its files go.
+    db::PresenceLock::Poging houvast =
+        db::PresenceLock::neem(jaarPad, {s.GebruikerNaam, s.klok.nu()}, db::PresenceLock::Doel::Alleen);
+    if (!houvast.bezet.empty()) {
+        if (wie)
+            *wie = std::move(houvast.bezet);
+        return JaarVerwijdering::InGebruik;
     }
-    auto vrij = [&] {
-        if (lockFd >= 0)
-            ::close(lockFd);
-    };
-    if (naam.left(2).toInt() == 10) {
-        vrij();
+    if (naam.left(2).toInt() == 10)
         return MarkBoekjaarDeleted(jaarPad, s.klok.vandaag()) ? JaarVerwijdering::Gemarkeerd
                                                               : JaarVerwijdering::NietLeeg;
-    }
-    // Only the files directly in the folder; sub-folders stay.
+    // Only the files directly in the folder; sub-folders stay. The presence that holds the year
+    // goes last.
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& f : files)
-        if (f != lockNaam)
+        if (!houvast.lock || f != houvast.lock->bestand())
             QFile::remove(dir.filePath(f));
-    if (!lockNaam.isEmpty())
-        QFile::remove(dir.filePath(lockNaam));
-    vrij();
+    houvast.lock.reset();
     QDir().rmdir(jaarPad);
     return QFileInfo::exists(jaarPad) ? JaarVerwijdering::NietLeeg : JaarVerwijdering::Verwijderd;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tv::common { class Session; }
+namespace tv::db { struct Aanwezige; }
 
 namespace tv::shell {
 
@@ -84,8 +85,9 @@ int Verwijderingscode(const QDate& dag);
 bool MarkBoekjaarDeleted(const QString& jaarPad, const QDate& vandaag);
 enum class JaarVerwijdering { Verwijderd, Gemarkeerd, InGebruik, NietLeeg };
 // Deletes the year folder (or marks it for administration 10). Refuses, touching nothing,
-// while the year's database is open in this program or in use by another instance.
-JaarVerwijdering VerwijderBoekjaar(Session& s, const QString& jaarPad);
+// while the year's database is open in this program or another program is present there
+// (those go to `wie`, when given).
+JaarVerwijdering VerwijderBoekjaar(Session& s, const QString& jaarPad, std::vector<db::Aanwezige>* wie = nullptr);
 
 // Name and address of the new-administration dialog (fields 1 to 5).
 struct AdresVelden {

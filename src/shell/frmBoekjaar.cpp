@@ -1,5 +1,6 @@
 #include "shell/frmBoekjaar.h"
 
+#include "common/Aanwezigheid.h"
 #include "common/Lookups.h"
 #include "common/RapportLijst.h"
 #include "common/Schermschaal.h"
@@ -235,10 +236,22 @@ void frmBoekjaar::Openen()
             return;
         }
     }
-    if (!s_.OpenAdministratieDatabase()) {
-        s_.MsgBox(QStringLiteral("De database in de folder %1 kon niet worden geopend.").arg(folder) + CrLf
-                      + s_.DatabaseFout,
-                  ui::vbCritical, {}, this);
+    bool open = s_.OpenAdministratieDatabase();
+    // Kept out by another computer's program that cannot be seen from here: it may have stopped
+    // without closing the year, and the person decides.
+    if (const std::optional<QString> vraag = open ? std::nullopt : OvernameVraag(s_.JaarBezet)) {
+        if (s_.MsgBox(*vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes)
+            return;
+        s_.OverTeNemen = s_.JaarBezet;
+        open = s_.OpenAdministratieDatabase();
+    }
+    if (!open) {
+        if (!s_.JaarBezet.empty())
+            s_.MsgBox(s_.DatabaseFout, ui::vbExclamation, {}, this);
+        else
+            s_.MsgBox(QStringLiteral("De database in de folder %1 kon niet worden geopend.").arg(folder) + CrLf
+                          + s_.DatabaseFout,
+                      ui::vbCritical, {}, this);
         return;
     }
     keuzeGemaakt_ = true;
@@ -369,11 +382,13 @@ void frmBoekjaar::Verwijderen()
             dlg.exec();
         }
         if (s_.overdracht.DialoogVelden[0] == QStringLiteral("Accoord")) {
-            switch (VerwijderBoekjaar(s_, pad)) {
+            std::vector<db::Aanwezige> wie;
+            switch (VerwijderBoekjaar(s_, pad, &wie)) {
             case JaarVerwijdering::InGebruik:
                 s_.MsgBox(QStringLiteral("Het boekjaar in de folder %1 is nog in gebruik, in dit programma of op een "
                                          "andere computer, en is niet verwijderd.")
-                              .arg(folder),
+                                  .arg(folder)
+                              + (wie.empty() ? QString() : CrLf + InGebruikBijTekst(wie)),
                           ui::vbInformation, {}, this);
                 break;
             case JaarVerwijdering::NietLeeg:

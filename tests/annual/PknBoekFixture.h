@@ -7,18 +7,30 @@
 
 #include "annual/JaarrekeningFixture.h"
 
+#include "annual/PknSjabloon.h"
+#include "annual/Werkmapexport.h"
 #include "banking/ImportKerkvoogdij.h"
 #include "entry/EindejaarsSessie.h"
 #include "entry/posting.h"
 #include "platform/db/Query.h"
+#include "support/OoxmlLezer.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <map>
 #include <tuple>
 #include <vector>
 
 namespace tv::test {
+
+// A posting of a year against the bank (1220), in whole euros; in a last year's chart an
+// account's cumulative debit and credit.
+struct Post {
+    const char* rekening;
+    int debet, credit;
+};
 
 class PknBoekTest : public AnnualAccountsButtonTest {
 protected:
@@ -66,6 +78,19 @@ protected:
         const entry::PostResult r = entry::postMutaties(s, req);
         ASSERT_TRUE(r.ok()) << nr.toStdString() << ": " << r.melding.toStdString();
     }
+    // Each posting of the year as a document of its own against the bank, numbered from 0002
+    // on (0001 is the opening).
+    void boekTegenBank(const QString& jaar, const std::vector<Post>& posten)
+    {
+        int nr = 1;
+        for (const Post& p : posten) {
+            const QString stuk = QString::number(++nr).rightJustified(4, u'0');
+            if (p.debet)
+                boek(jaar, 6, stuk, {{p.rekening, "D", p.debet}, {"1220", "C", p.debet}});
+            if (p.credit)
+                boek(jaar, 6, stuk, {{p.rekening, "C", p.credit}, {"1220", "D", p.credit}});
+        }
+    }
     // The year of administration 01 opened.
     void open(const QString& jaar)
     {
@@ -99,7 +124,37 @@ protected:
     }
     // A figure as the report writes it: "1.230", "-4.710".
     QString getoond(int bedrag) const { return FormatBedrag(s, euro(bedrag), false, true); }
+
+    // The workbook exported through the window's first export button into the program's own
+    // template of the kind, as the year folder holds it afterwards; "" (a failure) when the
+    // export did not end with its message of success.
+    QString exporteerWerkmap(annual::JaarrapportVenster& f, Soort soort)
+    {
+        const QString sjabloon = sjabloonMap_.filePath(QStringLiteral("jaar.xlsx"));
+        EXPECT_TRUE(annual::SchrijfPknSjabloon(soort, sjabloon));
+        const QString werkmap = QDir(s.DataPad).filePath(QStringLiteral("jaar-A.xlsx"));
+        QTest::mouseClick(f.cmdExport(0), Qt::LeftButton);
+        t.ui.answerFile(sjabloon);
+        t.ui.expectMessage(annual::GeslaagdTekst(werkmap));
+        QTest::mouseClick(f.cmdBrowse(), Qt::LeftButton);
+        EXPECT_TRUE(t.ui.allShown());
+        return t.ui.allShown() ? werkmap : QString();
+    }
+
+private:
+    QTemporaryDir sjabloonMap_;
 };
+
+// The rows of a sheet that carry a rubric ("83.10 ...") in column A: row and rubric code.
+inline std::vector<std::pair<int, QString>> Rubriekrijen(const OoxmlBlad& blad)
+{
+    static const QRegularExpression Rubriek(QStringLiteral("^[0-9]{2}\\.[0-9]{2}"));
+    std::vector<std::pair<int, QString>> uit;
+    for (const auto& [plek, kop] : blad.cellen)
+        if (plek.second == 1 && Rubriek.match(kop.waarde).hasMatch())
+            uit.emplace_back(plek.first, kop.waarde.left(5));
+    return uit;
+}
 
 // The lines of page `blad` that start with a caption at the left margin (or the indent of a
 // total row) and end at or right of `vanaf`, their texts from left to right: a caption and the

@@ -9,13 +9,8 @@
 // report shows is the only one left out.
 #include "annual/PknBoekFixture.h"
 
-#include "annual/PknSjabloon.h"
-#include "annual/Werkmapexport.h"
 #include "common/RapportLijst.h"
-#include "support/OoxmlLezer.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
 #include <array>
 #include <map>
 #include <set>
@@ -23,11 +18,7 @@
 namespace tv::test {
 namespace {
 
-// A posting of a year against the bank, or a budget row of a year, in whole euros.
-struct Post {
-    const char* rekening;
-    int debet, credit;
-};
+// A budget row of a year, in whole euros.
 struct Budgetrij {
     const char* rekening;
     int bedrag;
@@ -233,14 +224,7 @@ protected:
     void posten(const Jaar& j)
     {
         const QString jr = QLatin1String(j.jaar);
-        int nr = 1;
-        for (const Post& p : j.posten) {
-            const QString stuk = QString::number(++nr).rightJustified(4, u'0');
-            if (p.debet)
-                boek(jr, 6, stuk, {{p.rekening, "D", p.debet}, {"1220", "C", p.debet}});
-            if (p.credit)
-                boek(jr, 6, stuk, {{p.rekening, "C", p.credit}, {"1220", "D", p.credit}});
-        }
+        boekTegenBank(jr, j.posten);
         for (const Budgetrij& r : j.budgetten)
             budget(QLatin1String(r.rekening), jr, -1, euro(r.bedrag), r.opbrengst);
     }
@@ -358,30 +342,19 @@ TEST_P(BudgetColumn, EveryFigureOfTheThreeColumnsAsWorkedOutByHand)
 
     // ---- the workbook, exported through the window into the program's own template: every
     // rubric row of the income and the cost sheet, its budget (C), this year (D), last year (E)
-    QTemporaryDir map;
-    const QString sjabloon = map.filePath(QStringLiteral("jaar.xlsx"));
-    ASSERT_TRUE(annual::SchrijfPknSjabloon(b().soort, sjabloon));
-    const QString werkmap = QDir(s.DataPad).filePath(QStringLiteral("jaar-A.xlsx"));
-    QTest::mouseClick(f->cmdExport(0), Qt::LeftButton);
-    t.ui.answerFile(sjabloon);
-    t.ui.expectMessage(annual::GeslaagdTekst(werkmap));
-    QTest::mouseClick(f->cmdBrowse(), Qt::LeftButton);
-    ASSERT_TRUE(t.ui.allShown());
+    const QString werkmap = exporteerWerkmap(*f, b().soort);
+    ASSERT_FALSE(werkmap.isEmpty());
     const OoxmlWerkmap wm(werkmap);
-    static const QRegularExpression Rubriek(QStringLiteral("^[0-9]{2}\\.[0-9]{2}"));
     int rubriekrijen = 0;
     std::set<QString> gezien;
     for (int bl : {17, 18}) {
         const OoxmlBlad& blad = wm.blad(bl);
-        for (const auto& [plek, kop] : blad.cellen) {
-            if (plek.second != 1 || !Rubriek.match(kop.waarde).hasMatch())
-                continue;
+        for (const auto& [rij, code] : Rubriekrijen(blad)) {
             ++rubriekrijen;
-            const QString code = kop.waarde.left(5);
             gezien.insert(code);
             const Cijfers c = Van(rubrieken, code);
             for (int k = 0; k < 3; ++k) {
-                const OoxmlCel* e = blad.cel(plek.first, 3 + k);
+                const OoxmlCel* e = blad.cel(rij, 3 + k);
                 // A cell the sheet leaves to its own formula or text is never written.
                 if (!e || !e->isGetal()) {
                     EXPECT_EQ(c[std::size_t(k)], 0) << blad.naam.toStdString() << " " << code.toStdString() << " column " << 3 + k;

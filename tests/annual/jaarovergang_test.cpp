@@ -8,28 +8,19 @@
 // of 2026; and the budget prints' last year the budgets of 2026.
 #include "annual/PknBoekFixture.h"
 
-#include "annual/PknSjabloon.h"
-#include "annual/Werkmapexport.h"
 #include "budget/BudgetoverzichtRapport.h"
 #include "budget/BudgetteringRapport.h"
 #include "common/RapportLijst.h"
-#include "support/OoxmlLezer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTemporaryDir>
 #include <map>
 #include <set>
 
 namespace tv::test {
 namespace {
 
-// An amount of the old year's book, in whole euros.
-struct Post {
-    const char* rekening;
-    int debet, credit;
-};
 // A budget row: account, year, amount, revenue.
 struct Budgetrij {
     const char* rekening;
@@ -205,14 +196,7 @@ protected:
     {
         importeerSchema(boek().soort);
         boek(QStringLiteral("2026"), 0, QStringLiteral("0001"), {{"1220", "D", boek().opening}, {"2010", "C", boek().opening}});
-        int nr = 1;
-        for (const Post& p : boek().jaar) {
-            const QString stuk = QString::number(++nr).rightJustified(4, u'0');
-            if (p.debet)
-                boek(QStringLiteral("2026"), 6, stuk, {{p.rekening, "D", p.debet}, {"1220", "C", p.debet}});
-            if (p.credit)
-                boek(QStringLiteral("2026"), 6, stuk, {{p.rekening, "C", p.credit}, {"1220", "D", p.credit}});
-        }
+        boekTegenBank(QStringLiteral("2026"), boek().jaar);
         for (const Budgetrij& b : boek().budgetten)
             budget(QString::fromLatin1(b.rekening), QString::fromLatin1(b.jaar), -1, euro(b.bedrag), b.opbrengst);
     }
@@ -346,28 +330,17 @@ TEST_P(AnnualReportAcrossTheYearEnd, LastYearsColumnsHoldTheOldYearsBookAsWorked
         EXPECT_EQ(tekst, getoond(balans.count(kop) ? balans.at(kop) : 0)) << kop.toStdString();
 
     // ---- the workbook, exported through the window into the program's own template
-    QTemporaryDir map;
-    const QString sjabloon = map.filePath(QStringLiteral("jaar.xlsx"));
-    ASSERT_TRUE(annual::SchrijfPknSjabloon(boek().soort, sjabloon));
-    const QString werkmap = QDir(s.DataPad).filePath(QStringLiteral("jaar-A.xlsx"));
-    QTest::mouseClick(f->cmdExport(0), Qt::LeftButton);
-    t.ui.answerFile(sjabloon);
-    t.ui.expectMessage(annual::GeslaagdTekst(werkmap));
-    QTest::mouseClick(f->cmdBrowse(), Qt::LeftButton);
-    ASSERT_TRUE(t.ui.allShown());
+    const QString werkmap = exporteerWerkmap(*f, boek().soort);
+    ASSERT_FALSE(werkmap.isEmpty());
     const OoxmlWerkmap wm(werkmap);
-    static const QRegularExpression Rubriek(QStringLiteral("^[0-9]{2}\\.[0-9]{2}"));
     int rubriekrijen = 0;
     for (int b : {17, 18}) {
         const OoxmlBlad& blad = wm.blad(b);
         EXPECT_EQ(blad.naam, b == 17 ? QStringLiteral("Baten") : QStringLiteral("Lasten"));
-        for (const auto& [plek, kop] : blad.cellen) {
-            if (plek.second != 1 || !Rubriek.match(kop.waarde).hasMatch())
-                continue;
+        for (const auto& [rij, code] : Rubriekrijen(blad)) {
             ++rubriekrijen;
-            const QString code = kop.waarde.left(5);
-            const OoxmlCel* e = blad.cel(plek.first, 5);
-            ASSERT_TRUE(e && e->isGetal()) << blad.naam.toStdString() << " row " << plek.first;
+            const OoxmlCel* e = blad.cel(rij, 5);
+            ASSERT_TRUE(e && e->isGetal()) << blad.naam.toStdString() << " row " << rij;
             EXPECT_EQ(e->getal(), rubriek.count(code) ? rubriek[code] : 0) << blad.naam.toStdString() << " " << code.toStdString();
         }
     }

@@ -44,6 +44,17 @@
 #include <QtWidgets/QTextBrowser>
 #include <optional>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QAbstractItemView>
+#include <QtGui/QTextDocumentFragment>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QAction>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tv::common;
@@ -429,6 +440,97 @@ TEST_F(Screens, F1InEveryFormOpensItsOwnHelpPage)
         if (naam.startsWith(QStringLiteral("frm")) || naam.startsWith(QStringLiteral("wiz"))) {
             EXPECT_FALSE(boek.paginaVan(naam).isEmpty()) << naam.toStdString() << ": no help page names this form";
         }
+}
+
+// Every field, button and heading a help page names under "De velden" (its bold terms) is a
+// caption of a window the page is for: a label, a button, a box, a tab, a column, a menu entry,
+// a list's entry or a tool tip, as the window shows it (without its access key and colon), or
+// a word run of one. What a page names there that is no caption of those windows (a key, a
+// window that one of them opens, a setting of another window) stands in the list below, so a
+// caption changed in a window, or a page that names a field the window does not have, fails.
+TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
+{
+    const QHash<QString, QStringList> elders{
+        {QStringLiteral("grootboekdetails.html"), {QStringLiteral("Mut. verdichten")}}, // the chart's setting
+        {QStringLiteral("grootboekoverzicht.html"),
+         {QStringLiteral("Grootboekkaart(en) - 1 kaart per pagina"), QStringLiteral("doorlopend"), QStringLiteral("(allen)"),
+          QStringLiteral("(alleen gemuteerd)"), QStringLiteral("Gecomprimeerd overzicht"), QStringLiteral("Grootboeknummer"),
+          QStringLiteral("Boekstuknummer"), QStringLiteral("Dagboekkode"), QStringLiteral("Periode"), QStringLiteral("Printer"),
+          QStringLiteral("Beeldscherm")}}, // the layouts and sort orders of its lists
+        {QStringLiteral("journalisering.html"),
+         {QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F5"), QStringLiteral("F7")}}, // keys
+        {QStringLiteral("ledengegevens.html"),
+         {QStringLiteral("Nieuw e-mail bericht"), QStringLiteral("Bijdragen/giften van het lid"), QStringLiteral("Giften/bijdragen"),
+          QStringLiteral("Totaalbedrag")}}, // the member's gifts window and the mail program
+        {QStringLiteral("relaties.html"), {QStringLiteral("Detailinformatie adresgegevens")}}, // the address window
+        {QStringLiteral("budget.html"), {QStringLiteral("Rekeningschema"), QStringLiteral("Inboeken budgetgegevens")}}, // the chart's list; the title the window has from the other menu entry
+        {QStringLiteral("facturen-inboeken.html"), {QStringLiteral("Bet. kenmerk")}}, // the reference field's caption for an acceptgiro
+    };
+    QHash<QString, QStringList> teksten;
+    const auto norm = [](QString t) {
+        t.remove(u'&');
+        t.replace(u'\n', u' ');
+        t = t.simplified();
+        while (t.endsWith(u':'))
+            t.chop(1);
+        return t.trimmed();
+    };
+    const auto verzamel = [&](QWidget* w) {
+        QStringList& l = teksten[w->objectName()];
+        l << norm(w->windowTitle());
+        for (auto* x : w->findChildren<QWidget*>())
+            if (!x->toolTip().isEmpty())
+                l << norm(x->toolTip());
+        for (auto* x : w->findChildren<QLabel*>())
+            l << norm(x->text());
+        for (auto* x : w->findChildren<QAbstractButton*>())
+            l << norm(x->text());
+        for (auto* x : w->findChildren<QGroupBox*>())
+            l << norm(x->title());
+        for (auto* x : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < x->count(); ++i)
+                l << norm(x->tabText(i));
+        for (auto* x : w->findChildren<QAction*>())
+            l << norm(x->text());
+        for (auto* x : w->findChildren<QComboBox*>())
+            for (int i = 0; i < x->count(); ++i)
+                l << norm(x->itemText(i));
+        for (auto* x : w->findChildren<QAbstractItemView*>())
+            if (x->model())
+                for (int c = 0; c < x->model()->columnCount(); ++c)
+                    l << norm(x->model()->headerData(c, Qt::Horizontal).toString());
+    };
+    loopFormulierenLangs(verzamel);
+    const help::Hulpboek& boek = help::HuidigHulpboek();
+    static const QRegularExpression vet(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    int getoetst = 0;
+    for (const QString& pagina : boek.paginas()) {
+        const QString naam = QFileInfo(pagina).fileName();
+        QStringList bijschriften;
+        for (auto it = boek.schermen().begin(); it != boek.schermen().end(); ++it)
+            if (it.value() == pagina)
+                bijschriften += teksten.value(it.key());
+        if (bijschriften.isEmpty())
+            continue;
+        QFile f(pagina);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        const int begin = html.indexOf(QStringLiteral("<h2>De velden</h2>"));
+        if (begin < 0)
+            continue;
+        const int eind = html.indexOf(QStringLiteral("<h2>"), begin + 5);
+        const QString deel = html.mid(begin, eind < 0 ? -1 : eind - begin);
+        for (auto it = vet.globalMatch(deel); it.hasNext();) {
+            const QString term = norm(QTextDocumentFragment::fromHtml(it.next().captured(1)).toPlainText());
+            const QRegularExpression woorden(QStringLiteral("(^|\\s)") + QRegularExpression::escape(term) + QStringLiteral("(\\s|$)"));
+            const bool staat = std::any_of(bijschriften.begin(), bijschriften.end(),
+                                           [&](const QString& b) { return b.contains(woorden); });
+            ++getoetst;
+            EXPECT_TRUE(staat || elders.value(naam).contains(term)) << naam.toStdString() << ": \"" << term.toStdString()
+                                                                   << "\" is no caption of its windows";
+        }
+    }
+    EXPECT_GT(getoetst, 200);
 }
 
 // A screen font a size larger (a treasurer who reads small print badly, or a machine whose

@@ -95,6 +95,7 @@ struct CamtTransactie {
     QString naam, iban;
     QString eindeTotEinde, omschrijving, referentie;
     QString dc; // "" leaves it out (version 02 has none)
+    QString terug; // the reason code of a return ("MD06"): the transaction's RtrInf
 };
 // One entry of a CAMT.053 statement; several transactions make a batch.
 struct CamtPost {
@@ -103,6 +104,8 @@ struct CamtPost {
     QString boekdatum = QStringLiteral("2026-03-02"), valutadatum = QStringLiteral("2026-03-02");
     QString ref, kenmerk; // NtryRef, AcctSvcrRef
     QString status = QStringLiteral("BOOK");
+    bool storno = false; // RvslInd: the entry reverses an earlier one
+    QString batch;       // the batch's PmtInfId
     std::vector<CamtTransactie> transacties;
 };
 struct CamtAfschrift {
@@ -140,13 +143,19 @@ inline QByteArray Camt053(const std::vector<CamtAfschrift>& afschriften, const Q
             if (!p.ref.isEmpty())
                 x += QStringLiteral("<NtryRef>%1</NtryRef>").arg(esc(p.ref));
             x += QStringLiteral("<Amt Ccy=\"EUR\">%1</Amt><CdtDbtInd>%2</CdtDbtInd>").arg(p.bedrag, p.dc);
+            if (p.storno)
+                x += QStringLiteral("<RvslInd>true</RvslInd>");
             x += acht ? QStringLiteral("<Sts><Cd>%1</Cd></Sts>").arg(p.status) : QStringLiteral("<Sts>%1</Sts>").arg(p.status);
             x += QStringLiteral("<BookgDt><Dt>%1</Dt></BookgDt><ValDt><Dt>%2</Dt></ValDt>").arg(p.boekdatum, p.valutadatum);
             if (!p.kenmerk.isEmpty())
                 x += QStringLiteral("<AcctSvcrRef>%1</AcctSvcrRef>").arg(esc(p.kenmerk));
             x += QStringLiteral("<BkTxCd><Domn><Cd>PMNT</Cd></Domn></BkTxCd><NtryDtls>");
-            if (p.transacties.size() > 1)
-                x += QStringLiteral("<Btch><NbOfTxs>%1</NbOfTxs></Btch>").arg(p.transacties.size());
+            if (p.transacties.size() > 1 || !p.batch.isEmpty()) {
+                x += QStringLiteral("<Btch>");
+                if (!p.batch.isEmpty())
+                    x += QStringLiteral("<PmtInfId>%1</PmtInfId>").arg(esc(p.batch));
+                x += QStringLiteral("<NbOfTxs>%1</NbOfTxs></Btch>").arg(p.transacties.size());
+            }
             for (const CamtTransactie& t : p.transacties) {
                 x += QStringLiteral("<TxDtls><Refs><EndToEndId>%1</EndToEndId></Refs>")
                          .arg(t.eindeTotEinde.isEmpty() ? QStringLiteral("NOTPROVIDED") : esc(t.eindeTotEinde));
@@ -168,7 +177,10 @@ inline QByteArray Camt053(const std::vector<CamtAfschrift>& afschriften, const Q
                     x += QStringLiteral("<Strd><CdtrRefInf><Tp><CdOrPrtry><Cd>SCOR</Cd></CdOrPrtry></Tp>"
                                         "<Ref>%1</Ref></CdtrRefInf></Strd>")
                              .arg(esc(t.referentie));
-                x += QStringLiteral("</RmtInf></TxDtls>");
+                x += QStringLiteral("</RmtInf>");
+                if (!t.terug.isEmpty())
+                    x += QStringLiteral("<RtrInf><Rsn><Cd>%1</Cd></Rsn></RtrInf>").arg(esc(t.terug));
+                x += QStringLiteral("</TxDtls>");
             }
             x += QStringLiteral("</NtryDtls></Ntry>\n");
         }

@@ -141,13 +141,14 @@ protected:
         klik(f->cmdInlezen);
     }
     // Posts the matched statement with "&Boeken..." in period `periode` on `datum` as document
-    // `boekstuk`.
-    void boekAfschrift(const QString& periode, const QString& datum, const QString& boekstuk)
+    // `boekstuk`; the posting says `melding`.
+    void boekAfschrift(const QString& periode, const QString& datum, const QString& boekstuk,
+                       const QString& melding = banking::TelebankGeboektMelding)
     {
         f->Usertext[3]->setText(periode);
         f->Usertext[4]->setText(datum);
         f->Usertext[5]->setText(boekstuk);
-        t.ui.expectMessage(banking::TelebankGeboektMelding);
+        t.ui.expectMessage(melding);
         klik(f->cmdExecute);
         ASSERT_TRUE(t.ui.allShown());
     }

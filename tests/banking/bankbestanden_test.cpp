@@ -7,6 +7,8 @@
 #include "banking/TelebankFixture.h"
 
 #include "banking/Telebankboeking.h"
+#include "banking/Telebanktekst.h"
+#include "common/Bankrekening.h"
 #include "support/Buitenbestanden.h"
 #include "support/PrintTo.h"
 
@@ -429,6 +431,169 @@ TEST_P(Bankbestanden, ReadAsTheFileSaysAndEachLineBookedOnce)
     EXPECT_EQ(geboekt(), b.regels);
 }
 
+// ---- one settlement, whatever order the list shows
+
+// The same file read with open invoices for its counterparties: in the file's order, and with the
+// list sorted on each column before "Koppelen". Each counter account is a relation (a debtor when
+// its first line brings money in, else a creditor) with an open invoice of the amount of its last
+// line of that direction, and one of the amount of its first when it has three lines or more:
+// several lines of a relation meet one invoice. An invoice number the payer's end-to-end id or
+// reference holds (a run of eight digits or more) is the first invoice's, as it would be of a
+// file the program made.
+class Afrekening : public Bankbestanden {
+protected:
+    static constexpr const char* Tabellen[] = {"GrootboekMutaties", "RekeningSchema", "Dagboek", "OpenstaandePosten",
+                                               "RelatieGegevens", "Betalingen", "Telebankregels"};
+    void bewaar()
+    {
+        for (const char* t : Tabellen)
+            s.database().execute(QStringLiteral("DROP TABLE IF EXISTS temp.kopie_%1; CREATE TEMP TABLE kopie_%1 AS "
+                                                "SELECT * FROM main.%1")
+                                     .arg(QLatin1String(t)));
+    }
+    void herstel()
+    {
+        for (const char* t : Tabellen)
+            s.database().execute(
+                QStringLiteral("DELETE FROM main.%1; INSERT INTO main.%1 SELECT * FROM temp.kopie_%1").arg(QLatin1String(t)));
+    }
+
+    // The relations and invoices of the file's lines.
+    void boekenVan(const std::vector<banking::Afschriftregel>& regels)
+    {
+        struct Tegenpartij {
+            int soort = 0;
+            std::vector<const banking::Afschriftregel*> regels;
+        };
+        std::map<QString, Tegenpartij> partijen;
+        std::vector<QString> volgorde;
+        for (const banking::Afschriftregel& r : regels) {
+            const QString tegen = r.tegenrekening.trimmed();
+            if (tegen.isEmpty())
+                continue;
+            auto [it, nieuw] = partijen.try_emplace(tegen);
+            if (nieuw) {
+                it->second.soort = r.zijde == banking::Zijde::Credit ? 0 : 1;
+                volgorde.push_back(tegen);
+            }
+            if ((it->second.soort == 0) == (r.zijde == banking::Zijde::Credit))
+                it->second.regels.push_back(&r);
+        }
+        static const QRegularExpression cijfers(QStringLiteral("\\d{8,12}"));
+        Administratie a(s);
+        int nr = 0;
+        for (const QString& tegen : volgorde) {
+            const Tegenpartij& p = partijen[tegen];
+            const QString relnr = QStringLiteral("%1").arg(++nr, 8, 10, QChar(u'0'));
+            RelatieVelden v{.soort = p.soort};
+            if (common::IsIban(tegen))
+                v.bankNr = common::IbanZonderSpaties(tegen);
+            else if (tegen.startsWith(u'P'))
+                v.postbankNr = tegen.mid(1);
+            else if (const QString n = banking::StripVoorloopnullen(tegen); n.size() == 9 || n.size() == 10)
+                v.bankNr = n;
+            else
+                v.postbankNr = n;
+            QString eerste = QStringLiteral("T%1A").arg(nr);
+            for (const banking::Afschriftregel* r : p.regels)
+                for (const QString& bron : {r->eindeTotEinde, r->referentie})
+                    if (const auto m = cijfers.match(bron); m.hasMatch() && eerste.startsWith(u'T'))
+                        eerste = m.captured(0);
+            std::vector<std::pair<QString, Currency>> facturen{{eerste, p.regels.back()->bedrag}};
+            if (p.regels.size() >= 3)
+                facturen.emplace_back(QStringLiteral("T%1B").arg(nr), p.regels.front()->bedrag);
+            Currency saldo;
+            for (const auto& f : facturen)
+                saldo += f.second;
+            v.saldo = saldo;
+            a.relatie(relnr, QStringLiteral("Partij %1").arg(nr), v);
+            for (const auto& [faktuurnr, bedrag] : facturen)
+                a.openstaandePost(relnr, {.soort = p.soort, .faktuurnr = faktuurnr, .datum = QStringLiteral("20120101"),
+                                          .bedrag = bedrag});
+        }
+        a.klaar();
+    }
+
+    // What a posting settled: each invoice's paid amount, each payment, each mutation of the
+    // lines and each relation's balance (in an order of their own, not the posting's).
+    struct Afgerekend {
+        Rijen posten, betalingen, mutaties, saldi;
+        bool operator==(const Afgerekend&) const = default;
+    };
+    Afgerekend afgerekend()
+    {
+        return {rijen(QStringLiteral("SELECT relnr, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten "
+                                     "ORDER BY relnr, Faktuurnr")),
+                rijen(QStringLiteral("SELECT relnr, Faktuurnr, Betaaldatum, bedragbetaald FROM Betalingen "
+                                     "ORDER BY relnr, Faktuurnr, Betaaldatum, bedragbetaald")),
+                rijen(QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag, RelatieNr, Faktuurnr FROM GrootboekMutaties "
+                                     "WHERE GrootboekReknr <> '1100' ORDER BY 1, 2, 3, 4, 5")),
+                rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens ORDER BY relnr"))};
+    }
+
+    // The file read anew into the books as they were, the list sorted on column `kolom` (none for
+    // -1), matched and posted; nothing when the list shows its lines in an order `gezien` holds
+    // already (the same lines in the same order book the same).
+    std::optional<Afgerekend> run(const QString& pad, int kolom, std::set<std::vector<std::int64_t>>& gezien)
+    {
+        herstel();
+        f.reset();
+        open();
+        kiesDagboek(QStringLiteral("Bank"));
+        lees(pad);
+        if (kolom >= 0)
+            klikLijstKop(f->lvwTelebank, kolom);
+        std::vector<std::int64_t> ids;
+        for (int i = 0; i < f->lijst().aantal(); ++i)
+            ids.push_back(f->lijst().rij(i).id);
+        if (!gezien.insert(ids).second)
+            return std::nullopt;
+        klik(f->cmdKoppel);
+        EXPECT_TRUE(f->gekoppeld());
+        f->Usertext[3]->setText(QStringLiteral("3"));
+        f->Usertext[4]->setText(QStringLiteral("15 mrt 2012"));
+        const std::size_t voor = t.ui.shown().size();
+        klik(f->cmdExecute);
+        EXPECT_GT(t.ui.shown().size(), voor);
+        if (t.ui.shown().size() > voor) {
+            EXPECT_TRUE(t.ui.shown().back().text.startsWith(banking::TelebankGeboektMelding))
+                << t.ui.shown().back().text.toStdString();
+        }
+        // No invoice is paid beyond its amount, nor below nothing.
+        auto q = s.database().query(QStringLiteral("SELECT relnr, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"));
+        while (q.next()) {
+            EXPECT_TRUE(q.currency(3) >= Currency() && q.currency(3) <= q.currency(2))
+                << "column " << kolom << ": invoice " << q.value(1).toString().toStdString() << " of "
+                << q.value(2).toString().toStdString() << " paid " << q.value(3).toString().toStdString();
+        }
+        return afgerekend();
+    }
+};
+
+TEST_P(Afrekening, SettlesTheSameInvoicesInFileOrderAndSortedOnEachColumnNeverBeyondTheirAmount)
+{
+    const Bankbestand& b = GetParam();
+    if (b.regels == 0)
+        GTEST_SKIP() << "no lines";
+    const QString pad = map_ + u'/' + QString::fromUtf8(b.pad);
+    lees(pad);
+    ASSERT_EQ(f->lijst().aantal(), b.regels);
+    boekenVan(f->sessie().regels());
+    bewaar();
+    std::set<std::vector<std::int64_t>> gezien;
+    const std::optional<Afgerekend> inBestandsvolgorde = run(pad, -1, gezien);
+    ASSERT_TRUE(inBestandsvolgorde);
+    for (int kolom = 0; kolom < Kol::Aantal; ++kolom) {
+        const std::optional<Afgerekend> gesorteerd = run(pad, kolom, gezien);
+        if (!gesorteerd)
+            continue;
+        EXPECT_EQ(gesorteerd->posten, inBestandsvolgorde->posten) << "sorted on column " << kolom;
+        EXPECT_EQ(gesorteerd->betalingen, inBestandsvolgorde->betalingen) << "sorted on column " << kolom;
+        EXPECT_EQ(gesorteerd->mutaties, inBestandsvolgorde->mutaties) << "sorted on column " << kolom;
+        EXPECT_EQ(gesorteerd->saldi, inBestandsvolgorde->saldi) << "sorted on column " << kolom;
+    }
+}
+
 std::string Naam(const ::testing::TestParamInfo<Bankbestand>& i)
 {
     std::string n;
@@ -438,6 +603,7 @@ std::string Naam(const ::testing::TestParamInfo<Bankbestand>& i)
 }
 
 INSTANTIATE_TEST_SUITE_P(ElkBestand, Bankbestanden, ::testing::ValuesIn(Bestanden), Naam);
+INSTANTIATE_TEST_SUITE_P(ElkBestand, Afrekening, ::testing::ValuesIn(Bestanden), Naam);
 
 // The table names every statement file there is.
 TEST(BankbestandenTabel, NamesEveryFile)

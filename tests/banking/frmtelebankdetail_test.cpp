@@ -479,6 +479,35 @@ TEST_F(LineDetailScreen, ARelationTypedShortIsSettledByThePosting)
               QStringLiteral("70")); // 20,00 paid before, 50,00 now
 }
 
+// Money paid back to a debtor (a collection returned that the matching could not place): the
+// invoice list offers the relation's items that received money, paid in full too, and the one
+// chosen is taken back by the posting, on the relation.
+TEST_F(LineDetailScreen, AReturnLineListsThePaidItemsOfItsRelationAndThePostingTakesBackTheOneChosen)
+{
+    vulDetail();
+    banking::Afschriftregel terug = Lijnregel("1", "nee", "1999", "nee", "nee", "", "Storno incasso");
+    terug.zijde = banking::Zijde::Debet;
+    openLijst({terug});
+    detail(0, [&](frmTelebankDetail& d) {
+        typ(d.Usertext[V::Rekening], QStringLiteral("1310"));
+        typ(d.Usertext[V::Relatie], QStringLiteral("12"));
+        klik(d.cmdZoek[2]);
+        EXPECT_EQ(kolomTeksten(d.lvwRekening, 1), (QStringList{"         2011-7", "         2011-8", "         2011-9"}));
+        klikLijstRij(d.lvwRekening, 1);
+        ASSERT_EQ(veld(d, V::Factuur), QStringLiteral("2011-8"));
+        klik(d.cmdChange);
+    });
+    ASSERT_EQ(lijstCel(0, Kol::Factuurnr), QStringLiteral("2011-8"));
+    t.ui.expectMessage(banking::TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE relnr = '00000012' AND Faktuurnr = '2011-8'")),
+              QStringLiteral("50")); // 100,00 paid before, 50,00 of it back
+    EXPECT_EQ(een(QStringLiteral("SELECT SALDO FROM RelatieGegevens WHERE relnr = '00000012'")), QStringLiteral("450"));
+    EXPECT_EQ(een(QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties WHERE Faktuurnr = '2011-8'")),
+              QStringLiteral("1310|D|50"));
+}
+
 TEST_F(LineDetailScreen, APositionOutsideTheListOpensNothing)
 {
     vulDetail();

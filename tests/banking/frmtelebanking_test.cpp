@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "printing/PrintService.h"
 #include "shell/Dispatch.h"
+#include "support/Buitenbestanden.h"
 #include "support/DatabaseDump.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
@@ -854,8 +855,8 @@ TEST_F(TelebankScherm, ClosingAMatchedStatementNotPostedAsksFirst)
 }
 
 // Three payments of 50,00 from the IBAN of relation 100, each quoting invoice F1 of 50,00: the
-// first settles it, the others go to the suspense account and the window says so; the posting
-// pays the invoice once.
+// first settles it, the others go to the suspense account with the invoice named ("XXX") and the
+// window says so; the posting pays the invoice once.
 TEST_F(TelebankScherm, AnInvoiceIsSettledByOneLineAndTheWindowNamesTheOthers)
 {
     vul();
@@ -871,12 +872,60 @@ TEST_F(TelebankScherm, AnInvoiceIsSettledByOneLineAndTheWindowNamesTheOthers)
               QStringLiteral("Regel 2 betaalt factuur F1 van relatie 100, die regel 1 van dit afschrift al betaalt; regel 2 "
                              "staat op de uitzoekrekening.\r\nRegel 3 betaalt factuur F1 van relatie 100, die regel 1 van dit "
                              "afschrift al betaalt; regel 3 staat op de uitzoekrekening."));
+    EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"ja", "XXX", "XXX"}));
     EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1300", "1999", "1999"}));
-    EXPECT_EQ(kolom(Kol::Factuurnr), (QStringList{"F1", "nee", "nee"}));
+    EXPECT_EQ(kolom(Kol::Relatienr), (QStringList{"100", "100", "100"}));
+    EXPECT_EQ(kolom(Kol::Factuurnr), (QStringList{"F1", "F1", "F1"}));
     t.ui.expectMessage(TelebankGeboektMelding);
     klik(f->cmdExecute);
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = 'F1'")), QStringLiteral("50"));
+}
+
+// A creditor's statement of four entries (camt/oca/test-camt053.xml): 754,25 collected on its
+// invoice 435005714488 of 754,25 (the invoice number in the end-to-end id), and a batch of
+// 564,05 and 100,00 from the same account. With the list sorted on "bedrag" the two smaller
+// lines come first, yet the invoice takes the 754,25 line of the file's own order: it is paid
+// 754,25, never more, and the other two wait on the suspense account with the relation and the
+// invoice named, in the window after "Koppelen" and in the posting's message.
+TEST_F(TelebankScherm, LinesOfOneInvoiceSettleItInTheFilesOrderWhateverTheListShows)
+{
+    TV_BUITEN_FIXTURES(map, QStringLiteral("bank/statements"));
+    vul(1, [](Administratie& a) {
+        a.relatie(QStringLiteral("00000201"), QStringLiteral("Insurance Company"),
+                  {.soort = 1, .saldo = euro(754.25), .bankNr = QStringLiteral("NL46ABNA0499998748")})
+            .openstaandePost(QStringLiteral("00000201"), {.soort = 1, .faktuurnr = QStringLiteral("435005714488"),
+                                                          .datum = QStringLiteral("20131215"), .bedrag = euro(754.25)});
+    });
+    s.database().execute(
+        QStringLiteral("UPDATE Dagboek SET Bankrekening = 'NL77ABNA0574908765', SaldoControle = 0 WHERE DagboekKode = 5"));
+    t.ui.allowAnything();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(map + QStringLiteral("/camt/oca/test-camt053.xml"));
+    ASSERT_EQ(f->lijst().aantal(), 4);
+    klikLijstKop(f->lvwTelebank, Kol::Bedrag);
+    ASSERT_EQ(kolom(Kol::Bedrag), (QStringList{"100,00", "564,05", "754,25", "1.405,31"}));
+    klik(f->cmdKoppel);
+    EXPECT_EQ(t.ui.lastShown().text,
+              QStringLiteral("Regel 1 betaalt factuur 435005714488 van relatie 00000201, die regel 3 van dit afschrift al "
+                             "betaalt; regel 1 staat op de uitzoekrekening.\r\nRegel 2 betaalt factuur 435005714488 van "
+                             "relatie 00000201, die regel 3 van dit afschrift al betaalt; regel 2 staat op de "
+                             "uitzoekrekening."));
+    EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"XXX", "XXX", "ja", "nee"}));
+    EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1999", "1999", "1600", "1999"}));
+    EXPECT_EQ(kolom(Kol::Factuurnr), (QStringList{"435005714488", "435005714488", "435005714488", "nee"}));
+    f->Usertext[3]->setText(QStringLiteral("1"));
+    f->Usertext[4]->setText(QStringLiteral("5 jan 2012"));
+    klik(f->cmdExecute);
+    EXPECT_EQ(t.ui.lastShown().text,
+              TelebankGeboektMelding
+                  + QStringLiteral("\r\n\r\nRegel 1 (100,00) staat op de uitzoekrekening: factuur 435005714488 van relatie "
+                                   "00000201 is al betaald.\r\nRegel 2 (564,05) staat op de uitzoekrekening: factuur "
+                                   "435005714488 van relatie 00000201 is al betaald."));
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = '435005714488'")),
+              QStringLiteral("754.25"));
+    EXPECT_EQ(een(QStringLiteral("SELECT SALDO FROM RelatieGegevens WHERE relnr = '00000201'")), QStringLiteral("0"));
 }
 
 // ---- the menu's check

@@ -4,21 +4,25 @@
 // them, matched and posted; then a collection the debtor's bank sent back.
 #include "banking/TelebankFixture.h"
 
+#include "banking/Bankkenmerken.h"
 #include "banking/Telebanking.h"
 #include "banking/Telebanklijst.h"
 #include "relations/Betaaladvies.h"
 #include "relations/SepaExport.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
+#include <algorithm>
 
 namespace tv::test {
 namespace {
 
 using banking::Kol;
 
-// One transaction of the collection file, as the bank reads it.
+// One transaction of the collection file, as the bank reads it, with its batch's id.
 struct Geind {
     QString eindId, bedrag, naam, iban, omschrijving;
+    QString batch;
 };
 
 std::vector<Geind> LeesIncasso(const QByteArray& xml)
@@ -26,12 +30,15 @@ std::vector<Geind> LeesIncasso(const QByteArray& xml)
     std::vector<Geind> uit;
     QXmlStreamReader x(xml);
     QString in; // the party element the reader is in
+    QString batch;
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement()) {
             const auto n = x.name();
-            if (n == u"DrctDbtTxInf")
-                uit.emplace_back();
+            if (n == u"PmtInfId")
+                batch = x.readElementText();
+            else if (n == u"DrctDbtTxInf")
+                uit.push_back({.batch = batch});
             else if (uit.empty())
                 continue;
             else if (n == u"Dbtr" || n == u"DbtrAcct" || n == u"DbtrAgt")
@@ -109,29 +116,32 @@ protected:
         const auto v = relations::BereidSepaVoor(s.database(), relations::SepaSoort::Incasso, sel, QStringLiteral("20260302"),
                                                  QStringLiteral("Contributie 2026"));
         EXPECT_TRUE(v.ontbrekend.isEmpty()) << v.ontbrekend.join(u';').toStdString();
-        std::vector<relations::SepaPost> posten;
-        for (const auto& e : v.posten)
-            posten.push_back(e.post);
-        const auto xml = relations::BouwSepa(relations::SepaSoort::Incasso,
-                                             {.naam = QStringLiteral("Diaconie"), .iban = QStringLiteral("NL44RABO0123456789"),
-                                              .incassantId = QStringLiteral("NL69ZZZ123456780000")},
-                                             posten, QDateTime(QDate(2026, 2, 27), QTime(10, 0)), QStringLiteral("INC-1"));
-        EXPECT_TRUE(xml);
-        return xml ? LeesIncasso(*xml) : std::vector<Geind>{};
+        const relations::ClieopUitslag u = relations::ExporteerSepa(
+            s.database(), relations::SepaSoort::Incasso,
+            {.naam = QStringLiteral("Diaconie"), .iban = QStringLiteral("NL44RABO0123456789"),
+             .incassantId = QStringLiteral("NL69ZZZ123456780000")},
+            v.posten, t.root(), relations::SepaBestandsnaam(relations::SepaSoort::Incasso, QDate(2026, 2, 27)),
+            QDateTime(QDate(2026, 2, 27), QTime(10, 0)));
+        EXPECT_TRUE(u.gelukt);
+        QFile xml(u.bestand);
+        if (!u.gelukt || !xml.open(QIODevice::ReadOnly))
+            return {};
+        return LeesIncasso(xml.readAll());
     }
 
-    // The bank's statement of the collection: one batch entry, its transactions adding up.
+    // The bank's statement of the collection: one batch entry, its transactions adding up; the
+    // money of a return going out again, each transaction with its reason.
     static QByteArray camt(const std::vector<Geind>& geind, const QString& dc = QStringLiteral("CRDT"))
     {
         CamtAfschrift a;
         CamtPost p;
         p.dc = dc;
-        p.kenmerk = QStringLiteral("INC-") + dc;
+        p.kenmerk = QStringLiteral("INC-") + dc + u'-' + geind.front().eindId;
         std::int64_t centen = 0;
         for (const Geind& g : geind) {
             centen += qRound64(g.bedrag.toDouble() * 100);
-            p.transacties.push_back(
-                {.bedrag = g.bedrag, .naam = g.naam, .iban = g.iban, .eindeTotEinde = g.eindId, .omschrijving = g.omschrijving});
+            p.transacties.push_back({.bedrag = g.bedrag, .naam = g.naam, .iban = g.iban, .eindeTotEinde = g.eindId,
+                                     .omschrijving = g.omschrijving, .terug = dc == u"DBIT" ? QStringLiteral("MD06") : QString()});
         }
         auto euros = [](std::int64_t c) {
             return QStringLiteral("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'));
@@ -152,15 +162,16 @@ protected:
             const QString bedrag = QString(g.bedrag).replace(u'.', u',');
             centen += (dc == u"C" ? 1 : -1) * qRound64(g.bedrag.toDouble() * 100);
             r << QStringLiteral(":61:2603020302%1%2NDDTNONREF").arg(dc, bedrag)
-              << QStringLiteral(":86:/EREF/%1/IBAN/%2/NAME/%3/REMI/%4").arg(g.eindId, g.iban, g.naam, g.omschrijving);
+              << QStringLiteral(":86:%1/EREF/%2/IBAN/%3/NAME/%4/REMI/%5")
+                     .arg(dc == u"D" ? QStringLiteral("/RTRN/MD06/") : QString(), g.eindId, g.iban, g.naam, g.omschrijving);
         }
         r << QStringLiteral(":62F:C260302EUR%1,%2").arg(centen / 100).arg(centen % 100, 2, 10, QLatin1Char('0')) << "-";
         return Mt940(r);
     }
 
     // The bank's statement of the transactions, in the test's format, read in the window and
-    // matched; `terug` makes them money going out again.
-    void leesEnKoppel(const std::vector<Geind>& regels, bool terug, const QString& naam)
+    // matched; `terug` makes them money going out again; the matching says `melding`.
+    void leesEnKoppel(const std::vector<Geind>& regels, bool terug, const QString& naam, const QString& melding = {})
     {
         if (!f) {
             open();
@@ -172,6 +183,8 @@ protected:
                        naam + (isCamt ? QStringLiteral(".xml") : QStringLiteral(".940"))));
         ASSERT_TRUE(t.ui.allShown());
         ASSERT_EQ(f->lijst().aantal(), int(regels.size()));
+        if (!melding.isEmpty())
+            t.ui.expectMessage(melding);
         klik(f->cmdKoppel);
         ASSERT_TRUE(t.ui.allShown());
         ASSERT_TRUE(f->gekoppeld());
@@ -221,9 +234,11 @@ TEST_P(CollectionReturned, TheBanksStatementOfTheCollectionPaysEachCollectedInvo
     EXPECT_EQ(saldi(), (Rijen{"000300|25", "000400|40", "000500|30", "000700|0", "000800|0", "100|0"}));
 }
 
-// The debtor's bank sends one collection back: the money goes out again. The invoice it paid is
-// not paid a second time, and no other invoice of the relation is touched.
-TEST_P(CollectionReturned, ACollectionSentBackSettlesNoInvoice)
+// The debtor's bank sends a collection back (reason MD06): the money goes out again and the
+// invoice it paid is open again, on the relation, not the suspense account; no other invoice of
+// the relation is touched. A collection sent back before its payment is posted reopens nothing:
+// it waits on the suspense account, its relation and invoice named.
+TEST_P(CollectionReturned, ACollectionSentBackReopensItsInvoice)
 {
     const std::vector<Geind> file = incasso(geind);
     ASSERT_EQ(file.size(), 6u);
@@ -232,29 +247,151 @@ TEST_P(CollectionReturned, ACollectionSentBackSettlesNoInvoice)
 
     // The return of 000700's collection comes before its collection is posted (the batch was
     // put on the suspense account as one amount): its invoice, and 000300's of the account the
-    // two share, stay open.
-    leesEnKoppel({file[5]}, true, QStringLiteral("terug-1"));
-    EXPECT_EQ(koppelingen(), QStringList{"nee 1999 000700 nee"});
-    boek(QStringLiteral("000042"));
+    // two share, stay as they are.
+    const QString nietsBetaald = QStringLiteral("Regel 1 (30,00) staat op de uitzoekrekening: van factuur F-20 van relatie "
+                                                "000700 is niets betaald om terug te boeken.");
+    leesEnKoppel({file[5]}, true, QStringLiteral("terug-1"), nietsBetaald);
+    EXPECT_EQ(koppelingen(), QStringList{"nee 1999 000700 F-20"});
+    boekAfschrift(QStringLiteral("3"), QStringLiteral("2 mrt 2026"), QStringLiteral("000042"),
+                  banking::TelebankGeboektMelding + QStringLiteral("\r\n\r\n") + nietsBetaald);
     EXPECT_EQ(betaald(), open);
     EXPECT_EQ(saldi(), saldiOpen);
 
-    // The collection posted; then 000300's F-70 comes back: it is not paid a second time.
+    // The collection posted; then 000300's F-70 comes back: it is open again, and 000300 owes it.
     leesEnKoppel(file, false, QStringLiteral("incasso"));
     boek(QStringLiteral("000043"));
-    const Rijen voor = betaald();
+    Rijen voor = betaald();
     const Rijen saldiVoor = saldi();
     leesEnKoppel({file[0]}, true, QStringLiteral("terug-2"));
-    EXPECT_EQ(koppelingen(), QStringList{"nee 1999 000300 nee"});
+    EXPECT_EQ(koppelingen(), QStringList{"terug 1300 000300 F-70"});
     boek(QStringLiteral("000044"));
+    std::replace(voor.begin(), voor.end(), std::string("000300|F-70|25"), std::string("000300|F-70|0"));
     EXPECT_EQ(betaald(), voor);
-    EXPECT_EQ(saldi(), saldiVoor);
-    EXPECT_EQ(rijen(QStringLiteral("SELECT BoekstukNr, GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties "
+    Rijen saldiNa = saldiVoor;
+    std::replace(saldiNa.begin(), saldiNa.end(), std::string("000300|25"), std::string("000300|50"));
+    EXPECT_EQ(saldi(), saldiNa);
+    EXPECT_EQ(rijen(QStringLiteral("SELECT BoekstukNr, GrootboekReknr, DCKode, Bedrag, RelatieNr, Faktuurnr FROM GrootboekMutaties "
                                    "WHERE BoekstukNr IN ('000042', '000044') AND GrootboekReknr <> '1100' ORDER BY rowid")),
-              (Rijen{"000042|1999|D|30", "000044|1999|D|25"}));
+              (Rijen{"000042|1999|D|30|000700|F-20", "000044|1300|D|25|000300|F-70"}));
+    // The payment history shows the money back.
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM Betalingen WHERE BoekstukNr = '000044'")),
+              Rijen{"000300|F-70|-25"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, CollectionReturned, ::testing::Values("camt", "mt940"));
+
+// The bank's two statements of one collection run, its CAMT.053 and ING's MT940 of the same
+// days: the batch (in CAMT one entry with a transaction per item, in MT940 one line of the total
+// naming the batch), a collection sent back (MD06) and a reversal. Read in either order, the
+// second statement is the first one again: every item is settled once, the two sent back are
+// open again on their relations, and the bank account ends at the statement's closing balance.
+class CollectionInBothFormats : public CollectionReturned {
+protected:
+    struct Afschrift {
+        QByteArray camt, mt940;
+    };
+    // The statement of the run: the batch on 2 March, the return on 5 March, the reversal on 6
+    // March; the bank's references as CAMT writes them, and cut to 16 places in MT940.
+    static Afschrift Afschriften(const std::vector<Geind>& batch, const Geind& terug, const Geind& storno)
+    {
+        const QString batchRef = QStringLiteral("2026030200012345678901");
+        const QString terugRef = QStringLiteral("RET2026030500000001");
+        const QString stornoRef = QStringLiteral("RVS2026030600000002");
+        auto euro = [](const QString& t) { return qRound64(t.toDouble() * 100); };
+        auto tekst = [](std::int64_t c, QChar punt) {
+            return QStringLiteral("%1%2%3").arg(c / 100).arg(punt).arg(c % 100, 2, 10, QLatin1Char('0'));
+        };
+        std::int64_t totaal = 0;
+        CamtPost p{.dc = QStringLiteral("CRDT"), .kenmerk = batchRef, .batch = batch.front().batch};
+        for (const Geind& g : batch) {
+            totaal += euro(g.bedrag);
+            p.transacties.push_back(
+                {.bedrag = g.bedrag, .naam = g.naam, .iban = g.iban, .eindeTotEinde = g.eindId, .omschrijving = g.omschrijving});
+        }
+        p.bedrag = tekst(totaal, u'.');
+        const std::int64_t begin = -50000, eind = begin + totaal - euro(terug.bedrag) - euro(storno.bedrag);
+        CamtAfschrift a{.begin = tekst(-begin, u'.'), .beginDc = QStringLiteral("DBIT"), .eind = tekst(-eind, u'.'),
+                        .eindDc = QStringLiteral("DBIT")};
+        a.posten.push_back(p);
+        a.posten.push_back({.bedrag = terug.bedrag, .dc = QStringLiteral("DBIT"), .boekdatum = QStringLiteral("2026-03-05"),
+                            .valutadatum = QStringLiteral("2026-03-05"), .kenmerk = terugRef,
+                            .transacties = {{.naam = terug.naam, .iban = terug.iban, .eindeTotEinde = terug.eindId,
+                                             .omschrijving = terug.omschrijving, .terug = QStringLiteral("MD06")}}});
+        a.posten.push_back({.bedrag = storno.bedrag, .dc = QStringLiteral("DBIT"), .boekdatum = QStringLiteral("2026-03-06"),
+                            .valutadatum = QStringLiteral("2026-03-06"), .kenmerk = stornoRef, .storno = true,
+                            .transacties = {{.naam = storno.naam, .iban = storno.iban, .eindeTotEinde = storno.eindId,
+                                             .omschrijving = storno.omschrijving}}});
+        auto komma = [&](const QString& b) { return tekst(euro(b), u','); };
+        const QStringList m{
+            ":20:INC260306", ":25:NL44RABO0123456789EUR", ":28C:00062",
+            QStringLiteral(":60F:D260301EUR%1").arg(tekst(-begin, u',')),
+            QStringLiteral(":61:2603020302C%1NDDTPREF//%2").arg(tekst(totaal, u','), batchRef.left(16)),
+            QStringLiteral(":86:/PREF/%1//REMI/SEPA Incasso batch/").arg(batch.front().batch),
+            QStringLiteral(":61:2603050305D%1NDDTEREF//%2").arg(komma(terug.bedrag), terugRef.left(16)),
+            QStringLiteral(":86:/RTRN/MD06//EREF/%1//IBAN/%2//NAME/%3//REMI/%4/")
+                .arg(terug.eindId, terug.iban, terug.naam, terug.omschrijving),
+            QStringLiteral(":61:2603060306RC%1NDDTEREF//%2").arg(komma(storno.bedrag), stornoRef.left(16)),
+            QStringLiteral(":86:/EREF/%1//IBAN/%2//NAME/%3//REMI/%4/")
+                .arg(storno.eindId, storno.iban, storno.naam, storno.omschrijving),
+            QStringLiteral(":62F:D260306EUR%1").arg(tekst(-eind, u',')), "-"};
+        return {Camt053({a}), Mt940(m)};
+    }
+    bool camtEerst() const { return std::string_view(GetParam()) == "camt-mt940"; }
+    // What the book holds of the run: each item's payments, balances, the bank account.
+    Rijen betalingen()
+    {
+        return rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM Betalingen ORDER BY relnr, Faktuurnr, rowid"));
+    }
+    Currency bank()
+    {
+        auto q = s.database().query(QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet - BeginsaldoCredit "
+                                                   "- MutatieCumCredit - MutatieLopendCredit FROM RekeningSchema "
+                                                   "WHERE GrootboekReknr = '1100'"));
+        return q.next() ? q.currency(0) : Currency();
+    }
+};
+
+TEST_P(CollectionInBothFormats, EachItemSettlesOnceTheReturnedOnesOpenAgainAndTheBankEndsAtTheClosingBalance)
+{
+    const std::vector<Geind> file = incasso({"000300|F-70", "000400|2026/0012", "000800|12", "000700|F-20"});
+    ASSERT_EQ(file.size(), 4u);
+    ASSERT_FALSE(file.front().batch.isEmpty());
+    ASSERT_EQ(bank(), euro(-500));
+    const Afschrift a = Afschriften(file, file[0], file[1]);
+
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(camtEerst() ? a.camt : a.mt940, camtEerst() ? QStringLiteral("dag.xml") : QStringLiteral("dag.940")));
+    ASSERT_TRUE(t.ui.allShown());
+    // MT940's one line of the batch is read as the batch's items.
+    ASSERT_EQ(f->lijst().aantal(), 6);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(koppelingen(), (QStringList{"ja 1300 000300 F-70", "ja 1300 000400 2026/0012", "ja 1300 000800 12",
+                                          "ja 1300 000700 F-20", "terug 1300 000300 F-70", "terug 1300 000400 2026/0012"}));
+    boek(QStringLiteral("000042"));
+    const Rijen posten = betaald();
+    EXPECT_EQ(posten, (Rijen{"100|F1|0", "000300|F-7|0", "000300|F-70|0", "000400|2026/0011|0", "000400|2026/0012|0",
+                             "000500|C-5|0", "000500||0", "000800|12|12", "000800|/12|0", "000700|F-20|30"}));
+    const Rijen gesaldeerd{"000300|50", "000400|80", "000500|30", "000700|0", "000800|12", "100|0"};
+    EXPECT_EQ(saldi(), gesaldeerd);
+    const Rijen betaling{"000300|F-70|25", "000300|F-70|-25", "000400|2026/0012|40", "000400|2026/0012|-40",
+                         "000700|F-20|30", "000800|12|12"};
+    EXPECT_EQ(betalingen(), betaling);
+    EXPECT_EQ(bank(), euro(-458));
+
+    // The other format of the same statement: nothing new.
+    t.ui.expectMessage(banking::OvergeslagenMelding(6, {QStringLiteral("boekstuk 000042 van dagboek Bank")}));
+    leesIn(bestand(camtEerst() ? a.mt940 : a.camt, camtEerst() ? QStringLiteral("dag.940") : QStringLiteral("dag.xml")));
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_EQ(betaald(), posten);
+    EXPECT_EQ(saldi(), gesaldeerd);
+    EXPECT_EQ(betalingen(), betaling);
+    EXPECT_EQ(bank(), euro(-458));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, CollectionInBothFormats, ::testing::Values("camt-mt940", "mt940-camt"));
 
 } // namespace
 } // namespace tv::test

@@ -202,9 +202,10 @@ TEST_F(TelebankBoeking, TheStatementBecomesOneDocumentWithItsSettlements)
     EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald, Betaaldatum FROM OpenstaandePosten "
                                    "WHERE relnr <> '100' ORDER BY rowid")),
               (Rijen{"00000123|f-7|100|20120104", "00000456|I-9|40|20120103"}));
+    // The payments in the file's own order: (d) of 3 January before (a) of 4 January.
     EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, Periodenr, "
                                    "Dagboekcode, Boekjaar, GrbNrRelNrBetDatum FROM Betalingen ORDER BY rowid")),
-              (Rijen{"00000123|0|F-7|20120104|100|000042|05|5|2012|", "00000456|1|I-9|20120103|40|000042|05|5|2012|"}));
+              (Rijen{"00000456|1|I-9|20120103|40|000042|05|5|2012|", "00000123|0|F-7|20120104|100|000042|05|5|2012|"}));
     EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO, BankNr, PostbankNr FROM RelatieGegevens "
                                    "WHERE relnr <> '100' ORDER BY relnr")),
               (Rijen{"00000123|200|123456789|7777", "00000456|50|<null>|55555", "00000789|0|<null>|<null>"}));
@@ -262,10 +263,13 @@ protected:
             r << v.relnr + u'=' + QString::number(v.verschil().toDouble(), 'f', 2);
         return r.join(u' ').toStdString();
     }
-    void boek(const QString& boekstuk)
+    void boek(const QString& boekstuk, const QString& melding = TelebankGeboektMelding)
     {
-        boekAfschrift(QStringLiteral("2"), QStringLiteral("20 feb 2012"), boekstuk);
+        boekAfschrift(QStringLiteral("2"), QStringLiteral("20 feb 2012"), boekstuk, melding);
     }
+    // 70,00 on invoice 2012003 of 60,50: the invoice takes what is open of it, the rest waits.
+    static QString RestMelding() { return QStringLiteral("Van regel 3 (70,00) gaat 60,50 naar factuur 2012003 van relatie 00000203, wat daarvan nog openstond; 9,50 staat op de uitzoekrekening."); }
+    static QString GeboektMetRest() { return TelebankGeboektMelding + QStringLiteral("\r\n\r\n") + RestMelding(); }
 };
 
 TEST_F(TelebankTweemaal, AStatementPostedTwiceSettlesEachInvoiceOnceAndKeepsTheSubAdministrationInStep)
@@ -276,13 +280,17 @@ TEST_F(TelebankTweemaal, AStatementPostedTwiceSettlesEachInvoiceOnceAndKeepsTheS
     kiesDagboek(QStringLiteral("Bank"));
     const QString pad = bestand(afschrift());
     leesIn(pad);
+    t.ui.expectMessage(RestMelding());
     klik(f->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown()); // nothing paid yet: no question
     EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1300", "1300", "1300", "1999"}));
-    boek(QStringLiteral("000042"));
+    boek(QStringLiteral("000042"), GeboektMetRest());
     const QString betaald = QStringLiteral("SELECT Faktuurnr, bedragbetaald FROM OpenstaandePosten "
                                            "WHERE relnr LIKE '000002%' ORDER BY Faktuurnr");
-    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|100", "2012003|70"}));
+    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|100", "2012003|60.5"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag, RelatieNr, Faktuurnr FROM GrootboekMutaties "
+                                   "WHERE BoekstukNr = '000042' AND Faktuurnr = '2012003' ORDER BY rowid")),
+              (Rijen{"1300|C|60.5|00000203|2012003", "1999|C|9.5|00000203|2012003"}));
     EXPECT_EQ(subadministratie(), voor);
 
     // The same file again holds nothing new; the next day's statement pays the invoices again.
@@ -296,7 +304,7 @@ TEST_F(TelebankTweemaal, AStatementPostedTwiceSettlesEachInvoiceOnceAndKeepsTheS
                                       "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
                                       "Factuur 2012001 van relatie 00000201: al betaald\r\n"
                                       "Factuur 2012002 van relatie 00000202: deels betaald, nog open 154,10\r\n"
-                                      "Factuur 2012003 van relatie 00000203: al 9,50 te veel betaald\r\n\r\n"
+                                      "Factuur 2012003 van relatie 00000203: al betaald\r\n\r\n"
                                       "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"),
                        ui::vbYes);
     klik(f->cmdKoppel);
@@ -305,27 +313,30 @@ TEST_F(TelebankTweemaal, AStatementPostedTwiceSettlesEachInvoiceOnceAndKeepsTheS
     EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1999", "1300", "1999", "1999"}));
     boek(QStringLiteral("000043"));
     // Only the part-paid invoice took the money again, as the person agreed to.
-    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|200", "2012003|70"}));
+    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|200", "2012003|60.5"}));
     EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen WHERE BoekstukNr = '000043'")), QStringLiteral("1"));
     EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens WHERE relnr LIKE '000002%' ORDER BY relnr")),
-              (Rijen{"00000201|0", "00000202|54.1", "00000203|-9.5"}));
+              (Rijen{"00000201|0", "00000202|54.1", "00000203|0"}));
     EXPECT_EQ(subadministratie(), voor);
     // The suspense lines keep their relation: the "XXX" lines are not marked unsettled.
     EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"XXX", "ja", "XXX", "nee"}));
 
-    // A third day asks again; "Nee" discards it.
+    // A third day asks again; "Nee" discards it. Of its 100,00 the part-paid invoice would take
+    // what is still open.
     leesIn(bestand(afschrift(QStringLiteral("20120222")), QStringLiteral("dag3.txt")));
+    t.ui.expectMessage(QStringLiteral("Van regel 2 (100,00) gaat 54,10 naar factuur 2012002 van relatie 00000202, wat "
+                                      "daarvan nog openstond; 45,90 staat op de uitzoekrekening."));
     t.ui.expectMessage(QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
                                       "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
                                       "Factuur 2012001 van relatie 00000201: al betaald\r\n"
                                       "Factuur 2012002 van relatie 00000202: deels betaald, nog open 54,10\r\n"
-                                      "Factuur 2012003 van relatie 00000203: al 9,50 te veel betaald\r\n\r\n"
+                                      "Factuur 2012003 van relatie 00000203: al betaald\r\n\r\n"
                                       "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"),
                        ui::vbNo);
     klik(f->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(f->lijst().aantal(), 0);
-    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|200", "2012003|70"}));
+    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|200", "2012003|60.5"}));
 }
 
 TEST_F(TelebankTweemaal, TheNextStatementStartsFromTheJournalsNewBalanceAndNextNumber)
@@ -337,8 +348,9 @@ TEST_F(TelebankTweemaal, TheNextStatementStartsFromTheJournalsNewBalanceAndNextN
     EXPECT_EQ(tekst(6), QStringLiteral("-500,00")); // 1.500,00 debit less 2.000,00 credit
     const QString pad = bestand(afschrift());
     leesIn(pad);
+    t.ui.expectMessage(RestMelding());
     klik(f->cmdKoppel);
-    boek(QStringLiteral("000042"));
+    boek(QStringLiteral("000042"), GeboektMetRest());
     // The posted list still shows the balances it was posted from.
     EXPECT_EQ(tekst(6), QStringLiteral("500,00"));
 
@@ -601,8 +613,8 @@ TEST_F(TelebankBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndPostingAgai
 const char* const KindMap = "TV_TELEBANK_MAP";
 constexpr int Afschriften = 15;
 
-// One statement of three lines: 10,00 in on invoice f-7 of 00000123, 4,00 out on the suspense
-// account, 1,00 in on invoice I-9 of 00000456.
+// One statement of three lines: 8,00 in on invoice f-7 of 00000123, 4,00 out on the suspense
+// account, 1,00 out on invoice I-9 of 00000456; all of them together pay neither invoice in full.
 Boekingsinvoer Afschrift(const QString& nr)
 {
     // Each statement's lines are lines of their own: the bank's reference names the statement.
@@ -615,8 +627,8 @@ Boekingsinvoer Afschrift(const QString& nr)
         return r;
     };
     return {QStringLiteral("1"), QStringLiteral("5 jan 2012"), nr, 5,
-            {regel("1300", "10", "C", "00000123", "f-7"), regel("1999", "4", "D", "nee", "nee"),
-             regel("1600", "1", "C", "00000456", "I-9")}};
+            {regel("1300", "8", "C", "00000123", "f-7"), regel("1999", "4", "D", "nee", "nee"),
+             regel("1600", "1", "D", "00000456", "I-9")}};
 }
 
 // Posts the statements, each again while the other program holds the database.
@@ -668,13 +680,13 @@ TEST_F(TelebankBoeking, TwoProgramsPostingAtOnceLoseNoAmount)
               QString::number(N));
     EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema "
                                    "ORDER BY GrootboekReknr")),
-              (Rijen{QStringLiteral("1100|%1|200").arg(200 + 7 * N).toStdString(), QStringLiteral("1300|0|%1").arg(10 * N).toStdString(),
-                           QStringLiteral("1600|0|%1").arg(N).toStdString(), QStringLiteral("1999|%1|0").arg(4 * N).toStdString()}));
+              (Rijen{QStringLiteral("1100|%1|200").arg(200 + 3 * N).toStdString(), QStringLiteral("1300|0|%1").arg(8 * N).toStdString(),
+                           QStringLiteral("1600|%1|0").arg(N).toStdString(), QStringLiteral("1999|%1|0").arg(4 * N).toStdString()}));
     EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens WHERE relnr <> '100' ORDER BY relnr")),
-              (Rijen{QStringLiteral("00000123|%1").arg(300 - 10 * N).toStdString(), QStringLiteral("00000456|%1").arg(90 - N).toStdString(),
+              (Rijen{QStringLiteral("00000123|%1").arg(300 - 8 * N).toStdString(), QStringLiteral("00000456|%1").arg(90 - N).toStdString(),
                            "00000789|0"}));
     EXPECT_EQ(rijen(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE relnr <> '100' ORDER BY rowid")),
-              (Rijen{std::to_string(10 * N), std::to_string(N)}));
+              (Rijen{std::to_string(8 * N), std::to_string(N)}));
     EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen")), QString::number(2 * N));
 }
 

@@ -242,6 +242,150 @@ TEST_F(Tweeling, TheCamtFormOfAStatementPostedFromMt940BooksNothing) { eerstDanA
 
 TEST_F(Tweeling, TheMt940FormOfAStatementPostedFromCamtBooksNothing) { eerstDanAnder(camt(), mt940()); }
 
+// ---- an entry as the bank booked it
+
+// Two references of the bank are one when equal, or equal as far as MT940's 16 places hold the
+// longer one of CAMT.053.
+TEST(Bankreferentie, ComparedAsTheShorterFormatHoldsIt)
+{
+    const struct {
+        const char *a, *b;
+        bool een;
+    } gevallen[] = {
+        {"R-1", "R-1", true},
+        {"2026030200012345678901", "2026030200012345", true}, // cut to 16 places
+        {"2026030200012345", "2026030200012345678901", true},
+        {"2026030200012345678901", "2026030200012346", false},
+        {"2026030200012345678901", "2026030200012345678902", false}, // both whole: they differ
+        {"R-1", "R-12", false},                                     // shorter than 16: whole
+        {"202603020001234", "2026030200012345678901", false},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(ReferentieGelijk(QString::fromUtf8(g.a), QString::fromUtf8(g.b)), g.een) << g.a << " " << g.b;
+}
+
+// A batch entry of 1.266,68 (1.157,30 + 109,38): CAMT.053 gives it as one entry with its two
+// transactions, ING's MT940 as one line of the total with the entry's reference cut to 16 places.
+// Whichever is posted first, the other is the entry already booked; a single line's reference
+// cut to 16 places is known too.
+class Verzamelpost : public EenmaalInlezen {
+protected:
+    static constexpr const char* Kenmerk = "2026030200012345678901";
+    // The batch and a gift of `gift`.
+    QByteArray camt(const char* gift = "10.00")
+    {
+        CamtPost batch;
+        batch.bedrag = QStringLiteral("1266.68");
+        batch.kenmerk = QString::fromUtf8(Kenmerk);
+        batch.transacties = {{.bedrag = QStringLiteral("1157.30"), .naam = QStringLiteral("Fonds"),
+                              .iban = QStringLiteral("NL20INGB0001234567"), .omschrijving = QStringLiteral("Bijdrage")},
+                             {.bedrag = QStringLiteral("109.38"), .naam = QStringLiteral("Stichting"),
+                              .iban = QStringLiteral("NL39RABO0300065264"), .omschrijving = QStringLiteral("Bijdrage")}};
+        CamtAfschrift a = Afschrift({batch, Post("GIFT2026030200000077", gift, "Anoniem", "NL55RABO0300065264", "")},
+                                    QStringLiteral("500.00"), {});
+        const qint64 eind = -50000 + 126668 + qRound64(QString::fromUtf8(gift).toDouble() * 100);
+        a.eind = QStringLiteral("%1.%2").arg(eind / 100).arg(eind % 100, 2, 10, QChar(u'0'));
+        a.eindDc = QStringLiteral("CRDT");
+        return Camt053({a});
+    }
+    QByteArray mt940()
+    {
+        return Mt940({":20:P260302000000001", ":25:NL44RABO0123456789EUR", ":28C:00061", ":60F:D260301EUR500,00",
+                      ":61:260302C1266,68NTRFNONREF//2026030200012345",
+                      ":86:/TRTP/SEPA OVERBOEKING/REMI/Verzamelboeking",
+                      ":61:260302C10,00NTRFNONREF//GIFT202603020000",
+                      ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL55RABO0300065264/NAME/Anoniem/REMI/Betaling",
+                      ":62F:C260302EUR776,68"});
+    }
+    void eerstDanAnder(const QByteArray& eerst, int regels, const QByteArray& ander, int skipped)
+    {
+        vulEenmaal(3);
+        leesIn(bestand(eerst, QStringLiteral("eerst.txt")));
+        ASSERT_TRUE(t.ui.allShown());
+        ASSERT_EQ(f->lijst().aantal(), regels);
+        boek(QStringLiteral("000042"));
+        const Rijen voor = geboekt();
+        t.ui.expectMessage(OvergeslagenMelding(skipped, {QStringLiteral("boekstuk 000042 van dagboek Bank")}));
+        leesIn(bestand(ander, QStringLiteral("ander.txt")));
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(f->lijst().aantal(), 0);
+        EXPECT_EQ(geboekt(), voor);
+    }
+};
+
+TEST_F(Verzamelpost, TheMt940LineOfABatchPostedFromCamtBooksNothing) { eerstDanAnder(camt(), 3, mt940(), 2); }
+
+TEST_F(Verzamelpost, TheCamtBatchOfAnMt940LinePostedBooksNothing) { eerstDanAnder(mt940(), 2, camt(), 3); }
+
+// The bank reissues an entry with an amended amount and the same reference: the line is shown
+// changed and named, and is posted only when the treasurer says so.
+TEST_F(Verzamelpost, AReissuedEntryWithAnotherAmountIsShownChangedAndPostedOnlyWhenConfirmed)
+{
+    vulEenmaal(3);
+    leesIn(bestand(camt(), QStringLiteral("eerst.xml")));
+    ASSERT_TRUE(t.ui.allShown());
+    boek(QStringLiteral("000042"));
+    const Rijen voor = geboekt();
+
+    // The gift of 10,00 became 12,50.
+    const QString gewijzigd = QStringLiteral(
+        "Regel 1 van dit afschrift (12,50) heeft het kenmerk van de bank van een boeking die al is geboekt in boekstuk "
+        "000042 van dagboek Bank, maar met een ander bedrag: de boeking is nu 12,50, geboekt is 10,00. De bank heeft de "
+        "boeking gewijzigd.\r\n\r\n");
+    t.ui.expectMessage(QStringLiteral("2 regels van dit afschrift zijn al geboekt en zijn overgeslagen. Ze staan in "
+                                      "boekstuk 000042 van dagboek Bank."));
+    t.ui.expectMessage(gewijzigd + QStringLiteral("Deze regel wordt alleen geboekt als u dat bij het boeken bevestigt."));
+    // The balances see it too.
+    t.ui.expectMessage(QStringLiteral("Het saldo van het afschrift na de al geboekte regels (766,68) sluit niet aan op het "
+                                      "saldo van het dagboek (776,68)."));
+    leesIn(bestand(camt("12.50"), QStringLiteral("opnieuw.xml")));
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(f->lijst().aantal(), 1);
+    EXPECT_EQ(kolom(Kol::Koppeling), QStringList{"gewijzigd"});
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(kolom(Kol::Koppeling), QStringList{"gewijzigd"});
+    f->Usertext[3]->setText(QStringLiteral("3"));
+    f->Usertext[4]->setText(QStringLiteral("2 mrt 2026"));
+    f->Usertext[5]->setText(QStringLiteral("000043"));
+    const QString vraag = gewijzigd + QStringLiteral("Wilt u deze regel toch boeken?");
+    t.ui.expectMessage(vraag, ui::vbNo);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(geboekt(), voor);
+    EXPECT_TRUE(f->cmdExecute->isEnabled());
+    // The posting itself refuses it unconfirmed.
+    const Telebankboeking w = f->sessie().boek(QStringLiteral("3"), QStringLiteral("2 mrt 2026"), QStringLiteral("000043"), 5);
+    EXPECT_EQ(w.status, Telebankboeking::Status::Geweigerd);
+    EXPECT_EQ(w.melding, GewijzigdNietGeboektMelding(1));
+    EXPECT_EQ(geboekt(), voor);
+
+    t.ui.expectMessage(vraag, ui::vbYes);
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(geboekt().size(), voor.size() + 1);
+}
+
+// A single entry's reference that MT940 holds in 16 places is the entry's.
+TEST_F(EenmaalInlezen, AnMt940LineWithTheCamtReferenceCutTo16PlacesIsTheLineBooked)
+{
+    vulEenmaal(3);
+    const CamtPost huur = Post("2026030200099988877766", "242.00", "J. Jansen", "NL91ABNA0417164300", "20260001");
+    leesIn(bestand(Camt053({Afschrift({huur}, QStringLiteral("500.00"), QStringLiteral("258.00"))}), QStringLiteral("maart.xml")));
+    ASSERT_TRUE(t.ui.allShown());
+    boek(QStringLiteral("000042"));
+    t.ui.expectMessage(QStringLiteral("1 regel van dit afschrift is al geboekt en is overgeslagen. Hij staat in boekstuk "
+                                      "000042 van dagboek Bank."));
+    leesIn(bestand(Mt940({":20:P260302000000001", ":25:NL44RABO0123456789EUR", ":28C:00061", ":60F:D260301EUR500,00",
+                          ":61:260302C242,00NTRFNONREF//2026030200099988",
+                          ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/NAME/J. Jansen/REMI/Huur maart/CDTRREF/20260001",
+                          ":62F:D260302EUR258,00"}),
+                   QStringLiteral("maart.940")));
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lijst().aantal(), 0);
+}
+
 // ---- one file of several statements: each line once
 
 // The same line met in two statements of one file (a statement given twice, or two

@@ -24,10 +24,13 @@ void schrijf(const QString& pad, const QByteArray& inhoud)
     f.write(inhoud);
 }
 
-// The names of a folder's entries, hidden ones too.
+// The names of a folder's entries, hidden ones too; not the presence of the session that has
+// the year open (each opening makes its own).
 QStringList namen(const QString& map)
 {
-    return QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList l = QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    l.removeIf([](const QString& n) { return db::PresenceLock::isPresenceBestand(n); });
+    return l;
 }
 
 struct Achtergelaten {

@@ -9,6 +9,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <stdexcept>
 
 using namespace tv;
@@ -33,14 +34,14 @@ TEST(ErrorHandling, TheUnexpectedFaultTextNamesModuleAndProcedureWithCrLf)
          QStringLiteral("Er is een onbekende fout opgetreden in de module Journalisering: 'SaveJournaalpostRegel'\r\n"
                         "Deze boeking kon niet worden opgeslagen.\r\n")},
     };
-    const db::DbError fout(db::DbError::Kind::Sqlite, QStringLiteral("disk I/O error"), 10);
+    const db::DbError fout(db::DbError::Kind::Sqlite, QStringLiteral("database disk image is malformed"), 11);
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
         EXPECT_EQ(common::OnbekendeFoutTekst(g.plaats, g.gevolg, &fout),
                   g.eersteRegels
                       + QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.\r\n\r\n"
                                        "Sluit dit onderdeel af en herstart het weer.\r\n\r\n"
-                                       "Foutmelding: 10 - disk I/O error"));
+                                       "Foutmelding: 11 - database disk image is malformed"));
     }
 }
 
@@ -55,8 +56,8 @@ TEST(ErrorHandling, EveryFaultOfAHandlerReachesTheReporter)
     };
     const Geval gevallen[] = {
         {"geen fout", [] {}, true, {}},
-        {"databasefout", [] { throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("disk I/O error"), 10); },
-         false, QStringLiteral("Foutmelding: 10 - disk I/O error")},
+        {"databasefout", [] { throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("database disk image is malformed"), 11); },
+         false, QStringLiteral("Foutmelding: 11 - database disk image is malformed")},
         // Another program holding the database is no fault: the one busy message, never the text above.
         {"bezet", [] { throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("database is locked"), 5); }, false,
          QStringLiteral("De administratie wordt op dit moment op een andere computer bijgewerkt. Probeer het over enkele "
@@ -76,6 +77,53 @@ TEST(ErrorHandling, EveryFaultOfAHandlerReachesTheReporter)
         EXPECT_EQ(gemeld, g.doorgelopen ? 0 : 1);
         EXPECT_TRUE(tekst.endsWith(g.slot)) << tekst.toStdString();
     }
+}
+
+// What the place of the books did rather than the program — the database busy on another
+// computer, a full disk or share, a read or write the system refused — is said as such by every
+// message of a failure, with what was not done, never as an unknown fault with SQLite's number.
+TEST(ErrorHandling, BusyFullAndSystemFailuresAreSaidAsSuchByEveryFailureMessage)
+{
+    const QString gevolg = QStringLiteral("De journaalpost is niet verwerkt.");
+    const QString vol = QStringLiteral("De schijf of netwerkmap is vol: er is niets opgeslagen. Maak ruimte vrij en probeer "
+                                       "het daarna opnieuw.");
+    const QString bezet = common::BezetTekst();
+    auto inOut = [](const char* reden) {
+        return QStringLiteral("Het bestand van de administratie kon niet worden gelezen of geschreven (%1). Er is niets "
+                              "opgeslagen.")
+            .arg(QLatin1String(reden));
+    };
+    struct Geval {
+        const char* naam;
+        db::DbError fout;
+        QString tekst;
+    };
+    using K = db::DbError::Kind;
+    const Geval gevallen[] = {
+        {"bezet", db::DbError(K::Sqlite, QStringLiteral("database is locked"), 5), bezet},
+        {"tabel bezet", db::DbError(K::Sqlite, QStringLiteral("database table is locked"), 6), bezet},
+        {"schijf vol", db::DbError(K::Sqlite, QStringLiteral("database or disk is full"), 13, ENOSPC), vol},
+        {"quotum op", db::DbError(K::Sqlite, QStringLiteral("disk I/O error"), 778, EDQUOT), vol},
+        {"journaal weg", db::DbError(K::Sqlite, QStringLiteral("disk I/O error"), 5898, ENOENT),
+         inOut("het bestand of de map bestaat niet (meer)")},
+        {"share weg", db::DbError(K::Sqlite, QStringLiteral("disk I/O error"), 266, ENOTCONN),
+         inOut("de verbinding met de netwerkmap is verbroken")},
+        {"niet te openen", db::DbError(K::Sqlite, QStringLiteral("unable to open database file"), 14, EACCES),
+         inOut("er is geen toestemming voor")},
+        {"zonder reden van het systeem", db::DbError(K::Sqlite, QStringLiteral("disk I/O error"), 10),
+         inOut("disk I/O error")},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const common::FoutPlaats plaats{QStringLiteral("Journalisering"), QStringLiteral("cmdOpslaan_Click")};
+        EXPECT_EQ(common::OnbekendeFoutTekst(plaats, gevolg, &g.fout), g.tekst + QStringLiteral("\n\n") + gevolg);
+        EXPECT_EQ(common::OnverwachteRunFoutTekst(&g.fout, gevolg), g.tekst + QStringLiteral("\n\n") + gevolg);
+        EXPECT_EQ(common::OnverwachteFoutTekst(&g.fout), g.tekst);
+        EXPECT_EQ(common::OnbekendeFoutZonderModuleTekst(&g.fout), g.tekst);
+    }
+    // A database fault of the program's own stays the unknown fault, with its number.
+    const db::DbError kapot(K::Sqlite, QStringLiteral("database disk image is malformed"), 11);
+    EXPECT_FALSE(common::OmstandigheidTekst(&kapot));
 }
 
 // The usual melder restores the pointer before it shows the critical message titled with the

@@ -107,7 +107,7 @@ TEST(Handelaar, AFailureEndsTheHandlerWithTheMessageOfItsModuleAndProcedure)
     k.ui.expectMessage(QStringLiteral("in de module Herinneringen: 'cmdPrinten_Click'"));
     bool naDeFout = false;
     EXPECT_FALSE(handel("cmdPrinten_Click", [&] {
-        throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("disk I/O error"), 10);
+        throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("database disk image is malformed"), 11);
         naDeFout = true;
     }));
     EXPECT_TRUE(k.ui.allShown());

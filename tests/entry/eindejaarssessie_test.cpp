@@ -41,7 +41,7 @@ QString Bestandsdump(const QString& folder)
 {
     QString out;
     for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (f.fileName() == QLatin1String(db::PresenceLock::FileName))
+        if (db::PresenceLock::isPresenceBestand(f.fileName()))
             continue;
         QFile in(f.filePath());
         in.open(QIODevice::ReadOnly);
@@ -49,6 +49,16 @@ QString Bestandsdump(const QString& folder)
              + QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha1).toHex()) + u'\n';
     }
     return out;
+}
+
+// The files of a folder, and one "<aanwezig>" for each presence of a program in it.
+QStringList Bestanden(const QString& folder)
+{
+    QStringList l = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (QString& n : l)
+        if (db::PresenceLock::isPresenceBestand(n))
+            n = QStringLiteral("<aanwezig>");
+    return l;
 }
 
 const QString Saldi = QStringLiteral(
@@ -238,8 +248,7 @@ TEST(YearEnd, ADeletedYearIsClearedAndMadeAgain)
     }
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
     EXPECT_EQ(CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
-    EXPECT_EQ(QDir(j.nieuw()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"TresvanaDB.lck", "TresvanaDB.mdb", "kstpl.dat", "tresvana.log"}));
+    EXPECT_EQ(Bestanden(j.nieuw()), (QStringList{"<aanwezig>", "TresvanaDB.mdb", "kstpl.dat", "tresvana.log"}));
 
     // One that a live program holds stays as it is.
     Jaar k;
@@ -253,8 +262,7 @@ TEST(YearEnd, ADeletedYearIsClearedAndMadeAgain)
     EXPECT_FALSE(RemoveDeletedBoekjaar(k.nieuw()));
     k.t.ui.expectMessage(Bestaat);
     CreateBoekjaarLeeg(k.s(), k.ui);
-    EXPECT_EQ(QDir(k.nieuw()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{".deleted", "TresvanaDB.lck", "TresvanaDB.mdb"}));
+    EXPECT_EQ(Bestanden(k.nieuw()), (QStringList{".deleted", "<aanwezig>", "TresvanaDB.mdb"}));
 }
 
 // One test per kind of new year (empty, with the balances), so the two run side by side.

@@ -9,7 +9,13 @@
 #include "support/Administratie.h"
 #include "support/Fixture.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/SessieKern.h"
+#include "entry/JournaalRegel.h"
+#include "entry/posting.h"
+#include "invoicing/FaktuurBoeking.h"
+#include "invoicing/FaktuurDocument.h"
+#include "invoicing/RelatiesFakturen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -72,5 +78,64 @@ protected:
         return q.next() ? q.integer(0) : -1;
     }
 };
+
+// Invoices of 12,10 for relation 1001 numbered from `basis`, each stored and posted on the
+// session's open year, as a program does that keeps posting; a refusal because another program
+// holds the database is tried again. The number posted; at another refusal the number posted
+// before it, with its message in `weigering`.
+inline int BoekFacturen(Session& eigen, int basis, int aantal, QString* weigering = nullptr)
+{
+    eigen.HuidigBoekjaar = QStringLiteral("2012");
+    eigen.PositiesBoeknr = 6;
+    eigen.BTWOptie = true;
+    entry::GeenSubAdministratie zonder;
+    const QString bezet = common::BezetTekst();
+    auto geweigerd = [&](const QString& melding, int gedaan) {
+        if (weigering)
+            *weigering = melding;
+        return gedaan;
+    };
+    int gedaan = 0;
+    for (int i = 0; i < aantal; ++i) {
+        invoicing::FaktuurKop k{.dagboekKode = 7, .inkoop = false, .boekstukNr = QString::number(basis + i).rightJustified(6, u'0'),
+                                .boekingsDatum = QStringLiteral("20120105"), .periode = 1, .boekjaar = QStringLiteral("2012"),
+                                .relnr = QStringLiteral("1001"), .faktnr = QStringLiteral("F%1").arg(basis + i),
+                                .bedrag = Currency::fromCents(1210)};
+        invoicing::FaktuurBoekingVerzoek v;
+        int pogingen = 0;
+        for (;;) {
+            // A store that fails ends as the screen's failure handling ends it, with its message.
+            QString melding;
+            try {
+                v.doc = {};
+                const invoicing::FaktuurRegelOpslag kop = invoicing::SaveFaktuurRegel(eigen, k, v.doc);
+                if (!kop.ok())
+                    return geweigerd(kop.melding, gedaan);
+                entry::RegelWaarden w;
+                w.grootboekReknr = QStringLiteral("8000");
+                w.omschrijving = QStringLiteral("Omzet");
+                w.dcKode = QStringLiteral("C");
+                w.bedrag = Currency::fromCents(1210);
+                const invoicing::FaktuurRegelOpslag tegen = invoicing::SaveTegenregel(eigen, k, w, v.doc);
+                if (!tegen.ok())
+                    return geweigerd(tegen.melding, gedaan);
+                break;
+            } catch (const std::exception& e) {
+                melding = common::OnbekendeFoutTekst({invoicing::InvoerenFakturenModule, QStringLiteral("SaveJournaalpostRegel")},
+                                                     {}, &e);
+            }
+            if (!melding.startsWith(bezet) || ++pogingen > 200)
+                return geweigerd(melding, gedaan);
+        }
+        v.kop = {.relnr = QStringLiteral("1001"), .faktuurnr = k.faktnr, .faktuurdatum = QStringLiteral("20120105"),
+                 .faktuurbedrag = k.bedrag, .betalingskenmerk = k.faktnr, .acceptcode = QStringLiteral("-1")};
+        for (entry::PostResult r = invoicing::postInvoice(eigen, v, zonder); !r.ok();
+             r = invoicing::postInvoice(eigen, v, zonder))
+            if (!r.melding.startsWith(bezet) || ++pogingen > 200)
+                return geweigerd(r.melding, gedaan);
+        ++gedaan;
+    }
+    return gedaan;
+}
 
 } // namespace tv::test

@@ -347,54 +347,14 @@ TEST_F(InvoiceBookingTest, AFailureAtAnyWriteLeavesEveryTableAndTheNextPostingSu
     expectSaldiGelijkAanMutaties();
 }
 
-// One poster of the concurrency test: its own session, invoices of 12,10 for relation 1001
-// numbered from `basis`, each stored and posted; a refusal because the other process holds the
-// database is tried again. The number posted, -1 after another refusal.
+// One poster of the concurrency test: its own session on the year, posting as BoekFacturen.
 int PostFacturen(TestAdministratie& t, int basis, int aantal)
 {
     Session eigen(t.registry, t.ui, t.klok);
     eigen.DataPad = t.yearDir();
-    eigen.HuidigBoekjaar = QStringLiteral("2012");
-    eigen.PositiesBoeknr = 6;
-    eigen.BTWOptie = true;
     if (!eigen.OpenAdministratieDatabase())
         return -1;
-    entry::GeenSubAdministratie zonder;
-    const QString bezet = common::BezetTekst();
-    int gedaan = 0;
-    for (int i = 0; i < aantal; ++i) {
-        FaktuurKop k{.dagboekKode = 7, .inkoop = false, .boekstukNr = QString::number(basis + i).rightJustified(6, u'0'),
-                     .boekingsDatum = QStringLiteral("20120105"), .periode = 1, .boekjaar = QStringLiteral("2012"),
-                     .relnr = QStringLiteral("1001"), .faktnr = QStringLiteral("F%1").arg(basis + i),
-                     .bedrag = Currency::fromCents(1210)};
-        FaktuurBoekingVerzoek v;
-        int pogingen = 0;
-        for (;;) {
-            try {
-                v.doc = {};
-                if (!SaveFaktuurRegel(eigen, k, v.doc).ok())
-                    return -1;
-                entry::RegelWaarden w;
-                w.grootboekReknr = QStringLiteral("8000");
-                w.omschrijving = QStringLiteral("Omzet");
-                w.dcKode = QStringLiteral("C");
-                w.bedrag = Currency::fromCents(1210);
-                if (!SaveTegenregel(eigen, k, w, v.doc).ok())
-                    return -1;
-                break;
-            } catch (const std::exception&) {
-                if (++pogingen > 200)
-                    return -1;
-            }
-        }
-        v.kop = {.relnr = QStringLiteral("1001"), .faktuurnr = k.faktnr, .faktuurdatum = QStringLiteral("20120105"),
-                 .faktuurbedrag = k.bedrag, .betalingskenmerk = k.faktnr, .acceptcode = QStringLiteral("-1")};
-        for (entry::PostResult r = postInvoice(eigen, v, zonder); !r.ok(); r = postInvoice(eigen, v, zonder))
-            if (!r.melding.startsWith(bezet) || ++pogingen > 200)
-                return -1;
-        ++gedaan;
-    }
-    return gedaan;
+    return BoekFacturen(eigen, basis, aantal);
 }
 
 TEST_F(InvoiceBookingTest, TwoProcessesPostingInvoicesLoseNoAmount)

@@ -13,6 +13,10 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QStyleHints>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -135,6 +139,56 @@ TEST_F(DescriptionsTest, EditingAnEntry)
     EXPECT_EQ(f.lstOmschrijving()->item(0)->text(), "(niet ingesteld)");
     EXPECT_EQ(f.lstOmschrijving()->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(f.lstOmschrijving()->item(3)->text(), "Bank");
+}
+
+// A click in an entry's tick column ticks it, whether it hits the box itself or lands beside
+// it; a click on the text only chooses the entry. Every click marks the list changed.
+TEST_F(DescriptionsTest, AClickInTheTickColumnTicksTheEntry)
+{
+    frmOnderhoudOmschrijvingen f(adm.session);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QListWidget* l = f.lstOmschrijving();
+    const auto rects = [l](int rij) {
+        QStyleOptionViewItem o;
+        o.initFrom(l);
+        o.rect = l->visualItemRect(l->item(rij));
+        o.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        o.text = l->item(rij)->text();
+        return std::pair{l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, l),
+                         l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l)};
+    };
+    // Each click one of its own, never the second of a double click.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int dubbelklik = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(0);
+    const auto klik = [l](const QPoint& p) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p, 10); };
+    const struct {
+        int rij;
+        const char* waar;
+        bool vinkt;
+    } gevallen[] = {{2, "the box", true}, {3, "left of the box", true}, {4, "between the box and the text", true},
+                    {5, "the text", false}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.waar);
+        const auto [vinkje, tekst] = rects(g.rij);
+        const int y = vinkje.center().y();
+        const QPoint p = g.rij == 2   ? vinkje.center()
+                         : g.rij == 3 ? QPoint(l->visualItemRect(l->item(g.rij)).left(), y)
+                         : g.rij == 4 ? QPoint(vinkje.right() + 1, y)
+                                      : QPoint(tekst.left() + 10, y);
+        ASSERT_EQ(l->item(g.rij)->checkState(), Qt::Unchecked);
+        klik(p);
+        EXPECT_EQ(l->item(g.rij)->checkState(), g.vinkt ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ(l->currentRow(), g.rij) << "the entry clicked is the one chosen";
+        EXPECT_EQ(f.gewijzigd(), g.vinkt || g.rij > 2);
+        if (g.vinkt) {
+            klik(p);
+            EXPECT_EQ(l->item(g.rij)->checkState(), Qt::Unchecked) << "a second click unticks";
+        }
+    }
+    hints->setMouseDoubleClickInterval(dubbelklik);
 }
 
 TEST_F(DescriptionsTest, TheEditDialogComparesTrimmedButWithCase)

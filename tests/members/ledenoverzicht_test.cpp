@@ -115,6 +115,16 @@ protected:
         QTest::keyClick(e, Qt::Key_Tab);
         WachtOpUitgesteld();
     }
+    // The screen open with every member kind, the member list and the sort order chosen, and
+    // the range ticked.
+    void bereikOpScherm(int sortering)
+    {
+        open();
+        kies(0, 0);
+        kies(1, 0);
+        kies(2, sortering);
+        vink(f->overzichtCheck(0));
+    }
     // A click on the box itself, as a person ticks it.
     void vink(QCheckBox* c)
     {
@@ -208,11 +218,7 @@ TEST_F(MemberOverview, TheRangeComparesTheFieldsFirstCharactersAsText)
     }
 
     // On the screen the run shows the bounds as it compared them: "B" becomes "b".
-    open();
-    kies(0, 0);
-    kies(1, 0);
-    kies(2, 0);
-    vink(f->overzichtCheck(0));
+    bereikOpScherm(0);
     typ(0, QStringLiteral("B"));
     typ(1, QStringLiteral("C"));
     klik(f->cmdExecute);
@@ -249,11 +255,7 @@ TEST_F(MemberOverview, APostcodeRangeTakesThePostcodeAsWrittenWithOrWithoutItsBl
     }
 
     // Typed on the screen key by key, blank and all.
-    open();
-    kies(0, 0);
-    kies(1, 0);
-    kies(2, 3);
-    vink(f->overzichtCheck(0));
+    bereikOpScherm(3);
     typ(0, QStringLiteral("7701 AB"));
     EXPECT_EQ(f->userText(0)->text(), QStringLiteral("7701 AB"));
     EXPECT_EQ(f->userText(1)->text(), QStringLiteral("7701 AB"));

@@ -128,6 +128,45 @@ TEST(Migration, ABookOfVersion5KeepsEveryStoredNumberAndTakesAnIban)
     EXPECT_EQ(Inhoud(*db), na);
 }
 
+// A book of version 19: its posted statement lines without the entry's reference and amount, and
+// no table of the own SEPA batches; both come, the lines posted stay as they were.
+TEST(Migration, ABookOfVersion19KeepsItsPostedStatementLinesAndTakesTheEntriesFields)
+{
+    QTemporaryDir dir;
+    const QString pad = dir.filePath(QStringLiteral("TresvanaDB.mdb"));
+    {
+        auto db = Database::create(pad);
+        Transaction tx(*db);
+        for (TableDef t : schemaTables()) {
+            if (std::strcmp(t.name, "Betaalbestandposten") == 0)
+                continue;
+            if (std::strcmp(t.name, "Telebankregels") == 0)
+                t.fields.resize(t.fields.size() - 2);
+            for (const QString& sql : createStatements(t))
+                db->execute(sql);
+        }
+        db->execute(QStringLiteral("INSERT INTO Telebankregels (Rekening, Boekdatum, Zijde, Bedrag, Bankreferentie, DagboekKode, "
+                                   "BoekstukNr, Boekingsjaar) VALUES ('123456789', '20260302', 'C', 12668000, 'R-1', 5, "
+                                   "'000042', '2026')"));
+        tx.commit();
+        db->setUserVersion(19);
+    }
+    auto db = Database::open(pad);
+    migrate(*db);
+    EXPECT_EQ(db->userVersion(), schemaVersion());
+    EXPECT_EQ(SchemaAfwijking(*db), QString());
+    auto q = db->query(QStringLiteral("SELECT Bankreferentie, Bedrag, Postreferentie IS NULL, Postbedrag IS NULL FROM Telebankregels"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("R-1"));
+    EXPECT_EQ(q.currency(1), Currency::fromRaw(12668000));
+    EXPECT_EQ(q.integer(2), 1);
+    EXPECT_EQ(q.integer(3), 1);
+    EXPECT_FALSE(q.next());
+    // A second opening changes nothing.
+    migrate(*db);
+    EXPECT_EQ(SchemaAfwijking(*db), QString());
+}
+
 TEST(Migration, WideningLeavesAWiderOrMissingFieldAlone)
 {
     QTemporaryDir dir;

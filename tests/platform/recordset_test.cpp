@@ -474,9 +474,9 @@ TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
     createDatabaseFile(path);
     auto db = Database::open(path);
     EXPECT_EQ(db->userVersion(), schemaVersion());
-    // with the corrections, payment files, posted statement lines (twice) and the annual
-    // reports' general information
-    ASSERT_EQ(schemaTables().size(), 27u);
+    // with the corrections, payment files, posted statement lines (twice), the annual
+    // reports' general information and the own SEPA batches' transactions
+    ASSERT_EQ(schemaTables().size(), 28u);
     for (const auto& t : schemaTables()) {
         SCOPED_TRACE(t.name);
         const TableInfo& info = db->tableInfo(QLatin1String(t.name));

@@ -586,6 +586,30 @@ TEST_F(SepaExportTest, AFirstCollectionMovesTheMandateToRecurringAndMarksOnlyWha
     EXPECT_FALSE(later.posten[0].eerste);
 }
 
+// Each batch of the file is kept with its transactions as the file carries them: a bank that
+// books the batch as one statement line names it by its id, and the statement reads it as them.
+TEST_F(SepaExportTest, TheFilesBatchesAreKeptWithTheirTransactionsForTheStatement)
+{
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Incasso, incasso(), QStringLiteral("20120320"),
+                                               QStringLiteral("Contributie maart"));
+    const ClieopUitslag u = exporteer(v.posten);
+    ASSERT_TRUE(u.gelukt);
+    const SepaBestand b = keur(u, v.posten, QStringLiteral("20120320"));
+    ASSERT_EQ(b.blokIds.size(), 1u);
+    QStringList bewaard, inBestand;
+    for (const SepaBatchpost& p : LeesSepaBatch(s.database(), b.blokIds.front()))
+        bewaard << QStringList{p.batch, p.zijde, p.eindeTotEinde, QString::number(p.bedrag.raw() / 100), p.naam, p.iban,
+                               p.omschrijving}
+                       .join(u'|');
+    for (const SepaTransactie& t : b.transacties)
+        inBestand << QStringList{b.blokIds.front(), QStringLiteral("C"), t.eindId, QString::number(t.centen), t.naam, t.iban,
+                                 t.ustrd}
+                         .join(u'|');
+    EXPECT_EQ(bewaard, inBestand);
+    EXPECT_EQ(bewaard.size(), 2);
+    EXPECT_TRUE(LeesSepaBatch(s.database(), QStringLiteral("ANDERE-BANK-001")).empty());
+}
+
 // What the file cuts is named before it is made, with the relation and the field: a name past
 // its 70 characters, a description past the 140 that the invoice number before it leaves; the
 // file carries them cut and passes the schema. A text that fits is not named.
@@ -930,6 +954,7 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
     }
     auto terug = [&] {
         s.database().execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = 0"));
+        s.database().execute(QStringLiteral("DELETE FROM Betaalbestandposten"));
         mandaat("000300", "M-300", "20111001", "FRST");
         QFile::remove(pad(naam));
     };
@@ -950,6 +975,9 @@ TEST_F(SepaExportTest, AKillAtEveryWritePointLeavesFileMarksAndMandatesAgreeing)
         if (gemarkeerd) {
             SepaBestand b = KeurSepaBestand(pad(naam));
             VergelijkMetBoek(b, SepaUitBoek(s.database(), rijenVan(v.posten), QStringLiteral("20120320"), true));
+            // The batch's transactions are kept with the marks.
+            ASSERT_EQ(b.blokIds.size(), 1u);
+            EXPECT_EQ(LeesSepaBatch(s.database(), b.blokIds.front()).size(), b.transacties.size());
         }
         geheel += gemarkeerd ? 1 : 0;
         terug();

@@ -156,14 +156,12 @@ TEST_F(Maintenance, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
     a.ui.expectMessage(QStringLiteral("Op dit moment kunt u geen backup terugplaatsen."));
     EXPECT_FALSE(UnzipDatagegevens(s, archief));
 
-    // Nothing touched; the presence file is still there (its informative line names the last opener).
-    auto na = mapInhoud(a.yearDir());
-    ASSERT_EQ(na.count(QString::fromLatin1(db::PresenceLock::FileName)), 1u);
-    na.erase(QString::fromLatin1(db::PresenceLock::FileName));
-    auto verwacht = voor;
-    verwacht.erase(QString::fromLatin1(db::PresenceLock::FileName));
-    EXPECT_EQ(na, verwacht);
-    EXPECT_TRUE(db::PresenceLock::inUse(a.yearDir())); // the other instance still holds it
+    // Nothing touched; the other instance is still there.
+    EXPECT_EQ(mapInhoud(a.yearDir()), voor);
+    QStringList wie;
+    for (const db::Aanwezige& x : db::PresenceLock::aanwezigen(a.yearDir()))
+        wie << x.gebruiker;
+    EXPECT_TRUE(wie.contains(QStringLiteral("iemand")));
     EXPECT_FALSE(QFile::exists(archief));
     EXPECT_TRUE(s.DatabaseOpen());
 }
@@ -207,12 +205,14 @@ TEST_F(Maintenance, AKilledCompactionLeavesNoCopyAfterTheNextOpen)
                                        {{QLatin1String(CompactieMap), a.yearDir()},
                                         {QLatin1String(CompactieStap), QLatin1String(stap)}},
                                        "STAP");
-        // Past the copy, it is there while the compaction runs, and an open leaves it.
+        // Past the copy, it is there while the compaction runs, which holds the year alone: an
+        // open is refused and leaves it.
         const bool gekopieerd = std::string(stap) != "kopie";
         ASSERT_EQ(QFile::exists(kopie), gekopieerd);
-        ASSERT_TRUE(s.OpenAdministratieDatabase());
+        EXPECT_FALSE(s.OpenAdministratieDatabase());
+        ASSERT_EQ(s.JaarBezet.size(), 1u);
+        EXPECT_EQ(s.JaarBezet[0].wijze, db::Deelwijze::Alleen);
         EXPECT_EQ(QFile::exists(kopie), gekopieerd);
-        s.CloseAdministratieDatabase();
 
         DoodKind(*kind);
         if (gekopieerd)
@@ -222,9 +222,7 @@ TEST_F(Maintenance, AKilledCompactionLeavesNoCopyAfterTheNextOpen)
         EXPECT_FALSE(QFile::exists(kopie + QStringLiteral("-journal")));
         EXPECT_EQ(dumpDatabase(s.database()), rijen);
         auto na = mapInhoud(a.yearDir());
-        na.erase(QString::fromLatin1(db::PresenceLock::FileName));
         auto verwacht = voor;
-        verwacht.erase(QString::fromLatin1(db::PresenceLock::FileName));
         verwacht.erase(DatabaseBestandsnaam);
         na.erase(DatabaseBestandsnaam);
         EXPECT_EQ(na, verwacht);

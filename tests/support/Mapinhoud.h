@@ -2,6 +2,7 @@
 // schrijfBestand and compares mapInhoud of a folder.
 #pragma once
 
+#include "platform/db/PresenceLock.h"
 #include "support/LeesBestand.h"
 
 #include <QtCore/QDir>
@@ -22,13 +23,14 @@ inline void schrijfBestand(const QString& pad, const QByteArray& inhoud)
     f.write(inhoud);
 }
 
-// Every entry of a folder but those named in `behalve`: sub-folders as "<map>", files by their
+// Every entry of a folder but those named in `behalve` and the presences of the programs that
+// have the year open (each opening makes its own): sub-folders as "<map>", files by their
 // bytes.
 inline std::map<QString, QByteArray> mapInhoud(const QString& map, const QStringList& behalve = {})
 {
     std::map<QString, QByteArray> m;
     for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (!behalve.contains(fi.fileName(), Qt::CaseInsensitive))
+        if (!behalve.contains(fi.fileName(), Qt::CaseInsensitive) && !db::PresenceLock::isPresenceBestand(fi.fileName()))
             m[fi.fileName()] = fi.isDir() ? QByteArray("<map>") : leesBestand(fi.filePath(), "<ontbreekt>");
     return m;
 }

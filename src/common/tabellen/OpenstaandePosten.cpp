@@ -23,13 +23,15 @@ std::int64_t GetoondeCenten(Currency c)
 
 } // namespace
 
-std::vector<OpenstaandePostRegel> OpenPostenNa(db::Database& db, const QString* relnr, OpenPostenPositie& na, int n)
+std::vector<OpenstaandePostRegel> OpenPostenNa(db::Database& db, const QString* relnr, OpenPostenPositie& na, int n,
+                                               Postkeuze keuze)
 {
     std::vector<OpenstaandePostRegel> uit;
     const QString velden = QStringLiteral("SELECT rowid, relnr, Faktuurnr, Faktuurdatum, Faktuurbedrag, bedragbetaald, "
                                           "Betalingskenmerk FROM OpenstaandePosten");
     const QString volgorde = QStringLiteral(" ORDER BY relnr, rowid LIMIT ?");
-    // Items that are paid are passed over: read on until n open ones are there or none is left.
+    // Items that are paid (for a return: that received nothing) are passed over: read on until n
+    // are there or none is left.
     while (int(uit.size()) < n) {
         const std::int64_t stap = std::max<std::int64_t>(n - std::int64_t(uit.size()), 64);
         db::Query q = relnr ? db.query(velden + QStringLiteral(" WHERE relnr = ? AND rowid > ?") + volgorde,
@@ -44,7 +46,8 @@ std::vector<OpenstaandePostRegel> OpenPostenNa(db::Database& db, const QString* 
             OpenstaandePostRegel r = lezer.rij();
             r.rowid = q.integer(0);
             na = {r.relnr, r.rowid, false};
-            if (GetoondeCenten(r.Faktuurbedrag) == GetoondeCenten(r.bedragbetaald))
+            if (keuze == Postkeuze::Open ? GetoondeCenten(r.Faktuurbedrag) == GetoondeCenten(r.bedragbetaald)
+                                         : GetoondeCenten(r.bedragbetaald) <= 0)
                 continue;
             r.kenmerkLeeg = q.value(6).isNull();
             uit.push_back(std::move(r));

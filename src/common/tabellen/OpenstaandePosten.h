@@ -145,11 +145,16 @@ struct OpenPostenPositie {
     std::int64_t rowid = 0;
     bool begin = true; // nothing read yet
 };
+// Which items a list takes: those still open, or those that received money (a return takes
+// back of them).
+enum class Postkeuze { Open, Betaald };
 // The next items still open after `na`, at most `n` (fewer only at the end), in the order of
 // the index "RelNr" (equal numbers in the order they were added), of the relation `relnr` or,
 // when it is null, of every relation; `na` moves past them. An item is open while its amount
 // and the amount paid differ in cents as shown; an overpaid item is open too, and a
-// written-off amount is not looked at.
-std::vector<OpenstaandePostRegel> OpenPostenNa(db::Database& db, const QString* relnr, OpenPostenPositie& na, int n);
+// written-off amount is not looked at. With Postkeuze::Betaald the items whose amount paid is
+// more than nothing in cents as shown, paid in full or in part.
+std::vector<OpenstaandePostRegel> OpenPostenNa(db::Database& db, const QString* relnr, OpenPostenPositie& na, int n,
+                                               Postkeuze keuze = Postkeuze::Open);
 
 } // namespace tv::tabellen

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -66,6 +67,18 @@ bool DbError::isBusy() const
 {
     const int primair = code_ & 0xff;
     return kind_ == Kind::Sqlite && (primair == SQLITE_BUSY || primair == SQLITE_LOCKED);
+}
+
+bool DbError::isVol() const
+{
+    return kind_ == Kind::Sqlite
+           && ((code_ & 0xff) == SQLITE_FULL || systeemFout_ == ENOSPC || systeemFout_ == EDQUOT);
+}
+
+bool DbError::isInOutFout() const
+{
+    const int primair = code_ & 0xff;
+    return kind_ == Kind::Sqlite && !isVol() && (primair == SQLITE_IOERR || primair == SQLITE_CANTOPEN);
 }
 
 namespace {
@@ -165,9 +178,10 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode, int wac
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int systeem = h ? sqlite3_system_errno(h) : 0;
         sqlite3_close_v2(h);
         throw DbError(DbError::Kind::Sqlite,
-                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc);
+                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc, systeem);
     }
     sqlite3_extended_result_codes(h, 1);
     ZetWachttijd(h, wachttijdMs);
@@ -182,7 +196,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode, int wac
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc2));
         sqlite3_free(err);
         throw DbError(DbError::Kind::Sqlite,
-                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc2);
+                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc2,
+                      sqlite3_system_errno(h));
     }
     return db;
 }
@@ -216,7 +231,8 @@ void Database::fail(const QString& context) const
 {
     const int code = sqlite3_extended_errcode(db_);
     throw DbError(DbError::Kind::Sqlite,
-                  QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db_))), code);
+                  QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db_))), code,
+                  sqlite3_system_errno(db_));
 }
 
 void Database::execute(const QString& sql)
@@ -233,7 +249,7 @@ void Database::run(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(DbError::Kind::Sqlite, why, sqlite3_extended_errcode(db_));
+        throw DbError(DbError::Kind::Sqlite, why, sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
     }
 }
 

@@ -31,24 +31,45 @@ void VerbreedBankrekeningen(Database& db)
     VerbreedTekstvelden(db, QStringLiteral("LedenGegevens"), bank, 34);
 }
 
-// The fields of the SEPA files, each added where the table lacks it (a file may have been made
-// with them by a newer program and set back).
+// Fields added at the end of their tables, each where the table lacks it (a file may have been
+// made with them by a newer program and set back). A text field compares without case.
+struct NieuwVeld {
+    const char *tabel, *veld, *soort;
+};
+template <std::size_t N>
+void VoegVeldenToe(Database& db, const NieuwVeld (&velden)[N])
+{
+    for (const auto& v : velden) {
+        auto q = db.query(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                          {Value(QLatin1String(v.tabel)), Value(QLatin1String(v.veld))});
+        const bool tekst = QLatin1String(v.soort).startsWith(QLatin1String("TEXT"));
+        if (q.next() && q.integer(0) == 0)
+            db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                           .arg(quoted(QLatin1String(v.tabel)), quoted(QLatin1String(v.veld)), QLatin1String(v.soort),
+                                tekst ? QStringLiteral(" COLLATE NOCASE") : QString()));
+    }
+}
+
+// The fields of the SEPA files.
 void VoegSepaveldenToe(Database& db)
 {
-    const struct {
-        const char *tabel, *veld, *soort;
-    } velden[] = {
+    const NieuwVeld velden[] = {
         {"RelatieGegevens", "BIC", "TEXT(11)"},      {"RelatieGegevens", "MandaatId", "TEXT(35)"},
         {"RelatieGegevens", "MandaatDatum", "TEXT(8)"}, {"RelatieGegevens", "MandaatSoort", "TEXT(4)"},
         {"UserGegevens", "IncassantId", "TEXT(35)"}, {"UserGegevens", "BIC", "TEXT(11)"},
     };
-    for (const auto& v : velden) {
-        auto q = db.query(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                          {Value(QLatin1String(v.tabel)), Value(QLatin1String(v.veld))});
-        if (q.next() && q.integer(0) == 0)
-            db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 COLLATE NOCASE")
-                           .arg(quoted(QLatin1String(v.tabel)), quoted(QLatin1String(v.veld)), QLatin1String(v.soort)));
-    }
+    VoegVeldenToe(db, velden);
+}
+
+// A posted statement line that is one transaction of a batch entry keeps the entry's own
+// reference and amount.
+void VoegAfschriftpostToe(Database& db)
+{
+    const NieuwVeld velden[] = {
+        {"Telebankregels", "Postreferentie", "TEXT(64)"},
+        {"Telebankregels", "Postbedrag", "CURRENCY"},
+    };
+    VoegVeldenToe(db, velden);
 }
 
 } // namespace
@@ -121,6 +142,15 @@ const std::vector<Migration>& schemaMigrations()
              "\"Veld\" SMALLINT DEFAULT 0, \"Tekst\" TEXT(100) COLLATE NOCASE); "
              "CREATE UNIQUE INDEX IF NOT EXISTS \"JaarrapportAlgemeen__PrimaryKey\" "
              "ON \"JaarrapportAlgemeen\" (\"Soort\", \"Veld\")"},
+        // The transactions of the program's own SEPA batches, by the batch's payment
+        // information id; a statement line of the batch as a whole is read as them. A posted
+        // statement line of a batch entry keeps the entry's reference and amount.
+        {20, "CREATE TABLE IF NOT EXISTS \"Betaalbestandposten\" (\"Batch\" TEXT(35) COLLATE NOCASE, "
+             "\"Zijde\" TEXT(1) COLLATE NOCASE, \"EindeTotEinde\" TEXT(35) COLLATE NOCASE, \"Bedrag\" CURRENCY, "
+             "\"Tegenrekening\" TEXT(34) COLLATE NOCASE, \"Naam\" TEXT(70) COLLATE NOCASE, "
+             "\"Omschrijving\" TEXT(140) COLLATE NOCASE); "
+             "CREATE INDEX IF NOT EXISTS \"Betaalbestandposten__Batch\" ON \"Betaalbestandposten\" (\"Batch\")",
+         VoegAfschriftpostToe},
     };
     return steps;
 }

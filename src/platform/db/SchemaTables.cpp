@@ -879,9 +879,30 @@ const std::vector<TableDef>& schemaTables()
              {"DagboekKode", FieldKind::Int16, 0, "0"},
              {"BoekstukNr", FieldKind::Text, 20},
              {"Boekingsjaar", FieldKind::Text, 4},
+             // A line that is one transaction of a batch entry: the entry's own reference and
+             // amount, by which the bank's other format knows it as one line.
+             {"Postreferentie", FieldKind::Text, 64},
+             {"Postbedrag", FieldKind::Currency},
          },
          {
              {"RekeningDatum", {"Rekening", "Boekdatum"}},
+         }},
+        // Our own: the transactions of the program's own SEPA batches (each PmtInf of a
+        // collection or payment file), by the batch's payment information id, with the side the
+        // bank books them on ("C" a collection, "D" a payment): a statement line that books such
+        // a batch as one amount is read as its transactions.
+        {"Betaalbestandposten",
+         {
+             {"Batch", FieldKind::Text, 35},
+             {"Zijde", FieldKind::Text, 1},
+             {"EindeTotEinde", FieldKind::Text, 35},
+             {"Bedrag", FieldKind::Currency},
+             {"Tegenrekening", FieldKind::Text, 34},
+             {"Naam", FieldKind::Text, 70},
+             {"Omschrijving", FieldKind::Text, 140},
+         },
+         {
+             {"Batch", {"Batch"}},
          }},
         // Our own: a payment or collection file being put in its folder, with its items marked
         // exported in the same transaction (Stap 1) or not yet (Stap 0); the claim token of the

@@ -6,6 +6,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +18,16 @@ namespace {
 
 QByteArray pad(const QString& p) { return QFile::encodeName(p); }
 
-Resultaat fout(Fout f, const QString& naam = {}, const QString& tekst = {}) { return {f, naam, tekst}; }
+Resultaat fout(Fout f, const QString& naam = {}, const QString& tekst = {}, int systeemFout = 0)
+{
+    return {f, naam, tekst, systeemFout};
+}
+
+// The system's error behind a failure libzip reports, when it names one.
+int systeemFoutVan(zip_error_t* e)
+{
+    return e && zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
+}
 
 QString libTekst(zip_t* za)
 {
@@ -283,8 +293,10 @@ Resultaat ZipArchive::write(const QString& archief, const std::vector<Invoer>& b
     {
         QTemporaryFile t(map + QStringLiteral("/.tvzip-XXXXXX"));
         t.setAutoRemove(false);
-        if (!t.open())
-            return fout(Fout::DoelOnschrijfbaar, doel.fileName(), t.errorString());
+        if (!t.open()) {
+            const int e = errno;
+            return fout(Fout::DoelOnschrijfbaar, doel.fileName(), t.errorString(), e);
+        }
         tijdelijk = t.fileName();
     }
     auto wegMet = [&] { QFile::remove(tijdelijk); };
@@ -292,8 +304,9 @@ Resultaat ZipArchive::write(const QString& archief, const std::vector<Invoer>& b
     int code = 0;
     zip_t* za = zip_open(pad(tijdelijk).constData(), ZIP_TRUNCATE, &code);
     if (!za) {
+        const int e = errno;
         wegMet();
-        return fout(Fout::DoelOnschrijfbaar, doel.fileName(), libTekst(code));
+        return fout(Fout::DoelOnschrijfbaar, doel.fileName(), libTekst(code), e);
     }
     SchrijfStaat staat;
     staat.voortgang = &voortgang;
@@ -326,13 +339,17 @@ Resultaat ZipArchive::write(const QString& archief, const std::vector<Invoer>& b
     }
     if (zip_close(za) != 0) {
         const int c = zip_error_code_zip(zip_get_error(za));
+        const int systeem = systeemFoutVan(zip_get_error(za));
         const QString t = libTekst(za);
         zip_discard(za);
         wegMet();
         Fout f = staat.gestopt ? Fout::Afgebroken : vanCode(c);
         if (f == Fout::Overig || f == Fout::ArchiefOnleesbaar || f == Fout::Controlesom)
             f = Fout::Overig;
-        return fout(f, doel.fileName(), t);
+        // A write the system refused (a full disk) is the archive's to blame, whatever libzip calls it.
+        if (systeem != 0 && f == Fout::Overig)
+            f = Fout::DoelOnschrijfbaar;
+        return fout(f, doel.fileName(), t, systeem);
     }
 
     // Read the new archive back before it takes the name.
@@ -347,8 +364,9 @@ Resultaat ZipArchive::write(const QString& archief, const std::vector<Invoer>& b
         return fout(Fout::DoelOnschrijfbaar, doel.fileName(), r.tekst);
     }
     if (!syncFile(tijdelijk) || ::rename(pad(tijdelijk).constData(), pad(doel.absoluteFilePath()).constData()) != 0) {
+        const int e = errno;
         wegMet();
-        return fout(Fout::DoelOnschrijfbaar, doel.fileName(), QString::fromLocal8Bit(strerror(errno)));
+        return fout(Fout::DoelOnschrijfbaar, doel.fileName(), QString::fromLocal8Bit(strerror(e)), e);
     }
     syncFolder(map);
     if (voortgang)
@@ -396,7 +414,7 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
         // A new file, never an existing one and never through a link.
         const int fd = ::open(pad(doel).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
-            r = fout(Fout::DoelOnschrijfbaar, e.naam, QString::fromLocal8Bit(strerror(errno)));
+            r = fout(Fout::DoelOnschrijfbaar, e.naam, QString::fromLocal8Bit(strerror(errno)), errno);
             break;
         }
         bool geschreven = true;
@@ -425,13 +443,16 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
                 const int pb = e.grootte ? int(gelezen * 100 / e.grootte) : 100;
                 return voortgang(e.naam, pb, int((gedaan + gelezen) * 100 / totaal));
             });
+        const int schrijfFout = errno;
         if (r.ok() && ::fsync(fd) != 0)
-            r = fout(Fout::DoelOnschrijfbaar, e.naam);
+            r = fout(Fout::DoelOnschrijfbaar, e.naam, {}, errno);
         ::close(fd);
         if (!geschreven && inEntry > e.grootte)
             r = fout(Fout::Controlesom, e.naam, QStringLiteral("more data than the directory states"));
-        else if (!geschreven && r.fout == Fout::DoelOnschrijfbaar)
-            r.tekst = QString::fromLocal8Bit(strerror(errno));
+        else if (!geschreven && r.fout == Fout::DoelOnschrijfbaar) {
+            r.tekst = QString::fromLocal8Bit(strerror(schrijfFout));
+            r.systeemFout = schrijfFout;
+        }
         if (!r.ok())
             break;
         gedaan += e.grootte + 1;

@@ -29,6 +29,7 @@ struct Resultaat {
     Fout fout = Fout::Geen;
     QString naam;  // the file or entry concerned, when there is one
     QString tekst; // the library's own description (English), for the record
+    int systeemFout = 0; // the system's error behind a failing write (ENOSPC, EIO, ...), when known
     bool ok() const { return fout == Fout::Geen; }
 };
 
