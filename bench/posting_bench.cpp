@@ -4,7 +4,10 @@
 // numbers, as the one range query, beside raw SQLite and beside one seek per candidate.
 // It prints the times; it asserts nothing. Measured on a shared, loaded machine of 8 cores:
 // the opening balance of 999 lines 700 ms beside 552 ms raw (1.3x); a document of 999
-// lines 871 ms beside 471 ms raw.
+// lines 871 ms beside 471 ms raw. Opening a year and posting 10^4 small documents in it on the
+// local disk (each commit written through): about 33 s, as before the presence files beside the
+// year (the same within the machine's noise, 15.8 s of processor time beside 15.2 s); opening and
+// closing the year alone 1.4 ms beside 1.25 ms before, and 0.9 ms for raw SQLite's open.
 #include "BenchAdministratie.h"
 #include "common/SessieKern.h"
 #include "entry/Beginbalans.h"
