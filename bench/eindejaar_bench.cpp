@@ -1,8 +1,10 @@
 // The year-end runs over 10^6 mutations and 10^4 accounts: both creation runs and a carry
 // with overwrite into a next year that holds 10^6 mutations of its own, each beside raw
 // SQLite doing the same work (snapshot, deletes, updates, inserts, the rebuild aggregate).
-// Goal: within twice the raw work. It prints both; it asserts nothing.
+// Goal: within twice the raw work, and the window's thread never more than 500 ms without an
+// event turn (the counter "stilte_ms"). It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
+#include "BenchVenster.h"
 
 #include "entry/EindejaarsSessie.h"
 
@@ -85,14 +87,18 @@ struct Jaren {
 void Aanmaken(benchmark::State& state, bool metBalans)
 {
     auto& j = Eenmalig<Jaren>();
+    double stilte = 0;
     for (auto _ : state) {
         state.PauseTiming();
         j.terug();
         QDir(j.nieuw()).removeRecursively();
         state.ResumeTiming();
+        Stiltemeter meter;
         metBalans ? CreateBoekjaarMetBalans(j.s, j.stil) : CreateBoekjaarLeeg(j.s, j.stil);
+        stilte = std::max(stilte, meter.langsteMs());
     }
     j.terug();
+    state.counters["stilte_ms"] = stilte;
 }
 void NieuwJaarLeeg(benchmark::State& state) { Aanmaken(state, false); }
 void NieuwJaarMetBalans(benchmark::State& state) { Aanmaken(state, true); }
@@ -155,8 +161,13 @@ void OverzettenMetOverschrijven(benchmark::State& state)
 {
     VolgendJaar();
     auto& j = Eenmalig<Jaren>();
-    for (auto _ : state)
+    double stilte = 0;
+    for (auto _ : state) {
+        Stiltemeter meter;
         TransferBeginbalans(j.s, j.stil);
+        stilte = std::max(stilte, meter.langsteMs());
+    }
+    state.counters["stilte_ms"] = stilte;
 }
 
 // The carry's work as the best plain SQL does it: the old year's chart read, the next year's

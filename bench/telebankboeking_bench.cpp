@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "printing/PrintService.h"
 
+#include <QtCore/QDate>
 #include <benchmark/benchmark.h>
 #include <set>
 
@@ -24,6 +25,8 @@ constexpr int Mutaties = 1'000'000;
 constexpr int Regels = 10'000;
 
 QString Relnr(int i) { return Nummer(i + 1); }
+// The n-th day of 2012 (from 1), as the statement's lines carry their date.
+QString Dag(int n) { return QDate(2012, 1, 1).addDays(n - 1).toString(QStringLiteral("yyyyMMdd")); }
 
 struct Boekadministratie : BenchSessie {
     int volgend = 1;
@@ -50,9 +53,12 @@ struct Boekadministratie : BenchSessie {
     }
 
     // A statement: the even lines settle an invoice of a relation, the odd ones go to the
-    // suspense account.
+    // suspense account. Each statement is a day of its own, so that its lines are new lines
+    // (a line posted already is not posted again) and the look-up of the lines posted before
+    // finds none of the earlier statements' in its range.
     Boekingsinvoer afschrift()
     {
+        const int dag = volgend;
         Boekingsinvoer in{QStringLiteral("1"), QStringLiteral("5 jan 2012"),
                           QStringLiteral("%1").arg(500'000 + volgend++, 6, 10, QChar(u'0')), 5, {}};
         in.regels.resize(Regels);
@@ -61,7 +67,7 @@ struct Boekadministratie : BenchSessie {
             const int r = Geschud(j, Relaties);
             t.zijde = j % 3 ? Zijde::Credit : Zijde::Debet;
             t.bedrag = Currency::fromUnits(1 + j % 20);
-            t.boekdatum = t.valutadatum = QStringLiteral("20120104");
+            t.boekdatum = t.valutadatum = Dag(dag);
             t.omschrijving[0] = QStringLiteral("BETALING %1").arg(j);
             if (j % 2 == 0) {
                 t.koppeling = {.stand = Afschriftkoppeling::Stand::Factuur, .grootboek = QStringLiteral("1300"),
@@ -82,16 +88,19 @@ void LayerPosting(benchmark::State& state)
         state.PauseTiming();
         const Boekingsinvoer in = a.afschrift();
         state.ResumeTiming();
-        if (BoekTelebankregels(a.s, in).status != Telebankboeking::Status::Geboekt)
+        if (BoekTelebankregels(a.s, in).status != Telebankboeking::Status::Geboekt) {
             state.SkipWithError("posting refused");
+            break; // the clock may not be paused once the benchmark is skipped
+        }
     }
     state.SetItemsProcessed(state.iterations() * Regels);
 }
 
 // The same seeks and writes by raw SQLite: each account once, per line with a relation number
-// the relation's kind and its open item; the mutation, the account, and for a settled line the
-// relation's balance and bank number, the open item and the payment; the bank row and the
-// journal once.
+// the relation's kind and its open item; the lines posted before in the statement's range of
+// dates (none), the mutation, the account, and for a settled line the relation's balance and
+// bank number, the open item and the payment; each line's identity stored; the bank row and
+// the journal once.
 void RawPosting(benchmark::State& state)
 {
     auto& a = Eenmalig<Boekadministratie>();
@@ -107,6 +116,16 @@ void RawPosting(benchmark::State& state)
         r.eenmaal(r.dagboekRij);
         r.eenmaal(jaar);
         r.zoekRekening("1100");
+        {
+            // The lines posted before, of the own account in the statement's dates.
+            const QByteArray dag = in.regels.front().boekdatum.toUtf8();
+            Stmt eerder(h, "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, t.DagboekKode,"
+                           " t.BoekstukNr, t.Boekingsjaar FROM Telebankregels t WHERE t.Rekening = '' AND t.Boekdatum"
+                           " BETWEEN ?1 AND ?1 AND (COALESCE(t.Boekingsjaar, '') <> '2012' OR EXISTS (SELECT 1 FROM"
+                           " GrootboekMutaties m WHERE m.BoekstukNr = t.BoekstukNr AND m.DagboekKode = t.DagboekKode"
+                           " AND m.Boekingsjaar = t.Boekingsjaar))");
+            RauweRijen(eerder.text(1, dag));
+        }
         std::int64_t netto = 0;
         std::set<QByteArray> gezocht; // each account of the statement sought once
         for (const Afschriftregel& t : in.regels) {
@@ -127,6 +146,23 @@ void RawPosting(benchmark::State& state)
         for (const Afschriftregel& t : in.regels)
             if (!t.koppeling.relnr.isEmpty())
                 r.vereffen(t.koppeling.relnr.toUtf8(), t.koppeling.faktuurnr.toUtf8(), t.bedrag.raw(), nr);
+        {
+            // Each line's identity: its date, side, amount, counter account without leading
+            // zeros and the letters and digits of its text in capitals.
+            Stmt id(h, "INSERT INTO Telebankregels (Rekening, Boekdatum, Zijde, Bedrag, Bankreferentie, Tegenrekening, Tekst,"
+                       " DagboekKode, BoekstukNr, Boekingsjaar) VALUES ('', ?, ?, ?, '', ?, ?, 5, ?, '2012')");
+            for (const Afschriftregel& t : in.regels) {
+                QByteArray tekst;
+                for (const QChar c : t.omschrijving[0])
+                    if (c.isLetterOrNumber())
+                        tekst += char(c.toUpper().unicode());
+                QByteArray tegen = t.tegenrekening.toUtf8();
+                while (tegen.startsWith('0'))
+                    tegen.remove(0, 1);
+                id.text(1, t.boekdatum.toUtf8()).text(2, t.zijde == Zijde::Credit ? "C" : "D").num(3, t.bedrag.raw())
+                    .text(4, tegen).text(5, tekst).text(6, nr).run();
+            }
+        }
         r.boekstuk.text(1, nr).run();
         tx.commit();
     }

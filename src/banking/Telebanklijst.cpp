@@ -109,6 +109,7 @@ public:
     {
         Afschriftkoppeling& kp = r_.koppeling;
         kp.stand = Afschriftkoppeling::Stand::Aangepast;
+        kp.rest = Currency(); // the posting weighs the line anew against its invoice
         kp.grootboek = w.grootboek;
         kp.relnr = w.relnr;
         kp.streep = w.streep;

@@ -9,6 +9,7 @@
 #include "common/SessieKern.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/UserGegevens.h"
+#include "common/Voortgang.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/posting.h"
 #include "ledger/GrootboekControle.h"
@@ -28,6 +29,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStorageInfo>
 
+#include <atomic>
 #include <optional>
 #include <set>
 #include <vector>
@@ -123,20 +125,56 @@ bool SaldiActueel(Session& s)
 
 bool Stap(const EindejaarsHaken& h, const QString& stap) { return !h.bestandsstap || h.bestandsstap(stap); }
 
+// A step of a run on a worker thread, while the window's thread keeps the window painting and
+// the bar following the step: from `van` to `tot` percent as the step tells (`meld` with a
+// percentage of the step, on the worker) or as `tussendoor` finds (on the window's thread,
+// whenever the worker was silent a while; it gives -1 when it has nothing to tell). The step
+// uses connections of its own, and neither the session nor a widget; an exception of it is
+// thrown here.
+template <class Werk>
+void OpWerkdraad(EindejaarsUi& ui, int van, int tot, Werk werk, const std::function<int()>& tussendoor = {})
+{
+    const auto stand = [&](int deel) { return van + (tot - van) * qBound(0, deel, 100) / 100; };
+    common::Werkdraad draad;
+    const std::function<void(int)> meld = [&](int deel) { draad.meld({}, deel, stand(deel)); };
+    draad.draai([&] { werk(meld); },
+                [&](const QString&, int, int totaal) {
+                    ui.voortgang(totaal);
+                    return true;
+                },
+                [&] {
+                    if (tussendoor)
+                        if (const int deel = tussendoor(); deel >= 0)
+                            ui.voortgang(stand(deel));
+                });
+    ui.voortgang(tot);
+}
+
 // The old year held against every posting, of this program and of others, from the moment a
 // run reads it to the moment its copy or carry is in place: a posting meanwhile waits for the
 // run (or is refused as busy), and one that lands after it finds the balance carried and is
-// asked to carry it again. Null when the file cannot be held for another reason than another
-// program's lock (a file this program may only read); the busy DbError when that lock stays.
-std::unique_ptr<db::Schrijfslot> HoudOudJaar(Session& s)
+// asked to carry it again. The lock reaches only the programs that share the year with this
+// one: first this program's presence is taken there again, which another program that holds
+// the year alone (one that took it over from another computer) keeps out; the lock is not taken
+// then. No lock when the file cannot be held for another reason than another program's lock
+// (a file this program may only read); the busy DbError when that lock stays.
+struct OudJaarVast {
+    Jaarbezoek bezoek; // goes after the lock
+    std::unique_ptr<db::Schrijfslot> slot;
+};
+OudJaarVast HoudOudJaar(Session& s)
 {
+    OudJaarVast v;
+    v.bezoek = BezoekJaar(s, QFileInfo(s.database().path()).absolutePath());
+    if (!v.bezoek.toegestaan)
+        return v;
     try {
-        return std::make_unique<db::Schrijfslot>(s.database().path());
+        v.slot = std::make_unique<db::Schrijfslot>(s.database().path());
     } catch (const db::DbError& e) {
         if (e.isBusy())
             throw;
-        return nullptr;
     }
+    return v;
 }
 
 // Reopens the old year after a failure of a creation run.
@@ -297,11 +335,16 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
 
     const QString bouw = BouwFolder(root, naam);
     const QString nietAangemaakt = QStringLiteral(" Het nieuwe boekjaar is niet aangemaakt.");
-    std::unique_ptr<db::Schrijfslot> vast;
+    OudJaarVast vast;
     try {
         vast = HoudOudJaar(s);
     } catch (const db::DbError&) {
         Melding(s, BezetTekst(nietAangemaakt.trimmed()), ui::vbExclamation);
+        return EindejaarsUitkomst::OpenLaten;
+    }
+    if (!vast.bezoek.toegestaan) {
+        Melding(s, AnderJaarBezetTekst(oudJaar, QStringLiteral("het nieuwe boekjaar is niet aangemaakt."), vast.bezoek),
+                ui::vbExclamation);
         return EindejaarsUitkomst::OpenLaten;
     }
     // A correction begun elsewhere since the balances were brought up to date.
@@ -322,48 +365,72 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
     {
         // Held until the year is in place, so that no other program takes the folder for a leftover.
         auto bezet = db::PresenceLock::acquire(bouw, s.GebruikerNaam);
-        try {
-            if (!Stap(haken, QStringLiteral("snapshot")))
-                throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("snapshot"));
-            s.database().vacuumInto(bouw + DatabaseBestandsnaam);
-        } catch (const db::DbError& e) {
-            return mislukt(OmstandigheidTekst(&e, nietAangemaakt.trimmed())
+        // The snapshot, the other files, the new year's changes and the check on a worker thread
+        // with connections of its own: the snapshot from a connection to the old year's file (it
+        // reads what the session's would), the rest on the copy.
+        const QString oudDatabase = s.database().path();
+        const double oudGrootte = double(qMax<qint64>(1, QFileInfo(oudDatabase).size()));
+        const QString adminNr = s.HuidigAdminNr;
+        std::atomic<bool> kopie = false; // the snapshot is being written
+        QString fout;       // the message of the step that failed
+        OpWerkdraad(
+            ui, 0, 95,
+            [&](const std::function<void(int)>& meld) {
+                try {
+                    if (!Stap(haken, QStringLiteral("snapshot")))
+                        throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("snapshot"));
+                    kopie = true;
+                    db::Database::open(oudDatabase, db::Database::Mode::ReadOnly)->vacuumInto(bouw + DatabaseBestandsnaam);
+                    kopie = false;
+                } catch (const db::DbError& e) {
+                    fout = OmstandigheidTekst(&e, nietAangemaakt.trimmed())
                                .value_or(QStringLiteral("Het bestand '") + DatabaseBestandsnaam
-                                         + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt));
-        }
-        const QFileInfoList files =
-            QDir(oudPad).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QFileInfo& f : files) {
-            if (!KopieerBestand(f))
-                continue;
-            if (!Stap(haken, QStringLiteral("kopie ") + f.fileName()) || !KopieerNaar(f.filePath(), bouw + f.fileName())) {
-                // No room for it: the full disk in its own words.
-                const QStorageInfo schijf(bouw);
-                if (schijf.isValid() && schijf.bytesAvailable() < f.size() + 4096)
-                    return mislukt(SchijfVolTekst(nietAangemaakt.trimmed()));
-                return mislukt(QStringLiteral("Het bestand '") + f.fileName()
-                               + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt);
-            }
-        }
-        try {
-            auto d = db::Database::open(bouw + DatabaseBestandsnaam);
-            if (haken.database)
-                haken.database(*d);
-            MaakJaarInKopie(*d, s.HuidigAdminNr, jaar, metBalans, resultaatRekening);
-            d->setWriteHook({});
-            d->execute(QStringLiteral("VACUUM"));
-            if (!d->integrityOk())
-                throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("integrity_check"));
-        } catch (const db::DbError& e) {
-            return mislukt(OmstandigheidTekst(&e, nietAangemaakt.trimmed())
+                                         + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt);
+                    return;
+                }
+                meld(50);
+                const QFileInfoList files = QDir(oudPad).entryInfoList(
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+                for (const QFileInfo& f : files) {
+                    if (!KopieerBestand(f))
+                        continue;
+                    if (!Stap(haken, QStringLiteral("kopie ") + f.fileName()) || !KopieerNaar(f.filePath(), bouw + f.fileName())) {
+                        // No room for it: the full disk in its own words.
+                        const QStorageInfo schijf(bouw);
+                        fout = schijf.isValid() && schijf.bytesAvailable() < f.size() + 4096
+                                   ? SchijfVolTekst(nietAangemaakt.trimmed())
+                                   : QStringLiteral("Het bestand '") + f.fileName()
+                                         + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt;
+                        return;
+                    }
+                }
+                meld(55);
+                try {
+                    auto d = db::Database::open(bouw + DatabaseBestandsnaam);
+                    if (haken.database)
+                        haken.database(*d);
+                    MaakJaarInKopie(*d, adminNr, jaar, metBalans, resultaatRekening);
+                    meld(75);
+                    d->setWriteHook({});
+                    d->execute(QStringLiteral("VACUUM"));
+                    meld(85);
+                    if (!d->integrityOk())
+                        throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("integrity_check"));
+                } catch (const db::DbError& e) {
+                    fout = OmstandigheidTekst(&e, nietAangemaakt.trimmed())
                                .value_or(QStringLiteral("Het nieuwe boekjaar kon niet worden opgebouwd (") + e.message()
-                                         + QStringLiteral(").") + nietAangemaakt));
-        }
+                                         + QStringLiteral(").") + nietAangemaakt);
+                }
+            },
+            [&] { return kopie ? int(qMin(99.0, double(QFileInfo(bouw + DatabaseBestandsnaam).size()) * 100 / oudGrootte)) : -1; });
+        if (!fout.isEmpty())
+            return mislukt(fout);
         if (!Stap(haken, QStringLiteral("plaatsen")) || !shell::ZetBoekjaarOpPlaats(bouw, doel))
             return mislukt(QStringLiteral("De folder van het boekjaar ") + jaar
                            + QStringLiteral(" kon niet worden gevuld.") + nietAangemaakt);
     }
-    vast.reset();
+    vast.slot.reset();
+    vast.bezoek = {};
 
     SchrijfLog(s, doel, QStringLiteral("EINDEJAAR : Boekjaar ") + jaar + QStringLiteral(" aangemaakt uit boekjaar ")
                             + oudJaar);
@@ -501,13 +568,21 @@ EindejaarsUitkomst TransferBeginbalansOpnieuw(Session& s, EindejaarsUi& ui, cons
     return BrengBeginbalansOver(s, ui, haken, true);
 }
 
-QString OvergebrachtNaarBoekjaar(Session& s)
+QString OvergebrachtNaarBoekjaar(Session& s, QString* nietNagegaan)
 {
     if (s.HuidigBoekjaar.isEmpty() || s.HuidigAdminNr.isEmpty())
         return {};
     const QString pad = VolgendBoekjaarPad(s);
     if (!shell::FileExistsNoCase(pad, DatabaseNaamKlein))
         return {};
+    // A year in use elsewhere where this program cannot share it is not read: what it holds
+    // cannot be told.
+    const Jaarbezoek bezoek = BezoekJaar(s, pad);
+    if (!bezoek.toegestaan) {
+        if (nietNagegaan)
+            *nietNagegaan = SaldoMogelijkOvergebrachtMelding(VolgendBoekjaar(s.HuidigBoekjaar), bezoek);
+        return {};
+    }
     try {
         // Only read: a year another program has open is never written by looking into it.
         auto volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein), db::Database::Mode::ReadOnly);
@@ -526,6 +601,19 @@ QString SaldoOvergebrachtMelding(const QString& volgendJaar)
                           "boekjaar.\") zodra de correctie is opgeslagen.");
 }
 
+QString SaldoMogelijkOvergebrachtMelding(const QString& volgendJaar, const Jaarbezoek& bezoek)
+{
+    return AnderJaarBezetTekst(volgendJaar,
+                               QStringLiteral("of het saldo van dit boekjaar daarheen al is overgebracht, kan nu niet "
+                                              "worden nagegaan."),
+                               bezoek)
+         + CrLf + CrLf
+         + QStringLiteral("Is het saldo al overgebracht, dan is de beginbalans van dat boekjaar door deze boeking niet "
+                          "meer juist. Breng het saldo dan opnieuw over met de eindejaarssessie (\"Balansgegevens "
+                          "overzetten naar het volgende boekjaar.\") zodra het boekjaar ")
+         + volgendJaar + QStringLiteral(" daar is gesloten.");
+}
+
 QString SaldoOvergebrachtVraag(const QString& volgendJaar)
 {
     return QStringLiteral("Het saldo van dit boekjaar is al overgebracht naar het boekjaar ") + volgendJaar
@@ -535,7 +623,12 @@ QString SaldoOvergebrachtVraag(const QString& volgendJaar)
 
 void NaBoekingInOvergebrachtJaar(Session& s)
 {
-    const QString jaar = OvergebrachtNaarBoekjaar(s);
+    QString nietNagegaan;
+    const QString jaar = OvergebrachtNaarBoekjaar(s, &nietNagegaan);
+    if (!nietNagegaan.isEmpty()) {
+        s.MsgBox(nietNagegaan, ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
     if (jaar.isEmpty())
         return;
     // While a correction of the year is open its balances wait for the rebuild at its close:
@@ -571,41 +664,47 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
     }
     // The next year is written as when it is opened: never while another program holds it alone,
     // and held alone meanwhile where this program's way to it cannot share it.
-    const db::PresenceLock::Poging aanwezig =
-        db::PresenceLock::neem(pad, {s.GebruikerNaam, s.klok.nu()}, db::PresenceLock::Doel::Openen);
-    if (!aanwezig.bezet.empty()) {
-        Melding(s,
-                QStringLiteral("Het boekjaar ") + jaar
-                    + QStringLiteral(" is op dit moment elders in gebruik; de beginbalans is niet overgezet.") + CrLf
-                    + InGebruikBijTekst(aanwezig.bezet),
+    const Jaarbezoek aanwezig = BezoekJaar(s, pad);
+    if (!aanwezig.toegestaan) {
+        Melding(s, AnderJaarBezetTekst(jaar, QStringLiteral("de beginbalans is niet overgezet."), aanwezig),
                 ui::vbExclamation);
         return EindejaarsUitkomst::Sluiten;
     }
     const QString mislukt = QStringLiteral("De beginbalans kon niet worden overgezet naar het boekjaar ") + jaar
                           + QStringLiteral(" (%1). Er is niets gewijzigd.");
     try {
+        // The next year is read and written on worker threads, through a connection of the run
+        // that only they use; the questions come in between, on this thread.
         std::vector<Rekening> oud = tabellen::LeesRekeningSaldi(s.database());
-        auto volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein));
-        if (haken.database)
-            haken.database(*volgend);
+        const QString oudJaar = s.HuidigBoekjaar;
+        std::unique_ptr<db::Database> volgend;
+        const Rekening* ontbrekend = nullptr;
         auto ontbreekt = [&]() -> bool {
-            if (const Rekening* r = OntbrekendeRekening(*volgend, oud)) {
-                Melding(s, OntbrekendeRekeningTekst + tabellen::RekeningTekst(r->GrootboekReknr, r->Omschrijving),
+            if (ontbrekend)
+                Melding(s, OntbrekendeRekeningTekst + tabellen::RekeningTekst(ontbrekend->GrootboekReknr, ontbrekend->Omschrijving),
                         ui::vbExclamation);
-                return true;
-            }
-            return false;
+            return ontbrekend != nullptr;
         };
+        bool overschrijven = false;
+        OpWerkdraad(ui, 0, 10, [&](const std::function<void(int)>&) {
+            volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein));
+            if (haken.database)
+                haken.database(*volgend);
+            ontbrekend = OntbrekendeRekening(*volgend, oud);
+            if (!ontbrekend)
+                overschrijven = HeeftRij(*volgend, EerderOvergezetSql);
+        });
         if (ontbreekt())
             return EindejaarsUitkomst::Sluiten;
-        const bool overschrijven = HeeftRij(*volgend, EerderOvergezetSql);
         if (overschrijven && !opnieuw
             && s.MsgBox(QStringLiteral("De beginbalans is al geboekt, wilt u de eerder geboekte balansgegevens "
                                        "overschrijven?"),
                         ui::vbYesNo | ui::vbQuestion)
                    != ui::vbYes)
             return EindejaarsUitkomst::Sluiten;
-        if (HeeftRij(*volgend, HandBeginbalansSql)
+        bool handBeginbalans = false;
+        OpWerkdraad(ui, 10, 15, [&](const std::function<void(int)>&) { handBeginbalans = HeeftRij(*volgend, HandBeginbalansSql); });
+        if (handBeginbalans
             && s.MsgBox(QStringLiteral("Er zijn in het volgende boekjaar al beginbalansboekingen aanwezig die niet "
                                        "automatisch zijn overgezet.")
                             + CrLf + QStringLiteral("Deze blijven bestaan naast de over te zetten beginbalans. Wilt u doorgaan?"),
@@ -613,31 +712,39 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
                    != ui::vbYes)
             return EindejaarsUitkomst::Sluiten;
 
-        {
-            // The open year held before the next one is written, as every program takes years in
-            // their order; its balances read again under it.
-            const auto vast = HoudOudJaar(s);
-            if (HerberekenenNodig(s)) {
-                Melding(s, CorrectieBezigTekst, ui::vbExclamation);
-                return EindejaarsUitkomst::OpenLaten;
-            }
-            oud = tabellen::LeesRekeningSaldi(s.database());
+        // The open year held before the next one is written, as every program takes years in
+        // their order; its balances read again under it. Held on this thread while the worker
+        // writes the next year.
+        const OudJaarVast vast = HoudOudJaar(s);
+        if (!vast.bezoek.toegestaan) {
+            Melding(s, AnderJaarBezetTekst(s.HuidigBoekjaar, QStringLiteral("de beginbalans is niet overgezet."),
+                                           vast.bezoek),
+                    ui::vbExclamation);
+            return EindejaarsUitkomst::OpenLaten;
+        }
+        if (HerberekenenNodig(s)) {
+            Melding(s, CorrectieBezigTekst, ui::vbExclamation);
+            return EindejaarsUitkomst::OpenLaten;
+        }
+        oud = tabellen::LeesRekeningSaldi(s.database());
+        bool intussenOvergezet = false;
+        OpWerkdraad(ui, 15, 95, [&](const std::function<void(int)>& meld) {
             db::Transaction t(*volgend);
-            // Another computer may have changed the year since the questions.
-            if (ontbreekt())
-                return EindejaarsUitkomst::Sluiten;
+            // Another computer may have changed the year since the questions; the message then
+            // comes once the transaction is undone.
+            if ((ontbrekend = OntbrekendeRekening(*volgend, oud)))
+                return;
             if (!overschrijven && HeeftRij(*volgend, EerderOvergezetSql)) {
-                Melding(s,
-                        QStringLiteral("De beginbalans is intussen op een andere computer overgezet naar het boekjaar ")
-                            + jaar + QStringLiteral(". Er is niets gewijzigd."),
-                        ui::vbExclamation);
-                return EindejaarsUitkomst::Sluiten;
+                intussenOvergezet = true;
+                return;
             }
             if (overschrijven) {
                 // The earlier carry goes, and the chart is rebuilt from what stays before the new one.
                 volgend->execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE Beginbalans <> 0"), {});
+                meld(25);
                 RecalcGrootboekRekening(*volgend);
             }
+            meld(50);
             const QString omschrijving = QStringLiteral("Beginbalans ") + jaar;
             Currency resultaat;
             for (const Rekening& r : oud) {
@@ -653,14 +760,24 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
             }
             if (!resultaat.isZero()) {
                 const Saldokant k = ResultaatKant(resultaat);
-                SchrijfBeginbalansMutatie(*volgend, resultaatRekening, jaar,
-                                          QStringLiteral("Resultaat ") + s.HuidigBoekjaar, k.dc, k.bedrag);
+                SchrijfBeginbalansMutatie(*volgend, resultaatRekening, jaar, QStringLiteral("Resultaat ") + oudJaar, k.dc,
+                                          k.bedrag);
                 VerhoogBeginsaldo(*volgend, resultaatRekening, k);
             }
+            meld(60);
             // Every account whose stored figures still differ from its mutations gets them anew
             // (after the carry itself none does, unless another program changed the chart).
             ledger::BrengSaldiInLijn(*volgend);
             t.commit();
+        });
+        if (ontbreekt())
+            return EindejaarsUitkomst::Sluiten;
+        if (intussenOvergezet) {
+            Melding(s,
+                    QStringLiteral("De beginbalans is intussen op een andere computer overgezet naar het boekjaar ") + jaar
+                        + QStringLiteral(". Er is niets gewijzigd."),
+                    ui::vbExclamation);
+            return EindejaarsUitkomst::Sluiten;
         }
         volgend.reset();
     } catch (const db::DbError& e) {

@@ -134,37 +134,43 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
     }
 
     // Every chosen file is compacted and its copy checked before any database is replaced.
-    // The copy is written on a worker thread; its growth against the database's size is the
-    // progress the bar shows while the window keeps painting.
+    // Both run on a worker thread with connections of its own, while the window keeps painting:
+    // the copy's growth against the database's size is the progress of the copy, which takes
+    // the first half of each database's share of the bar; the statistics and the check the rest.
     for (int nr = 0; nr < int(gekozen.size()); ++nr) {
         const QString& n = gekozen[nr];
         const QString origineel = BestaandBestandNaam(map, n);
         if (origineel.isEmpty())
             return mislukt(0, QStringLiteral("Het bestand %1 is niet aangetroffen in de map van de administratie.").arg(n));
         const QString kopie = map + CompactKopieNaam(n);
+        auto stand = [&](int deel) {
+            if (voortgang)
+                voortgang(origineel, deel, (nr * 100 + deel) / int(gekozen.size()));
+        };
         try {
-            {
-                auto bron = db::Database::open(map + origineel, db::Database::Mode::ReadOnly);
-                if (haak)
-                    haak(QStringLiteral("kopie"), origineel);
-                werk.push_back({origineel, kopie});
-                const double grootte = double(qMax<qint64>(1, QFileInfo(map + origineel).size()));
-                auto stand = [&](int deel) {
-                    if (voortgang)
-                        voortgang(origineel, deel, (nr * 100 + deel) / int(gekozen.size()));
-                };
-                stand(0);
-                Werkdraad draad;
-                draad.draai([&] { bron->vacuumInto(kopie); }, {},
-                            [&] { stand(int(qMin(99.0, double(QFileInfo(kopie).size()) * 100 / grootte))); });
-                stand(100);
-            }
+            if (haak)
+                haak(QStringLiteral("kopie"), origineel);
+            werk.push_back({origineel, kopie});
+            const double grootte = double(qMax<qint64>(1, QFileInfo(map + origineel).size()));
+            stand(0);
+            Werkdraad draad;
+            draad.draai([&] { db::Database::open(map + origineel, db::Database::Mode::ReadOnly)->vacuumInto(kopie); }, {},
+                        [&] { stand(int(qMin(49.0, double(QFileInfo(kopie).size()) * 50 / grootte))); });
+            stand(50);
             if (haak)
                 haak(QStringLiteral("controle"), origineel);
             // The compacted copy gets fresh statistics of every table, then is checked.
-            auto k = db::Database::open(kopie);
-            k->updateStatistics(true);
-            if (!k->integrityOk())
+            bool inOrde = false;
+            draad.draai([&] {
+                {
+                    auto k = db::Database::open(kopie);
+                    k->updateStatistics(true);
+                    inOrde = k->integrityOk();
+                }
+                syncBestand(kopie);
+            });
+            stand(100);
+            if (!inOrde)
                 return mislukt(0, QStringLiteral("De gecomprimeerde kopie van %1 is niet in orde; de database is niet vervangen.")
                                       .arg(origineel));
         } catch (const db::DbError& e) {
@@ -172,7 +178,6 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
         } catch (const std::exception& e) {
             return mislukt(0, QString::fromLocal8Bit(e.what()));
         }
-        syncBestand(kopie);
     }
 
     // Each copy takes its database's name in one step; the database stays until then.
@@ -190,7 +195,7 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
         if (fout != 0) {
             werk.erase(werk.begin(), werk.begin() + qsizetype(i)); // those are in place already
             return mislukt(fout, QStringLiteral("De gecomprimeerde kopie kon de plaats van %1 niet innemen (%2); de database is niet vervangen.")
-                                     .arg(w.origineel, QString::fromLocal8Bit(std::strerror(fout))));
+                                     .arg(w.origineel, files::SysteemReden(fout)));
         }
     }
     syncBestand(map);

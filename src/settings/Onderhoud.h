@@ -46,9 +46,10 @@ QStringList CompactDatabaseNamen(const Session& s);
 // Compacts the chosen names of the year folder: closes the database, deletes left-over
 // copies, compacts each into its copy and checks it, then lets each copy take its
 // database's name (the name on disk is kept). Reopens the database and shows the result.
-// Steps a hook can make fail: "kopie", "controle", "wissel". Each copy is written on a worker
-// thread; `voortgang` hears (on this thread) the database's name, how far its copy is and how
-// far the whole run is, while the window keeps painting.
+// Steps a hook can make fail: "kopie", "controle", "wissel". Each copy is written, given its
+// statistics and checked on a worker thread with connections of its own; `voortgang` hears (on
+// this thread) the database's name, how far its copy and check are and how far the whole run
+// is, while the window keeps painting.
 bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak = {}, QWidget* parent = nullptr,
                       const zip::Voortgang& voortgang = {});
 
@@ -87,16 +88,22 @@ bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang
 
 // The run of "&Starten": close the database, refuse while in use elsewhere, complete or undo
 // a restore that was killed, check the archive's directory (plain names, at most
-// MaxTerugplaatsBestanden entries and MaxTerugplaatsGrootte bytes unpacked, room on the disk),
-// unpack it beside the year folder, check every checksum and the database (one of this
-// program's layout, brought up to date when older), then swap the year folder for the
-// unpacked one (common/Terugplaatsing.h). Any failure leaves the year folder as it was.
-// Ends with the database open. Steps a hook can make fail: "uitpakken", "gereed", "opzij",
-// "plaatsen", "opruimen".
+// MaxTerugplaatsBestanden entries, each file but the database within the unpack bound, room
+// on the disk), unpack it beside the year folder within the unpack bound, check every
+// checksum and the database (one of this program's layout, brought up to date when older),
+// then swap the year folder for the unpacked one (common/Terugplaatsing.h). Any failure
+// leaves the year folder as it was. Ends with the database open. Steps a hook can make fail:
+// "uitpakken", "gereed", "opzij", "plaatsen", "opruimen".
 bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang& voortgang = {},
                        const FoutHaak& haak = {}, QWidget* parent = nullptr);
 inline constexpr std::size_t MaxTerugplaatsBestanden = 1000;
-inline constexpr std::uint64_t MaxTerugplaatsGrootte = std::uint64_t(512) << 20;
+// The unpack bound: what an archive unpacks to against its own size, the blocks of zeros left
+// out (SQLite's free pages are zeros, and unpack as holes). A book deflates 3 to 5 times, an
+// empty database of the template some 50 times; an archive made to unpack large (a zip bomb)
+// some 1000 times. The first 64 MB of data are never refused, so that a small file of blanks
+// (a code list) is not refused however well it deflates. The database's size itself has no
+// bound but the free disk: a book of millions of mutations is gigabytes.
+inline constexpr zip::Uitpakgrens TerugplaatsGrens{.verhouding = 100, .vrijstelling = std::uint64_t(64) << 20};
 // "SafeBackUp" + the moment as yyyymmddhhmm.
 QString SafeBackUpNaam(const Session& s);
 

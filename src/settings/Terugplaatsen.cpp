@@ -4,6 +4,7 @@
 #include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
+#include "platform/files/Systeemfout.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QDir>
@@ -25,6 +26,7 @@
 #include "common/Logbestand.h"
 #include "common/Veldregels.h"
 #include "common/Terugplaatsing.h"
+#include "common/Voortgang.h"
 #include "platform/db/Schema.h"
 
 namespace tv::settings {
@@ -40,7 +42,7 @@ bool verplaats(const QString& van, const QString& naar, QString* fout = nullptr)
     if (::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0)
         return true;
     if (fout)
-        *fout = QString::fromLocal8Bit(std::strerror(errno));
+        *fout = files::Reden(errno);
     return false;
 }
 
@@ -144,7 +146,7 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
     }
 
     // Bounds, from the archive's directory, before anything is unpacked: a year folder holds a
-    // few files of at most a few hundred megabytes.
+    // few files, and none but the database deflates beyond the unpack bound.
     std::uint64_t totaal = 0;
     for (const zip::Entry& e : entries)
         totaal += e.grootte;
@@ -157,13 +159,19 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
                  vbCritical, {}, parent);
         return einde(false);
     }
-    if (totaal > MaxTerugplaatsGrootte) {
-        s.MsgBox(QStringLiteral("Deze reservekopie wordt uitgepakt groter dan een administratie kan zijn (%1 MB; ten hoogste %2 MB).")
-                         .arg(mb(totaal), mb(MaxTerugplaatsGrootte)) +
+    // What passed the bound: a file, what it unpacks to ("meer dan" while unpacking) and from what.
+    const auto teGroot = [&](const QString& naam, const QString& uitgepakt, std::uint64_t ingepakt) {
+        s.MsgBox(QStringLiteral("Deze reservekopie wordt uitgepakt veel groter dan een administratie kan zijn (%1 wordt %2 MB "
+                                "uit %3 MB; ten hoogste %4 keer zo groot).")
+                         .arg(naam, uitgepakt, mb(ingepakt))
+                         .arg(TerugplaatsGrens.verhouding) +
                      CrLf + CrLf + NietsTeruggeplaatst,
                  vbCritical, {}, parent);
         return einde(false);
-    }
+    };
+    for (const zip::Entry& e : entries)
+        if (e.naam != dbEntry && e.grootte > TerugplaatsGrens.voor(e.gecomprimeerd))
+            return teGroot(e.naam, mb(e.grootte), e.gecomprimeerd);
     const QStorageInfo schijf(QFileInfo(werk).absolutePath());
     if (schijf.isValid() && std::uint64_t(schijf.bytesAvailable()) < totaal + (16u << 20)) {
         s.MsgBox(QStringLiteral("Er is niet genoeg vrije schijfruimte om deze reservekopie uit te pakken (nodig %1 MB, vrij %2 MB).")
@@ -193,14 +201,55 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
         return false;
     };
 
-    // Unpack and check: every checksum is tested before the year folder is touched.
-    bool afgebroken = false;
-    const zip::Resultaat uit = stapMislukt(QStringLiteral("uitpakken"))
-                                   ? zip::Resultaat{zip::Fout::DoelOnschrijfbaar, {}, fout}
-                                   : zip::ZipArchive::extract(archief, nieuw, [&](const QString& n, int pb, int pt) {
-                                         afgebroken = voortgang && !voortgang(n, pb, pt);
-                                         return !afgebroken;
-                                     });
+    // Unpack and check: every checksum is tested, and the database opened, before the year folder
+    // is touched. Both on a worker thread with a connection of its own, while the window paints
+    // and its bars follow the unpack.
+    zip::Resultaat uit;
+    QString afwijking;
+    bool nieuwer = false;
+    Werkdraad draad;
+    if (stapMislukt(QStringLiteral("uitpakken"))) {
+        uit = zip::Resultaat{zip::Fout::DoelOnschrijfbaar, {}, fout};
+    } else {
+        draad.draai(
+            [&] {
+                QString vorigeNaam;
+                int vorigDeel = -1, vorigTotaal = -1;
+                uit = zip::ZipArchive::extract(
+                    archief, nieuw,
+                    [&](const QString& n, int pb, int pt) {
+                        if (n == vorigeNaam && pb == vorigDeel && pt == vorigTotaal)
+                            return true; // only a change goes to the window
+                        vorigeNaam = n, vorigDeel = pb, vorigTotaal = pt;
+                        return draad.meld(n, pb, pt);
+                    },
+                    TerugplaatsGrens);
+                if (!uit.ok())
+                    return;
+                // The database of the archive must be one this program opens, of its own layout
+                // (an older one is brought up to date on the unpacked copy).
+                try {
+                    auto d = db::Database::open(nieuw + dbEntry);
+                    if (!d->integrityOk())
+                        afwijking = QStringLiteral("de database is beschadigd");
+                    else if (d->userVersion() > db::schemaVersion())
+                        nieuwer = true;
+                    else {
+                        db::migrate(*d);
+                        afwijking = db::SchemaAfwijking(*d);
+                    }
+                } catch (const db::DbError& e) {
+                    afwijking = e.message();
+                }
+            },
+            [&](const QString& n, int pb, int pt) { return !voortgang || voortgang(n, pb, pt); });
+    }
+    const bool afgebroken = draad.gestopt();
+    if (uit.fout == zip::Fout::TeGroot) {
+        piep();
+        const std::uint64_t ingepakt = std::uint64_t(std::max<qint64>(0, QFileInfo(archief).size()));
+        return teGroot(uit.naam, QStringLiteral("meer dan ") + mb(TerugplaatsGrens.voor(ingepakt)), ingepakt);
+    }
     if (!uit.ok()) {
         int code = 0;
         switch (uit.fout) {
@@ -211,32 +260,16 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
         case zip::Fout::ArchiefOnleesbaar: code = 505; break;
         default: break;
         }
+        // What the system said of a write that failed, in the program's words.
+        QString tekst = UnzipFoutTekst(code, QStringLiteral("Er is een fout opgetreden bij het uitpakken: ") + uit.tekst);
+        if (uit.systeemFout != 0)
+            tekst += CrLf + QStringLiteral("Reden: ") + files::SysteemReden(uit.systeemFout) + u'.';
         piep();
-        s.MsgBox(UnzipFoutTekst(code, QStringLiteral("Er is een fout opgetreden bij het uitpakken: ") + uit.tekst) + CrLf + CrLf +
-                     NietsTeruggeplaatst,
-                 vbExclamation, {}, parent);
+        s.MsgBox(tekst + CrLf + CrLf + NietsTeruggeplaatst, vbExclamation, {}, parent);
         if (afgebroken)
             s.MsgBox(QStringLiteral("Het terugplaatsen van het veiligheidsbestand is voortijdig afgebroken."), vbInformation, {},
                      parent);
         return einde(false);
-    }
-
-    // The database of the archive must be one this program opens, of its own layout (an
-    // older one is brought up to date on the unpacked copy).
-    QString afwijking;
-    bool nieuwer = false;
-    try {
-        auto d = db::Database::open(nieuw + dbEntry);
-        if (!d->integrityOk())
-            afwijking = QStringLiteral("de database is beschadigd");
-        else if (d->userVersion() > db::schemaVersion())
-            nieuwer = true;
-        else {
-            db::migrate(*d);
-            afwijking = db::SchemaAfwijking(*d);
-        }
-    } catch (const db::DbError& e) {
-        afwijking = e.message();
     }
     if (nieuwer) {
         s.MsgBox(QStringLiteral("Het veiligheidsbestand is gemaakt met een nieuwere versie van het programma en kan met deze "

@@ -29,6 +29,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 
 using namespace tv;
@@ -84,7 +86,11 @@ TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
     EXPECT_EQ(j.s().DataPad, j.nieuw());
     EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
     EXPECT_EQ(j.ui.status, QStringLiteral("Administratie: 01 : KERK OOST : Boekjaar : 2012"));
-    EXPECT_EQ(j.ui.stappen, (std::vector<int>{0, 100}));
+    // The bar rises from 0 to 100 as the run goes.
+    ASSERT_GE(j.ui.stappen.size(), 3u);
+    EXPECT_EQ(j.ui.stappen.front(), 0);
+    EXPECT_EQ(j.ui.stappen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(j.ui.stappen.begin(), j.ui.stappen.end()));
     EXPECT_EQ(shell::LastAdminNr(j.s()), QStringLiteral("01"));
     EXPECT_EQ(shell::LastBoekjaar(j.s()), QStringLiteral("2012"));
 

@@ -186,3 +186,71 @@ TEST_F(ZipTest, AnEntryOfZerosUnpacksToItsZeros)
         EXPECT_EQ(lees(uit + QStringLiteral("/nullen.dat")), QByteArray(qsizetype(n), '\0')) << n;
     }
 }
+
+// An unpacked file holds every byte of its entry, and its blocks of zeros take no room on the
+// disk: a year's database keeps its free pages as zeros, and a book of gigabytes that was
+// emptied unpacks to what it holds.
+TEST_F(ZipTest, BlocksOfZerosUnpackAsHoles)
+{
+    QByteArray inhoud;
+    inhoud += QByteArray(100, 'a');                  // data in the first block
+    inhoud += QByteArray(4096 * 300, '\0');          // zeros to the end of a block and 299 more
+    inhoud += QByteArray(4096 - 100, '\0');
+    inhoud += QByteArray(4096, 'b');                 // a whole block of data
+    inhoud += QByteArray(4096 * 50, '\0');
+    inhoud += QByteArray(7, 'c');                    // a short last block
+    const QByteArray nullenAanHetEind = QByteArray(4096 * 64, '\0');
+    const QString archief = p(QStringLiteral("gaten.zip"));
+    bouwArchief(archief, {{"a.dat", inhoud}, {"nullen.dat", nullenAanHetEind}, {"leeg.dat", {}}});
+    const QString uit = p(QStringLiteral("uit"));
+    QDir().mkpath(uit);
+    ASSERT_TRUE(ZipArchive::extract(archief, uit).ok());
+    EXPECT_EQ(lees(uit + QStringLiteral("/a.dat")), inhoud);
+    EXPECT_EQ(lees(uit + QStringLiteral("/nullen.dat")), nullenAanHetEind);
+    EXPECT_EQ(lees(uit + QStringLiteral("/leeg.dat")), QByteArray());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(uit + QStringLiteral("/a.dat")).constData(), &st), 0);
+    EXPECT_LE(std::int64_t(st.st_blocks) * 512, 4 * 4096) << "the zeros take room";
+    ASSERT_EQ(::stat(QFile::encodeName(uit + QStringLiteral("/nullen.dat")).constData(), &st), 0);
+    EXPECT_EQ(st.st_blocks, 0);
+}
+
+// An unpack stops once its data passes the bound against the archive's size, naming the entry,
+// whatever the directory says the entries hold; zeros count for nothing.
+TEST_F(ZipTest, AnUnpackStopsAtItsBound)
+{
+    const Uitpakgrens grens{.verhouding = 100, .vrijstelling = 1 << 20};
+    struct Geval {
+        const char* wat;
+        std::vector<RawEntry> entries;
+        Fout fout;
+        QString naam;
+    };
+    const std::vector<Geval> gevallen = {
+        {"herhaling", {{"klein.dat", "klein"}, {.naam = "groot.dat", .inhoud = "ABCDEFGH", .herhaald = 8u << 20}},
+         Fout::TeGroot, QStringLiteral("groot.dat")},
+        {"samen over de grens", {{.naam = "a.dat", .inhoud = "xy", .herhaald = 800u << 10}, {.naam = "b.dat", .inhoud = "yx", .herhaald = 800u << 10}},
+         Fout::TeGroot, QStringLiteral("b.dat")},
+        {"nullen", {{.naam = "nullen.dat", .nullen = std::uint64_t(256) << 20}}, Fout::Geen, {}},
+        {"onder de vrijstelling", {{.naam = "a.dat", .inhoud = "xy", .herhaald = 900u << 10}}, Fout::Geen, {}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const QString archief = p(QStringLiteral("bom.zip"));
+        bouwArchief(archief, g.entries);
+        const QString uit = p(QLatin1String(g.wat));
+        QDir().mkpath(uit);
+        const Resultaat r = ZipArchive::extract(archief, uit, {}, grens);
+        EXPECT_EQ(r.fout, g.fout);
+        EXPECT_EQ(r.naam, g.naam);
+        // Nothing much beyond the bound was written.
+        std::int64_t ruimte = 0;
+        for (const QFileInfo& f : QDir(uit).entryInfoList(QDir::Files)) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(f.filePath()).constData(), &st), 0);
+            ruimte += std::int64_t(st.st_blocks) * 512;
+        }
+        EXPECT_LE(ruimte, std::int64_t(grens.voor(std::uint64_t(QFileInfo(archief).size()))) + (128 << 10));
+        QDir(uit).removeRecursively();
+    }
+}

@@ -41,6 +41,18 @@ namespace {
 const QString Voltooid = QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid.");
 const QString NietTeOpenen = QStringLiteral("Het veiligheidsbestand bevat geen administratie die dit programma kan openen.");
 
+// A large file's fingerprint, read in parts of a megabyte: their hashes in a row.
+std::vector<std::size_t> vingerafdruk(const QString& pad)
+{
+    std::vector<std::size_t> uit;
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return uit;
+    for (QByteArray deel = f.read(1 << 20); !deel.isEmpty(); deel = f.read(1 << 20))
+        uit.push_back(qHash(deel));
+    return uit;
+}
+
 // Every entry of a year folder but the presence and log files.
 std::map<QString, QByteArray> inhoud(const QString& map)
 {
@@ -166,35 +178,87 @@ TEST_F(Restore, AnOlderLayoutIsUpdatedAndRestored)
     EXPECT_EQ(db::SchemaAfwijking(s.database()), QString()); // the SEPA fields added too, empty
 }
 
-TEST_F(Restore, AnArchiveThatUnpacksTooLargeIsRefusedUpFront)
+// An archive that unpacks far beyond what a book deflates from is refused: a file other than
+// the database up front, from the archive's directory; the database while it unpacks, once it
+// passes the bound. The year stays as it was, and no more than the bound was written.
+TEST_F(Restore, AnArchiveThatUnpacksFarBeyondABookIsRefused)
 {
+    const QByteArray db = leesBestand(a.dataDir() + DatabaseBestandsnaam);
     // 1001 empty files.
-    std::vector<RawEntry> veel{{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)}};
+    std::vector<RawEntry> veel{{"TresvanaDB.mdb", db}};
     for (int i = 0; i < 1000; ++i)
         veel.push_back({QByteArray("leeg") + QByteArray::number(i) + ".dat", {}});
-    const QString veelZip = a.root() + QStringLiteral("veel.zip");
-    bouwArchief(veelZip, veel);
-
-    // One GiB of zeros, deflated to about a megabyte and a half.
-    const QString groot = a.root() + QStringLiteral("groot.zip");
-    bouwArchief(groot, {{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)},
-                        {.naam = "nullen.dat", .nullen = std::uint64_t(1) << 30}});
-    ASSERT_LT(QFileInfo(groot).size(), 8 << 20);
-
+    struct Geval {
+        const char* naam;
+        std::vector<RawEntry> entries;
+        QString melding;
+        bool uitgepakt; // refused while unpacking
+    };
+    const QString teGroot = QStringLiteral("Deze reservekopie wordt uitgepakt veel groter dan een administratie kan zijn (");
+    const std::vector<Geval> gevallen = {
+        {"veel.zip", veel, QStringLiteral("Deze reservekopie bevat meer bestanden dan een administratie heeft (1001; ten hoogste 1000)."),
+         false},
+        // One GiB of zeros, deflated to about a megabyte and a half.
+        {"nullen.zip", {{"TresvanaDB.mdb", db}, {.naam = "nullen.dat", .nullen = std::uint64_t(1) << 30}},
+         teGroot + QStringLiteral("nullen.dat wordt 1024 MB uit 2 MB; ten hoogste 100 keer zo groot)."), false},
+        {"herhaling.zip", {{"TresvanaDB.mdb", db}, {.naam = "kstpl.dat", .inhoud = "Kostenplaats ", .herhaald = 96u << 20}},
+         teGroot + QStringLiteral("kstpl.dat wordt 96 MB uit "), false},
+        {"database.zip", {{.naam = "TresvanaDB.mdb", .inhoud = "SQLite format 3", .herhaald = 96u << 20}},
+         teGroot + QStringLiteral("TresvanaDB.mdb wordt meer dan 64 MB uit "), true},
+    };
     const QString dump = dumpDatabase(s.database());
     const auto voor = inhoud(a.yearDir());
-    for (const auto& [zip, melding] :
-         {std::pair{veelZip, QStringLiteral("Deze reservekopie bevat meer bestanden dan een administratie heeft (1001; ten hoogste 1000).")},
-          std::pair{groot, QStringLiteral("Deze reservekopie wordt uitgepakt groter dan een administratie kan zijn (1025 MB; ten hoogste 512 MB).")}}) {
-        a.ui.expectMessage(melding);
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString zip = a.root() + QLatin1String(g.naam);
+        bouwArchief(zip, g.entries);
+        a.ui.expectMessage(g.melding);
         bool uitgepakt = false;
         EXPECT_FALSE(UnzipDatagegevens(s, zip, [&](const QString&, int, int) { return uitgepakt = true; }));
         ASSERT_TRUE(a.ui.allShown());
-        EXPECT_FALSE(uitgepakt); // nothing was written
+        EXPECT_EQ(uitgepakt, g.uitgepakt);
         EXPECT_EQ(inhoud(a.yearDir()), voor);
         EXPECT_EQ(dumpDatabase(s.database()), dump);
         EXPECT_FALSE(QFileInfo::exists(werk()));
     }
+}
+
+// The program's own backup of a book larger than half a gigabyte is restored, byte for byte: a
+// book of 130,000 large rows that were deleted since (their pages are free and zero), which
+// deflates some thousand times.
+TEST_F(Restore, TheProgramsOwnBackupOfABookBeyondHalfAGigabyteIsRestored)
+{
+    {
+        db::Database& d = s.database();
+        d.execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving) VALUES ('7', 'Bank')"));
+        // Quickly: no journal while the test builds the book.
+        d.execute(QStringLiteral("PRAGMA secure_delete = ON; PRAGMA journal_mode = OFF"));
+        d.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 130000) "
+                                 "INSERT INTO Journaal (Omschrijving) SELECT printf('%4000d', i) FROM n"));
+        d.execute(QStringLiteral("DELETE FROM Journaal; PRAGMA journal_mode = DELETE"));
+    }
+    const QString dump = dumpDatabase(s.database());
+    s.CloseAdministratieDatabase();
+    const QString pad = a.yearDir() + DatabaseBestandsnaam;
+    ASSERT_GT(QFileInfo(pad).size(), qint64(512) << 20); // beyond what once was the bound
+    const std::vector<std::size_t> afdruk = vingerafdruk(pad);
+    const auto rest = mapInhoud(a.yearDir(), {QLatin1String(db::PresenceLock::FileName), LogBestandsnaam, DatabaseBestandsnaam});
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
+
+    const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-02).ZIP");
+    a.ui.expectMessage(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"));
+    ASSERT_TRUE(MaakBackup(s, archief));
+    ASSERT_LT(QFileInfo(archief).size() * 500, QFileInfo(pad).size()); // beyond any bound on the ratio alone
+
+    s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode) VALUES ('98')"));
+    a.ui.expectMessage(Voltooid);
+    ASSERT_TRUE(UnzipDatagegevens(s, archief));
+    ASSERT_TRUE(a.ui.allShown());
+    EXPECT_EQ(dumpDatabase(s.database()), dump);
+    s.CloseAdministratieDatabase();
+    EXPECT_TRUE(vingerafdruk(pad) == afdruk);
+    EXPECT_TRUE(mapInhoud(a.yearDir(), {QLatin1String(db::PresenceLock::FileName), LogBestandsnaam, DatabaseBestandsnaam}) == rest);
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
 }
 
 // Runs a restore in a second process and kills it at the `n`-th step the hook sees, or

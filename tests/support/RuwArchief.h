@@ -25,6 +25,9 @@ struct RawEntry {
     QByteArray inhoud;
     mode_t mode = S_IFREG | 0644;
     std::uint64_t nullen = 0; // when not 0, the entry is that many zero bytes, deflated (`inhoud` unused)
+    // When not 0, the entry is `inhoud` repeated to that many bytes, deflated (fast, a repeat
+    // deflates about 1000 times).
+    std::uint64_t herhaald = 0;
 };
 
 namespace ruw {
@@ -66,18 +69,58 @@ inline zip_int64_t leesGedeflate(void* ud, void* data, zip_uint64_t len, zip_sou
     }
 }
 
+// Hands libzip `patroon` repeated to `grootte` bytes, to deflate itself.
+struct Herhaling {
+    QByteArray patroon;
+    std::uint64_t grootte;
+    std::uint64_t gelezen = 0;
+};
+
+inline zip_int64_t leesHerhaling(void* ud, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto* h = static_cast<Herhaling*>(ud);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN: h->gelezen = 0; return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t k = std::min<zip_uint64_t>(len, h->grootte - h->gelezen);
+        auto* uit = static_cast<char*>(data);
+        const auto n = std::uint64_t(h->patroon.size());
+        for (zip_uint64_t i = 0; i < k; ++i)
+            uit[i] = h->patroon.at(qsizetype((h->gelezen + i) % n));
+        h->gelezen += k;
+        return zip_int64_t(k);
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE;
+        st->size = h->grootte;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, -1);
+    default: return 0;
+    }
+}
+
 } // namespace ruw
 
-// Every entry stored uncompressed, with its Unix mode; an entry of zeros deflated.
+// Every entry stored uncompressed, with its Unix mode; an entry of zeros or of a repeat deflated.
 inline void bouwArchief(const QString& pad, const std::vector<RawEntry>& entries)
 {
     int err = 0;
     zip_t* za = zip_open(QFile::encodeName(pad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(za, nullptr);
     std::vector<std::unique_ptr<ruw::Gedeflate>> gedeflate; // read at zip_close
+    std::vector<std::unique_ptr<ruw::Herhaling>> herhalingen;
     for (const RawEntry& e : entries) {
         zip_source_t* src = nullptr;
-        if (e.nullen > 0) {
+        if (e.herhaald > 0) {
+            herhalingen.push_back(std::make_unique<ruw::Herhaling>(ruw::Herhaling{e.inhoud, e.herhaald}));
+            src = zip_source_function(za, ruw::leesHerhaling, herhalingen.back().get());
+        } else if (e.nullen > 0) {
             gedeflate.push_back(std::make_unique<ruw::Gedeflate>(
                 ruw::Gedeflate{nullenDeflate(e.nullen), e.nullen, nullenCrc(e.nullen)}));
             src = zip_source_function(za, ruw::leesGedeflate, gedeflate.back().get());
@@ -86,7 +129,9 @@ inline void bouwArchief(const QString& pad, const std::vector<RawEntry>& entries
         }
         const zip_int64_t idx = zip_file_add(za, e.naam.constData(), src, ZIP_FL_ENC_RAW);
         ASSERT_GE(idx, 0) << e.naam.constData();
-        if (e.nullen == 0)
+        if (e.herhaald > 0)
+            zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
+        else if (e.nullen == 0)
             zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_STORE, 0);
         zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.mode) << 16);
     }

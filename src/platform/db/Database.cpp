@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/BusyTimeout.h"
+#include "platform/db/Beurt.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -28,29 +29,34 @@ int standaardBusyTimeout = 10000;
 // until its timeout is spent. SQLite's own handler waits ever longer between its tries (up to
 // 100 ms): behind another process that writes one short transaction after another it keeps
 // missing the moments between them, and a write of a few milliseconds waits out the whole
-// timeout. Here it waits about as long as the other one's transaction. The handler's context
-// is the timeout in milliseconds; the start of a wait is the thread's, as a connection is used
-// by one thread at a time.
-int WachtOpSlot(void* timeout, int keer)
+// timeout. Here it waits about as long as the other one's transaction: while it sleeps it says
+// that it waits (Beurt), and a connection of this computer that would take the lock again at
+// once gives way to it. The handler's context is the connection's Wachten; the start of a wait
+// is the thread's, as a connection is used by one thread at a time.
+int WachtOpSlot(void* context, int keer)
 {
+    const auto& w = *static_cast<const Database::Wachten*>(context);
     thread_local std::chrono::steady_clock::time_point begin;
     const auto nu = std::chrono::steady_clock::now();
     if (keer == 0)
         begin = nu;
-    const auto grens = std::chrono::milliseconds(reinterpret_cast<std::intptr_t>(timeout));
-    if (nu - begin >= grens)
+    if (nu - begin >= std::chrono::milliseconds(w.ms))
         return 0;
     // A small spread, so that two waiting processes do not try in step.
-    std::this_thread::sleep_for(std::chrono::microseconds(300 + (keer * 37) % 400));
+    const auto duur = std::chrono::microseconds(300 + (keer * 37) % 400);
+    if (w.beurt)
+        w.beurt->wacht(duur);
+    else
+        std::this_thread::sleep_for(duur);
     return 1;
 }
 
-void ZetWachttijd(sqlite3* h, int ms)
+void ZetWachttijd(sqlite3* h, const Database::Wachten* w)
 {
-    if (ms <= 0)
+    if (w->ms <= 0)
         sqlite3_busy_handler(h, nullptr, nullptr);
     else
-        sqlite3_busy_handler(h, WachtOpSlot, reinterpret_cast<void*>(std::intptr_t(ms)));
+        sqlite3_busy_handler(h, WachtOpSlot, const_cast<Database::Wachten*>(w));
 }
 } // namespace
 
@@ -155,6 +161,11 @@ const IndexInfo* TableInfo::index(const QString& n) const
 Database::Database(sqlite3* db, QString path, Mode mode)
     : db_(db), path_(std::move(path)), mode_(mode), busyTimeout_(standaardBusyTimeout)
 {
+    // A writer takes turns with the other connections of this computer; a reader waits as it is.
+    if (mode_ == Mode::ReadWrite)
+        beurt_ = std::make_unique<Beurt>(path_);
+    wachten_ = {busyTimeout_, beurt_.get()};
+    ZetWachttijd(db_, &wachten_);
 }
 
 Database::~Database()
@@ -184,10 +195,9 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode, int wac
                       QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc, systeem);
     }
     sqlite3_extended_result_codes(h, 1);
-    ZetWachttijd(h, wachttijdMs);
     sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     std::unique_ptr<Database> db(new Database(h, path, mode));
-    db->busyTimeout_ = wachttijdMs;
+    db->setBusyTimeout(wachttijdMs);
     // SQLite opens lazily: read the catalogue now so a damaged file or one that is no
     // database is reported here.
     char* err = nullptr;
@@ -217,14 +227,14 @@ std::unique_ptr<Database> Database::create(const QString& path)
                       QStringLiteral("De database '%1' kan niet worden aangemaakt: %2").arg(path, why), rc);
     }
     sqlite3_extended_result_codes(h, 1);
-    ZetWachttijd(h, standaardBusyTimeout);
     return std::unique_ptr<Database>(new Database(h, path, Mode::ReadWrite));
 }
 
 void Database::setBusyTimeout(int ms)
 {
     busyTimeout_ = ms;
-    ZetWachttijd(db_, ms);
+    wachten_.ms = ms;
+    ZetWachttijd(db_, &wachten_);
 }
 
 void Database::fail(const QString& context) const
@@ -261,6 +271,9 @@ int Database::execute(const QString& sql, const std::vector<Value>& params)
         bindValue(st, int(i) + 1, params[i]);
     if (hasWriteHook() && !sqlite3_stmt_readonly(st))
         beforeWrite(sql.left(40));
+    // A write of its own (outside a transaction) takes its turn as a transaction does.
+    const bool eigenSchrijven = depth_ == 0 && sqlite3_get_autocommit(db_) && !sqlite3_stmt_readonly(st);
+    const Beurt::Schrijven beurt(eigenSchrijven ? beurt_.get() : nullptr);
     const int rc = sqlite3_step(st);
     if (!sqlite3_stmt_readonly(st))
         noteWrite();
@@ -373,10 +386,12 @@ void Database::updateStatistics(bool allTables) noexcept
     if (mode_ == Mode::ReadOnly || depth_ > 0 || !sqlite3_get_autocommit(db_))
         return;
     // 400 rows of each index are enough for SQLite's estimates (its own advice).
-    ZetWachttijd(db_, 0);
+    wachten_.ms = 0;
+    ZetWachttijd(db_, &wachten_);
     sqlite3_exec(db_, allTables ? "PRAGMA analysis_limit = 400; ANALYZE" : "PRAGMA analysis_limit = 400; PRAGMA optimize",
                  nullptr, nullptr, nullptr);
-    ZetWachttijd(db_, busyTimeout_);
+    wachten_.ms = busyTimeout_;
+    ZetWachttijd(db_, &wachten_);
 }
 
 std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
@@ -392,7 +407,10 @@ void Database::setUserVersion(int v) { execute(QStringLiteral("PRAGMA user_versi
 void Database::begin()
 {
     if (depth_ == 0) {
-        run(QStringLiteral("BEGIN IMMEDIATE"));
+        {
+            const Beurt::Schrijven beurt(beurt_.get());
+            run(QStringLiteral("BEGIN IMMEDIATE"));
+        }
         otherWritesKnown_ = false; // read again under the lock at the next change check
     } else
         run(QStringLiteral("SAVEPOINT tv_%1").arg(depth_));

@@ -19,6 +19,7 @@ struct sqlite3_stmt;
 
 namespace tv::db {
 
+class Beurt;
 class Recordset;
 class Query;
 
@@ -135,6 +136,13 @@ public:
     sqlite3* handle() const { return db_; }
     [[noreturn]] void fail(const QString& context) const;
 
+    // What the wait for another connection's lock needs: its timeout (0: no wait) and the
+    // connection's turns (may be null).
+    struct Wachten {
+        int ms = 0;
+        Beurt* beurt = nullptr;
+    };
+
 private:
     Database(sqlite3* db, QString path, Mode mode);
     void run(const QString& sql); // no write hook
@@ -151,6 +159,8 @@ private:
     bool otherWritesKnown_ = false; // otherWrites_ holds for the running transaction
     sqlite3_file* mainFile_ = nullptr; // SQLite's handle of the file, for its change counter
     std::function<void(const QString&)> writeHook_;
+    std::unique_ptr<Beurt> beurt_;
+    Wachten wachten_;
     QHash<QString, std::vector<sqlite3_stmt*>> cache_;
     int cached_ = 0;
     // What is known of each statement prepare() made, until it is finalized.

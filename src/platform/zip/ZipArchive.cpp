@@ -6,7 +6,9 @@
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,6 +157,7 @@ Resultaat lijst(zip_t* za, std::vector<Entry>& entries)
             }
         }
         e.grootte = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        e.gecomprimeerd = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
         e.crc = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
         zip_uint8_t opsys = 0;
         zip_uint32_t attr = 0;
@@ -251,7 +254,94 @@ Resultaat leesEntry(zip_t* za, zip_uint64_t i, const QString& naam,
     return {};
 }
 
+// The unpacked data of one entry into its file, block by block: a block of zeros is left a hole
+// (the file's size set at the end), the other blocks written, runs of them at once.
+class Uitvoer {
+public:
+    static constexpr std::size_t Blok = 4096;
+
+    explicit Uitvoer(int fd) : fd_(fd) {}
+
+    bool schrijf(const char* p, std::size_t n)
+    {
+        while (n > 0) {
+            if (vol_ > 0 || n < Blok) {
+                const std::size_t k = std::min(n, Blok - vol_);
+                std::memcpy(blok_ + vol_, p, k);
+                vol_ += k;
+                p += k;
+                n -= k;
+                if (vol_ == Blok && !blokken(blok_, Blok))
+                    return false;
+                continue;
+            }
+            const std::size_t heel = n / Blok * Blok;
+            if (!blokken(p, heel))
+                return false;
+            p += heel;
+            n -= heel;
+        }
+        return true;
+    }
+    // The last part of a block, and the file's size.
+    bool sluit()
+    {
+        if (vol_ > 0 && !blokken(blok_, vol_))
+            return false;
+        return ::ftruncate(fd_, off_t(plaats_)) == 0;
+    }
+    // The bytes written as data so far.
+    std::uint64_t data() const { return data_; }
+
+private:
+    static bool nul(const char* p, std::size_t n)
+    {
+        static const char nullen[Blok] = {};
+        return std::memcmp(p, nullen, n) == 0;
+    }
+    // `n` bytes at the file's current place: a multiple of Blok, or the last part.
+    bool blokken(const char* p, std::size_t n)
+    {
+        std::size_t i = 0;
+        while (i < n) {
+            const std::size_t k = std::min(Blok, n - i);
+            if (nul(p + i, k)) {
+                i += k;
+                continue;
+            }
+            std::size_t j = i + k;
+            while (j < n && !nul(p + j, std::min(Blok, n - j)))
+                j += std::min(Blok, n - j);
+            for (std::size_t weg = i; weg < j;) {
+                const ssize_t w = ::pwrite(fd_, p + weg, j - weg, off_t(plaats_ + weg));
+                if (w <= 0)
+                    return false;
+                weg += std::size_t(w);
+            }
+            data_ += j - i;
+            i = j;
+        }
+        plaats_ += n;
+        vol_ = 0;
+        return true;
+    }
+
+    int fd_;
+    char blok_[Blok];
+    std::size_t vol_ = 0;
+    std::uint64_t plaats_ = 0; // where the next block goes
+    std::uint64_t data_ = 0;
+};
+
 } // namespace
+
+std::uint64_t Uitpakgrens::voor(std::uint64_t ingepakt) const
+{
+    if (verhouding == 0)
+        return UINT64_MAX;
+    const std::uint64_t maal = ingepakt > UINT64_MAX / verhouding ? UINT64_MAX : ingepakt * verhouding;
+    return std::max(maal, vrijstelling);
+}
 
 bool ZipArchive::isPlainName(const QString& naam)
 {
@@ -397,7 +487,8 @@ Resultaat ZipArchive::verify(const QString& archief)
     return r;
 }
 
-Resultaat ZipArchive::extract(const QString& archief, const QString& map, const Voortgang& voortgang)
+Resultaat ZipArchive::extract(const QString& archief, const QString& map, const Voortgang& voortgang,
+                              const Uitpakgrens& grens)
 {
     Resultaat r;
     std::vector<Entry> entries;
@@ -408,6 +499,8 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
     for (const Entry& e : entries)
         totaal += e.grootte + 1;
     std::uint64_t gedaan = 0;
+    const std::uint64_t maxData = grens.voor(std::uint64_t(std::max<qint64>(0, QFileInfo(archief).size())));
+    std::uint64_t data = 0; // written by the entries before this one
     for (size_t i = 0; r.ok() && i < entries.size(); ++i) {
         const Entry& e = entries[i];
         const QString doel = QDir(map).filePath(e.naam);
@@ -417,23 +510,23 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
             r = fout(Fout::DoelOnschrijfbaar, e.naam, QString::fromLocal8Bit(strerror(errno)), errno);
             break;
         }
-        bool geschreven = true;
+        bool geschreven = true, teGroot = false;
         std::uint64_t inEntry = 0;
+        Uitvoer uit(fd);
         r = leesEntry(
             a.za(), i, e.naam,
-            [&](const char* data, zip_int64_t n) {
+            [&](const char* bytes, zip_int64_t n) {
                 // Never more than the directory says the entry holds.
                 inEntry += std::uint64_t(n);
                 if (inEntry > e.grootte) {
                     errno = EFBIG;
                     return geschreven = false;
                 }
-                zip_int64_t weg = 0;
-                while (weg < n) {
-                    const ssize_t w = ::write(fd, data + weg, size_t(n - weg));
-                    if (w <= 0)
-                        return geschreven = false;
-                    weg += w;
+                if (!uit.schrijf(bytes, std::size_t(n)))
+                    return geschreven = false;
+                if (data + uit.data() > maxData) {
+                    teGroot = true;
+                    return geschreven = false;
                 }
                 return true;
             },
@@ -444,10 +537,13 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
                 return voortgang(e.naam, pb, int((gedaan + gelezen) * 100 / totaal));
             });
         const int schrijfFout = errno;
-        if (r.ok() && ::fsync(fd) != 0)
-            r = fout(Fout::DoelOnschrijfbaar, e.naam, {}, errno);
+        if (r.ok() && (!uit.sluit() || ::fsync(fd) != 0))
+            r = fout(Fout::DoelOnschrijfbaar, e.naam, QString::fromLocal8Bit(strerror(errno)), errno);
         ::close(fd);
-        if (!geschreven && inEntry > e.grootte)
+        data += uit.data();
+        if (teGroot)
+            r = fout(Fout::TeGroot, e.naam);
+        else if (!geschreven && inEntry > e.grootte)
             r = fout(Fout::Controlesom, e.naam, QStringLiteral("more data than the directory states"));
         else if (!geschreven && r.fout == Fout::DoelOnschrijfbaar) {
             r.tekst = QString::fromLocal8Bit(strerror(schrijfFout));

@@ -22,6 +22,7 @@ enum class Fout {
     ArchiefOnleesbaar, // not an archive, damaged directory, or cannot be opened
     OngeldigeNaam,     // an entry that is not one plain file name, a link, a folder, a duplicate
     Controlesom,       // an entry whose data does not match its checksum (or cannot be read)
+    TeGroot,           // an unpack that passed its bound (Uitpakgrens)
     Overig,
 };
 
@@ -40,10 +41,21 @@ struct Invoer {
 
 struct Entry {
     QString naam;
-    std::uint64_t grootte = 0;
+    std::uint64_t grootte = 0;       // unpacked, as the directory states
+    std::uint64_t gecomprimeerd = 0; // in the archive, as the directory states
     std::uint32_t crc = 0;
     bool isLink = false;
     bool isMap = false;
+};
+
+// How much an unpack may write, against the archive's size on disk: the blocks that hold data
+// (a block of zeros is left a hole in the file, written as nothing) at most `verhouding` times
+// the archive, and never less than `vrijstelling` bytes. A `verhouding` of 0 bounds nothing.
+struct Uitpakgrens {
+    std::uint64_t verhouding = 0;
+    std::uint64_t vrijstelling = 0;
+    // The bytes of data allowed from an archive of `ingepakt` bytes.
+    std::uint64_t voor(std::uint64_t ingepakt) const;
 };
 
 // Progress: the entry being handled, its percentage, the whole run's percentage; return false
@@ -67,8 +79,11 @@ public:
     // Reads every entry to its end so that every checksum is tested.
     static Resultaat verify(const QString& archief);
     // check(), then unpacks every entry into `map` (which must exist and hold none of the
-    // names), reading each to its end; a file is created anew, never through a link.
-    static Resultaat extract(const QString& archief, const QString& map, const Voortgang& voortgang = {});
+    // names), reading each to its end; a file is created anew, never through a link. Every
+    // 4 KiB block of zeros stays a hole in its file (SQLite leaves its free pages so). Stops
+    // with TeGroot, naming the entry, once the data written passes `grens`.
+    static Resultaat extract(const QString& archief, const QString& map, const Voortgang& voortgang = {},
+                             const Uitpakgrens& grens = {});
 };
 
 } // namespace tv::zip
