@@ -157,6 +157,7 @@ TEST_F(Plannen, TheStatementWindowsLookUpsReadNoLargeTableWholeWithOrWithoutTheP
     const auto voor = plannen(k);
 
     // The program's close writes the statistics of the tables the session used.
+    k.stop();
     s.CloseAdministratieDatabase();
     ASSERT_TRUE(s.OpenAdministratieDatabase());
     {

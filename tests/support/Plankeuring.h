@@ -19,9 +19,17 @@ namespace tv::test {
 class Plankeuring {
 public:
     explicit Plankeuring(sqlite3* h) : h_(h) { sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &Plankeuring::spoor, this); }
-    ~Plankeuring() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    ~Plankeuring() { stop(); }
     Plankeuring(const Plankeuring&) = delete;
     Plankeuring& operator=(const Plankeuring&) = delete;
+
+    // Notes no more statements; before the connection closes (a closed one is never touched).
+    void stop()
+    {
+        if (h_)
+            sqlite3_trace_v2(h_, 0, nullptr, nullptr);
+        h_ = nullptr;
+    }
 
     // The statements run so far, each once.
     const std::set<std::string>& statements() const { return statements_; }
