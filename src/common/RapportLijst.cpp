@@ -641,6 +641,21 @@ inline void Af(const std::function<void()>& tussendoor, std::size_t i)
         tussendoor();
 }
 
+// The elements of `v` freed a few thousand at a time, with `tussendoor` between: a million texts
+// or keys freed at once leave the window silent as long as a sort step.
+template <class T>
+void LaatLos(std::vector<T>& v, const std::function<void()>& tussendoor)
+{
+    if (!tussendoor) {
+        v.clear();
+        return;
+    }
+    for (std::size_t i = 0; !v.empty(); ++i) {
+        v.pop_back();
+        Af(tussendoor, i);
+    }
+}
+
 } // namespace
 
 std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString(std::size_t)>& tekst,
@@ -652,6 +667,10 @@ std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString
     std::vector<std::int64_t> waarden(n);
     QHash<QString, int> nummers;
     std::vector<QString> teksten;
+    // Room for every row at once when the window is to paint meanwhile: a table that grows is
+    // rehashed whole, a silence of its own at a million texts.
+    if (tussendoor)
+        nummers.reserve(qsizetype(n));
     for (std::size_t i = 0; i < n; ++i) {
         Af(tussendoor, i);
         QString t = tekst(i);
@@ -685,6 +704,9 @@ std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString
     }
     for (auto& w : waarden)
         w = rang[std::size_t(w)];
+    nummers.clear(); // its texts are those of `teksten`, freed with them
+    LaatLos(sleutels, tussendoor);
+    LaatLos(teksten, tussendoor);
     return waarden;
 }
 
