@@ -2,13 +2,14 @@
 // mutations, and the table browser opening GrootboekMutaties (its ids and a first screenful
 // of formatted cells) and exporting it to "GridSel.csv", each beside raw SQLite doing the
 // same reads and writes. Each should take at most twice its raw counterpart; the period balances
-// from the screen's button never half a second without an event turn. It prints the
+// and the ledger check from their screens' buttons never half a second without an event turn. It prints the
 // times; it asserts nothing. The layer formats every cell as the grid shows it where the raw
 // side writes the stored values: "GridSel.csv" of 10^6 mutations took 4.0 s beside 3.1 s raw
 // on a machine of 8 cores (1.3x; 1.4x with the machine slower all round).
 #include "BenchAdministratie.h"
 
 #include "common/CsvBestand.h"
+#include "ledger/frmGrootboekControle.h"
 #include "reports/GridOverzicht.h"
 #include "reports/OverzichtPerioden.h"
 #include "reports/ResultaatPeriode.h"
@@ -74,6 +75,23 @@ void PeriodenOpScherm(benchmark::State& state)
     for (auto _ : state) {
         test::Stiltemeter meter;
         scherm.cmdExecute()->setEnabled(true);
+        scherm.cmdExecute()->click();
+        stilte = std::max(stilte, meter.langsteMs());
+    }
+    state.counters["stilte_ms"] = stilte;
+}
+
+// The ledger check from its screen's button on the same book, on screen (stilte_ms; goal: under
+// half a second). Its own sums beside the raw GROUP BY are in grootboekcontrole.
+void ControleOpScherm(benchmark::State& state)
+{
+    Sessie& f = Eenmalig<Sessie>();
+    ledger::frmGrootboekControle scherm(f.s);
+    scherm.show();
+    QCoreApplication::processEvents();
+    double stilte = 0;
+    for (auto _ : state) {
+        test::Stiltemeter meter;
         scherm.cmdExecute()->click();
         stilte = std::max(stilte, meter.langsteMs());
     }
@@ -225,6 +243,7 @@ void RawBrowserCsv(benchmark::State& state)
 TV_BENCHMARK(RawPerioden)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(Perioden)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(PeriodenOpScherm)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(ControleOpScherm)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(RawResultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(Resultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(RawBrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);
