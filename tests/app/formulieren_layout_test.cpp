@@ -14,6 +14,8 @@
 #include "common/KeyFilter.h"
 #include "common/Schermschaal.h"
 #include "common/Venster.h"
+#include "members/LedenOverzicht.h"
+#include "members/frmKwitantie.h"
 #include "members/frmLedenGiften.h"
 #include "platform/db/Database.h"
 #include "platform/help/Hulp.h"
@@ -50,6 +52,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QAbstractItemView>
 #include <QtGui/QTextDocumentFragment>
 #include <QtCore/QFile>
@@ -454,24 +457,78 @@ TEST_F(Screens, F1InEveryFormOpensItsOwnHelpPage)
         }
 }
 
-// Every field, button and heading a help page names under "De velden" (its bold terms) is a
-// caption of a window the page is for: a label, a button, a box, a tab, a column, a menu entry,
-// a list's entry or a tool tip, as the window shows it (without its access key and colon), or
-// a word run of one. The windows are those of the opener table, the chooser and what its buttons
-// open, the print dialog and its preview, and the windows a button of a window opens (below,
-// with what the button needs first). What a page names there that is no caption of those windows
-// (a key, a window not reached here, a setting of another window) stands in the list below, so
-// a caption changed in a window, or a page that names a field the window does not have, fails.
+// Every field, button and heading a help page names (its bold terms, but for its menu line and
+// its messages) is a caption of a window the page is for: a label, a button, a box, a tab, a
+// column, a menu entry, a list's entry or a tool tip, as the window shows it (without its access
+// key and colon), or a word run of one. The windows are those of the opener table, the chooser
+// and what its buttons open, the print dialog and its preview, the windows a button of a window
+// opens (below, with what the button needs first), a member's gifts and receipts. What a page
+// names that is no caption of those windows (a key, a window not reached here, a setting of
+// another window) stands in the list below, so a caption changed in a window, or a page that
+// names a field the window does not have, fails.
 TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
 {
     const QHash<QString, QStringList> elders{
-        {QStringLiteral("grootboekdetails.html"), {QStringLiteral("Mut. verdichten")}}, // the chart's setting
+        // the article recap, which opens with the list's data
+        {QStringLiteral("artikelen.html"),
+         {QStringLiteral("Artikel gegevens weergeven..."), QStringLiteral("Terug...")}},
+        // the answers of the question on closing
+        {QStringLiteral("bedrijfsgegevens.html"),
+         {QStringLiteral("Ja"), QStringLiteral("Nee"), QStringLiteral("Annuleren")}},
+        // the heading of the wizard's later step
+        {QStringLiteral("betaalbestanden.html"),
+         {QStringLiteral("Aanmaken van een SEPA-bestand")}},
+        // the title the window has from the other menu entry
+        {QStringLiteral("budget.html"),
+         {QStringLiteral("Inboeken budgetgegevens")}},
+        // the relations check, which opens only for a sub-administration of relations
+        {QStringLiteral("controles.html"),
+         {QStringLiteral("Saldocontrole sub-administratie debiteuren/crediteuren met grootboekrekening"), QStringLiteral("Relatienr."), QStringLiteral("NAW-gegevens"), QStringLiteral("Openst. saldo"), QStringLiteral("Grootboekgegevens"), QStringLiteral("Berekend saldo"), QStringLiteral("Gegevens controleren en wijzigingen OPSLAAN"), QStringLiteral("Afdrukken statusrapport")}},
+        // the reference field's caption for an acceptgiro
+        {QStringLiteral("facturen-inboeken.html"),
+         {QStringLiteral("Bet. kenmerk")}},
+        // the preview's tool bar and menu
+        {QStringLiteral("factureren.html"),
+         {QStringLiteral("Afdrukken..."), QStringLiteral("Overzicht › Afdrukken")}},
+        // a field's text once a box is ticked; the main window's menu entry
+        {QStringLiteral("factuurhistorie.html"),
+         {QStringLiteral("Integraal faktureringsverslag"), QStringLiteral("Reorg. facturen/betalingen")}},
+        // the invoicing run's box
+        {QStringLiteral("factuurlayout.html"),
+         {QStringLiteral("Eigen layout toepassen ?")}},
+        // the chart's setting; a key
+        {QStringLiteral("grootboekdetails.html"),
+         {QStringLiteral("Mut. verdichten"), QStringLiteral("F5")}},
+        // the layouts of its print list
         {QStringLiteral("grootboekoverzicht.html"),
-         {QStringLiteral("Grootboekkaart(en) - 1 kaart per pagina"), QStringLiteral("doorlopend"), QStringLiteral("(allen)"),
-          QStringLiteral("(alleen gemuteerd)"), QStringLiteral("Gecomprimeerd overzicht")}}, // the layouts of its print list
-        {QStringLiteral("journalisering.html"), {QStringLiteral("F5")}}, // a key
-        {QStringLiteral("budget.html"), {QStringLiteral("Inboeken budgetgegevens")}}, // the title the window has from the other menu entry
-        {QStringLiteral("facturen-inboeken.html"), {QStringLiteral("Bet. kenmerk")}}, // the reference field's caption for an acceptgiro
+         {QStringLiteral("Grootboekkaart(en) - 1 kaart per pagina"), QStringLiteral("doorlopend"), QStringLiteral("(allen)"), QStringLiteral("(alleen gemuteerd)"), QStringLiteral("Gecomprimeerd overzicht")}},
+        // the reminder document's file and words
+        {QStringLiteral("herinneringen.html"),
+         {QStringLiteral(".ccm"), QStringLiteral("'naam'"), QStringLiteral("'saldo'"), QStringLiteral("'factuurnr'"), QStringLiteral("kopregel"), QStringLiteral("header")}},
+        // the columns of a rubric's accounts, which Spec. shows
+        {QStringLiteral("jaarrapportage-pkn.html"),
+         {QStringLiteral("Grbnr."), QStringLiteral("PKNnr."), QStringLiteral("Omschrijving")}},
+        // keys
+        {QStringLiteral("journalisering.html"),
+         {QStringLiteral("F5"), QStringLiteral("Shift+F12")}},
+        // the main window's menu entry
+        {QStringLiteral("over.html"),
+         {QStringLiteral("Tresvana op het web...")}},
+        // the chart's setting
+        {QStringLiteral("periodeoverzichten.html"),
+         {QStringLiteral("Liquiditeitsrekening")}},
+        // the change window, which opens for a chosen description
+        {QStringLiteral("tabelomschrijvingen.html"),
+         {QStringLiteral("Wijzigen van omschrijving"), QStringLiteral("Huidige omschrijving"), QStringLiteral("Nieuwe omschrijving")}},
+        // the detail of a line read from a bank file
+        {QStringLiteral("telebankieren.html"),
+         {QStringLiteral("Specificatie telebankregel"), QStringLiteral("Grootboekreknr."), QStringLiteral("Mutatie aanbrengen...")}},
+        // a backup file's name
+        {QStringLiteral("veiligstellen.html"),
+         {QStringLiteral("tvData - admnr 01-2026 (2026-03-05).ZIP")}},
+        // the settings' page VVB; the link's file
+        {QStringLiteral("vvb-boekingen.html"),
+         {QStringLiteral("Module VVB-koppeling is ingeschakeld."), QStringLiteral("Ledenadministratie overnemen"), QStringLiteral("ultimut.dat")}},
     };
     QHash<QString, QStringList> teksten;
     const auto norm = [](QString t) {
@@ -502,6 +559,9 @@ TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
         for (auto* x : w->findChildren<QComboBox*>())
             for (int i = 0; i < x->count(); ++i)
                 l << norm(x->itemText(i));
+        for (auto* x : w->findChildren<QListWidget*>())
+            for (int i = 0; i < x->count(); ++i)
+                l << norm(x->item(i)->text());
         for (auto* x : w->findChildren<QAbstractItemView*>())
             if (x->model())
                 for (int c = 0; c < x->model()->columnCount(); ++c)
@@ -561,15 +621,18 @@ TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
     {
         Vensterwacht wacht(true, verzamel);
         members::OpenFrmLedenGiften(t.session, w.get());
+        // and the receipts of the member overview (here of an overview that lists no one)
+        members::OpenFrmKwitantie(t.session, members::LedenOverzichtResultaat{}, w.get());
         fouten << wacht.fouten;
     }
     for (const QString& f : fouten)
         ADD_FAILURE() << f.toStdString();
     for (const char* venster : {"frmBoekjaar", "frmUserDetail", "frmVerwijderBoekjaar", "frmPrintManager", "frmPrintPreview",
-                                "frmGrootboekRecap", "frmRelatiesBedrijfadres", "frmLedenGiften"})
+                                "frmGrootboekRecap", "frmRelatiesBedrijfadres", "frmLedenGiften", "frmKwitantie"})
         EXPECT_TRUE(teksten.contains(QLatin1String(venster))) << venster << " was not reached";
     const help::Hulpboek& boek = help::HuidigHulpboek();
     static const QRegularExpression vet(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression menuRegel(QStringLiteral("<p>Menu:.*?</p>"), QRegularExpression::DotMatchesEverythingOption);
     int getoetst = 0;
     for (const QString& pagina : boek.paginas()) {
         const QString naam = QFileInfo(pagina).fileName();
@@ -582,11 +645,11 @@ TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
         QFile f(pagina);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(f.readAll());
-        const int begin = html.indexOf(QStringLiteral("<h2>De velden</h2>"));
-        if (begin < 0)
-            continue;
-        const int eind = html.indexOf(QStringLiteral("<h2>"), begin + 5);
-        const QString deel = html.mid(begin, eind < 0 ? -1 : eind - begin);
+        // The page without its menu line (the main window's menu) and its messages.
+        const int begin = html.indexOf(QStringLiteral("<body"));
+        const int eind = html.indexOf(QStringLiteral("<h2>Meldingen</h2>"));
+        QString deel = html.mid(begin, eind < 0 ? -1 : eind - begin);
+        deel.remove(menuRegel);
         for (auto it = vet.globalMatch(deel); it.hasNext();) {
             const QString term = norm(QTextDocumentFragment::fromHtml(it.next().captured(1)).toPlainText());
             const QRegularExpression woorden(QStringLiteral("(^|\\s)") + QRegularExpression::escape(term) + QStringLiteral("(\\s|$)"));
