@@ -21,8 +21,7 @@ TEST(PresenceChild, Program) { DraaiAanwezigKind(); }
 
 TEST(YearEndElsewhere, TheCarryIsRefusedWhileTheNextYearIsHeldElsewhereNamingUserAndComputer)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     TweeJaren j;
     QTemporaryDir punten;
     FuseMap een(j.t.root(), punten.filePath(QStringLiteral("een")));

@@ -56,8 +56,7 @@ protected:
 
     void SetUp() override
     {
-        if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-            GTEST_SKIP() << waarom.toStdString();
+        TV_FUSE_NODIG();
         relatiesVoor = LeesRelatieStand(s.database());
         s.CloseAdministratieDatabase();
         een = std::make_unique<FuseMap>(adm.root(), punten.filePath(QStringLiteral("een")));
