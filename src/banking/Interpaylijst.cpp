@@ -5,10 +5,12 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Kleuren.h"
+#include "common/Tekst.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "platform/db/Transaction.h"
 
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 
 namespace tv::banking {
 
@@ -104,6 +106,50 @@ std::vector<Gmuregel> GmuregelsVan(const RapportLijstModel& m)
 
 void SchrijfGmuregel(RapportLijstModel& m, int rij, const Gmuregel& r) { SchrijfLijstRij(m, rij, AlsLijstRij(r)); }
 
+void SchrijfDetail(Gmuregel& r, const DetailWijziging& w)
+{
+    r[GmuKol::Koppeling] = AangepastKoppelingTekst;
+    r[GmuKol::Grbrek] = w.grootboek;
+    if (w.tegenrekening)
+        r[GmuKol::Tegenrekening] = *w.tegenrekening;
+    r[GmuKol::Relatienr] = w.streep ? QStringLiteral("-") : w.relnr;
+    r[GmuKol::Factuurnr] = w.faktuurnr;
+    if (w.tag)
+        r.tag = *w.tag;
+}
+
+namespace {
+
+// A line of the Interpay list: its columns as the list shows them; the change written into the
+// line and the row.
+class InterpayDetailregelOp : public Detailregel {
+public:
+    InterpayDetailregelOp(RapportLijstModel& m, int rij) : m_(m), rij_(rij) {}
+    bool interpay() const override { return true; }
+    QString kolom(int k) const override { return k < m_.columnCount() ? m_.tekst(rij_, k) : QString(); }
+    QString grootboek() const override { return m_.tekst(rij_, GmuKol::Grbrek); }
+    QString relnr() const override { return m_.tekst(rij_, GmuKol::Relatienr); }
+    void schrijf(const DetailWijziging& w) override
+    {
+        Gmuregel r = GmuregelVan(m_, rij_);
+        SchrijfDetail(r, w);
+        SchrijfGmuregel(m_, rij_, r);
+    }
+
+private:
+    RapportLijstModel& m_;
+    int rij_;
+};
+
+} // namespace
+
+std::unique_ptr<Detailregel> InterpayDetailregel(RapportLijstModel& m, int rij)
+{
+    if (rij < 0 || rij >= m.aantal())
+        return nullptr;
+    return std::make_unique<InterpayDetailregelOp>(m, rij);
+}
+
 void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRij>& post, const Interpayrekeningen& k)
 {
     if (r[GmuKol::Kenmerk].trimmed().isEmpty())
@@ -148,13 +194,25 @@ std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, c
     return std::nullopt;
 }
 
+std::vector<std::size_t> GmuBestandsvolgorde(const std::vector<Gmuregel>& regels)
+{
+    std::vector<std::size_t> v(regels.size());
+    std::vector<double> nr(regels.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        v[i] = i;
+        nr[i] = common::leadingNumber(regels[i][GmuKol::Nr]);
+    }
+    std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) { return nr[a] < nr[b]; });
+    return v;
+}
+
 Koppeluitkomst KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k)
 {
     // The look-ups of every payment in one read: none takes the file's lock of its own.
     const db::ReadTransaction lezen(d);
     Verrekenrun run;
     Koppeluitkomst uit;
-    for (std::size_t i = 0; i < regels.size(); ++i) {
+    for (const std::size_t i : GmuBestandsvolgorde(regels)) {
         Gmuregel& r = regels[i];
         const int nr = int(i) + 1;
         if (r[GmuKol::Kenmerk].trimmed().isEmpty())
@@ -175,13 +233,17 @@ Koppeluitkomst KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, c
             continue;
         }
         KoppelGmuregel(r, post, k);
-        if (auto a = run.neem(p, r.bedrag, nr)) {
-            if (a->naarUitzoeken()) {
-                r[GmuKol::Koppeling] = AlBetaaldGekoppeld;
-                r[GmuKol::Grbrek] = k.uitzoeken;
-            }
-            uit.meld(std::move(*a));
+        Currency deel;
+        auto a = run.neem(p, r.bedrag, nr, &deel);
+        if (a && a->naarUitzoeken()) {
+            r[GmuKol::Koppeling] = AlBetaaldGekoppeld;
+            r[GmuKol::Grbrek] = k.uitzoeken;
+        } else if (deel < r.bedrag) {
+            // More than is open of it: the posting puts the rest on the suspense account.
+            uit.resten.push_back({nr, p.Faktuurnr, p.relnr, r.bedrag, r.bedrag - deel, false});
         }
+        if (a)
+            uit.meld(std::move(*a));
     }
     return uit;
 }

@@ -383,17 +383,14 @@ void frmGMUverkeer::Usertext_GotFocus(int i, bool tab)
         e->deselect();
 }
 
-bool frmGMUverkeer::Usertext_LostFocus(int i)
+std::optional<Weigering> frmGMUverkeer::Usertext_LostFocus(int i)
 {
     QLineEdit* e = Usertext[std::size_t(i)];
     const auto tekst = DatumNaVerlaten(s_, e->text(), true);
-    if (!tekst) {
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, {}, this);
-        e->clear();
-        return false;
-    }
+    if (!tekst)
+        return Weigering{.melding = OnjuisteDatumMelding, .icoon = ui::vbCritical, .legen = {-1}};
     e->setText(*tekst);
-    return true;
+    return std::nullopt;
 }
 
 // ---- the matching and the lines
@@ -419,9 +416,10 @@ void frmGMUverkeer::cmdKoppel_Click()
     cmdKoppel->setEnabled(false);
     cmdExecute->setEnabled(true);
     cmdDetails->setEnabled(true);
-    // Invoices that had received money are named, as the statement window names them.
-    if (!uitkomst.dubbel.empty())
-        s_.MsgBox(AlInAfschriftBetaaldMelding(uitkomst.dubbel, Betaalbestand::Interpay), ui::vbInformation, {}, this);
+    // The lines that wait on the suspense account, wholly or in part, and the invoices that had
+    // received money are named, as the statement window names them.
+    if (const QString m = UitzoekMelding(s_, uitkomst, Betaalbestand::Interpay); !m.isEmpty())
+        s_.MsgBox(m, ui::vbInformation, {}, this);
     if (!uitkomst.vraagNodig())
         return;
     if (s_.MsgBox(BetaaldeFacturenVraag(s_, uitkomst, Betaalbestand::Interpay), ui::vbYesNo | ui::vbDefaultButton2, {},
@@ -456,6 +454,8 @@ void frmGMUverkeer::lvwGMU_DblClick()
     cmdDetails_Click();
 }
 
+std::unique_ptr<Detailregel> frmGMUverkeer::detailregel() { return InterpayDetailregel(*lijst_, gekozenRij()); }
+
 void frmGMUverkeer::cmdDetails_Click()
 {
     const int r = gekozenRij();
@@ -466,8 +466,6 @@ void frmGMUverkeer::cmdDetails_Click()
         cmdDetails->setEnabled(false);
         return;
     }
-    s_.overdracht.DialoogContext = QString::number(r + 1);
-    s_.overdracht.TelebankBron = QStringLiteral("interpay");
     {
         Wachtpointer wacht;
         shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);
