@@ -26,12 +26,16 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace tv;
 using namespace tv::entry;
@@ -630,4 +634,39 @@ TEST(YearEnd, WhileAnEntryIsCorrectedElsewhereNothingIsTransferred)
     EXPECT_EQ(dumpDatabase(d), oud);
     EXPECT_FALSE(QFileInfo::exists(j.nieuw()));
     EXPECT_EQ(j.s().DataPad, j.t.yearDir());
+}
+
+// While a run reads and writes a year, the window's thread keeps turning its events (it paints,
+// its bar moves): the databases of the run are worked on another thread. A run held up in its
+// database for a while shows it.
+TEST(YearEnd, TheWindowKeepsTurningItsEventsWhileARunWorksInAYear)
+{
+    enum class Run { Leeg, MetBalans, Overzetten };
+    for (const Run r : {Run::Leeg, Run::MetBalans, Run::Overzetten}) {
+        SCOPED_TRACE(int(r));
+        std::unique_ptr<Jaar> j = r == Run::Overzetten ? std::make_unique<TweeJaren>() : std::make_unique<Jaar>();
+        const std::thread::id venster = std::this_thread::get_id();
+        std::atomic<bool> bezig = false, elders = true;
+        EindejaarsHaken h;
+        h.database = [&](db::Database&) {
+            elders = elders && std::this_thread::get_id() != venster;
+            bezig = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            bezig = false;
+        };
+        int beurten = 0; // event turns while the run was held up
+        QTimer klok;
+        QObject::connect(&klok, &QTimer::timeout, [&] { beurten += bezig ? 1 : 0; });
+        klok.start(10);
+        j->t.ui.expectMessage(r == Run::Overzetten ? Overgezet : NieuwJaarGeopendTekst);
+        if (r == Run::Leeg)
+            CreateBoekjaarLeeg(j->s(), j->ui, h);
+        else if (r == Run::MetBalans)
+            CreateBoekjaarMetBalans(j->s(), j->ui, h);
+        else
+            TransferBeginbalans(j->s(), j->ui, h);
+        ASSERT_TRUE(j->t.ui.allShown());
+        EXPECT_TRUE(elders);
+        EXPECT_GT(beurten, 0);
+    }
 }
