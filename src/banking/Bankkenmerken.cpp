@@ -11,6 +11,7 @@
 #include <QtCore/QHash>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace tv::banking {
 
@@ -216,44 +217,50 @@ Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& i
 }
 
 // Which stored document holds each line (-1: none), each stored line taken once: first line by
-// line, then each entry not found so as the other format gives it (a batch entry as one line,
-// one line as a batch entry's transactions). A line whose entry is not there but whose
-// reference a posted entry of another amount has is marked reissued (`gewijzigd`).
+// line, then each entry not found so by the entry itself, whatever lines the other format gave
+// it (a batch entry as one line, one line as a batch entry's transactions). A line whose entry is
+// not there but whose reference a posted entry of another amount has is marked reissued
+// (`gewijzigd`).
 std::vector<int> Herken(Opgeslagen& o, const std::vector<Regelidentiteit>& ids, std::vector<Afschriftregel>* regels = nullptr)
 {
     std::vector<int> doc(ids.size(), -1);
     for (std::size_t k = 0; k < ids.size(); ++k)
         doc[k] = o.voorraad.neem(ids[k]);
-    // The lines of one entry stand together: a batch entry's transactions one after another.
-    for (std::size_t begin = 0; begin < ids.size();) {
-        const Postidentiteit e = PostVan(ids[begin]);
-        std::size_t eind = begin + 1;
-        while (e.batch && eind < ids.size()) {
-            const Postidentiteit volgende = PostVan(ids[eind]);
-            if (!volgende.batch || volgende.referentie != e.referentie || volgende.bedrag != e.bedrag
-                || volgende.boekdatum != e.boekdatum || volgende.zijde != e.zijde || volgende.rekening != e.rekening)
-                break;
-            ++eind;
+    // The lines of one entry: a batch entry's transactions by the entry they name, wherever the
+    // list shows them; any other line is an entry of its own.
+    std::vector<std::vector<std::size_t>> posten;
+    std::map<std::tuple<QString, QString, int, std::int64_t, QString>, std::size_t> batchPost;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const Postidentiteit e = PostVan(ids[k]);
+        if (!e.batch) {
+            posten.push_back({k});
+            continue;
         }
-        const bool open = std::any_of(doc.begin() + std::ptrdiff_t(begin), doc.begin() + std::ptrdiff_t(eind),
-                                      [](int d) { return d < 0; });
-        if (open && !e.referentie.isEmpty()) {
-            if (const int d = o.voorraad.neemPost(e); d >= 0) {
-                for (std::size_t k = begin; k < eind; ++k)
+        const auto [it, nieuw] =
+            batchPost.try_emplace({e.rekening, e.boekdatum, int(e.zijde), e.bedrag.raw(), e.referentie}, posten.size());
+        if (nieuw)
+            posten.emplace_back();
+        posten[it->second].push_back(k);
+    }
+    for (const std::vector<std::size_t>& post : posten) {
+        const Postidentiteit e = PostVan(ids[post.front()]);
+        const bool open = std::any_of(post.begin(), post.end(), [&](std::size_t k) { return doc[k] < 0; });
+        if (!open || e.referentie.isEmpty())
+            continue;
+        if (const int d = o.voorraad.neemPost(e); d >= 0) {
+            for (const std::size_t k : post)
+                if (doc[k] < 0)
+                    doc[k] = d;
+        } else if (regels) {
+            int wie = -1;
+            if (const Regelidentiteit* p = o.voorraad.gewijzigd(e, wie)) {
+                const Geboektdocument& g = o.documenten[std::size_t(wie)];
+                const Gewijzigderegel w{PostVan(*p).bedrag, g.dagboekKode, g.boekstukNr, g.boekjaar};
+                for (const std::size_t k : post)
                     if (doc[k] < 0)
-                        doc[k] = d;
-            } else if (regels) {
-                int wie = -1;
-                if (const Regelidentiteit* p = o.voorraad.gewijzigd(e, wie)) {
-                    const Geboektdocument& g = o.documenten[std::size_t(wie)];
-                    const Gewijzigderegel w{PostVan(*p).bedrag, g.dagboekKode, g.boekstukNr, g.boekjaar};
-                    for (std::size_t k = begin; k < eind; ++k)
-                        if (doc[k] < 0)
-                            (*regels)[k].gewijzigd = w;
-                }
+                        (*regels)[k].gewijzigd = w;
             }
         }
-        begin = eind;
     }
     return doc;
 }

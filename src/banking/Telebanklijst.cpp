@@ -122,7 +122,10 @@ public:
         auto nummer = [](const QString& t) { return t.trimmed() == GeenKoppelingTekst || t.trimmed() == u"-" ? QString() : t; };
         switch (k) {
         case Kol::Koppeling:
-            kp.stand = tekst.trimmed() == u"aangepast!" ? Stand::Aangepast : kp.stand;
+            if (tekst.trimmed() == u"aangepast!") {
+                kp.stand = Stand::Aangepast;
+                kp.rest = Currency(); // the posting weighs the line anew against its invoice
+            }
             break;
         case Kol::Grbrek:
             kp.grootboek = tekst;

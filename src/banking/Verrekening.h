@@ -79,7 +79,7 @@ struct Uitzoekrest {
 struct Koppeluitkomst {
     // The lines matched to an invoice with nothing left open ("XXX").
     int betaald = 0;
-    // Every invoice of the list that already received money, in list order.
+    // Every invoice of the list that already received money, in the order they were settled.
     std::vector<AangetroffenFactuur> facturen;
     // The lines that found an invoice an earlier line pays.
     std::vector<AlInAfschriftBetaald> dubbel;
