@@ -36,6 +36,10 @@ struct Regelplan {
     bool relatieBestaat = false;
     QString faktuurnr;
     bool opControlerekening = false; // only then may the line settle its invoice
+    // Its open item was found: the line settles `deel` of it; what the item cannot take goes on
+    // the suspense account.
+    bool verrekenen = false;
+    Currency deel;
 };
 
 } // namespace
@@ -105,13 +109,44 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
                 }
                 p.faktuurnr = InterpayFactuurnr(r);
             }
-
-            entry::GrootboekMutatie& m = regels.regel(reknr, zijde, r.bedrag, r[GmuKol::Naam].left(30).trimmed());
-            m.Subadministratie = !p.relnr.isEmpty();
-            m.RelatieNr = p.relnr;
-            m.Relsoort = p.soort;
-            m.Faktuurnr = p.faktuurnr;
             plan.push_back(std::move(p));
+        }
+        // Each invoice settled in the file's own order, never beyond what is open of it.
+        Boekverdeling verdeling(d);
+        for (const std::size_t i : GmuBestandsvolgorde(in.regels)) {
+            Regelplan& p = plan[i];
+            if (!p.relatieBestaat || !p.soort || !p.opControlerekening)
+                continue;
+            if (const auto deel = verdeling.deel(p.relnr, p.faktuurnr, in.regels[i].bedrag, false, int(i) + 1)) {
+                p.verrekenen = true;
+                p.deel = *deel;
+            }
+        }
+        // The lines' rows in list order: on the line's account what it settles there, the rest
+        // of a line its invoice cannot take on the suspense account, the relation and invoice named.
+        for (std::size_t i = 0; i < in.regels.size(); ++i) {
+            const Gmuregel& r = in.regels[i];
+            const Regelplan& p = plan[i];
+            const QString zijde = r[GmuKol::DC].trimmed().toUpper();
+            const bool onbekend = r[GmuKol::Grbrek].trimmed() == NietGekoppeld;
+            const QString reknr = onbekend ? uitzoeken : r[GmuKol::Grbrek].trimmed();
+            const QString naam = r[GmuKol::Naam].left(30).trimmed();
+            const Currency rest = p.verrekenen ? r.bedrag - p.deel : Currency();
+            if (!p.verrekenen || !p.deel.isZero()) {
+                entry::GrootboekMutatie& m = regels.regel(reknr, zijde, r.bedrag - rest, naam);
+                m.Subadministratie = !p.relnr.isEmpty();
+                m.RelatieNr = p.relnr;
+                m.Relsoort = p.soort;
+                m.Faktuurnr = p.faktuurnr;
+            }
+            if (rest > Currency()) {
+                if (uitzoeken.isEmpty() || !regels.bestaat(uitzoeken))
+                    return RegelZonderRekening(int(i) + 1, uitzoeken);
+                entry::GrootboekMutatie& m = regels.regel(uitzoeken, zijde, rest, naam);
+                m.RelatieNr = p.relnr;
+                m.Relsoort = p.soort;
+                m.Faktuurnr = p.faktuurnr;
+            }
         }
         // The bank account's mutation is the file's total; the lines must add up to it.
         if (regels.netto() != in.mutatie)
@@ -125,7 +160,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
     req.binnenTransactie = [&](db::Database& d) {
         for (std::size_t i = 0; i < plan.size(); ++i) {
             const Regelplan& p = plan[i];
-            if (!p.relatieBestaat || !p.soort || p.faktuurnr.isEmpty() || !p.opControlerekening)
+            if (!p.verrekenen || p.deel.isZero())
                 continue;
             const Gmuregel& r = in.regels[i];
             Betaling b;
@@ -133,7 +168,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
             b.Relsoort = *p.soort;
             b.faktuurnr = p.faktuurnr;
             b.betaaldatum = r.datum;
-            b.bedrag = r.bedrag;
+            b.bedrag = p.deel;
             b.tegenrekening = r[GmuKol::Tegenrekening];
             b.regel = BankNummerRegel::Interpay;
             b.boekstukNr = in.boekstukNr;

@@ -5,10 +5,12 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Kleuren.h"
+#include "common/Tekst.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "platform/db/Transaction.h"
 
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 
 namespace tv::banking {
 
@@ -148,13 +150,25 @@ std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, c
     return std::nullopt;
 }
 
+std::vector<std::size_t> GmuBestandsvolgorde(const std::vector<Gmuregel>& regels)
+{
+    std::vector<std::size_t> v(regels.size());
+    std::vector<double> nr(regels.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        v[i] = i;
+        nr[i] = common::leadingNumber(regels[i][GmuKol::Nr]);
+    }
+    std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) { return nr[a] < nr[b]; });
+    return v;
+}
+
 Koppeluitkomst KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k)
 {
     // The look-ups of every payment in one read: none takes the file's lock of its own.
     const db::ReadTransaction lezen(d);
     Verrekenrun run;
     Koppeluitkomst uit;
-    for (std::size_t i = 0; i < regels.size(); ++i) {
+    for (const std::size_t i : GmuBestandsvolgorde(regels)) {
         Gmuregel& r = regels[i];
         const int nr = int(i) + 1;
         if (r[GmuKol::Kenmerk].trimmed().isEmpty())
@@ -175,13 +189,17 @@ Koppeluitkomst KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, c
             continue;
         }
         KoppelGmuregel(r, post, k);
-        if (auto a = run.neem(p, r.bedrag, nr)) {
-            if (a->naarUitzoeken()) {
-                r[GmuKol::Koppeling] = AlBetaaldGekoppeld;
-                r[GmuKol::Grbrek] = k.uitzoeken;
-            }
-            uit.meld(std::move(*a));
+        Currency deel;
+        auto a = run.neem(p, r.bedrag, nr, &deel);
+        if (a && a->naarUitzoeken()) {
+            r[GmuKol::Koppeling] = AlBetaaldGekoppeld;
+            r[GmuKol::Grbrek] = k.uitzoeken;
+        } else if (deel < r.bedrag) {
+            // More than is open of it: the posting puts the rest on the suspense account.
+            uit.resten.push_back({nr, p.Faktuurnr, p.relnr, r.bedrag, r.bedrag - deel, false});
         }
+        if (a)
+            uit.meld(std::move(*a));
     }
     return uit;
 }

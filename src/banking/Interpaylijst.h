@@ -69,11 +69,17 @@ void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRi
 // number and relation number an invoice asks to quote ("20260001 / 10000001", in the file's 16
 // characters perhaps "20260001/1000000"), the relation number, when quoted, the invoice's.
 std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, const QString& kenmerk);
+// The places of the lines in the file's own order, whatever order the list shows: by their
+// running number ("nr."). Open items are settled in this order.
+std::vector<std::size_t> GmuBestandsvolgorde(const std::vector<Gmuregel>& regels);
+
 // Every line matched: one indexed seek per line that has a reference. An invoice settles once,
-// as on a statement (Verrekenrun): a line whose invoice has nothing left open is marked "XXX"
-// and waits on the suspense account with its relation and invoice shown; one whose invoice
-// earlier lines of the file pay in full is "nee" with its relation. The outcome names them
-// and every part-paid invoice, for the question before going on.
+// as on a statement (Verrekenrun), in the file's own order: a line whose invoice has nothing
+// left open is marked "XXX" and waits on the suspense account with its relation and invoice
+// shown; one whose invoice earlier lines of the file pay in full is "nee" with its relation; of
+// one that brings more than is open of it the rest waits on the suspense account. The outcome
+// names them (a line by its place in the list) and every part-paid invoice, for the question
+// before going on.
 Koppeluitkomst KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k);
 
 inline const QString NietGekoppeld = QStringLiteral("???");

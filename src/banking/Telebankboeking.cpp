@@ -79,31 +79,21 @@ struct Regelplan {
     Currency deel;
 };
 
-// Each line that settles an open item gets its part, in the file's own order: a payment at most
-// what is still open of the item, a return at most what is paid of it, as the lines before
-// leave it. An invoice is never paid beyond its amount, nor taken back below nothing.
+// Each line that settles an open item gets its part, in the file's own order (Boekverdeling).
 void VerdeelOverPosten(db::Database& d, const std::vector<Afschriftregel>& regels, std::vector<Regelplan>& plan)
 {
-    std::map<std::int64_t, Currency> open; // per item, what the lines before leave open of it
+    Boekverdeling verdeling(d);
     for (const std::size_t i : Bestandsvolgorde(regels)) {
         Regelplan& p = plan[i];
-        if (!p.soort || !p.opControlerekening || p.faktuurnr.trimmed().isEmpty())
+        if (!p.soort || !p.opControlerekening)
             continue;
-        const auto post = tabellen::OpenstaandePostVan(d, p.relnr, p.faktuurnr);
-        if (!post)
+        const bool terug = IsTerugboeking(regels[i].zijde, *p.soort);
+        const auto deel = verdeling.deel(p.relnr, p.faktuurnr, regels[i].bedrag, terug, int(i) + 1);
+        if (!deel)
             continue;
         p.verrekenen = true;
-        p.terug = IsTerugboeking(regels[i].zijde, *p.soort);
-        auto [it, nieuw] = open.try_emplace(post->rowid, post->openBedrag());
-        const Currency bedrag = regels[i].bedrag;
-        if (p.terug) {
-            const Currency betaald = post->Faktuurbedrag - it->second;
-            p.deel = std::clamp(bedrag, Currency(), std::max(betaald, Currency()));
-            it->second += p.deel;
-        } else {
-            p.deel = std::clamp(bedrag, Currency(), std::max(it->second, Currency()));
-            it->second -= p.deel;
-        }
+        p.terug = terug;
+        p.deel = *deel;
     }
 }
 
@@ -177,6 +167,8 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         if (const int geboekt = EersteGeboekteRegel(d, in.regels); geboekt >= 0)
             return AlGeboektMelding(geboekt + 1);
         buren.houdVolgend();
+        if (const std::optional<QString>& w = buren.weigering())
+            return *w;
         if (const auto geboekt = buren.eersteGeboekt(in.regels))
             return AlInAnderJaarGeboektMelding(geboekt->regel + 1, geboekt->jaar);
         // A line the bank reissued with another amount is posted only as the treasurer agreed.

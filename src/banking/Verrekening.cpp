@@ -196,6 +196,26 @@ Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr)
     return d;
 }
 
+Currency Verrekenrun::deel(const KoppelPost& p, Currency bedrag, bool terug, int nr)
+{
+    if (terug)
+        return neemTerug(p, bedrag, nr);
+    Currency d;
+    neem(p, bedrag, nr, &d);
+    return d;
+}
+
+std::optional<Currency> Boekverdeling::deel(const QString& relnr, const QString& faktuurnr, Currency bedrag, bool terug,
+                                            int nr)
+{
+    if (faktuurnr.trimmed().isEmpty())
+        return std::nullopt;
+    const auto post = tabellen::OpenstaandePostVan(d_, relnr, faktuurnr);
+    if (!post)
+        return std::nullopt;
+    return run_.deel(KoppelPostVan(*post), bedrag, terug, nr);
+}
+
 QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel, Betaalbestand bestand)
 {
     const QString waarvan = bestand == Betaalbestand::Interpay ? QStringLiteral("dit bestand") : QStringLiteral("dit afschrift");
@@ -236,7 +256,7 @@ QString UitzoekrestZin(const common::Session& s, const Uitzoekrest& r)
         .arg(bedrag, deel, factuur, relatie, common::FormatBedrag(s, r.rest));
 }
 
-QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k)
+QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k, Betaalbestand bestand)
 {
     QStringList l;
     // The lines in the order of the list: the matching took them in the file's.
@@ -244,7 +264,7 @@ QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k)
     std::stable_sort(dubbel.begin(), dubbel.end(),
                      [](const AlInAfschriftBetaald& a, const AlInAfschriftBetaald& b) { return a.regel < b.regel; });
     if (!dubbel.empty())
-        l << AlInAfschriftBetaaldMelding(dubbel);
+        l << AlInAfschriftBetaaldMelding(dubbel, bestand);
     std::vector<Uitzoekrest> resten = k.resten;
     std::stable_sort(resten.begin(), resten.end(), [](const Uitzoekrest& a, const Uitzoekrest& b) { return a.regel < b.regel; });
     constexpr int MaxGenoemd = 15;

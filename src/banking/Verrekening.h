@@ -108,12 +108,33 @@ public:
     // and by the lines before, at most `bedrag`; the part it takes back.
     Currency neemTerug(const KoppelPost& p, Currency bedrag, int nr);
 
+    // Line `nr` settling `bedrag` on the item, money back when `terug`: the part of it the item
+    // takes (neem or neemTerug), the rest being for the suspense account.
+    Currency deel(const KoppelPost& p, Currency bedrag, bool terug, int nr);
+
 private:
     struct Genomen {
         Currency open;
         int regel = 0;
     };
     std::unordered_map<QString, Genomen> genomen_;
+};
+
+// The posting's side of the rule: each line that names an open item, taken in the file's own
+// order, settles the part of it that the lines before leave (Verrekenrun), read from the items as
+// the posting's transaction sees them. The bank statements and the Interpay file both post their
+// lines' parts through here, so that an invoice is never paid beyond its amount, nor taken back
+// below nothing, whatever order the list shows or the line detail chose.
+class Boekverdeling {
+public:
+    explicit Boekverdeling(db::Database& d) : d_(d) {}
+    // Line `nr` (from 1) of `bedrag` on the item of invoice `faktuurnr` of relation `relnr`
+    // (money back when `terug`): the part the item takes; nothing when there is no such item.
+    std::optional<Currency> deel(const QString& relnr, const QString& faktuurnr, Currency bedrag, bool terug, int nr);
+
+private:
+    db::Database& d_;
+    Verrekenrun run_;
 };
 
 // Whose lines the messages speak of.
@@ -130,7 +151,8 @@ QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dub
 QString UitzoekrestZin(const common::Session& s, const Uitzoekrest& r);
 // The lines named after the matching: those whose invoice an earlier line pays, then those of
 // which it takes a part; empty when there are none.
-QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k);
+QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k,
+                       Betaalbestand bestand = Betaalbestand::Afschrift);
 
 // The question at the end of a matching that met paid invoices: the count alone.
 QString BetaaldeFacturenVraag(int aantal);

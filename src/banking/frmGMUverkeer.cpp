@@ -419,9 +419,10 @@ void frmGMUverkeer::cmdKoppel_Click()
     cmdKoppel->setEnabled(false);
     cmdExecute->setEnabled(true);
     cmdDetails->setEnabled(true);
-    // Invoices that had received money are named, as the statement window names them.
-    if (!uitkomst.dubbel.empty())
-        s_.MsgBox(AlInAfschriftBetaaldMelding(uitkomst.dubbel, Betaalbestand::Interpay), ui::vbInformation, {}, this);
+    // The lines that wait on the suspense account, wholly or in part, and the invoices that had
+    // received money are named, as the statement window names them.
+    if (const QString m = UitzoekMelding(s_, uitkomst, Betaalbestand::Interpay); !m.isEmpty())
+        s_.MsgBox(m, ui::vbInformation, {}, this);
     if (!uitkomst.vraagNodig())
         return;
     if (s_.MsgBox(BetaaldeFacturenVraag(s_, uitkomst, Betaalbestand::Interpay), ui::vbYesNo | ui::vbDefaultButton2, {},

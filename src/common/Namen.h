@@ -38,6 +38,8 @@ bool CheckPostcode(QString& postcode);
 // A postcode as a search or a range compares it: without any blank, so that "7701 AB" as
 // written on every letter and "7701AB" are one postcode.
 QString PostcodeSleutel(const QString& postcode);
+// What a range field of postcodes takes: a postcode as written on every letter, "7701 AB".
+inline constexpr int PostcodeAlsGeschrevenLengte = 7;
 // The message and its title when a postcode box holds no postcode of four digits and two letters.
 inline const QString PostcodeFormaatTekst =
     QStringLiteral("Postcode dient te voldoen aan het formaat : 1111AA - Opnieuw invoeren s.v.p.");

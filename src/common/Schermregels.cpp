@@ -28,6 +28,7 @@
 #include <QtWidgets/QTableView>
 
 #include <algorithm>
+#include <utility>
 
 namespace tv::common {
 
@@ -120,7 +121,13 @@ protected:
         // the entry ticked is the one chosen.
         if (p.x() >= std::max(tekst.left(), vinkje.right() + 1))
             return false;
-        if (e->type() == QEvent::MouseButtonRelease) {
+        // A double click is the press of a second click: the first one's release turned the box,
+        // and the release that ends the double click turns nothing, so the box turns once.
+        if (e->type() == QEvent::MouseButtonPress)
+            naDubbelklik_ = false;
+        else if (e->type() == QEvent::MouseButtonDblClick)
+            naDubbelklik_ = true;
+        else if (!std::exchange(naDubbelklik_, false)) {
             lijst_->setCurrentItem(item);
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
@@ -129,6 +136,7 @@ protected:
 
 private:
     QListWidget* lijst_;
+    bool naDubbelklik_ = false;
 };
 
 class Toetsfilter : public QObject {

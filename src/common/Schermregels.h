@@ -76,7 +76,8 @@ void BijKlikLos(QAbstractItemView* lijst, std::function<void()> f);
 
 // A list of entries with a tick box each (a code list): a click in the tick's column of an
 // entry, on its box or beside, above or below it in the row, ticks or unticks the entry and
-// chooses it; a click on the text only chooses the entry.
+// chooses it, and a double click there turns it once; a click on the text only chooses the
+// entry.
 void VinkkolomKlikt(QListWidget* lijst);
 
 // Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an

@@ -164,13 +164,35 @@ const char* LatijnVan(char16_t c)
     return it == t.constEnd() ? nullptr : *it;
 }
 
+// Serbian and Macedonian have Latin alphabets of their own, in which ц ч ш ж х are c č š ž h:
+// a Cyrillic text with a letter that only these two write (ђ ј љ њ ћ џ ѓ ќ ѕ) takes them
+// ("Љубица Шапић" gives "Ljubica Sapic", not "Ljubitsa Shapich"). A text without such a letter
+// cannot be told from Russian and goes by the table above.
+bool ZuidSlavisch(const QString& tekst)
+{
+    static const QString eigen = QStringLiteral("ђјљњћџѓќѕ");
+    return std::any_of(tekst.begin(), tekst.end(), [](QChar c) { return eigen.contains(c.toLower()); });
+}
+const char* ZuidSlavischVan(char16_t c)
+{
+    switch (c) {
+    case u'ц': case u'ч': case u'ћ': return "c";
+    case u'ш': return "s";
+    case u'ж': return "z";
+    case u'х': return "h";
+    default: return nullptr;
+    }
+}
+
 // The Greek and Cyrillic letters of a text in Latin ones, as the banks' guidelines for the SEPA
 // character set ask (Greek by ELOT 743, Cyrillic without diacritics): "Παπαδόπουλος" gives
 // "Papadopoulos", "Чайковский" "Chaykovskiy". A capital that becomes two letters is written in
 // capitals beside another capital ("ЖУКОВ" gives "ZHUKOV"), else with its first only ("Zhukov").
-// Every other character stays as it is.
+// A Serbian or Macedonian text goes by its own Latin alphabet (ZuidSlavisch). Every other
+// character stays as it is.
 QString InLatijnseLetters(const QString& tekst)
 {
+    const bool zuidSlavisch = ZuidSlavisch(tekst);
     QString uit;
     uit.reserve(tekst.size() + tekst.size() / 4);
     auto letter = [&](qsizetype i) { return i >= 0 && i < tekst.size() && tekst.at(i).isLetter(); };
@@ -183,6 +205,8 @@ QString InLatijnseLetters(const QString& tekst)
         }
         const Basisletter b = BasisVan(c);
         const char* latijn = LatijnVan(b.letter);
+        if (const char* z = zuidSlavisch && Cyrillisch(u) ? ZuidSlavischVan(b.letter) : nullptr)
+            latijn = z;
         if (!latijn) {
             uit += c; // a sign without a Latin letter (the Greek question mark, ...)
             continue;

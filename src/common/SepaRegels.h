@@ -25,9 +25,10 @@ bool IsBic(const QString& tekst);
 
 // The text in the SEPA character set: the Latin letters, the digits, "/ - ? : ( ) . , ' +" and
 // the blank. Greek and Cyrillic letters are written in Latin ones ("Παπαδόπουλος" Papadopoulos,
-// "Чайковский" Chaykovskiy), letters with accents lose them (é → e, also an accent typed
-// after its letter), ß becomes ss, æ ae, ø o, ħ h, & "en"; another character becomes a blank;
-// blanks are made single and trimmed; then cut to `maximum`.
+// "Чайковский" Chaykovskiy, a Serbian text by its own alphabet: "Љубица" Ljubica), letters
+// with accents lose them (é → e, also an accent typed after its letter), ß becomes ss, æ ae,
+// ø o, ħ h, & "en"; another character becomes a blank; blanks are made single and trimmed;
+// then cut to `maximum`.
 QString SepaTekst(const QString& tekst, int maximum);
 // True when every character of the text is in that set.
 bool IsSepaTekst(const QString& tekst);

@@ -29,7 +29,7 @@ const std::array<LedenSortering, 7>& LedenSorteringen()
         {"Lidnummer", "Regnr", false, "numeriek", 10},
         {"Gezinsnummer", "gezinsNr", false, "numeriek", 10},
         // Room for the postcode as written on every letter, "7701 AB".
-        {"Postcode", "Postcode", true, "", 7, true},
+        {"Postcode", "Postcode", true, "", PostcodeAlsGeschrevenLengte, true},
         {"Woonplaats", "Woonplaats", true, "", 10},
         {"Bankreknr.", "BankNr", false, "numeriek", 9},
         {"Postbanknr.", "PostbankNr", false, "numeriek", 9},

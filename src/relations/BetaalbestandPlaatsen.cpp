@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/files/Systeemfout.h"
 #include "platform/files/Tijdelijk.h"
 
 #include <QtCore/QDir>
@@ -43,13 +44,16 @@ QString rijen(const std::vector<std::int64_t>& posten)
     return regels(l);
 }
 
+// The system's reason for a failing file operation, in the program's words.
+QString foutTekst(int e) { return files::SysteemReden(e); }
+
 // Writes the whole file at `pad` (new, never an existing one) and syncs it to the disk; the
 // system's reason when it fails, the file then removed.
 QString schrijfGesynchroniseerd(const QString& pad, const QByteArray& inhoud)
 {
     const int fd = ::open(naam(pad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return foutTekst(errno);
     qsizetype klaar = 0;
     QString fout;
     while (klaar < inhoud.size()) {
@@ -57,15 +61,15 @@ QString schrijfGesynchroniseerd(const QString& pad, const QByteArray& inhoud)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            fout = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            fout = foutTekst(n < 0 ? errno : ENOSPC);
             break;
         }
         klaar += n;
     }
     if (fout.isEmpty() && ::fsync(fd) != 0)
-        fout = QString::fromLocal8Bit(std::strerror(errno));
+        fout = foutTekst(errno);
     if (::close(fd) != 0 && fout.isEmpty())
-        fout = QString::fromLocal8Bit(std::strerror(errno));
+        fout = foutTekst(errno);
     if (!fout.isEmpty())
         ::unlink(naam(pad).constData());
     return fout;
@@ -95,8 +99,6 @@ int plaatsZonderVervangen(const QString& van, const QString& naar)
     ::unlink(naam(van).constData());
     return 0;
 }
-
-QString foutTekst(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
 // True when both names are one file (a second link made, the first not yet gone).
 bool zelfdeBestand(const QString& a, const QString& b)
@@ -187,8 +189,9 @@ QString GeenNieuwBestandIn(const QString& map)
         ::close(fd);
         return {};
     }
-    // A file system without such files (some network shares): a named one, of the form the
-    // next check removes when this process is killed before it does.
+    // A file system without such files (NFS, SMB and most FUSE file systems answer EOPNOTSUPP,
+    // a kernel without them EISDIR): a named one, of the form the next check removes when this
+    // process is killed before it does.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return foutTekst(errno);
     QByteArray proef = files::TijdelijkSjabloon(QDir(map).filePath(QStringLiteral("tresvana-proef")));

@@ -46,7 +46,7 @@ BereikInvoer BereikInvoerVoor(Sorteervolgorde v, int positiesRelnr)
 {
     switch (v) {
     case Sorteervolgorde::Relatienummer: return {QStringLiteral("numeriek"), positiesRelnr};
-    case Sorteervolgorde::Postcode: return {QString(), 6};
+    case Sorteervolgorde::Postcode: return {QString(), common::PostcodeAlsGeschrevenLengte};
     default: return {QString(), 10};
     }
 }
@@ -64,7 +64,7 @@ bool passesReminderSelection(const HerinneringRelatie& r, const HerinneringSelec
     switch (sel.volgorde) {
     case Sorteervolgorde::Alfabetisch: veld = r.bedrijfsnaam; kleineLetters = true; break;
     case Sorteervolgorde::Relatienummer: veld = r.relnr; break;
-    case Sorteervolgorde::Postcode: veld = r.Bedrijfspostkode; break;
+    case Sorteervolgorde::Postcode: return PostcodeInBereik(r.Bedrijfspostkode, sel.van, sel.tot);
     case Sorteervolgorde::Woonplaats: veld = r.Bedrijfswoonplaats; kleineLetters = true; break;
     }
     return KopInBereik(veld, sel.van, sel.tot, kleineLetters);
@@ -81,6 +81,11 @@ bool KopInBereik(const QString& veld, const QString& vanaf, const QString& tm, b
         tot = tot.toLower();
     }
     return kop.compare(van, Qt::CaseSensitive) >= 0 && kop.compare(tot, Qt::CaseSensitive) <= 0;
+}
+
+bool PostcodeInBereik(const QString& postcode, const QString& van, const QString& tot)
+{
+    return KopInBereik(common::PostcodeSleutel(postcode), common::PostcodeSleutel(van), common::PostcodeSleutel(tot), false);
 }
 
 void WandelHerinneringen(db::Database& db, const HerinneringSelectie& sel,

@@ -56,12 +56,16 @@ struct HerinneringRelatie {
 // Whether a relation is reminded: an active debtor with a balance, at least the minimum when
 // one was typed, whose range field lies in the range when it is on (the head of the field as
 // long as the trimmed "from", not before "from" and not after "to"; the name and the town
-// compared in lower case, the number and the postcode as they stand).
+// compared in lower case, the number as it stands, the postcode by PostcodeInBereik).
 bool passesReminderSelection(const HerinneringRelatie& r, const HerinneringSelectie& sel);
 // The range rule of the selection screens: the head of the field as long as the trimmed
 // `van`, compared as text (in lower case with `kleineLetters`), not before `van` and not
 // after the trimmed `tot`.
 bool KopInBereik(const QString& veld, const QString& van, const QString& tot, bool kleineLetters);
+// The range rule for a postcode: KopInBereik on the postcode and the two ends without their
+// blanks (common::PostcodeSleutel), so that "7701 AB" as written on every letter and the stored
+// "7701AB" are one postcode; the letters compared as they stand.
+bool PostcodeInBereik(const QString& postcode, const QString& van, const QString& tot);
 
 // An item that is not fully paid.
 struct HerinneringPost {

@@ -4,6 +4,7 @@
 #include "common/Tekst.h"
 #include "entry/SubAdministratie.h"
 #include "platform/db/Database.h"
+#include "platform/db/JetLike.h"
 #include "platform/db/Query.h"
 
 namespace tv::relations {
@@ -54,9 +55,11 @@ std::vector<SubAdminRelatie> ZoekSubAdminRelaties(db::Database& d, SubAdminZoekw
         p = {Value(soort)};
         break;
     case SubAdminZoekwijze::Naam:
-        // The name begins with the text, or a blank in it is directly followed by the text.
-        waar = QStringLiteral("r.Relsoort = ? AND (") + begintMet("r.bedrijfsnaam")
-            + QStringLiteral(" OR instr(lower(r.bedrijfsnaam), ' ' || lower(?)) > 0)");
+        // The name begins with the text, or a blank in it is directly followed by the text,
+        // without case in every letter, not in A to Z alone.
+        db::RegistreerVouw(d);
+        waar = QStringLiteral("r.Relsoort = ? AND (") + db::BegintMetSql(QStringLiteral("r.bedrijfsnaam"))
+            + QStringLiteral(" OR ") + db::WoordBegintMetSql(QStringLiteral("r.bedrijfsnaam")) + QStringLiteral(")");
         p = {Value(soort), t, t, t};
         break;
     case SubAdminZoekwijze::Relatienr:

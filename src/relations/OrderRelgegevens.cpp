@@ -5,6 +5,7 @@
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
+#include "platform/db/JetLike.h"
 
 namespace tv::relations {
 
@@ -24,16 +25,23 @@ const char* veld(ZoekSleutel k)
     return "relnr";
 }
 
-// The condition of a search, ?1 the text and ?2 its length: the field begins with the text,
-// or (the name, and the town passed by the opener) a later word of it does.
+// Whether a later word of the field may begin with the text: the name, and the town passed by
+// the opener.
+bool OokLaterWoord(const ZoekOpdracht& z)
+{
+    return z.sleutel == ZoekSleutel::Bedrijfsnaam || (z.sleutel == ZoekSleutel::Woonplaats && !z.getypt);
+}
+
+// The condition of a search: the field begins with the text, or a later word of it does,
+// without case in every letter (the connection needs db::RegistreerVouw).
 QString voorwaarde(const ZoekOpdracht& z)
 {
     if (ZoektAlles(z))
         return {};
-    const QString v = QLatin1String(veld(z.sleutel));
-    QString w = QStringLiteral(" WHERE substr(\"%1\", 1, ?2) = ?1 COLLATE NOCASE").arg(v);
-    if (z.sleutel == ZoekSleutel::Bedrijfsnaam || (z.sleutel == ZoekSleutel::Woonplaats && !z.getypt))
-        w += QStringLiteral(" OR instr(lower(\"%1\"), ' ' || lower(?1)) > 0").arg(v);
+    const QString v = u'"' + QLatin1String(veld(z.sleutel)) + u'"';
+    QString w = QStringLiteral(" WHERE ") + db::BegintMetSql(v);
+    if (OokLaterWoord(z))
+        w += QStringLiteral(" OR ") + db::WoordBegintMetSql(v);
     return w;
 }
 
@@ -41,7 +49,10 @@ std::vector<db::Value> parameters(const ZoekOpdracht& z)
 {
     if (ZoektAlles(z))
         return {};
-    return {z.tekst, std::int64_t(z.tekst.size())};
+    std::vector<db::Value> p{z.tekst, z.tekst};
+    if (OokLaterWoord(z))
+        p.emplace_back(z.tekst);
+    return p;
 }
 
 } // namespace
@@ -87,12 +98,14 @@ bool ZoektAlles(const ZoekOpdracht& z)
 
 std::int64_t TelGevonden(db::Database& db, const ZoekOpdracht& z)
 {
+    db::RegistreerVouw(db);
     auto q = db.query(QStringLiteral("SELECT COUNT(*) FROM RelatieGegevens") + voorwaarde(z), parameters(z));
     return q.next() ? q.integer(0) : 0;
 }
 
 db::Query ZoekGevonden(db::Database& db, const ZoekOpdracht& z)
 {
+    db::RegistreerVouw(db);
     return db.query(QStringLiteral("SELECT relnr, Relsoort, bedrijfsnaam, Bedrijfsadres1, bedrijfshuisnr, "
                                    "Bedrijfspostkode, Bedrijfswoonplaats, BedrijfsKontakt, BedrijfsTitelKode, "
                                    "BedrijfsAdelKode, TelefoonNr1 FROM RelatieGegevens")

@@ -2,7 +2,7 @@
 // by the form of the text, the match rules of each key and the row a found relation shows.
 // A search is one prepared statement with the text bound as a parameter; the text is compared
 // as it stands ("%", "_", "*" and "?" inside it are plain characters) and without regard to
-// case, as the database compares text.
+// case in every letter, not in A to Z alone.
 #pragma once
 
 #include "platform/db/Query.h"

@@ -1,6 +1,7 @@
 #include "relations/RelatiesOverzicht.h"
 
 #include "common/Bedrag.h"
+#include "common/Namen.h"
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Velden.h"
@@ -143,7 +144,7 @@ std::optional<OverzichtBereikInvoer> BereikInvoerVoorVolgorde(int volgorde, int 
     switch (volgorde) {
     case 0: return OverzichtBereikInvoer{QString(), 10};
     case 1: return OverzichtBereikInvoer{QStringLiteral("numeriek"), positiesRelnr};
-    case 2: return OverzichtBereikInvoer{QString(), 6};
+    case 2: return OverzichtBereikInvoer{QString(), common::PostcodeAlsGeschrevenLengte};
     case 3: return OverzichtBereikInvoer{QString(), 10};
     default: return std::nullopt;
     }
@@ -155,7 +156,7 @@ bool InOverzichtBereik(const Session& s, const RelatieRij& r, int volgorde, cons
     const QString tot = tm.trimmed();
     switch (volgorde) {
     case 1: return InBereik(s, r.relnr, van, tot);
-    case 2: return KopInBereik(r.Bedrijfspostkode, van, tot, false);
+    case 2: return PostcodeInBereik(r.Bedrijfspostkode, van, tot);
     case 3: return KopInBereik(r.Bedrijfswoonplaats, van, tot, true);
     case 0: return KopInBereik(r.bedrijfsnaam, van, tot, true);
     case 4: return KopInBereik(r.BankNr, van.toLower(), tot.toLower(), false);

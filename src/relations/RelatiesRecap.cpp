@@ -103,7 +103,7 @@ bool RecapInBereik(const RelatieRij& r, int volgorde, const QString& van, const 
     switch (volgorde) {
     case 0: return KopInBereik(r.bedrijfsnaam, van, tot, true);
     case 1: return KopInBereik(r.relnr, van, tot, false);
-    case 2: return KopInBereik(r.Bedrijfspostkode, van, tot, false);
+    case 2: return PostcodeInBereik(r.Bedrijfspostkode, van, tot);
     case 3: return KopInBereik(r.Bedrijfswoonplaats, van, tot, true);
     case 4: return KopInBereik(r.BankNr, van.toLower(), tot.toLower(), false);
     case 5: return KopInBereik(r.PostbankNr, van.toLower(), tot.toLower(), false);

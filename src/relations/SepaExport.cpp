@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace tv::relations {
 
@@ -58,6 +60,29 @@ QString Afgekapt(const QString& tekst, int maximum)
 {
     const QString heel = common::SepaTekst(tekst, std::numeric_limits<int>::max());
     return heel.size() > maximum ? heel.mid(maximum).trimmed() : QString();
+}
+
+// A line for each text of a party that the file cuts, as it writes them: its name and, when
+// the file carries it, its postal address field by field ("de naam is langer dan 70 tekens;
+// "…" valt weg"); `omschrijving` the remittance text with its words, when there is one.
+QStringList Afgekapte(const QString& naam, const SepaAdres& adres,
+                      std::optional<std::pair<QString, QString>> omschrijving = std::nullopt)
+{
+    QStringList uit;
+    auto kap = [&](const QString& veld, const QString& tekst, int maximum) {
+        if (const QString weg = Afgekapt(tekst, maximum); !weg.isEmpty())
+            uit << QStringLiteral("%1 is langer dan %2 tekens; \"%3\" valt weg").arg(veld).arg(maximum).arg(weg);
+    };
+    kap(QStringLiteral("de naam"), naam, 70);
+    if (omschrijving)
+        kap(omschrijving->first, omschrijving->second, 140);
+    if (adres.volledig()) {
+        kap(QStringLiteral("de straat"), adres.straat, 70);
+        kap(QStringLiteral("het huisnummer"), adres.huisnummer, 16);
+        kap(QStringLiteral("de postcode"), adres.postcode, 16);
+        kap(QStringLiteral("de plaats"), adres.plaats, 35);
+    }
+    return uit;
 }
 
 QString Rijen(const std::vector<Selectiepost>& posten)
@@ -279,23 +304,10 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
                                                        "bevatten en gaat niet mee"));
         // What the file cuts off, field by field, as it writes them (the remittance text is the
         // invoice number with the description or payment reference after it).
-        auto kap = [&](const QString& veld, const QString& tekst, int maximum) {
-            if (const QString weg = Afgekapt(tekst, maximum); !weg.isEmpty())
-                meld(uit.aangepast, regel() + QStringLiteral("%1 is langer dan %2 tekens; \"%3\" valt weg")
-                                                  .arg(veld)
-                                                  .arg(maximum)
-                                                  .arg(weg));
-        };
-        kap(QStringLiteral("de naam"), s.naam, 70);
-        kap(incasso ? QStringLiteral("de omschrijving met het factuurnummer ervoor")
-                    : QStringLiteral("het betalingskenmerk met het factuurnummer ervoor"),
-            SepaOmschrijving(s), 140);
-        if (s.adres.volledig()) {
-            kap(QStringLiteral("de straat"), s.adres.straat, 70);
-            kap(QStringLiteral("het huisnummer"), s.adres.huisnummer, 16);
-            kap(QStringLiteral("de postcode"), s.adres.postcode, 16);
-            kap(QStringLiteral("de plaats"), s.adres.plaats, 35);
-        }
+        const QString omschrijvingVeld = incasso ? QStringLiteral("de omschrijving met het factuurnummer ervoor")
+                                                 : QStringLiteral("het betalingskenmerk met het factuurnummer ervoor");
+        for (const QString& r : Afgekapte(s.naam, s.adres, std::pair{omschrijvingVeld, SepaOmschrijving(s)}))
+            meld(uit.aangepast, regel() + r);
         uit.posten.push_back(std::move(e));
     }
     return uit;
@@ -370,6 +382,14 @@ std::optional<Weigering> ControleerSepaPosten(const SepaOpdrachtgever& van, cons
     if (buitenEer && !van.adres.volledig())
         return Weigering{SepaEigenAdresMelding, ui::vbExclamation, {}};
     return std::nullopt;
+}
+
+QStringList SepaEigenAangepast(const SepaOpdrachtgever& van)
+{
+    QStringList uit;
+    for (const QString& r : Afgekapte(van.naam, van.adres))
+        uit << QStringLiteral("De opdrachtgever: ") + r;
+    return uit;
 }
 
 QString SepaOntbrekendVraag(const SepaVoorbereiding& v)

@@ -82,6 +82,11 @@ std::optional<common::Weigering> ControleerSepaPosten(const SepaOpdrachtgever& v
                                                       const std::vector<SepaExportPost>& posten,
                                                       const QStringList& ontbrekend = {});
 
+// What the file carries of the organisation otherwise than the batch gives it, said before the
+// file is made as an item's is: its name, and its postal address when the file carries it, cut
+// at the field's length ("De opdrachtgever: de naam is langer dan 70 tekens; "…" valt weg").
+QStringList SepaEigenAangepast(const SepaOpdrachtgever& van);
+
 // The message naming what the file cannot carry or carries otherwise, asking whether to go on.
 QString SepaOntbrekendVraag(const SepaVoorbereiding& v);
 

@@ -477,6 +477,7 @@ std::optional<ClieopUitslag> wizIncassoAanmaken::CreateSepa()
         return ClieopUitslag{false, {*m}, {}};
     const QString omschrijving = (Usertext[3]->text().trimmed() + u' ' + Usertext[4]->text().trimmed()).trimmed();
     SepaVoorbereiding v = BereidSepaVoor(s_.database(), soort, posten_, datum, omschrijving, LeesSepaLanden(s_));
+    v.aangepast = SepaEigenAangepast(van) + v.aangepast;
     if (const auto m = ControleerSepaPosten(van, v.posten, v.ontbrekend))
         return ClieopUitslag{false, {*m}, {}};
     // What the file cannot carry, or carries otherwise, is named before anything is written.

@@ -426,6 +426,28 @@ QString OpslaanMisluktTekst(const QString& reden)
            + reden;
 }
 
+namespace {
+
+// The widths a store sets: PositiesGrbnr, PositiesRelnr and PositiesFaktnr.
+std::array<int, 3> Breedtes(const InstellingenWaarden& w)
+{
+    return {int(BoxGetal(w.box(50))), int(BoxGetal(w.box(51))), int(BoxGetal(w.box(53)))};
+}
+
+} // namespace
+
+bool InstellingenGewijzigd(Session& s, const InstellingenWaarden& geladen, const InstellingenWaarden& nu)
+{
+    if (geladen.TelebankCheck != nu.TelebankCheck || geladen.TelebankPad != nu.TelebankPad)
+        return true;
+    if (UserGegevensUitWaarden(s, geladen, Breedtes(geladen)) != UserGegevensUitWaarden(s, nu, Breedtes(nu)))
+        return true;
+    const auto a = RegistryUitWaarden(s, geladen), b = RegistryUitWaarden(s, nu);
+    return !std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RegistrySchrijven& x, const RegistrySchrijven& y) {
+        return x.root == y.root && x.naam == y.naam && x.waarde == y.waarde;
+    });
+}
+
 InstellingenOpslag SaveUserGegevens(Session& s, const InstellingenWaarden& w, QString* fout)
 {
     db::Recordset& rs = s.UserGegevens();
@@ -445,8 +467,7 @@ InstellingenOpslag SaveUserGegevens(Session& s, const InstellingenWaarden& w, QS
             return InstellingenOpslag::Aangemaakt;
         }
 
-        const std::array<int, 3> breedte = {int(BoxGetal(w.box(50))), int(BoxGetal(w.box(51))), int(BoxGetal(w.box(53)))};
-        const auto velden = UserGegevensUitWaarden(s, w, breedte);
+        const auto velden = UserGegevensUitWaarden(s, w, Breedtes(w));
         {
             db::Transaction t(s.database());
             rs.moveFirst();

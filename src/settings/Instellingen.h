@@ -151,6 +151,14 @@ struct RegistrySchrijven {
 // The registry values an edit writes (S1, E5 to E7, S3), in that order.
 std::vector<RegistrySchrijven> RegistryUitWaarden(Session& s, const InstellingenWaarden& w);
 
+// Whether a store of `nu` writes anything else than a store of `geladen` (the record, the
+// registry values, the bank-file folder chosen): a text the screen shows in another form than
+// it stores (a bank number with its dots, a postcode with its space) is no change.
+bool InstellingenGewijzigd(Session& s, const InstellingenWaarden& geladen, const InstellingenWaarden& nu);
+// What closing the screen asks after a change.
+inline const QString WijzigingenOpslaanVraag =
+    QStringLiteral("De instellingen zijn gewijzigd. Wilt u de wijzigingen opslaan?");
+
 enum class InstellingenOpslag { Aangemaakt, Opgeslagen, Mislukt };
 // Stores the values: creates the record when the table is empty (then nothing else is
 // written: neither the registry nor the globals), otherwise writes the record in one

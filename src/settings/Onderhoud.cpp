@@ -195,7 +195,7 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
         if (fout != 0) {
             werk.erase(werk.begin(), werk.begin() + qsizetype(i)); // those are in place already
             return mislukt(fout, QStringLiteral("De gecomprimeerde kopie kon de plaats van %1 niet innemen (%2); de database is niet vervangen.")
-                                     .arg(w.origineel, QString::fromLocal8Bit(std::strerror(fout))));
+                                     .arg(w.origineel, files::SysteemReden(fout)));
         }
     }
     syncBestand(map);

@@ -4,6 +4,7 @@
 #include "common/SessieKern.h"
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
+#include "platform/files/Systeemfout.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QDir>
@@ -41,7 +42,7 @@ bool verplaats(const QString& van, const QString& naar, QString* fout = nullptr)
     if (::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0)
         return true;
     if (fout)
-        *fout = QString::fromLocal8Bit(std::strerror(errno));
+        *fout = files::Reden(errno);
     return false;
 }
 
@@ -259,10 +260,12 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
         case zip::Fout::ArchiefOnleesbaar: code = 505; break;
         default: break;
         }
+        // What the system said of a write that failed, in the program's words.
+        QString tekst = UnzipFoutTekst(code, QStringLiteral("Er is een fout opgetreden bij het uitpakken: ") + uit.tekst);
+        if (uit.systeemFout != 0)
+            tekst += CrLf + QStringLiteral("Reden: ") + files::SysteemReden(uit.systeemFout) + u'.';
         piep();
-        s.MsgBox(UnzipFoutTekst(code, QStringLiteral("Er is een fout opgetreden bij het uitpakken: ") + uit.tekst) + CrLf + CrLf +
-                     NietsTeruggeplaatst,
-                 vbExclamation, {}, parent);
+        s.MsgBox(tekst + CrLf + CrLf + NietsTeruggeplaatst, vbExclamation, {}, parent);
         if (afgebroken)
             s.MsgBox(QStringLiteral("Het terugplaatsen van het veiligheidsbestand is voortijdig afgebroken."), vbInformation, {},
                      parent);

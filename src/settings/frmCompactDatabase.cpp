@@ -1,6 +1,7 @@
 #include "settings/frmCompactDatabase.h"
 
 #include "common/Run.h"
+#include "common/Schermregels.h"
 #include "common/SessieKern.h"
 #include "settings/Onderhoud.h"
 #include "settings/Onderhoudsschermen.h"
@@ -39,6 +40,7 @@ frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : BezigDialo
     }
     DbList_ = new QListWidget(this);
     DbList_->setObjectName(QStringLiteral("DbList"));
+    common::VinkkolomKlikt(DbList_);
     links->addWidget(DbList_);
     // The progress of a run, shown while it is under way.
     ProgressBar_ = new QProgressBar(this);

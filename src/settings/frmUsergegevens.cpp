@@ -144,6 +144,11 @@ frmUsergegevens::frmUsergegevens(Session& s, QWidget* parent) : QDialog(parent),
     }
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    geladen_ = std::make_unique<InstellingenWaarden>(waarden());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* van, QWidget* naar) {
+        if (naar == cmdClose_ && van && van != cmdClose_ && isAncestorOf(van))
+            voorSluiten_ = van;
+    });
 }
 
 frmUsergegevens::~frmUsergegevens() = default;
@@ -667,7 +672,7 @@ void frmUsergegevens::bouw()
         regels_->knop(cmdBladeren_[size_t(i)], [this, i] { cmdBladerenClick(i); });
     regels_->knop(cmdLedenOvernemen_, [this] { LedenadministratieOvernemen(); });
     regels_->knop(cmdEtiketSetup_, [this] { OpenFormulier(s_, QStringLiteral("frmPrintEtiketSetup"), this); });
-    regels_->knop(cmdOpslaan_, [this] { Opslaan(); });
+    regels_->knop(cmdOpslaan_, [this] { opgeslagen_ = Opslaan(); });
     regels_->knop(cmdClose_, [this] { reject(); });
 }
 
@@ -1021,7 +1026,7 @@ std::optional<common::Weigering> frmUsergegevens::verlaten(int i, QLineEdit* box
 // ---------------------------------------------------------------------------------------
 // Buttons
 
-void frmUsergegevens::Opslaan()
+bool frmUsergegevens::Opslaan()
 {
     const InstellingenWaarden w = waarden();
     if (const auto fout = ControleerInstellingen(w)) {
@@ -1032,7 +1037,7 @@ void frmUsergegevens::Opslaan()
         if (fout->veld >= 0) {
             usertext(fout->veld)->setFocus(Qt::OtherFocusReason);
         }
-        return;
+        return false;
     }
     QString reden;
     switch (SaveUserGegevens(s_, w, &reden)) {
@@ -1045,12 +1050,31 @@ void frmUsergegevens::Opslaan()
         BezigMetVullen = false;
         break;
     }
-    case InstellingenOpslag::Mislukt: melding(OpslaanMisluktTekst(reden), ui::vbCritical); break;
+    case InstellingenOpslag::Mislukt: melding(OpslaanMisluktTekst(reden), ui::vbCritical); return false;
     }
+    *geladen_ = waarden();
+    return true;
 }
 
 void frmUsergegevens::reject()
 {
+    if (geladen_ && InstellingenGewijzigd(s_, *geladen_, waarden())) {
+        // The field the person was in: "&Sluiten" clicked has the focus by now.
+        QWidget* veld = QApplication::focusWidget() == cmdClose_ ? voorSluiten_.data() : QApplication::focusWidget();
+        switch (melding(WijzigingenOpslaanVraag, ui::vbYesNoCancel | ui::vbQuestion)) {
+        case ui::vbYes:
+            // As "&Opslaan" clicked from that field: its leave check first, then the store.
+            if (veld && isAncestorOf(veld) && veld->isVisible() && veld->isEnabled())
+                veld->setFocus(Qt::OtherFocusReason);
+            opgeslagen_ = false;
+            cmdOpslaan_->click();
+            if (!opgeslagen_)
+                return;
+            break;
+        case ui::vbNo: break;
+        default: return;
+        }
+    }
     sluiten_ = true;
     QDialog::reject();
 }

@@ -7,9 +7,11 @@
 #include "common/Schermklassen.h"
 #include "common/Weigering.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace tv::settings {
@@ -55,6 +57,9 @@ public:
     // The values the controls hold, as the store reads them.
     InstellingenWaarden waarden() const;
 
+    // Closing ("&Sluiten", Escape, the window's close): after a change on any page it asks
+    // whether to save it first (Ja saves as "&Opslaan" does and closes when that succeeded, Nee
+    // closes without saving, Annuleren stays); without a change it closes at once.
     void reject() override;
 
 protected:
@@ -72,7 +77,8 @@ private:
     int melding(const QString& tekst, int flags, const QString& titel = {});
 
     // handlers
-    void Opslaan();
+    // True when the values were stored.
+    bool Opslaan();
     void BladerFolder(int index);
     void cmdBladerenClick(int index);
     void kiesTelebankFolder();
@@ -134,6 +140,11 @@ private:
     bool inMelding_ = false;
     common::Veldregels* regels_ = nullptr;
     QString breedteBijBinnenkomst_;
+    // The values as last loaded or stored: closing asks only when a store would write others.
+    std::unique_ptr<InstellingenWaarden> geladen_;
+    // The field the person was in when the focus went to "&Sluiten".
+    QPointer<QWidget> voorSluiten_;
+    bool opgeslagen_ = false;
 };
 
 // Registers the settings screen in the session's opener table as "frmUsergegevens". The

@@ -6,7 +6,7 @@
 #include "common/Vensterstaat.h"
 #include "common/Tekst.h"
 #include "common/Toegangstoetsen.h"
-#include "platform/files/Reden.h"
+#include "platform/files/Systeemfout.h"
 #include "platform/files/Tijdelijk.h"
 #include "platform/help/Hulp.h"
 #include "platform/registry/Registry.h"

@@ -97,9 +97,9 @@ protected:
         return pad;
     }
     // Opens the panel and picks the file, expecting the message.
-    void exporteer(JaarrapportVenster& f, const QString& bestand, const QString& melding)
+    void exporteer(JaarrapportVenster& f, const QString& bestand, const QString& melding, int knop = 0)
     {
-        klik(f.cmdExport(0));
+        klik(f.cmdExport(knop));
         ASSERT_TRUE(f.PictExport()->isVisible());
         t.ui.answerFile(bestand);
         if (!melding.isEmpty())
@@ -167,11 +167,12 @@ TEST_P(WorkbookExport, AWorkbookTooLargeOrNoRegularFileIsRefusedNamingIt)
 {
     const QByteArray begin = leesBestand(sjabloon());
     const QString map = dir.path() + u'/';
+    int knop = 0; // the export button pressed first, each in turn
     for (const Weigerbestand& b : Weigerbestanden(map, workbook::XlsxGrenzen{}.bestand, QStringLiteral(".xlsx"), begin)) {
         SCOPED_TRACE(b.pad.toStdString());
         auto f = klaar();
         const auto voor = mapInhoud(s.DataPad);
-        exporteer(*f, b.pad, WeigerTekst(b));
+        exporteer(*f, b.pad, WeigerTekst(b), knop);
         ExpectWeigering(t.ui, b, s.MeldingTitel);
         EXPECT_TRUE(volgorde.empty());
         geenVinkjes(*f);
@@ -182,9 +183,10 @@ TEST_P(WorkbookExport, AWorkbookTooLargeOrNoRegularFileIsRefusedNamingIt)
         // export button pressed first kept, and another file can be chosen and exported.
         EXPECT_TRUE(f->cmdBrowse()->isEnabled());
         EXPECT_TRUE(f->cmdPrinten()->isEnabled());
-        EXPECT_TRUE(f->cmdExport(0)->isEnabled());
-        EXPECT_FALSE(f->cmdExport(1)->isEnabled());
+        EXPECT_TRUE(f->cmdExport(knop)->isEnabled());
+        EXPECT_FALSE(f->cmdExport(1 - knop)->isEnabled());
         EXPECT_TRUE(f->PictExport()->isVisible());
+        knop = 1 - knop;
         t.ui.answerFile(sjabloon());
         t.ui.expectMessage(annual::GeslaagdTekst(u(QStringLiteral("jaar-A.xlsx"))));
         klik(f->cmdBrowse());

@@ -397,5 +397,45 @@ TEST_F(AnnualReportTest, TheDeaconsImportKeepsAccountsWithoutAmounts)
     EXPECT_EQ(werkruimte(Soort::Diaconie)->LeesImportRegels(s.database()), 3);
 }
 
+// An account without amounts in either year stays on the church's report when its budget is a
+// figure of the budget column: a budget that shows as 0 in whole units, that nets to 0, of
+// another year, or in a rubric without a budget column leaves it out.
+TEST_F(AnnualReportTest, ABudgetAloneKeepsAnAccountWhereTheBudgetColumnShowsIt)
+{
+    const struct {
+        const char* nr;
+        const char* pkn;
+        std::vector<std::pair<Currency, bool>> budgetten; // of 2012, revenue or not, a cost centre each
+        bool blijft;
+    } gevallen[] = {
+        {"0010", "00.10", {{euro(50), false}}, false},                   // a balance rubric: no budget column
+        {"4011", "40.11", {{euro(13), false}}, true},
+        {"4012", "40.12", {{Currency::fromCents(40), false}}, false},    // shows as 0
+        {"4013", "40.13", {{Currency::fromCents(60), false}}, true},     // shows as 1
+        {"4014", "40.14", {{euro(50), false}, {euro(50), true}}, false}, // costs less revenue: 0
+        {"4019", "40.19", {}, false},                                    // a budget of 2011 only
+        {"8310", "83.10", {{euro(1157), true}}, true},
+    };
+    QStringList blijven;
+    for (const auto& g : gevallen) {
+        rekening(QLatin1String(g.nr), QLatin1String(g.pkn), {}, {}, {}, {});
+        int kostenplaats = 0;
+        for (const auto& [bedrag, opbrengst] : g.budgetten)
+            budget(QLatin1String(g.nr), QStringLiteral("2012"), ++kostenplaats, bedrag, opbrengst);
+        if (g.blijft)
+            blijven << QLatin1String(g.nr);
+    }
+    budget(QStringLiteral("4019"), QStringLiteral("2011"), -1, euro(70));
+    const auto rekeningen = [this](Soort soort) {
+        const auto w = ingelezen(soort);
+        QStringList nrs;
+        for (const annual::RubriekRegel& r : w->ImportRegels)
+            nrs << r.grootboekReknr;
+        return nrs;
+    };
+    EXPECT_EQ(rekeningen(Soort::Gemeente), blijven);
+    EXPECT_EQ(rekeningen(Soort::Diaconie).size(), std::size(gevallen)) << "the deacons keep every account, as ever";
+}
+
 } // namespace
 } // namespace tv::test

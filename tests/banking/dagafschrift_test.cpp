@@ -605,6 +605,15 @@ TEST_F(TodaysStatements, ACollectionKeepsItsCreditorIdAndMandateOnTheLine)
                                                         "</MndtId></Refs>%1<RmtInf><Ustrd>Termijn maart</Ustrd></RmtInf></TxDtls>")
                                              .arg(partijen.arg(QStringLiteral("NL40ZZZ878787780000"), QStringLiteral("SEPA")))),
          zzz},
+        {"CAMT.053 of version 08, the creditor's id in its Pty",
+         CamtMet(QStringLiteral("DBIT"), QStringLiteral("<TxDtls><Refs><EndToEndId>10000002/20260002</EndToEndId><MndtId>BHV001"
+                                                        "</MndtId></Refs>%1</TxDtls>")
+                                             .arg(QString(partijen)
+                                                      .replace(QStringLiteral("<Cdtr><Nm>Energie BV</Nm><Id>"),
+                                                               QStringLiteral("<Cdtr><Pty><Nm>Energie BV</Nm><Id>"))
+                                                      .replace(QStringLiteral("</Id></Cdtr>"), QStringLiteral("</Id></Pty></Cdtr>"))
+                                                      .arg(QStringLiteral("NL40ZZZ878787780000"), QStringLiteral("SEPA")))),
+         zzz},
         {"CAMT.053, an id of another scheme",
          CamtMet(QStringLiteral("DBIT"), QStringLiteral("<TxDtls><Refs><EndToEndId>10000002/20260002</EndToEndId><MndtId>BHV001"
                                                         "</MndtId></Refs>%1</TxDtls>")
@@ -742,11 +751,20 @@ TEST_F(TodaysStatements, AFileOfMoreLinesThanAStatementHasIsRefusedUnread)
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.wat);
         EXPECT_NE(g.lees(bestand("\r\n", MaxBestandsregels)).fout, TeveelBestandsregelsTekst()) << "the most lines are read";
-        for (const QByteArray& regel : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n"), QByteArray(":99:\r\n")}) {
-            SCOPED_TRACE(regel.toStdString());
-            const auto teveel = g.lees(bestand(regel, MaxBestandsregels + 1));
-            EXPECT_EQ(teveel.fout, TeveelBestandsregelsTekst());
-            EXPECT_TRUE(teveel.regels.empty());
+        // One line too many, each line ended by LF, CR or CR LF, or the last one by nothing.
+        const struct {
+            const char* wat;
+            QByteArray bestand;
+        } teveel[] = {{"LF", bestand("\n", MaxBestandsregels + 1)},
+                      {"CR", bestand("\r", MaxBestandsregels + 1)},
+                      {"CR LF", bestand("\r\n", MaxBestandsregels + 1)},
+                      {"tags", bestand(":99:\r\n", MaxBestandsregels + 1)},
+                      {"the last line without its end", bestand("\r\n", MaxBestandsregels) + ":99:"}};
+        for (const auto& t : teveel) {
+            SCOPED_TRACE(t.wat);
+            const auto r = g.lees(t.bestand);
+            EXPECT_EQ(r.fout, TeveelBestandsregelsTekst());
+            EXPECT_TRUE(r.regels.empty());
         }
     }
     // The blank lines that end a field are not kept, however many: the line keeps its text.
@@ -781,6 +799,10 @@ TEST_F(TodaysStatements, AnMt940FieldOfEndlessContinuationLinesIsRefusedNamingIt
     const auto lang = LeesMt940(met({breed, breed, QString(11, u'x')}), Iban);
     EXPECT_TRUE(lang.regels.empty());
     EXPECT_EQ(lang.fout, QStringLiteral("regel 8: het veld :86: (regel 5) is langer dan %1 tekens.").arg(MaxTelebankregel));
+    // A line of blanks inside the field counts with its characters.
+    const auto blanco = LeesMt940(met({breed, QString(breed.size(), u' '), QString(11, u'x')}), Iban);
+    EXPECT_TRUE(blanco.regels.empty());
+    EXPECT_EQ(blanco.fout, lang.fout);
 }
 
 // The statements of other accounts are named each once, in the file's order, and a message

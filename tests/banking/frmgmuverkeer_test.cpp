@@ -616,6 +616,70 @@ TEST_F(InterpayBetaald, NotGoingOnEmptiesTheListAndTheFileReadsAgain)
     EXPECT_TRUE(g->cmdKoppel->isEnabled());
 }
 
+// Several payments of one invoice, read with the list in the file's order or sorted on a
+// column before "&Koppelen": in the file's own order each takes what the ones before leave open
+// of the invoice, and no more. The part an invoice cannot take, and a payment of an invoice the
+// lines before pay in full, wait on the suspense account, named after "&Koppelen" with the
+// relation and the invoice.
+class InterpayVolgorde : public InterpayBoeking, public ::testing::WithParamInterface<int> {
+protected:
+    void TestBody() override {}
+};
+
+TEST_P(InterpayVolgorde, AnInvoiceTakesWhatIsOpenOfItInTheFilesOrderNeverMore)
+{
+    vulInterpay();
+    openInterpay();
+    // F-7 of 00000123 is 250,00 open, A-7 of 00000200 150,00.
+    leesGmu(GmuBestand({{30000, "0123456789", "0000000000012345", "120104", "Jansen"},
+                        {10000, "0123456789", "0000000000000777", "120104", "Pietersen"},
+                        {1000, "0123456789", "0000000000012345", "120104", "Jansen"},
+                        {10000, "0123456789", "0000000000000777", "120104", "Pietersen"}}));
+    ASSERT_EQ(aantalRijen(g->lvwGMU), 4);
+    if (GetParam() >= 0)
+        klikLijstKop(g->lvwGMU, GetParam());
+    // Each line of the file by its place in the list.
+    const QStringList nrs = gmuKolom(GmuKol::Nr);
+    auto plek = [&](int nr) { return nrs.indexOf(QString::number(nr)) + 1; };
+    const QString uitzoeken = QStringLiteral("Regel %1 betaalt factuur F-7 van relatie 00000123, die regel %2 van dit bestand "
+                                             "al betaalt; regel %1 staat op de uitzoekrekening.\r\n")
+                                  .arg(plek(3))
+                                  .arg(plek(1));
+    QStringList resten{QStringLiteral("Van regel %1 (300,00) gaat 250,00 naar factuur F-7 van relatie 00000123, wat daarvan "
+                                      "nog openstond; 50,00 staat op de uitzoekrekening.")
+                           .arg(plek(1)),
+                       QStringLiteral("Van regel %1 (100,00) gaat 50,00 naar factuur A-7 van relatie 00000200, wat daarvan "
+                                      "nog openstond; 50,00 staat op de uitzoekrekening.")
+                           .arg(plek(4))};
+    if (plek(4) < plek(1))
+        std::swap(resten[0], resten[1]);
+    t.ui.expectMessage(uitzoeken + resten.join(QStringLiteral("\r\n")));
+    klik(g->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    g->Usertext[4]->setText(QStringLiteral("5 jan 2012"));
+    klik(g->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown()) << t.ui.lastShown().text.toStdString();
+
+    EXPECT_EQ(rijen(QStringLiteral("SELECT Faktuurnr, bedragbetaald FROM OpenstaandePosten "
+                                   "WHERE Faktuurnr IN ('F-7', 'A-7') ORDER BY Faktuurnr")),
+              (Rijen{"A-7|150", "F-7|250"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag, RelatieNr, Faktuurnr FROM GrootboekMutaties "
+                                   "ORDER BY 1, 2, 3, 4, 5")),
+              (Rijen{"1150|D|510||", "1300|C|50|00000200|A-7", "1300|C|100|00000200|A-7", "1300|C|250|00000123|F-7",
+                     "1999|C|10|00000123|", "1999|C|50|00000123|F-7", "1999|C|50|00000200|A-7"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM Betalingen ORDER BY 1, 2, 3")),
+              (Rijen{"00000123|F-7|250", "00000200|A-7|50", "00000200|A-7|100"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens WHERE relnr IN ('00000123', '00000200') "
+                                   "ORDER BY relnr")),
+              (Rijen{"00000123|150", "00000200|0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileOrderAndSorted, InterpayVolgorde,
+                         ::testing::Values(-1, int(GmuKol::Nr), int(GmuKol::Bedrag), int(GmuKol::Naam)),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param < 0 ? std::string("FileOrder") : "SortedOnColumn" + std::to_string(i.param);
+                         });
+
 // One refusal of the posting: what is changed before "&Boeken..." and the message.
 struct Weigergeval {
     const char* naam;

@@ -115,20 +115,22 @@ TEST_F(BudgetOverview, WhatIsPrintedAddsUp)
         BudgetVelden v{.jaar = QStringLiteral("2013"), .totaal = Currency::fromCents(10050)};
         v.maanden[0] = Currency::fromCents(10050);
         Administratie(s).budget(QLatin1String(rek), v);
+        Administratie(s).budget(QLatin1String(rek), {.jaar = QStringLiteral("2012"), .totaal = Currency::fromCents(5040)});
     }
-    Administratie(s).budget(QStringLiteral("4000"), {.jaar = QStringLiteral("2012"), .totaal = Currency::fromCents(5040)});
 
     // 100,50 + 100,50 = 201, but the rows print 101 and 101.
     RecordingCanvas& c = druk(1, 2013);
     EXPECT_EQ(regel(c, QStringLiteral("4000")).mid(3, 2), (QStringList{"101", "101"}));
     EXPECT_EQ(regel(c, QStringLiteral("Totaaltelling budgetcijfers:")), (QStringList{"Totaaltelling budgetcijfers:", "202", "202"}));
 
-    // 101 - 50 = 51 (100,50 - 50,40 = 50,10 would print 50); the share of the printed figures,
-    // 51 / 101 and 51 / 202, in the number picture.
+    // 101 - 50 = 51 (100,50 - 50,40 = 50,10 would print 50); last year 50 + 50 = 100 (50,40 +
+    // 50,40 = 100,80 would print 101); the share of the printed figures, 51 / 101 and 102 / 202,
+    // in the number picture.
     RecordingCanvas& d = druk(2, 2013);
-    EXPECT_EQ(regel(d, QStringLiteral("4000")).mid(3), (QStringList{"101", "50", "51", "50,49"}));
+    for (const char* rek : {"4000", "4100"})
+        EXPECT_EQ(regel(d, QLatin1String(rek)).mid(3), (QStringList{"101", "50", "51", "50,49"})) << rek;
     EXPECT_EQ(regel(d, QStringLiteral("Totaaltelling budgetcijfers:")),
-              (QStringList{"Totaaltelling budgetcijfers:", "202", "50", "51", "25,24"}));
+              (QStringList{"Totaaltelling budgetcijfers:", "202", "100", "102", "50,49"}));
 }
 
 TEST_F(BudgetOverview, TheYearComparisonTakesTheSameCostCentre)

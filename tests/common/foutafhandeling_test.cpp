@@ -109,7 +109,7 @@ TEST(ErrorHandling, BusyFullAndSystemFailuresAreSaidAsSuchByEveryFailureMessage)
         {"share weg", db::DbError(K::Sqlite, QStringLiteral("disk I/O error"), 266, ENOTCONN),
          inOut("de verbinding met de netwerkmap is verbroken")},
         {"niet te openen", db::DbError(K::Sqlite, QStringLiteral("unable to open database file"), 14, EACCES),
-         inOut("er is geen toestemming voor")},
+         inOut("u hebt geen rechten om dit bestand of deze map te lezen of te schrijven")},
         {"zonder reden van het systeem", db::DbError(K::Sqlite, QStringLiteral("disk I/O error"), 10),
          inOut("disk I/O error")},
     };

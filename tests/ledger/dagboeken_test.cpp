@@ -488,6 +488,23 @@ TEST_F(Journals, ARefusedIbanIsSaidOnceAndNeverStored)
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("123456789"));
 
+    // Refused, mended and left, then typed wrong again: said again, for the text changed.
+    typIban("NL44RABO012345678");
+    adm.ui.expectMessage(QStringLiteral("De IBAN NL44 RABO 0123 4567 8 moet 18 tekens lang zijn."));
+    QTest::keyClick(f.userText(10), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(adm.ui.allShown());
+    typIban("NL44RABO0123456789");
+    QTest::keyClick(f.userText(10), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_FALSE(f.userText(10)->hasFocus());
+    typIban("NL44RABO012345678");
+    adm.ui.expectMessage(QStringLiteral("De IBAN NL44 RABO 0123 4567 8 moet 18 tekens lang zijn."));
+    QTest::keyClick(f.userText(10), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(f.userText(10)->hasFocus());
+
     typIban("NL44RABO0123456789");
     QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("NL44RABO0123456789"));

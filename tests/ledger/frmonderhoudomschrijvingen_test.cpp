@@ -15,8 +15,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -142,7 +140,8 @@ TEST_F(DescriptionsTest, EditingAnEntry)
 }
 
 // A click in an entry's tick column ticks it, whether it hits the box itself or lands beside
-// it; a click on the text only chooses the entry. Every click marks the list changed.
+// it, and a double click there turns it once, as a single click does; a click on the text only
+// chooses the entry. Every click marks the list changed.
 TEST_F(DescriptionsTest, AClickInTheTickColumnTicksTheEntry)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
@@ -150,36 +149,37 @@ TEST_F(DescriptionsTest, AClickInTheTickColumnTicksTheEntry)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QListWidget* l = f.lstOmschrijving();
-    const auto rects = [l](int rij) {
-        QStyleOptionViewItem o;
-        o.initFrom(l);
-        o.rect = l->visualItemRect(l->item(rij));
-        o.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        o.text = l->item(rij)->text();
-        return std::pair{l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, l),
-                         l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l)};
-    };
     // Each click one of its own, never the second of a double click.
     QStyleHints* hints = QGuiApplication::styleHints();
     const int dubbelklik = hints->mouseDoubleClickInterval();
     hints->setMouseDoubleClickInterval(0);
     const auto klik = [l](const QPoint& p) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p, 10); };
+    enum Plek { Vakje, LinksErvan, Tussen, Tekst };
     const struct {
         int rij;
         const char* waar;
+        Plek plek;
         bool vinkt;
-    } gevallen[] = {{2, "the box", true}, {3, "left of the box", true}, {4, "between the box and the text", true},
-                    {5, "the text", false}};
+        bool dubbel = false;
+    } gevallen[] = {{2, "the box", Vakje, true},
+                    {3, "left of the box", LinksErvan, true},
+                    {4, "between the box and the text", Tussen, true},
+                    {5, "the text", Tekst, false},
+                    {6, "the box, double-clicked", Vakje, true, true},
+                    {7, "the text, double-clicked", Tekst, false, true}};
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.waar);
-        const auto [vinkje, tekst] = rects(g.rij);
+        const auto [vinkje, tekst] = test::VinkplekkenVan(l, g.rij);
         const int y = vinkje.center().y();
-        const QPoint p = g.rij == 2   ? vinkje.center()
-                         : g.rij == 3 ? QPoint(l->visualItemRect(l->item(g.rij)).left(), y)
-                         : g.rij == 4 ? QPoint(vinkje.right() + 1, y)
-                                      : QPoint(tekst.left() + 10, y);
+        const QPoint p = g.plek == Vakje        ? vinkje.center()
+                         : g.plek == LinksErvan ? QPoint(l->visualItemRect(l->item(g.rij)).left(), y)
+                         : g.plek == Tussen     ? QPoint(vinkje.right() + 1, y)
+                                                : QPoint(tekst.left() + 10, y);
         ASSERT_EQ(l->item(g.rij)->checkState(), Qt::Unchecked);
-        klik(p);
+        if (g.dubbel)
+            test::dubbelklikAlsMuis(l->viewport(), p);
+        else
+            klik(p);
         EXPECT_EQ(l->item(g.rij)->checkState(), g.vinkt ? Qt::Checked : Qt::Unchecked);
         EXPECT_EQ(l->currentRow(), g.rij) << "the entry clicked is the one chosen";
         EXPECT_EQ(f.gewijzigd(), g.vinkt || g.rij > 2);

@@ -20,6 +20,11 @@
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace tv::test {
 namespace {
 
@@ -198,6 +203,19 @@ TEST_F(HelpFolder, ALinkOutsideTheFolderAndAnOverLargePageAreRefusedWithALine)
     groot.write(QByteArray(int(MaxHulpbestand), 'x'));
     groot.write("</body></html>");
     groot.close();
+    // A named pipe among the pages: a window that opened it would read what another program
+    // writes there, or wait for it for good.
+    const QByteArray pijp = QFile::encodeName(pad("pijp.html"));
+    ASSERT_EQ(::mkfifo(pijp.constData(), 0600), 0);
+    std::thread schrijver([&] {
+        const int fd = ::open(pijp.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            const QByteArray geheim("<html><body>geheim</body></html>");
+            const bool geschreven = ::write(fd, geheim.constData(), size_t(geheim.size())) == geheim.size();
+            ::close(fd);
+            EXPECT_TRUE(geschreven);
+        }
+    });
 
     Hulpvenster h;
     h.show();
@@ -215,6 +233,8 @@ TEST_F(HelpFolder, ALinkOutsideTheFolderAndAnOverLargePageAreRefusedWithALine)
     for (const Geval& g :
          {Geval{QStringLiteral("file:///etc/passwd"), buitenTekst(QStringLiteral("/etc/passwd"))},
           Geval{naarBuiten, buitenTekst(QDir::cleanPath(buiten.fileName()))},
+          Geval{QStringLiteral("../nergens.html"), buitenTekst(QDir::cleanPath(map.filePath(QStringLiteral("../nergens.html"))))},
+          Geval{QStringLiteral("pijp.html"), buitenTekst(pad("pijp.html"))},
           Geval{QStringLiteral("link.html"), buitenTekst(pad("link.html"))},
           Geval{QStringLiteral("https://www.voorbeeld.nl/"), buitenTekst(QStringLiteral("https://www.voorbeeld.nl/"))},
           Geval{QStringLiteral("groot.html"), QStringLiteral("De pagina groot.html is te groot om te tonen (meer dan 4 MB).")},
@@ -225,6 +245,11 @@ TEST_F(HelpFolder, ALinkOutsideTheFolderAndAnOverLargePageAreRefusedWithALine)
         EXPECT_EQ(h.melding(), g.melding);
         EXPECT_TRUE(h.findChild<QLabel*>(QStringLiteral("lblMelding"))->isVisibleTo(&h));
         EXPECT_FALSE(h.browser()->toPlainText().contains(QStringLiteral("geheim")));
+    }
+    {
+        const int lezer = ::open(pijp.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        schrijver.join();
+        ::close(lezer);
     }
     // A page of its own again: the line goes.
     emit h.browser()->anchorClicked(QUrl(QStringLiteral("index.html")));
@@ -242,6 +267,35 @@ TEST_F(HelpFolder, ALinkOutsideTheFolderAndAnOverLargePageAreRefusedWithALine)
     EXPECT_EQ(h.melding(), buitenTekst(QDir::cleanPath(buiten.fileName())));
     gelezen = h.browser()->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("los.html")));
     EXPECT_TRUE(gelezen.toByteArray().contains("<title>Los</title>"));
+}
+
+// The search and the index read only what the window shows: a page over the bound and a page
+// that is a link to a file outside the folder are neither searched nor listed, and the windows
+// they name open the contents page.
+TEST_F(HelpFolder, TheSearchAndTheIndexHoldOnlyThePagesTheWindowShows)
+{
+    QTemporaryDir buiten;
+    QFile b(buiten.filePath(QStringLiteral("buiten.html")));
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("<html><head><title>Buiten</title><meta name=\"schermen\" content=\"frmBuiten\"></head><body>kolibrie</body></html>");
+    b.close();
+    ASSERT_TRUE(QFile::link(b.fileName(), pad("link.html")));
+    QFile groot(pad("groot.html"));
+    ASSERT_TRUE(groot.open(QIODevice::WriteOnly));
+    groot.write("<html><head><title>Groot</title><meta name=\"schermen\" content=\"frmGroot\"></head><body>zwaardvis ");
+    groot.write(QByteArray(int(MaxHulpbestand), 'x'));
+    groot.write("</body></html>");
+    groot.close();
+    ZetHulpmap(map.path());
+    const Hulpboek& boek = HuidigHulpboek();
+
+    EXPECT_EQ(boek.paginas(), QStringList({pad("grootboek.html"), pad("index.html"), pad("los.html")}));
+    EXPECT_TRUE(boek.zoek(QStringLiteral("kolibrie")).empty());
+    EXPECT_TRUE(boek.zoek(QStringLiteral("zwaardvis")).empty());
+    for (const Indexterm& t : boek.index())
+        EXPECT_TRUE(t.pagina != pad("link.html") && t.pagina != pad("groot.html")) << t.term.toStdString();
+    EXPECT_EQ(boek.paginaVan(QStringLiteral("frmBuiten")), QString());
+    EXPECT_EQ(boek.paginaVan(QStringLiteral("frmGroot")), QString());
 }
 
 // The search finds the pages that hold every word typed, without regard to case or accents;

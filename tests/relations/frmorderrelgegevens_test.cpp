@@ -8,6 +8,7 @@
 #include "platform/registry/Registry.h"
 #include "relations/OrderRelgegevens.h"
 #include "relations/frmOrderRelgegevens.h"
+#include "support/Typen.h"
 #include "support/Vensterkeuring.h"
 
 #include <QtCore/QTimer>
@@ -65,7 +66,7 @@ protected:
     {
         f->userText()->setFocus();
         f->userText()->selectAll();
-        QTest::keyClicks(f->userText(), tekst);
+        tikTekens(f->userText(), tekst);
         QTest::keyClick(f->userText(), Qt::Key_Return);
         QApplication::processEvents();
     }
@@ -159,6 +160,31 @@ TEST_F(Search, ANameFindsItsBeginningOrALaterWordInAnyCase)
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(f->lijst()->aantal(), 0);
     EXPECT_TRUE(f->statusTekst().isEmpty());
+}
+
+// A name and a town are found without case in every letter, as typed key by key.
+TEST_F(Search, AccentedCapitalsAreFoundAsTyped)
+{
+    Administratie(s)
+        .relatie(QStringLiteral("0020"), QStringLiteral("Ötzi-Çelik Bouw"), {.woonplaats = QStringLiteral("Émmen")})
+        .relatie(QStringLiteral("0021"), QStringLiteral("Maas Ébène"), {.woonplaats = QStringLiteral("Ede")});
+    open();
+    const struct {
+        ZoekSleutel sleutel;
+        const char* tekst;
+        QStringList gevonden;
+    } gevallen[] = {
+        {ZoekSleutel::Bedrijfsnaam, "ötzi", {"0020"}},
+        {ZoekSleutel::Bedrijfsnaam, "ÖTZI-ç", {"0020"}},
+        {ZoekSleutel::Bedrijfsnaam, "ébè", {"0021"}}, // a later word
+        {ZoekSleutel::Woonplaats, "émm", {"0020"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        sleutel(g.sleutel);
+        zoek(QString::fromUtf8(g.tekst));
+        EXPECT_EQ(nummers(), g.gevonden);
+    }
 }
 
 // A found relation's name, address, town and contact stand whole in the list.

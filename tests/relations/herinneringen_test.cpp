@@ -46,7 +46,11 @@ TEST(ReminderSelection, TheRangeComparesTheHeadOfTheStoredField)
         {Sorteervolgorde::Alfabetisch, "  BE ", "be", "Berg/van der", true},
         {Sorteervolgorde::Woonplaats, "ede", "ede", "EDE", true},
         {Sorteervolgorde::Postcode, "1234", "1234", "1234 AB", true},
-        {Sorteervolgorde::Postcode, "1234 ab", "1234 ab", "1234 AB", false}, // the postcode as it stands
+        {Sorteervolgorde::Postcode, "1234 ab", "1234 ab", "1234 AB", false}, // the letters as they stand
+        // a postcode as written on every letter is the one stored without its blank, and back
+        {Sorteervolgorde::Postcode, "1234 AB", "1234 AB", "1234AB", true},
+        {Sorteervolgorde::Postcode, "1234AB", "1234AC", "1234 AB", true},
+        {Sorteervolgorde::Postcode, "1234 AC", "1299 ZZ", "1234AB", false},
         {Sorteervolgorde::Alfabetisch, "", "", "Wie dan ook", true},         // no "from": every relation
     };
     for (const Geval& g : gevallen) {
@@ -182,15 +186,16 @@ TEST_F(ReminderScreen, TheRunShowsTheResultPanelAndTerugTheSelection)
 TEST_F(ReminderScreen, TheSelectionFieldsCheckWhatIsTyped)
 {
     auto f = open();
-    // The range's filter and length follow the sort order chosen when it is ticked.
+    // The range's filter and length follow the sort order chosen when it is ticked: the
+    // postcode's room for a postcode as written on every letter, "1234 AB".
     f->Usercombo0->setCurrentIndex(2);
     klik(f->OverzichtCheck0);
     f->Usercombo0->setCurrentIndex(0);
     QTest::mouseClick(f->userText(0), Qt::LeftButton);
-    QTest::keyClicks(f->userText(0), QStringLiteral("12345678"));
-    EXPECT_EQ(f->userText(0)->text(), QStringLiteral("123456"));
+    QTest::keyClicks(f->userText(0), QStringLiteral("1234 ABC"));
+    EXPECT_EQ(f->userText(0)->text(), QStringLiteral("1234 AB"));
     QTest::keyClick(f->userText(0), Qt::Key_Tab);
-    EXPECT_EQ(f->userText(1)->text(), QStringLiteral("123456"));
+    EXPECT_EQ(f->userText(1)->text(), QStringLiteral("1234 AB"));
     adm.ui.expectMessage(QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
     typ(f->userText(1), QStringLiteral("12"));
     EXPECT_EQ(adm.ui.lastShown().flags, ui::vbOKOnly);

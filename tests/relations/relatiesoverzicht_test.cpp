@@ -154,6 +154,7 @@ TEST_F(RelationReportFigures, TheRangeFollowsTheSortOrder)
         {0, "b", "d", "Bakker", true},    {0, "b", "d", "dekker", true},    {0, "b", "d", "Eerden", false},
         {0, "b", "", "Bakker", false},    {0, "ab", "c", "Ca", false},      {0, "", "", "Wie dan ook", true},
         {2, "6700", "6799", "6712 AB", true}, {2, "6712 ab", "6712 ab", "6712 AB", false},
+        {2, "6712 AB", "6712 AB", "6712AB", true}, {2, "6712AB", "6712AB", "6712 AB", true},
         {3, "Ede", "ede", "EDE", true},   {4, "NL12", "nl12", "NL12BANK", false}, {4, "nl12", "nl12", "nl12bank", true},
     };
     for (const Geval& g : gevallen) {
@@ -199,6 +200,18 @@ TEST_F(RelationReport, OpenedForACreditorItIsPresetForItsBalanceList)
     EXPECT_TRUE(KeurVenster(f.get()).isEmpty()) << KeurVenster(f.get()).join(u'\n').toStdString();
     f->close();
     EXPECT_TRUE(s.overdracht.DialoogContext.isEmpty());
+}
+
+// In postcode order the range boxes take a postcode as written on every letter, "6712 AB".
+TEST_F(RelationReport, APostcodeRangeTakesThePostcodeAsWrittenOnEveryLetter)
+{
+    auto f = open();
+    kiesDrukken(*f, 0, 2);
+    ASSERT_EQ(f->Usercombo[2]->currentText(), u"Postcode");
+    klik(f->OverzichtCheck[0]);
+    typ(f->UserText[0], QStringLiteral("6712 ABC"));
+    EXPECT_EQ(f->UserText[0]->text(), u"6712 AB");
+    EXPECT_EQ(f->UserText[1]->text(), u"6712 AB");
 }
 
 TEST_F(RelationReport, AnUnknownNumberIsReportedAndOpensWithoutPresets)

@@ -79,6 +79,8 @@ TEST(RelationRecapRules, TheRunTakesTheRelationsThatPassEachTestInTurn)
         {"the number range by the head", bereik(1, "01", "01"), true},
         {"postcodes keep their case",
          met([](RelatieRij& r) { r.Bedrijfspostkode = "1234ab"; }, bereik(2, "1234AB", "1234AZ")), false},
+        {"a postcode as written on every letter is the stored one without its blank",
+         met([](RelatieRij& r) { r.Bedrijfspostkode = "1234AB"; }, bereik(2, "1234 AB", "1234 AB")), true},
         {"towns without case", met([](RelatieRij& r) { r.Bedrijfswoonplaats = "EDE"; }, bereik(3, "e", "e")), true},
         {"the bank number as stored against lower-cased bounds",
          met([](RelatieRij& r) { r.BankNr = "NL12"; }, bereik(4, "NL", "NL")), false},

@@ -13,6 +13,7 @@
 #include "relations/SepaKeuring.h"
 #include "support/Buitenbestanden.h"
 #include "support/Doodpunt.h"
+#include "support/FuseMap.h"
 #include "support/Kindprogramma.h"
 #include "support/Mapinhoud.h"
 
@@ -21,7 +22,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -69,7 +73,12 @@ TEST(SepaText, CharactersOutsideTheSetAreTransliteratedOrBlankAndCut)
         {"Пётр Чайковский", 70, "Petr Chaykovskiy"},
         {"ЖУКОВ Жуков Щукин", 70, "ZHUKOV Zhukov Shchukin"},
         {"Олена Коваленко-Їжак", 70, "Olena Kovalenko-Yizhak"},
-        {"Đorđe Ђорђевић, Љубица Његош", 70, "Dorde Djordjevic, Ljubitsa Njegosh"},
+        // A Serbian or Macedonian text (one with a letter only these write) by its own Latin
+        // alphabet; one without such a letter by the Russian letters.
+        {"Đorđe Ђорђевић, Љубица Његош", 70, "Dorde Djordjevic, Ljubica Njegos"},
+        {"Жељко Шапић ЦВЕТКОВИЋ", 70, "Zeljko Sapic CVETKOVIC"},
+        {"Ѓорѓи Христовски", 70, "Gjorgji Hristovski"},
+        {"Шишкин Жуков Цветков", 70, "Shishkin Zhukov Tsvetkov"},
         {"Съюз Юрьевич", 70, "Syuz Yurevich"},
     };
     for (const auto& g : gevallen) {
@@ -645,6 +654,31 @@ TEST_F(SepaExportTest, WhatTheFileCutsIsNamedBeforeItIsMade)
     post("000900", "F-9", "20120301", euro(30), euro(0), 1, false, QStringLiteral("1234 5678 9012 3456"));
     const SepaVoorbereiding b2 = BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120320"), {});
     EXPECT_TRUE(b2.aangepast.isEmpty()) << b2.aangepast.join(u'\n').toStdString();
+
+    // The postal address of a counterparty outside the EEA, field by field.
+    SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("landkd.dat")), {{-1, QStringLiteral("Zwitserland")}});
+    const QString straat = QStringLiteral("Route de la Gare et des Anciens Moulins du Vieux Village de Saint-Martin");
+    const QString plaats = QStringLiteral("Saint-Martin-de-Belleville-les-Bains");
+    ASSERT_TRUE(straat.size() > 70 && plaats.size() > 35);
+    relatie(1, "000901", "Energie SA", Bank, "CH9300762011623852957");
+    post("000901", "CH-1", "20120301", euro(40));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BIC = 'UBSWCHZH80A', BedrijfsLandkode = 1, Bedrijfsadres1 = ?,"
+                                        " Bedrijfswoonplaats = ? WHERE relnr = '000901'"),
+                         {straat, plaats});
+    const SepaVoorbereiding ch =
+        BereidSepaVoor(s.database(), SepaSoort::Overboeking, betalingen(), QStringLiteral("20120320"), {}, LeesSepaLanden(s));
+    EXPECT_EQ(ch.aangepast,
+              (QStringList{QStringLiteral("000901 - Energie SA: de straat is langer dan 70 tekens; \"%1\" valt weg").arg(straat.mid(70).trimmed()),
+                           QStringLiteral("000901 - Energie SA: de plaats is langer dan 35 tekens; \"%1\" valt weg").arg(plaats.mid(35))}));
+
+    // The organisation's own name and address, which every file carries, alike.
+    SepaOpdrachtgever lang = van();
+    lang.naam = naam;
+    lang.adres.plaats = plaats;
+    EXPECT_EQ(SepaEigenAangepast(lang),
+              (QStringList{QStringLiteral("De opdrachtgever: de naam is langer dan 70 tekens; \"%1\" valt weg").arg(naam.mid(70).trimmed()),
+                           QStringLiteral("De opdrachtgever: de plaats is langer dan 35 tekens; \"%1\" valt weg").arg(plaats.mid(35))}));
+    EXPECT_TRUE(SepaEigenAangepast(van()).isEmpty());
 }
 
 TEST_F(SepaExportTest, TwoExportsOnOneDayMakeTwoFilesAndNeverReplaceOne)
@@ -1010,6 +1044,77 @@ TEST(SepaFolderCheck, AKillDuringTheCheckLeavesNothingInTheFolder)
     schrijfBestand(map.filePath(QStringLiteral(".tresvana-proef.~999999999.Ab12Cd")), {});
     EXPECT_EQ(GeenNieuwBestandIn(map.path()), QString());
     EXPECT_EQ(mapInhoud(map.path()), eigen);
+}
+
+// A treasurer's payment folder is often on a share, and NFS, SMB and most FUSE file systems
+// make no file without a name (EOPNOTSUPP): a FUSE mount of the folder by bindfs stands for
+// such a share. The check there says a file can be made; what a kill during it leaves (its
+// named proof, of the process killed) is gone after the next check, and the treasurer's own
+// files stay.
+TEST(SepaFolderCheck, OnAShareWithoutUnnamedFilesTheCheckWorksAndTheNextOneRemovesWhatAKillLeft)
+{
+    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
+        GTEST_SKIP() << waarom.toStdString();
+    QTemporaryDir bron, punten;
+    const FuseMap share(bron.path(), punten.filePath(QStringLiteral("share")));
+    if (!share.gekoppeld())
+        GTEST_SKIP() << "no FUSE mount can be made here: " << share.fout().toStdString();
+    const QString map = share.pad();
+    const int zonderNaam = ::open(QFile::encodeName(map).constData(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    const int waarom = errno;
+    if (zonderNaam >= 0) {
+        ::close(zonderNaam);
+        GTEST_SKIP() << "this FUSE mount makes files without a name, as a share in question does not";
+    }
+    ASSERT_EQ(waarom, EOPNOTSUPP);
+    schrijfBestand(QDir(bron.path()).filePath(QStringLiteral("SEPA-incasso-20120315-1.xml")), "<Document/>");
+    schrijfBestand(QDir(bron.path()).filePath(QStringLiteral(".verborgen")), "eigen");
+    const auto eigen = mapInhoud(bron.path());
+
+    EXPECT_EQ(GeenNieuwBestandIn(map), QString());
+    EXPECT_EQ(ControleerSepaMap(map), std::nullopt);
+    EXPECT_EQ(mapInhoud(bron.path()), eigen);
+    static const QRegularExpression proef(QStringLiteral("^\\.tresvana-proef\\.~[0-9]+\\.[A-Za-z0-9]{6}$"));
+    int achtergelaten = 0;
+    for (int keer = 0; keer < 20; ++keer) {
+        const int status = InKind(0, [&](Doodpunt&) {
+            for (;;)
+                if (!GeenNieuwBestandIn(map).isEmpty())
+                    ::_exit(1);
+        }, 2000 + 500 * keer);
+        ASSERT_TRUE(Gedood(status));
+        // Besides the treasurer's files, at most the proof of the check that was killed.
+        auto nu = mapInhoud(bron.path());
+        for (auto it = nu.begin(); it != nu.end();)
+            if (!eigen.count(it->first) && proef.match(it->first).hasMatch()) {
+                ++achtergelaten;
+                it = nu.erase(it);
+            } else {
+                ++it;
+            }
+        ASSERT_EQ(nu, eigen) << "after kill " << keer;
+        ASSERT_EQ(GeenNieuwBestandIn(map), QString());
+        ASSERT_EQ(mapInhoud(bron.path()), eigen) << "after the check that followed kill " << keer;
+    }
+    std::cout << "[ info ] " << achtergelaten << " of 20 kills left a proof for the next check to remove\n";
+}
+
+// A folder that takes no new file is refused with the reason in Dutch, whatever the system's
+// language: the system's own text is English here.
+TEST(SepaFolderCheck, AFolderThatTakesNoFileIsRefusedWithADutchReason)
+{
+    QTemporaryDir tmp;
+    schrijfBestand(tmp.filePath(QStringLiteral("bestand")), "geen map");
+    const struct {
+        QString map, reden;
+    } gevallen[] = {
+        {tmp.filePath(QStringLiteral("bestand/map")), QStringLiteral("een deel van het pad is een bestand in plaats van een map")},
+        {tmp.filePath(QStringLiteral("weg")), QStringLiteral("het bestand of de map bestaat niet (meer)")},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.map.toStdString());
+        EXPECT_EQ(GeenNieuwBestandIn(g.map), g.reden);
+    }
 }
 
 } // namespace tv::test

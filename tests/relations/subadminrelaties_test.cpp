@@ -36,6 +36,8 @@ protected:
             .relatie(QStringLiteral("10005"), QStringLiteral("axb Holding"))
             .relatie(QStringLiteral("20001"), QStringLiteral("Jansen Leveranciers"), {.soort = 1})
             .relatie(QStringLiteral("10010"), QStringLiteral("Zonder Posten"))
+            .relatie(QStringLiteral("40001"), QStringLiteral("Ötzi-Çelik Bouw"))
+            .relatie(QStringLiteral("40002"), QStringLiteral("Maas Ébène"))
             .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120110"),
                                                        .bedrag = euro(250)})
             .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-3"), .bedrag = euro(80), .betaald = euro(80)})
@@ -63,6 +65,11 @@ TEST_F(SubAdminRelationsTest, Searches)
         // the text is a value: "_" and "%" match only themselves
         {W::Naam, "a_b", 0, {"10004"}},
         {W::Naam, "%", 0, {}},
+        // without case in every letter, not in A to Z alone; an accent is a letter of its own
+        {W::Naam, "ötzi", 0, {"40001"}},
+        {W::Naam, "ÖTZI-ç", 0, {"40001"}},
+        {W::Naam, "ébè", 0, {"40002"}},
+        {W::Naam, "ebe", 0, {}},
         {W::Relatienr, "1000", 0, {"10004", "10005", "10002", "10001", "10003"}},
         {W::Relatienr, "100", 0, {"10004", "10005", "10002", "10001", "10003", "10010"}},
         {W::Factuurnr, "2012", 0, {"10001"}},
@@ -74,9 +81,9 @@ TEST_F(SubAdminRelationsTest, Searches)
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.tekst);
-        EXPECT_EQ(zoek(g.wijze, QLatin1String(g.tekst), g.soort), g.relaties);
+        EXPECT_EQ(zoek(g.wijze, QString::fromUtf8(g.tekst), g.soort), g.relaties);
     }
-    EXPECT_EQ(zoek(W::Alles, QStringLiteral("*")).size(), 7);
+    EXPECT_EQ(zoek(W::Alles, QStringLiteral("*")).size(), 9);
     const auto r = ZoekSubAdminRelaties(d, W::Relatienr, QStringLiteral("10001"), 0);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].adres, QStringLiteral("Kerkstraat 12"));

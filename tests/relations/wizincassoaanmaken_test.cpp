@@ -988,6 +988,39 @@ TEST_F(ClieopWizard, ASepaFileSaysAFolderItCannotGoInBeforeItAsksAnything)
     EXPECT_EQ(aanroeper.vergrendeld, 0);
 }
 
+// The organisation's own name typed past the 70 characters the file carries is named in the
+// question before the file is made, as a relation's is: No writes nothing, Yes makes the file
+// with the name cut.
+TEST_F(ClieopWizard, ASepaFileNamesTheCutOfTheOrganisationsOwnNameBeforeItIsMade)
+{
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = 'NL44RABO0123456789'"));
+    aanroeper.posten = betalingen().posten;
+    auto w = open(ModusBetalen, &aanroeper);
+    const QString naam = QStringLiteral("Stichting Diaconie van de Protestantse Gemeente Testdorp en Omstreken, fonds Noord");
+    ASSERT_GT(naam.size(), 70);
+    typOver(w->Usertext[1], naam);
+    ASSERT_EQ(w->Usertext[1]->text(), naam);
+    typOver(w->Usertext[2], QStringLiteral("NL91 ABNA 0417 1643 00"));
+    typDatum(*w, QStringLiteral("16032012"));
+    typOver(w->Usercombo[0], map.path());
+    const QString gezegd =
+        QStringLiteral("De opdrachtgever: de naam is langer dan 70 tekens; \"%1\" valt weg").arg(naam.mid(70).trimmed());
+    adm.ui.expectMessage(gezegd, ui::vbNo);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(inMap().isEmpty());
+    for (const Selectiepost& p : aanroeper.posten)
+        EXPECT_FALSE(geexporteerd(p.rowid));
+
+    adm.ui.expectMessage(gezegd, ui::vbYes);
+    adm.ui.expectMessage(SepaGeluktMelding);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    ASSERT_EQ(inMap().size(), 1);
+    const SepaBestand b = KeurSepaBestand(pad(inMap().front()));
+    EXPECT_EQ(b.wortel->waarde(QStringLiteral("Document/CstmrCdtTrfInitn/GrpHdr/InitgPty/Nm")), naam.left(70).trimmed());
+}
+
 // A batch the file cannot be made of at all is refused without the question: nothing left
 // once the items it cannot carry are left out (they are named), or an item outside the EEA
 // while the organisation has no address of its own.

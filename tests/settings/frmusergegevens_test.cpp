@@ -332,10 +332,129 @@ TEST_F(SettingsScreen, ARefusedBoxKeepsTheFocusTheSaveClickDoesNotActAndCloseLea
     EXPECT_TRUE(a.ui.allShown());
     EXPECT_EQ(a.ui.shown().size(), 1u) << "the save did not run";
     EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), box(15));
-    // The close button clicked: no check, no message.
+    // The close button clicked: no check; what was typed is a change, so the one question is
+    // whether to save it, and "Nee" closes.
+    a.ui.expectMessage(WijzigingenOpslaanVraag, ui::vbNo);
     QTest::mouseClick(f->cmdClose(), Qt::LeftButton);
     EXPECT_EVENTUALLY(!f->isVisible());
-    EXPECT_EQ(a.ui.shown().size(), 1u);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.ui.shown().size(), 2u);
+}
+
+// Closing after a change on any page asks whether to save it, by "Sluiten", Escape or the
+// window's close alike: "Annuleren" stays with the change, "Nee" closes and stores nothing,
+// "Ja" stores as "Opslaan" does and closes. A box entered and left without a change, and a
+// change stored, close without a question.
+TEST_F(SettingsScreen, ClosingAfterAChangeOnAnyPageAsksWhetherToSaveIt)
+{
+    enum class Sluit { Knop, Escape, Venster };
+    const auto sluit = [&](Sluit hoe) {
+        switch (hoe) {
+        case Sluit::Knop: QTest::mouseClick(f->cmdClose(), Qt::LeftButton); break;
+        case Sluit::Escape: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+        case Sluit::Venster: f->close(); break;
+        }
+        QApplication::processEvents();
+    };
+    struct Geval {
+        const char* wat;
+        int pagina;
+        std::function<void()> wijzig;
+        std::function<bool()> opgeslagen;
+    };
+    const Geval gevallen[] = {
+        {"the name", 1, [&] { typ(0, "Kerk Noord"); }, [&] { return a.veld("Naam").toString() == u"Kerk Noord"; }},
+        {"page Algemeen", 1, [&] { typ(23, "45"); }, [&] { return a.veld("DebiteurDagen1").toInt() == 45; }},
+        {"page VVB", 4, [&] { klik(f->VVBCheck()); },
+         [&] { return a.reg(HKEY_CURRENT_USER, common::VVBKoppelingWaarde) == u"Zorbel"; }},
+        {"page Arcering", 6, [&] { klik(f->chkPrintArcering()); }, [&] { return a.reg(HKEY_LOCAL_MACHINE, "PrintArcering") == u"1"; }},
+        {"page ClieOp 03", 8, [&] { klik(f->chkWeekDay()); }, [&] { return a.reg(HKEY_CURRENT_USER, "DagControle") == u"1"; }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        for (const Sluit hoe : {Sluit::Knop, Sluit::Escape, Sluit::Venster}) {
+            SCOPED_TRACE(int(hoe));
+            open();
+            pagina(g.pagina);
+            g.wijzig();
+            a.ui.expectMessage(WijzigingenOpslaanVraag, ui::vbCancel);
+            sluit(hoe);
+            ASSERT_TRUE(a.ui.allShown());
+            EXPECT_TRUE(f->isVisible()) << "Annuleren stays";
+            a.ui.expectMessage(WijzigingenOpslaanVraag, ui::vbNo);
+            sluit(hoe);
+            ASSERT_TRUE(a.ui.allShown());
+            EXPECT_EVENTUALLY(!f->isVisible());
+            EXPECT_FALSE(g.opgeslagen()) << "Nee stores nothing";
+            f.reset();
+        }
+        open();
+        pagina(g.pagina);
+        g.wijzig();
+        a.ui.expectMessage(WijzigingenOpslaanVraag, ui::vbYes);
+        a.ui.expectMessage(OpgeslagenTekst);
+        sluit(Sluit::Knop);
+        ASSERT_TRUE(a.ui.allShown());
+        EXPECT_EVENTUALLY(!f->isVisible());
+        EXPECT_TRUE(g.opgeslagen()) << "Ja stores";
+        f.reset();
+        a.ui.clear();
+    }
+
+    // Nothing changed: a bank number left (shown with its dots) and entered again (edited
+    // without them), another page looked at; and a change stored with "Opslaan".
+    open();
+    typ(15, "123456789");
+    a.ui.expectMessage(OpgeslagenTekst);
+    opslaan();
+    ASSERT_TRUE(a.ui.allShown());
+    f.reset();
+    const std::size_t gezien = a.ui.shown().size();
+    open();
+    verlaat(15, 16);
+    pagina(7);
+    box(15)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(box(15)->text(), "123456789");
+    QTest::keyClick(box(15), Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!f->isVisible());
+    open();
+    typ(16, "Rabo");
+    a.ui.expectMessage(OpgeslagenTekst);
+    opslaan();
+    ASSERT_TRUE(a.ui.allShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!f->isVisible());
+    EXPECT_EQ(a.ui.shown().size(), gezien + 1) << "no question";
+}
+
+// "Ja" to the question saves as "Opslaan" clicked from the box the person was in: that box's
+// check refuses first, and the screen stays with the box, storing nothing; a save check's
+// refusal does the same.
+TEST_F(SettingsScreen, SavingOnCloseRunsTheChecksOfOpslaanAndStaysWhenOneRefuses)
+{
+    open();
+    const db::Value bank = a.veld("BankNr"), naam = a.veld("Naam");
+    typ(15, "123456788");
+    a.ui.expectMessage(WijzigingenOpslaanVraag, ui::vbYes);
+    a.ui.expectMessage("Onjuist bankgironummer ingevuld...opnieuw s.v.p.");
+    QTest::mouseClick(f->cmdClose(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), box(15));
+    EXPECT_EQ(a.veld("BankNr"), bank);
+
+    typ(15, "123456789");
+    typ(0, "");
+    a.ui.expectMessage(WijzigingenOpslaanVraag, ui::vbYes);
+    a.ui.expectMessage("De naam dient ingevuld te zijn.");
+    QTest::keyClick(box(0), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box(0));
+    EXPECT_EQ(a.veld("Naam"), naam);
+    EXPECT_EQ(a.veld("BankNr"), bank);
 }
 
 TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)

@@ -1,5 +1,6 @@
 // Maintenance of a year folder: compaction, backup, restore and the transfer of master data,
 // each with the failures that must leave the books as they were.
+#include "common/Achterblijvers.h"
 #include "common/Scramble.h"
 #include "common/Terugplaatsing.h"
 #include "support/LeesBestand.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
 #include "support/Administratie.h"
+#include "support/Bestandslimiet.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 #include "support/Kindprogramma.h"
@@ -493,6 +495,51 @@ TEST_F(Maintenance, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
         EXPECT_TRUE(s.DatabaseOpen()) << stap;
         ASSERT_TRUE(a.ui.allShown());
     }
+}
+
+// A file operation the system refuses during a compaction or a restore (a rename, the unpacking's
+// writes) is said with the system's reason in Dutch (the system's own text is English here),
+// and nothing is replaced.
+TEST_F(Maintenance, AFileOperationTheSystemRefusesInACompactionOrRestoreIsSaidWithItsReasonInDutch)
+{
+    // The compaction: its checked copy is gone when it is to take the database's place.
+    const auto voor = mapInhoud(a.yearDir());
+    const QString map = a.yearDir();
+    a.ui.expectMessage(QStringLiteral("De gecomprimeerde kopie kon de plaats van TresvanaDB.mdb niet innemen (het bestand of de "
+                                      "map bestaat niet (meer)); de database is niet vervangen."));
+    EXPECT_FALSE(CompactDatabaseX(s, {QStringLiteral("TRESVANADB.MDB")}, [&](const QString& stap, const QString&) {
+        if (stap == u"wissel")
+            QFile::remove(map + CompactKopieNaam(QStringLiteral("TRESVANADB.MDB")));
+    }));
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(mapInhoud(a.yearDir()), voor);
+    EXPECT_TRUE(s.DatabaseOpen());
+
+    // The restore: the year cannot be set aside, a folder of that name stands in the way.
+    const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
+    bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}});
+    a.ui.expectMessage(QStringLiteral("Er kon geen veiligheidskopie van de huidige bestanden worden gemaakt.\r\nDe map is niet leeg."));
+    EXPECT_FALSE(UnzipDatagegevens(s, archief, {}, [&](const QString& stap, const QString&) {
+        if (stap == u"opzij") {
+            QDir().mkpath(TerugplaatsMap(a.yearDir()) + QStringLiteral("oud"));
+            schrijfBestand(TerugplaatsMap(a.yearDir()) + QStringLiteral("oud/in-de-weg"), "x");
+        }
+    }));
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(mapInhoud(a.yearDir()), voor);
+    EXPECT_FALSE(QFileInfo::exists(TerugplaatsMap(a.yearDir())));
+    EXPECT_TRUE(s.DatabaseOpen());
+
+    // The restore: the unpacking cannot write its files (no file may grow beyond 4 KB).
+    a.ui.expectMessage(QStringLiteral("Er kon niet op de doelbestemming geschreven worden.\r\nReden: het bestand wordt te groot.\r\n"
+                                      "\r\nEr is niets teruggeplaatst."));
+    {
+        const Bestandslimiet limiet(4096);
+        EXPECT_FALSE(UnzipDatagegevens(s, archief));
+    }
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(mapInhoud(a.yearDir()), voor);
+    EXPECT_TRUE(s.DatabaseOpen());
 }
 
 TEST_F(Maintenance, RestoreOfAnotherAdministrationAsksFirst)

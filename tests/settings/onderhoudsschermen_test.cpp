@@ -17,6 +17,8 @@
 #include <QtCore/QFile>
 #include <map>
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QStyleHints>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -135,6 +137,43 @@ TEST(MaintenanceScreens, CompactionForm)
     QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(a.session.DatabaseOpen());
+}
+
+// The list of databases ticks as the code lists do: a click in an entry's tick column, on its
+// box or beside it, turns the box, a double click there turns it once; a click on the name
+// only chooses the entry.
+TEST(MaintenanceScreens, TheCompactionListTicksByItsTickColumn)
+{
+    TestAdministratie a;
+    frmCompactDatabase f(a.session);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QListWidget* l = f.DbList();
+    ASSERT_EQ(l->count(), 1);
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(0); // each click one of its own
+    const auto [vakje, tekst] = VinkplekkenVan(l, 0);
+    const struct {
+        const char* waar;
+        QPoint p;
+        bool dubbel;
+        Qt::CheckState na;
+    } gevallen[] = {
+        {"left of the box", QPoint(l->visualItemRect(l->item(0)).left(), vakje.center().y()), false, Qt::Unchecked},
+        {"the box, double-clicked", vakje.center(), true, Qt::Checked},
+        {"the name", QPoint(tekst.left() + 10, tekst.center().y()), false, Qt::Checked},
+        {"between the box and the name", QPoint(vakje.right() + 1, vakje.center().y()), false, Qt::Unchecked},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.waar);
+        if (g.dubbel)
+            dubbelklikAlsMuis(l->viewport(), g.p);
+        else
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, g.p);
+        EXPECT_EQ(l->item(0)->checkState(), g.na);
+    }
+    hints->setMouseDoubleClickInterval(interval);
 }
 
 TEST(MaintenanceScreens, TransferFormAsksForATargetAndConfirmation)

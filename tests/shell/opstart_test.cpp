@@ -19,7 +19,12 @@
 #include <QtGui/QFontInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace tv::registry;
@@ -195,6 +200,54 @@ TEST(FirstStart, ARefusalHasADutchReasonAndTwoLayOutsAtOnceBothSucceed)
         EXPECT_EQ(mapInhoud(samen), inhoud);
         EXPECT_EQ(mapInhoud(samen + QStringLiteral("PKN")), mapInhoud(sjabloon + QStringLiteral("PKN")));
     }
+}
+
+// A lay-out never puts its copy over a file that stands in the folder, also not over one that
+// came there while it copied (a second start's, whose program may already be writing in that
+// database); and what a start killed during its copy left beside the files (a temporary copy of
+// a process that is gone) the next lay-out removes.
+TEST(FirstStart, ALayOutNeverReplacesAFileThatCameMeanwhileAndRemovesWhatAKilledOneLeft)
+{
+    QTemporaryDir tmp;
+    const QString sjabloon = tmp.filePath(QStringLiteral("sjabloon")) + u'/';
+    const QString doel = tmp.filePath(QStringLiteral("Data")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(sjabloon) && QDir().mkpath(doel));
+    // A database large enough that its copy takes a while.
+    schrijfBestand(sjabloon + QStringLiteral("TresvanaDB.mdb"), QByteArray(64 * 1024 * 1024, 'x') + "database");
+    const QString achtergelaten = doel + QStringLiteral(".TresvanaDB.mdb.~999999999.Ab12Cd");
+    schrijfBestand(achtergelaten, "half");
+
+    // As soon as the lay-out has made its temporary copy, another start puts its own database
+    // in place.
+    const int let = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(let, 0);
+    ASSERT_GE(::inotify_add_watch(let, QFile::encodeName(doel).constData(), IN_CREATE), 0);
+    const QByteArray eigenKopie = ".TresvanaDB.mdb.~" + QByteArray::number(::getpid()) + '.';
+    bool geplaatst = false;
+    std::thread ander([&] {
+        alignas(inotify_event) char buf[4096];
+        pollfd p{let, POLLIN, 0};
+        while (!geplaatst && ::poll(&p, 1, 20000) > 0) {
+            const ssize_t n = ::read(let, buf, sizeof buf);
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + i);
+                if (e->len > 0 && QByteArray(e->name).startsWith(eigenKopie)) {
+                    const int fd = ::open(QFile::encodeName(doel + QStringLiteral("TresvanaDB.mdb")).constData(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                    geplaatst = fd >= 0 && ::write(fd, "geboekt", 7) == 7;
+                    ::close(fd);
+                }
+                i += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    });
+    const std::optional<QString> fout = LegGegevensmapAan(sjabloon, doel);
+    ander.join();
+    ::close(let);
+    ASSERT_TRUE(geplaatst) << "the other start did not get its database in place during the copy";
+    EXPECT_EQ(fout, std::nullopt);
+    EXPECT_EQ(leesBestand(doel + QStringLiteral("TresvanaDB.mdb")), QByteArray("geboekt"));
+    EXPECT_EQ(QDir(doel).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TresvanaDB.mdb")});
 }
 
 TEST(RootPath, PathsAreTheSameWithOrWithoutTheSeparator)

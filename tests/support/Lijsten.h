@@ -1,11 +1,15 @@
 // Reading and clicking the lists of the screens (a QTableView over its model), as a person
-// reads and clicks them: the texts a row shows, a click on a row or a column head.
+// reads and clicks them: the texts a row shows, a click on a row or a column head, and where an
+// entry of a list with tick boxes shows its box.
 #pragma once
 
 #include <QtCore/QStringList>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
@@ -59,6 +63,32 @@ inline void dubbelklikLijstRij(QAbstractItemView* l, int rij)
     const QPoint p = l->visualRect(i).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+}
+
+// A double click as the window system delivers it: press, release, the second press as a
+// double click, release (QTest's own double click sends the double click alone).
+inline void dubbelklikAlsMuis(QWidget* w, const QPoint& p)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+}
+
+// Where entry `rij` of a list with tick boxes shows its box and its text, as the list's style
+// lays them out, in the coordinates of the list's viewport.
+struct Vinkplekken {
+    QRect vakje, tekst;
+};
+inline Vinkplekken VinkplekkenVan(const QListWidget* l, int rij)
+{
+    QStyleOptionViewItem o;
+    o.initFrom(l);
+    o.rect = l->visualItemRect(l->item(rij));
+    o.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    o.text = l->item(rij)->text();
+    return {l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, l),
+            l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l)};
 }
 
 // A click on the head of column `kolom`.

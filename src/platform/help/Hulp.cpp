@@ -103,8 +103,11 @@ QStringList Hulpboek::paginas() const
         return {};
     const QDir d(map_);
     QStringList l;
+    // Only what the window shows: a link to a file elsewhere or a page over the bound is no
+    // page of the help, for the search, the index and F1 alike.
     for (const QString& naam : d.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
-        l << d.filePath(naam);
+        if (!WeigeringVoorHulp(map_, QUrl::fromLocalFile(d.filePath(naam))))
+            l << d.filePath(naam);
     return l;
 }
 

@@ -64,7 +64,7 @@ public:
     QString paginaVan(const QString& scherm) const;
     // Every object name a page names, with its page.
     const QHash<QString, QString>& schermen() const { return schermen_; }
-    // Every page of the folder (its .html files), sorted.
+    // Every page of the folder (its .html files) that the help window shows, sorted.
     QStringList paginas() const;
     // The title of a page of the folder.
     QString titel(const QString& pagina) const;
