@@ -17,6 +17,7 @@
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/OpgehoudenRun.h"
 #include "support/Verdichtingskeuring.h"
 
 #include "EindejaarsFixture.h"
@@ -26,16 +27,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 
 using namespace tv;
 using namespace tv::entry;
@@ -645,19 +642,9 @@ TEST(YearEnd, TheWindowKeepsTurningItsEventsWhileARunWorksInAYear)
     for (const Run r : {Run::Leeg, Run::MetBalans, Run::Overzetten}) {
         SCOPED_TRACE(int(r));
         std::unique_ptr<Jaar> j = r == Run::Overzetten ? std::make_unique<TweeJaren>() : std::make_unique<Jaar>();
-        const std::thread::id venster = std::this_thread::get_id();
-        std::atomic<bool> bezig = false, elders = true;
+        test::OpgehoudenRun op;
         EindejaarsHaken h;
-        h.database = [&](db::Database&) {
-            elders = elders && std::this_thread::get_id() != venster;
-            bezig = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            bezig = false;
-        };
-        int beurten = 0; // event turns while the run was held up
-        QTimer klok;
-        QObject::connect(&klok, &QTimer::timeout, [&] { beurten += bezig ? 1 : 0; });
-        klok.start(10);
+        h.database = [&](db::Database&) { op.houOp(); };
         j->t.ui.expectMessage(r == Run::Overzetten ? Overgezet : NieuwJaarGeopendTekst);
         if (r == Run::Leeg)
             CreateBoekjaarLeeg(j->s(), j->ui, h);
@@ -666,7 +653,7 @@ TEST(YearEnd, TheWindowKeepsTurningItsEventsWhileARunWorksInAYear)
         else
             TransferBeginbalans(j->s(), j->ui, h);
         ASSERT_TRUE(j->t.ui.allShown());
-        EXPECT_TRUE(elders);
-        EXPECT_GT(beurten, 0);
+        EXPECT_TRUE(op.steedsElders());
+        EXPECT_GT(op.beurten(), 0);
     }
 }
