@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "support/Administratie.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <initializer_list>
@@ -68,6 +69,46 @@ struct BenchSessie {
         s.DataPad = dir.path() + u'/';
         s.HuidigBoekjaar = QStringLiteral("2012");
         db::createDatabaseFile(s.DataPad + common::DatabaseBestandsnaam);
+        if (!s.OpenAdministratieDatabase())
+            std::abort();
+    }
+};
+
+// The message seams of a run that asks: every question answered Yes, every message OK.
+class JaUi : public GeenUi {
+public:
+    int message(QWidget*, const QString&, int flags, const QString&) override
+    {
+        return (flags & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+    }
+};
+
+// A session on a year of administration 01 in a root folder of its own ("<root>/012012/"), as
+// the maintenance and the year-end find a year: its database from the schema, opened.
+struct JaarSessie {
+    QTemporaryDir dir;
+    JaUi ui;
+    common::Klok klok;
+    registry::Registry registry;
+    common::Session s;
+
+    QString root() const { return dir.path() + u'/'; }
+    QString jaarMap(const QString& jaar) const { return root() + QStringLiteral("01") + jaar + u'/'; }
+
+    explicit JaarSessie(const QString& jaar) : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    {
+        QDir().mkpath(jaarMap(jaar));
+        db::createDatabaseFile(jaarMap(jaar) + common::DatabaseBestandsnaam);
+        s.RootPad = root();
+        s.HuidigAdminNr = QStringLiteral("01");
+        open(jaar);
+    }
+    // The year `jaar` open (again).
+    void open(const QString& jaar)
+    {
+        s.CloseAdministratieDatabase();
+        s.DataPad = jaarMap(jaar);
+        s.HuidigBoekjaar = jaar;
         if (!s.OpenAdministratieDatabase())
             std::abort();
     }

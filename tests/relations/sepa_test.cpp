@@ -1083,8 +1083,7 @@ TEST(SepaFolderCheck, AKillDuringTheCheckLeavesNothingInTheFolder)
 // files stay.
 TEST(SepaFolderCheck, OnAShareWithoutUnnamedFilesTheCheckWorksAndTheNextOneRemovesWhatAKillLeft)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     QTemporaryDir bron, punten;
     const FuseMap share(bron.path(), punten.filePath(QStringLiteral("share")));
     if (!share.gekoppeld())
