@@ -8,6 +8,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
+#include <sqlite3.h>
 
 using namespace tv;
 using namespace tv::db;
@@ -365,7 +366,18 @@ TEST_F(RecordsetTest, StatisticsAreBroughtUpToDateWhereTheyCanBe)
     }
     auto ander = Database::open(path);
     ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    // Any wait for the lock would go through the connection's busy handler: one that counts its
+    // calls (and gives up at once) is never called.
+    int gewacht = 0;
+    sqlite3_busy_handler(
+        db->handle(),
+        [](void* n, int) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &gewacht);
     db->updateStatistics();
+    EXPECT_EQ(gewacht, 0) << "the statistics waited for another connection's write lock";
     EXPECT_EQ(statistieken(*db), 0);
     ander->execute(QStringLiteral("ROLLBACK"));
     {
