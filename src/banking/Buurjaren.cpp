@@ -30,7 +30,8 @@ void Buurjaren::houd(int jaar)
         return;
     common::Jaarbezoek bezoek = common::BezoekJaar(s_, QFileInfo(pad).absolutePath());
     if (!bezoek.toegestaan) {
-        weigering_ = common::AnderJaarBezetTekst(QString::number(jaar), QStringLiteral("er is niets geboekt."), bezoek);
+        weigering_ =
+            common::AnderJaarSchrijfTekst(QString::number(jaar), QStringLiteral("er is niets geboekt."), bezoek);
         return;
     }
     std::unique_ptr<db::Schrijfslot> slot;

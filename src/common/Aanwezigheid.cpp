@@ -1,5 +1,6 @@
 #include "common/Aanwezigheid.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/SessieKern.h"
 #include "platform/files/Systeemfout.h"
 
@@ -71,6 +72,16 @@ QString AnderJaarBezetTekst(const QString& jaar, const QString& gevolg, const Ja
                + InGebruikBijTekst(b.bezet);
     return QStringLiteral("Het boekjaar %1 kan hier niet worden geopend; %2").arg(jaar, gevolg) + CrLf
            + GeenAanwezigheidTekst(b.systeemFout);
+}
+
+QString AnderJaarSchrijfTekst(const QString& jaar, const QString& gevolg, const Jaarbezoek& b)
+{
+    if (!b.bezet.empty() || !files::IsVolFout(b.systeemFout))
+        return AnderJaarBezetTekst(jaar, gevolg, b);
+    QString zin = gevolg;
+    if (!zin.isEmpty())
+        zin[0] = zin[0].toUpper();
+    return SchijfVolTekst(zin);
 }
 
 std::optional<QString> OvernameVraag(const std::vector<db::Aanwezige>& wie)

@@ -32,6 +32,10 @@ Jaarbezoek BezoekJaar(const Session& s, const QString& map, const std::vector<db
 // (`gevolg`): "Het boekjaar 2027 is op dit moment elders in gebruik; er is niets geboekt." and
 // who on the next lines.
 QString AnderJaarBezetTekst(const QString& jaar, const QString& gevolg, const Jaarbezoek& b);
+// The same where this program was to write in that year: a full disk or share, on which not even
+// the presence could be written, is said as every full disk is ("De schijf of netwerkmap is vol:
+// er is niets opgeslagen. ..." and `gevolg`).
+QString AnderJaarSchrijfTekst(const QString& jaar, const QString& gevolg, const Jaarbezoek& b);
 
 // "jan op de computer KANTOOR (sinds 15-03-2012 10:00)"; a file that does not say whose it is
 // "een onbekend programma".

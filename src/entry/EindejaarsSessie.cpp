@@ -343,7 +343,8 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
         return EindejaarsUitkomst::OpenLaten;
     }
     if (!vast.bezoek.toegestaan) {
-        Melding(s, AnderJaarBezetTekst(oudJaar, QStringLiteral("het nieuwe boekjaar is niet aangemaakt."), vast.bezoek),
+        Melding(s,
+                AnderJaarSchrijfTekst(oudJaar, QStringLiteral("het nieuwe boekjaar is niet aangemaakt."), vast.bezoek),
                 ui::vbExclamation);
         return EindejaarsUitkomst::OpenLaten;
     }
@@ -666,7 +667,7 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
     // and held alone meanwhile where this program's way to it cannot share it.
     const Jaarbezoek aanwezig = BezoekJaar(s, pad);
     if (!aanwezig.toegestaan) {
-        Melding(s, AnderJaarBezetTekst(jaar, QStringLiteral("de beginbalans is niet overgezet."), aanwezig),
+        Melding(s, AnderJaarSchrijfTekst(jaar, QStringLiteral("de beginbalans is niet overgezet."), aanwezig),
                 ui::vbExclamation);
         return EindejaarsUitkomst::Sluiten;
     }
@@ -717,7 +718,7 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
         // writes the next year.
         const OudJaarVast vast = HoudOudJaar(s);
         if (!vast.bezoek.toegestaan) {
-            Melding(s, AnderJaarBezetTekst(s.HuidigBoekjaar, QStringLiteral("de beginbalans is niet overgezet."),
+            Melding(s, AnderJaarSchrijfTekst(s.HuidigBoekjaar, QStringLiteral("de beginbalans is niet overgezet."),
                                            vast.bezoek),
                     ui::vbExclamation);
             return EindejaarsUitkomst::OpenLaten;
