@@ -48,8 +48,6 @@ struct Detailadministratie : BenchSessie {
         regel.bedrag = Currency::fromUnits(50);
         regel.zijde = Zijde::Credit;
         regel.omschrijving[0] = QStringLiteral("Onbekende betaling");
-        s.overdracht.TelebankBron = QStringLiteral("telebank");
-        s.overdracht.DialoogContext = QStringLiteral("1");
     }
 };
 

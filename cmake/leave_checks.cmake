@@ -10,8 +10,9 @@
 #   fails, and so does a leave check registered with a lambda that returns true or false;
 # - a check that asks the person something (a question, another form) is the one exception,
 #   registered by its name (bijVerlatenMetVraag, an entry field's `.vraag`): it is taken only in
-#   a file the allowlist below names with its handlers and the question they ask, and an
-#   allowlist entry whose file asks nothing fails too.
+#   a file the allowlist below names with its handlers and the question they ask ("-" for a
+#   file that registers the asking checks of another), and an allowlist entry whose file
+#   neither registers one nor holds one of its handlers fails too.
 # The machinery of the rules itself (common/Veldregels, common/Invoervelden.h,
 # common/Foutafhandeling) is not read. Comments and the text of string literals do not count.
 
@@ -24,6 +25,13 @@ set(machinerie "common/Veldregels.h" "common/Veldregels.cpp" "common/Invoervelde
 # The files (below src/, without .h or .cpp) whose leave checks ask something:
 # "<file>|<its handlers that answer bool, space-separated>|<what they ask>".
 set(toegestaan
+  "entry/frmJournalisering|verlaatBoekstukNr verlaatBox verlaatRekening verlaatKostenplaats|whether to recall the stored document of the number (also when the end balance accepts the header), whether to add an account or a cost centre not in the lists"
+  "entry/RegelVelden|verlaatKostenplaats|the account and cost-centre boxes of the line screens: whether to add an account (through the chart of accounts) or a cost centre not in the lists"
+  "entry/frmBeginbalans|-|the account and cost-centre boxes: whether to add one not in the lists"
+  "entry/frmCorrectieJournaalposten|-|the account and cost-centre boxes: whether to add one not in the lists"
+  "invoicing/frmRelatiesFakturen|Usercombo_Validate verlaatRekening verlaatRelatie|whether to add an account or a cost centre not in the lists, the relation search for a name typed"
+  "relations/frmRelatiesBetaaloverzicht|Relatie_Validate|the relation search for a name typed"
+  "settings/frmUsergegevens|-|what to do with the start number when the width of the relation or invoice numbers changes"
 )
 if(TOEGESTAAN)
   include("${TOEGESTAAN}")
@@ -76,7 +84,6 @@ endfunction()
 # A find at line `m_nr`, shown as the code line `m_getoond`.
 macro(meld m_nr m_getoond wat hint)
   getoond_van("${m_getoond}" _getoond)
-  string(REPLACE ";" "@P@" _getoond "${_getoond}")
   message("src/${rel}:${m_nr}: ${wat}: ${_getoond}\n    ${hint}")
   math(EXPR fouten "${fouten} + 1")
 endmacro()
@@ -157,6 +164,8 @@ foreach(bestand ${bestanden})
         list(FIND vragers "${naam}" gevraagd)
         if(gevraagd EQUAL -1)
           meld(${nr} "${getoond}" "a leave check that answers bool" "${hint_bool}")
+        else()
+          list(APPEND gebruikt "${stam}")
         endif()
       endif()
     endif()

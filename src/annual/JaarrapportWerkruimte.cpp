@@ -131,10 +131,9 @@ Currency JaarrapportWerkruimte::VeldBedrag(int n) const
 {
     if (const std::optional<Currency> f = velden_.figuur(n))
         return AlsBedrag(*f).value_or(Currency());
-    const QString t = veld(n).trimmed();
-    if (t.size() >= 2 && t.startsWith(u'<') && t.endsWith(u'>'))
-        return -LeesBedrag(s_, FormatBedrag(s_, t.mid(1, t.size() - 2))).value_or(Currency());
-    return LeesBedrag(s_, FormatBedrag(s_, t)).value_or(Currency());
+    // A box the program filled: its amount's display form, "<1.234,56>" a negative one; any
+    // other text counts as zero.
+    return LeesBedrag(s_, veld(n)).value_or(Currency());
 }
 
 std::optional<Currency> JaarrapportWerkruimte::VeldAlsBedrag(int n) const

@@ -1,6 +1,7 @@
 #include "annual/VorigJaar.h"
 
 #include "annual/JaarrapportWerkruimte.h"
+#include "common/Aanwezigheid.h"
 #include "common/Bestand.h"
 #include "common/SessieKern.h"
 #include "common/tabellen/Rekeningen.h"
@@ -33,6 +34,14 @@ VorigJaarLezing InlezenVorigJaar(const common::Session& s)
     const QString pad = common::BestaandBestandPad(map, common::DatabaseBestandsnaam);
     if (pad.isEmpty() || !QFileInfo(pad).isFile())
         return uit;
+    // Not read while it is in use elsewhere where this program cannot share it.
+    const common::Jaarbezoek bezoek = common::BezoekJaar(s, map);
+    if (!bezoek.toegestaan) {
+        uit.melding = VorigJaarFoutTekst + common::CrLf
+                    + (bezoek.bezet.empty() ? common::GeenAanwezigheidTekst(bezoek.systeemFout)
+                                            : common::InGebruikBijTekst(bezoek.bezet));
+        return uit;
+    }
     try {
         auto d = db::Database::open(pad, db::Database::Mode::ReadOnly);
         std::vector<tabellen::PknRekening> rekeningen;

@@ -1,9 +1,7 @@
 #include "banking/Afschriftregel.h"
 
-#include "banking/Telebanklijst.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
-#include "common/RapportLijst.h"
 
 #include <QtCore/QHash>
 #include <algorithm>
@@ -11,8 +9,6 @@
 
 namespace tv::banking {
 
-using common::LijstRij;
-using common::LijstWaarde;
 using Stand = Afschriftkoppeling::Stand;
 
 namespace {
@@ -33,6 +29,12 @@ QString DatumTekst(const QString& datum, bool rechts)
 
 QString Open(const Afschriftregel& r) { return r.zonderVraagtekens ? QString() : Onbekend; }
 
+} // namespace
+
+bool ZonderRelatie(const Afschriftregel& r) { return !r.nietVerrekend && !r.gewijzigd && r.koppeling.stand == Stand::Geen; }
+
+namespace {
+
 QString Koppelingtekst(const Afschriftregel& r)
 {
     if (r.nietVerrekend)
@@ -47,7 +49,7 @@ QString Koppelingtekst(const Afschriftregel& r)
     case Stand::Terug: return QStringLiteral("terug");
     case Stand::Betaald: return QStringLiteral("XXX");
     case Stand::Lid: return QStringLiteral("lid ") + r.koppeling.lid.trimmed();
-    case Stand::Aangepast: return QStringLiteral("aangepast!");
+    case Stand::Aangepast: return AangepastKoppelingTekst;
     }
     return {};
 }
@@ -93,29 +95,6 @@ std::array<QString, Kol::Aantal> AfschriftKolommen(const common::Session& s, con
     for (int i = 0; i < Kol::Aantal; ++i)
         k[std::size_t(i)] = AfschriftKolom(s, r, i);
     return k;
-}
-
-LijstRij AfschriftRij(const common::Session& s, const Afschriftregel& r)
-{
-    LijstRij rij;
-    rij.cellen.reserve(Kol::Aantal);
-    for (int k = 0; k < Kol::Aantal; ++k) {
-        const QString t = AfschriftKolom(s, r, k);
-        if (k == Kol::Bedrag)
-            rij.cellen.push_back(LijstWaarde::metTekst(LijstWaarde::bedrag(r.bedrag), t));
-        else if (k == Kol::ValDatum)
-            rij.cellen.push_back(DatumCel(r.valutadatum, t));
-        else if (k == Kol::BoekDatum)
-            rij.cellen.push_back(DatumCel(r.boekdatum, t));
-        else
-            rij.cellen.push_back(LijstWaarde::tekst(t));
-    }
-    rij.tag = r.tag;
-    rij.kleur = r.kleur;
-    rij.vet = r.vet;
-    rij.aangevinkt = r.aangevinkt;
-    rij.id = r.id;
-    return rij;
 }
 
 std::vector<std::size_t> Bestandsvolgorde(const std::vector<Afschriftregel>& regels)

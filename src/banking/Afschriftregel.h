@@ -1,8 +1,8 @@
 // One line of a bank statement as a value: its side and amount, its dates, the counterparty's
 // account and name, its texts and references, the statement it belongs to, and how it is
 // matched. The readers make them, the statement session keeps them, the matching and the line
-// detail change their match, the posting books them; the list and the print show them through
-// one function that gives each column's text (AfschriftKolom).
+// detail change their match, the posting books them; the list (Telebanklijst.h) and the print
+// show them through one function that gives each column's text (AfschriftKolom).
 #pragma once
 
 #include "banking/Telebankregel.h"
@@ -15,10 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace tv::common {
-class Session;
-struct LijstRij;
-} // namespace tv::common
+namespace tv::common { class Session; }
 
 namespace tv::banking {
 
@@ -115,15 +112,14 @@ struct Afschriftregel {
     Currency netto() const { return zijde == Zijde::Credit ? bedrag : zijde == Zijde::Debet ? -bedrag : Currency(); }
 };
 
+// The line is matched to no relation ("nee" in its column "koppeling"): the matching found
+// none, and neither the posting nor the bank marked it since.
+bool ZonderRelatie(const Afschriftregel& r);
+
 // The text column `kolom` (Kol) of the statement list and of its print shows for the line.
 QString AfschriftKolom(const common::Session& s, const Afschriftregel& r, int kolom);
 // All thirteen.
 std::array<QString, Kol::Aantal> AfschriftKolommen(const common::Session& s, const Afschriftregel& r);
-
-// The row of the statement list for the line: the columns' texts, the amount and the dates
-// behind theirs (so that they sort by value), the tag, check mark, colour and weight, and the
-// line's id.
-common::LijstRij AfschriftRij(const common::Session& s, const Afschriftregel& r);
 
 // The places of the lines in the file's own order, whatever order the list shows: by booking
 // date, then as the file gave them (their ids). Open items are settled in this order.

@@ -3,6 +3,7 @@
 #include "banking/Bankkenmerken.h"
 #include "banking/Buurjaren.h"
 #include "banking/Telebanking.h"
+#include "common/Aanwezigheid.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Ui.h"
 #include "relations/SepaExport.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <algorithm>
 #include <unordered_map>
@@ -42,20 +44,34 @@ QString Opsomming(const QStringList& l)
 // restore, a compaction), which the read does not wait out; the year is named instead.
 constexpr int BuurjaarWachttijdMs = 1000;
 
+struct Buurjaarlezing {
+    QStringList onleesbaar; // the years whose database could not be read
+    QStringList bezet;      // the refusals of the years in use elsewhere, each with who
+};
+
 // The lines that the years beside the open one booked stay out too: a download reaching back
 // across the new year, a late statement read in the year reopened. A year whose database
 // cannot be read (or is held by another program's write longer than BuurjaarWachttijdMs) is
-// named: what it booked may come again.
-QStringList LaatBuurjarenWeg(common::Session& s, NieuweRegels& nieuw)
+// named: what it booked may come again. So is a year that is in use elsewhere where this
+// program cannot share it: it is not read (what a read would see there need not be whole).
+Buurjaarlezing LaatBuurjarenWeg(common::Session& s, NieuweRegels& nieuw)
 {
-    QStringList onleesbaar;
+    Buurjaarlezing uit;
+    QStringList& onleesbaar = uit.onleesbaar;
     const int jaar = s.HuidigBoekjaar.toInt();
     if (nieuw.regels.empty() || jaar == 0)
-        return onleesbaar;
+        return uit;
     for (const int ander : {jaar - 1, jaar + 1}) {
         const QString bestand = BuurjaarDatabase(s, ander);
         if (bestand.isEmpty())
             continue;
+        const common::Jaarbezoek bezoek = common::BezoekJaar(s, QFileInfo(bestand).absolutePath());
+        if (!bezoek.toegestaan) {
+            uit.bezet << common::AnderJaarBezetTekst(
+                QString::number(ander), QStringLiteral("regels van dit afschrift die daar al zijn geboekt, zijn niet herkend."),
+                bezoek);
+            continue;
+        }
         try {
             auto d = db::Database::open(bestand, db::Database::Mode::ReadOnly, BuurjaarWachttijdMs);
             if (!d->hasTable(QStringLiteral("Telebankregels")))
@@ -66,7 +82,7 @@ QStringList LaatBuurjarenWeg(common::Session& s, NieuweRegels& nieuw)
             onleesbaar << QString::number(ander);
         }
     }
-    return onleesbaar;
+    return uit;
 }
 
 // The booking dates of the lines that lie outside the open year, first and last ("yyyymmdd");
@@ -230,7 +246,7 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
         LeesEigenBatches(s_.database(), r.regels);
         nieuw = LaatGeboekteRegelsWeg(s_.database(), std::move(r.regels));
     }
-    const QStringList onleesbaar = LaatBuurjarenWeg(s_, nieuw);
+    const Buurjaarlezing buren = LaatBuurjarenWeg(s_, nieuw);
     regels_ = std::move(nieuw.regels);
     for (Afschriftregel& t : regels_)
         t.id = volgendId_++;
@@ -247,8 +263,10 @@ Leesuitkomst Afschriftsessie::lees(const Leesopdracht& o, const Leesvoortgang& v
     if (const BuitenJaar b = RegelsBuitenJaar(regels_, s_.HuidigBoekjaar); b.aantal > 0)
         u.meldingen.push_back(
             Weigering{BuitenBoekjaarMelding(b.aantal, s_.HuidigBoekjaar.trimmed(), b.eerste, b.laatste), ui::vbExclamation});
-    if (!onleesbaar.isEmpty())
-        u.meldingen.push_back(Weigering{OnleesbaarBuurjaarMelding(onleesbaar), ui::vbExclamation});
+    if (!buren.onleesbaar.isEmpty())
+        u.meldingen.push_back(Weigering{OnleesbaarBuurjaarMelding(buren.onleesbaar), ui::vbExclamation});
+    for (const QString& m : buren.bezet)
+        u.meldingen.push_back(Weigering{m, ui::vbExclamation});
     if (nieuw.dubbel > 0)
         u.meldingen.push_back(Weigering{DubbelMelding(nieuw.dubbel), info});
     if (const auto gewijzigd = gewijzigdeRegels(); !gewijzigd.empty())

@@ -7,6 +7,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Schrijfslot.h"
 
+#include <QtCore/QFileInfo>
+
 namespace tv::banking {
 
 QString BuurjaarDatabase(const common::Session& s, int jaar)
@@ -24,8 +26,14 @@ Buurjaren::~Buurjaren() = default;
 void Buurjaren::houd(int jaar)
 {
     const QString pad = BuurjaarDatabase(s_, jaar);
-    if (pad.isEmpty())
+    if (pad.isEmpty() || weigering_)
         return;
+    common::Jaarbezoek bezoek = common::BezoekJaar(s_, QFileInfo(pad).absolutePath());
+    if (!bezoek.toegestaan) {
+        weigering_ =
+            common::AnderJaarSchrijfTekst(QString::number(jaar), QStringLiteral("er is niets geboekt."), bezoek);
+        return;
+    }
     std::unique_ptr<db::Schrijfslot> slot;
     try {
         slot = std::make_unique<db::Schrijfslot>(pad);
@@ -36,7 +44,7 @@ void Buurjaren::houd(int jaar)
             throw;
         return;
     }
-    buren_.push_back({QString::number(jaar), std::move(slot)});
+    buren_.push_back({QString::number(jaar), std::move(bezoek), std::move(slot)});
 }
 
 void Buurjaren::houdVorig()
@@ -62,7 +70,11 @@ std::optional<Buurjaren::Geboekt> Buurjaren::eersteGeboekt(const std::vector<Afs
     return eerste;
 }
 
-void Buurjaren::laatGaan() { buren_.clear(); }
+void Buurjaren::laatGaan()
+{
+    buren_.clear();
+    weigering_.reset();
+}
 
 QString AlInAnderJaarGeboektMelding(int regel, const QString& jaar)
 {

@@ -7,10 +7,13 @@
 // of its own (db::Schrijfslot), the year before taken before the open year's own lock and the
 // year after after it, as every program takes years in their order. So no program posts into
 // them between the check and the commit, two programs posting in two years wait for each
-// other instead of both booking, and they never wait for each other in a circle.
+// other instead of both booking, and they never wait for each other in a circle. Before its
+// lock, each year gets this program's presence as an opened year does: a year another program
+// holds alone (through a share whose locks do not reach here) refuses the posting, naming who.
 #pragma once
 
 #include "banking/Afschriftregel.h"
+#include "common/Aanwezigheid.h"
 
 #include <QtCore/QString>
 #include <memory>
@@ -32,10 +35,14 @@ public:
 
     // The year before, held; before the open year's own write lock. Waits the busy timeout
     // and throws the busy DbError when another program keeps writing there. A year whose
-    // database cannot be opened (a damaged file) is left out: the read named it.
+    // database cannot be opened (a damaged file) is left out: the read named it. A year that
+    // is in use elsewhere where this program cannot share it is not held: see weigering().
     void houdVorig();
     // The year after, held; inside the open year's transaction.
     void houdVolgend();
+    // Why the posting is refused: a year beside that is in use elsewhere (who, and that
+    // nothing was booked); nothing when every year beside could be held.
+    const std::optional<QString>& weigering() const { return weigering_; }
 
     struct Geboekt {
         int regel = -1; // its place in the list, from 0
@@ -53,9 +60,11 @@ private:
     common::Session& s_;
     struct Buur {
         QString jaar;
+        common::Jaarbezoek bezoek; // goes after the lock
         std::unique_ptr<db::Schrijfslot> slot;
     };
     std::vector<Buur> buren_;
+    std::optional<QString> weigering_;
 };
 
 // A line of the list that the year before or after posted meanwhile: the posting refuses.

@@ -106,6 +106,50 @@ std::vector<Gmuregel> GmuregelsVan(const RapportLijstModel& m)
 
 void SchrijfGmuregel(RapportLijstModel& m, int rij, const Gmuregel& r) { SchrijfLijstRij(m, rij, AlsLijstRij(r)); }
 
+void SchrijfDetail(Gmuregel& r, const DetailWijziging& w)
+{
+    r[GmuKol::Koppeling] = AangepastKoppelingTekst;
+    r[GmuKol::Grbrek] = w.grootboek;
+    if (w.tegenrekening)
+        r[GmuKol::Tegenrekening] = *w.tegenrekening;
+    r[GmuKol::Relatienr] = w.streep ? QStringLiteral("-") : w.relnr;
+    r[GmuKol::Factuurnr] = w.faktuurnr;
+    if (w.tag)
+        r.tag = *w.tag;
+}
+
+namespace {
+
+// A line of the Interpay list: its columns as the list shows them; the change written into the
+// line and the row.
+class InterpayDetailregelOp : public Detailregel {
+public:
+    InterpayDetailregelOp(RapportLijstModel& m, int rij) : m_(m), rij_(rij) {}
+    bool interpay() const override { return true; }
+    QString kolom(int k) const override { return k < m_.columnCount() ? m_.tekst(rij_, k) : QString(); }
+    QString grootboek() const override { return m_.tekst(rij_, GmuKol::Grbrek); }
+    QString relnr() const override { return m_.tekst(rij_, GmuKol::Relatienr); }
+    void schrijf(const DetailWijziging& w) override
+    {
+        Gmuregel r = GmuregelVan(m_, rij_);
+        SchrijfDetail(r, w);
+        SchrijfGmuregel(m_, rij_, r);
+    }
+
+private:
+    RapportLijstModel& m_;
+    int rij_;
+};
+
+} // namespace
+
+std::unique_ptr<Detailregel> InterpayDetailregel(RapportLijstModel& m, int rij)
+{
+    if (rij < 0 || rij >= m.aantal())
+        return nullptr;
+    return std::make_unique<InterpayDetailregelOp>(m, rij);
+}
+
 void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRij>& post, const Interpayrekeningen& k)
 {
     if (r[GmuKol::Kenmerk].trimmed().isEmpty())

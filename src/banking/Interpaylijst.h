@@ -7,6 +7,7 @@
 // date cells the stored date "yyyymmdd"; the tag is the matched invoice's relation kind.
 #pragma once
 
+#include "banking/Detailregel.h"
 #include "banking/Gmubestand.h"
 #include "banking/Telebankregel.h"
 #include "banking/Verrekening.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,6 +58,12 @@ std::vector<common::LijstRij> AlsLijstRijen(const std::vector<Gmuregel>& regels)
 Gmuregel GmuregelVan(const common::RapportLijstModel& m, int rij);
 std::vector<Gmuregel> GmuregelsVan(const common::RapportLijstModel& m);
 void SchrijfGmuregel(common::RapportLijstModel& m, int rij, const Gmuregel& r);
+// The line detail's change written into the line: "aangepast!", the account, the counter
+// account, the relation and invoice as typed, the relation's kind.
+void SchrijfDetail(Gmuregel& r, const DetailWijziging& w);
+// Row `rij` of the Interpay list as the line detail reads and writes it; null for a row the
+// list lacks.
+std::unique_ptr<Detailregel> InterpayDetailregel(common::RapportLijstModel& m, int rij);
 
 // The three accounts of the settings that matching and posting book on.
 struct Interpayrekeningen {

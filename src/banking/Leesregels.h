@@ -2,8 +2,9 @@
 // the texts that name what is wrong with one.
 #pragma once
 
-#include "banking/Telebankbestand.h"
+#include "banking/Telebankregel.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -13,7 +14,7 @@ namespace tv::banking {
 
 // Every physical line of a text file (ending at CR LF, CR or LF), decoded (valid UTF-8 as UTF-8
 // without its byte-order mark, anything else as Windows-1252) and checked: a line longer than
-// MaxTelebankregel or with a control character (other than the tab) is a fault naming it.
+// MaxTelebankregel (Telebankbestand.h) or with a control character (other than the tab) is a fault naming it.
 // `elk` gets each line with its number and gives a fault text to stop the walk; the walk's
 // result is the first fault, "" when there was none. The progress is told now and then.
 using Regelverwerker = std::function<QString(const QString& regel, int nr)>;

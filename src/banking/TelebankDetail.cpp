@@ -176,14 +176,15 @@ DetailTerugschrijving DetailTerugschrijven(const DetailInvoer& v)
         if (v.factuur.trimmed().isEmpty())
             return weiger("Onjuist factuurnummer ingevoerd...opnieuw s.v.p.");
     }
-    t.kolommen.emplace_back(Kol::Koppeling, QStringLiteral("aangepast!"));
+    DetailWijziging& w = t.wijziging;
     if (v.interpay) {
-        t.kolommen.emplace_back(Kol::Grbrek, v.debiteuren);
-        t.kolommen.emplace_back(Kol::Tegenrekening, v.tegenrekening);
-        t.kolommen.emplace_back(Kol::Relatienr, relatie);
-        t.kolommen.emplace_back(Kol::Factuurnr, v.factuur);
+        // The Interpay list keeps the numbers as they were typed.
+        w.grootboek = v.debiteuren;
+        w.tegenrekening = v.tegenrekening;
+        w.relnr = relatie;
+        w.faktuurnr = v.factuur;
         if (v.relsoort)
-            t.tag = QString::number(*v.relsoort);
+            w.tag = QString::number(*v.relsoort);
         return t;
     }
     if (v.isSubAdmin) {
@@ -199,24 +200,17 @@ DetailTerugschrijving DetailTerugschrijven(const DetailInvoer& v)
                                                "mutatie wilt aanbrengen ?"),
                                 ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2});
     }
-    t.kolommen.emplace_back(Kol::Grbrek, rekening);
-    t.kolommen.emplace_back(Kol::BoekDatum, v.boekdatum);
-    if (v.omschrijvingGewijzigd) {
-        t.kolommen.emplace_back(Kol::Omschrijving1, v.omschrijving.trimmed());
-        t.kolommen.emplace_back(Kol::Omschrijving2, QString());
-        t.kolommen.emplace_back(Kol::Omschrijving3, QString());
-    }
-    t.kolommen.emplace_back(Kol::Relatienr, v.relatie.trimmed().isEmpty() ? GeenKoppelingTekst : relatie);
-    t.kolommen.emplace_back(Kol::Factuurnr, v.factuur.trimmed().isEmpty() ? GeenKoppelingTekst : v.factuur);
+    w.grootboek = rekening;
+    w.boekdatum = v.boekdatum;
+    if (v.omschrijvingGewijzigd)
+        w.omschrijving = std::array<QString, 3>{v.omschrijving.trimmed(), QString(), QString()};
+    // No relation or invoice: an empty field, or the list's own "nee"; "-" is no relation shown
+    // as "-".
+    const auto geen = [](const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == GeenKoppelingTekst || t.trimmed() == u"-"; };
+    w.relnr = geen(v.relatie) ? QString() : relatie;
+    w.streep = v.relatie.trimmed() == u"-";
+    w.faktuurnr = geen(v.factuur) ? QString() : v.factuur;
     return t;
-}
-
-void SchrijfDetailTerug(Detailregel& r, const DetailTerugschrijving& t)
-{
-    for (const auto& [k, tekst] : t.kolommen)
-        r.zetKolom(k, tekst);
-    if (t.tag)
-        r.zetTag(*t.tag);
 }
 
 } // namespace tv::banking

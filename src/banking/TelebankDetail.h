@@ -7,7 +7,8 @@
 // so the posting never meets a number the chart or the register does not hold.
 #pragma once
 
-#include "common/Veldregels.h"
+#include "banking/Detailregel.h"
+#include "common/Weigering.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -24,8 +25,6 @@ struct RelatieRij;
 } // namespace tv::tabellen
 
 namespace tv::banking {
-
-class Detailregel;
 
 // The fields of the detail, by their numbers on the screen.
 struct DetailVeld {
@@ -100,7 +99,8 @@ DetailOpening OpenDetail(const common::Session& s, bool interpay, const Detailre
 // The detail's values when "&Mutatie aanbrengen..." is clicked.
 struct DetailInvoer {
     bool interpay = false;
-    QString rekening, relatie, factuur, boekdatum, omschrijving, tegenrekening; // as the fields show them
+    QString rekening, relatie, factuur, omschrijving, tegenrekening; // as the fields show them
+    QString boekdatum; // "yyyymmdd", as the booking date field holds it
     Veldsleutel rekeningSleutel, relatieSleutel;
     bool isSubAdmin = false;
     bool omschrijvingGewijzigd = false;
@@ -117,17 +117,14 @@ struct DetailVraag {
     QString tekst;
     int knoppen = 0; // buttons, icon and default of the message seam
 };
-// The refusal, or the questions to answer Yes to in turn, and then the columns and the tag
-// to write.
+// The refusal, or the questions to answer Yes to in turn, and then the change to write into
+// the line.
 struct DetailTerugschrijving {
     std::optional<common::Weigering> weigering;
     std::vector<DetailVraag> vragen;
-    std::vector<std::pair<int, QString>> kolommen;
-    std::optional<QString> tag;
+    DetailWijziging wijziging;
 };
 DetailTerugschrijving DetailTerugschrijven(const DetailInvoer& v);
-// The columns and the tag written into the line.
-void SchrijfDetailTerug(Detailregel& r, const DetailTerugschrijving& t);
 
 inline const QString IncompleetTitel = QStringLiteral("Incomplete gegevens specificatie");
 inline const QString GeenFakturenTekst =

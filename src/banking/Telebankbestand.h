@@ -80,9 +80,6 @@ struct Inleesresultaat {
     bool gelukt() const { return fout.isEmpty() && !rekeningGeweigerd; }
 };
 
-// Told how far a parser is, in percent of the file.
-using Leesvoortgang = std::function<void(int procent)>;
-
 // The statement file of `formaat` read into lines. `eigenRekening` is the journal's bank
 // account without its full stops (as StripBankrekening gives it).
 Inleesresultaat LeesTelebankgegevens(BankFormaat formaat, const QByteArray& bytes,

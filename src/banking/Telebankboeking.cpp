@@ -167,6 +167,8 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         if (const int geboekt = EersteGeboekteRegel(d, in.regels); geboekt >= 0)
             return AlGeboektMelding(geboekt + 1);
         buren.houdVolgend();
+        if (const std::optional<QString>& w = buren.weigering())
+            return *w;
         if (const auto geboekt = buren.eersteGeboekt(in.regels))
             return AlInAnderJaarGeboektMelding(geboekt->regel + 1, geboekt->jaar);
         // A line the bank reissued with another amount is posted only as the treasurer agreed.

@@ -65,108 +65,63 @@ std::vector<LijstKolom> TelebankKolommen()
     return kolommen;
 }
 
-namespace {
-
-class LijstDetailregel : public Detailregel {
-public:
-    LijstDetailregel(RapportLijstModel& m, int rij) : m_(m), rij_(rij) {}
-
-    QString kolom(int k) const override { return k < m_.columnCount() ? m_.tekst(rij_, k) : QString(); }
-    void zetKolom(int k, const QString& tekst) override
-    {
-        if (k < 0 || k >= m_.columnCount())
-            return;
-        const LijstRij& r = m_.rij(rij_);
-        const LijstWaarde oud = std::size_t(k) < r.cellen.size() ? r.cellen[std::size_t(k)] : LijstWaarde();
-        if (k == Kol::ValDatum || k == Kol::BoekDatum)
-            m_.zetCel(rij_, k, DatumCel(common::ConvertDatum(common::ParseDatum(tekst), true), tekst));
-        else if (k == Kol::Bedrag && oud.soort() == LijstWaarde::Soort::Bedrag)
-            m_.zetCel(rij_, k, LijstWaarde::metTekst(oud, tekst));
-        else
-            m_.zetCel(rij_, k, LijstWaarde::tekst(tekst));
-    }
-    QString tag() const override { return m_.rij(rij_).tag; }
-    void zetTag(const QString& tag) override { m_.zetTag(rij_, tag); }
-    QColor kleur() const override { return m_.rij(rij_).kleur; }
-    void zetKleur(const QColor& kleur) override { m_.zetKleur(rij_, kleur); }
-
-private:
-    RapportLijstModel& m_;
-    int rij_;
-};
-
-} // namespace
-
-std::unique_ptr<Detailregel> DetailregelOp(RapportLijstModel& m, int positie)
+LijstRij AfschriftRij(const common::Session& s, const Afschriftregel& r)
 {
-    if (positie < 1 || positie > m.aantal())
-        return nullptr;
-    return std::make_unique<LijstDetailregel>(m, positie - 1);
+    LijstRij rij;
+    rij.cellen.reserve(Kol::Aantal);
+    for (int k = 0; k < Kol::Aantal; ++k) {
+        const QString t = AfschriftKolom(s, r, k);
+        if (k == Kol::Bedrag)
+            rij.cellen.push_back(LijstWaarde::metTekst(LijstWaarde::bedrag(r.bedrag), t));
+        else if (k == Kol::ValDatum)
+            rij.cellen.push_back(DatumCel(r.valutadatum, t));
+        else if (k == Kol::BoekDatum)
+            rij.cellen.push_back(DatumCel(r.boekdatum, t));
+        else
+            rij.cellen.push_back(LijstWaarde::tekst(t));
+    }
+    rij.tag = r.tag;
+    rij.kleur = r.kleur;
+    rij.vet = r.vet;
+    rij.aangevinkt = r.aangevinkt;
+    rij.id = r.id;
+    return rij;
 }
 
 namespace {
 
-// The line of the session: the columns as AfschriftKolom gives them; a column the detail writes
-// changes the line's value behind it.
+// The line of the session: the columns as AfschriftKolom gives them, the change written into
+// its match, booking date and descriptions.
 class SessieDetailregel : public Detailregel {
 public:
     SessieDetailregel(const common::Session& s, Afschriftregel& r, std::function<void()> gewijzigd)
         : s_(s), r_(r), gewijzigd_(std::move(gewijzigd))
     {
     }
+    bool interpay() const override { return false; }
     QString kolom(int k) const override { return AfschriftKolom(s_, r_, k); }
-    void zetKolom(int k, const QString& tekst) override
+    QString grootboek() const override
     {
-        using Stand = Afschriftkoppeling::Stand;
+        return r_.koppeling.stand == Afschriftkoppeling::Stand::Open ? QString() : r_.koppeling.grootboek;
+    }
+    QString relnr() const override { return r_.koppeling.relnr; }
+    void schrijf(const DetailWijziging& w) override
+    {
         Afschriftkoppeling& kp = r_.koppeling;
-        auto nummer = [](const QString& t) { return t.trimmed() == GeenKoppelingTekst || t.trimmed() == u"-" ? QString() : t; };
-        switch (k) {
-        case Kol::Koppeling:
-            if (tekst.trimmed() == u"aangepast!") {
-                kp.stand = Stand::Aangepast;
-                kp.rest = Currency(); // the posting weighs the line anew against its invoice
-            }
-            break;
-        case Kol::Grbrek:
-            kp.grootboek = tekst;
-            if (kp.stand == Stand::Open)
-                kp.stand = Stand::Aangepast;
-            break;
-        case Kol::BoekDatum:
-            r_.boekdatum = common::ConvertDatum(common::ParseDatum(tekst), true);
-            break;
-        case Kol::Tegenrekening:
-            r_.tegenrekening = tekst;
-            break;
-        case Kol::Relatienr:
-            kp.relnr = nummer(tekst);
-            kp.streep = tekst.trimmed() == u"-";
-            break;
-        case Kol::Factuurnr:
-            kp.faktuurnr = nummer(tekst);
-            break;
-        case Kol::Omschrijving1:
-        case Kol::Omschrijving2:
-        case Kol::Omschrijving3:
-            r_.omschrijving[std::size_t(k - Kol::Omschrijving1)] = tekst;
-            break;
-        default:
-            break;
-        }
-        if (gewijzigd_)
-            gewijzigd_();
-    }
-    QString tag() const override { return r_.tag; }
-    void zetTag(const QString& tag) override
-    {
-        r_.tag = tag;
-        if (gewijzigd_)
-            gewijzigd_();
-    }
-    QColor kleur() const override { return r_.kleur; }
-    void zetKleur(const QColor& kleur) override
-    {
-        r_.kleur = kleur;
+        kp.stand = Afschriftkoppeling::Stand::Aangepast;
+        kp.rest = Currency(); // the posting weighs the line anew against its invoice
+        kp.grootboek = w.grootboek;
+        kp.relnr = w.relnr;
+        kp.streep = w.streep;
+        kp.faktuurnr = w.faktuurnr;
+        if (w.boekdatum)
+            r_.boekdatum = *w.boekdatum;
+        if (w.omschrijving)
+            r_.omschrijving = *w.omschrijving;
+        if (w.tegenrekening)
+            r_.tegenrekening = *w.tegenrekening;
+        if (w.tag)
+            r_.tag = *w.tag;
         if (gewijzigd_)
             gewijzigd_();
     }

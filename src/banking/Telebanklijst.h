@@ -26,18 +26,16 @@ std::vector<common::LijstKolom> TelebankKolommen();
 common::LijstWaarde DatumCel(const QString& opgeslagen, const QString& getoond);
 // The stored "yyyymmdd" behind a date cell; "" for any other cell.
 QString OpgeslagenDatum(const common::LijstWaarde& w);
+// The row of the statement list for the line: the columns' texts, the amount and the dates
+// behind theirs (so that they sort by value), the tag, check mark, colour and weight, and the
+// line's id.
+common::LijstRij AfschriftRij(const common::Session& s, const Afschriftregel& r);
 // Row `rij` made to read as `nieuw`: each cell, the tag, the check mark, the colour and the
 // weight that differ are written through the model's setters; the row keeps its place.
 void SchrijfLijstRij(common::RapportLijstModel& m, int rij, const common::LijstRij& nieuw);
 
-// The line at displayed position `positie` (from 1) of the statement list or of the Interpay
-// list, whose columns 0 to 9 mean the same; null when the list has no such line. A column set
-// through it keeps its kind: a date column the date behind the text it is given, the amount
-// column its amount.
-std::unique_ptr<Detailregel> DetailregelOp(common::RapportLijstModel& m, int positie);
-
 // A statement line as the line detail reads and writes it: its columns' texts, and a change
-// written into its match, booking date or descriptions; `gewijzigd` runs after each change.
+// written into its match, booking date or descriptions; `gewijzigd` runs after the change.
 std::unique_ptr<Detailregel> AfschriftDetailregel(const common::Session& s, Afschriftregel& r,
                                                   std::function<void()> gewijzigd);
 

@@ -41,11 +41,8 @@ Kolommen RegelKolommen(const QStringList& koppen)
     };
 }
 
-bool Geselecteerd(int iMethod, const QString& koppeling)
-{
-    const bool nee = koppeling.trimmed() == u"nee";
-    return iMethod == 1 || (iMethod == 2 && !nee) || (iMethod == 3 && nee);
-}
+// Layout 1 prints every line, 2 the matched ones, 3 those without a relation ("nee").
+bool Geselecteerd(int iMethod, bool nee) { return iMethod == 1 || (iMethod == 2 && !nee) || (iMethod == 3 && nee); }
 
 QString Getal(const QString& t)
 {
@@ -121,9 +118,9 @@ void TelebankRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
         const auto arceer = [&] { p.DrawArcering(m, int(std::lround(o.CurrentY)), int(o.ScaleWidth()) - m, rij, 0); };
         arceer();
         // A line the layout leaves out has had its page check and shading; nothing is printed.
-        if (!Geselecteerd(iMethod, r[std::size_t(Kol::Koppeling)]))
+        const bool nee = ZonderRelatie(regel);
+        if (!Geselecteerd(iMethod, nee))
             continue;
-        const bool nee = r[std::size_t(Kol::Koppeling)].trimmed() == u"nee";
         k.cel(p, 0, iMethod == 1 ? Getal(r[std::size_t(Kol::Nr)]) + (nee ? QStringLiteral("*") : QString()) : u' ' + Getal(r[std::size_t(Kol::Nr)]));
         k.cel(p, 1, r[std::size_t(Kol::Koppeling)]);
         k.cel(p, 2, r[std::size_t(Kol::Grbrek)]);

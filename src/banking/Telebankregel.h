@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <functional>
 
 namespace tv::banking {
+
+// Told how far a reader of a bank file is, in percent of the file.
+using Leesvoortgang = std::function<void(int procent)>;
 
 // The first ten columns of the statement list and of the Interpay list, from 0: the two
 // lists number them alike, so the line detail reads a line of either by these numbers.
@@ -37,6 +41,8 @@ struct Kol : Regelkol {
 
 // The text of the relation and invoice columns (and of "koppeling") for none.
 inline const QString GeenKoppelingTekst = QStringLiteral("nee");
+// The "koppeling" of a line the treasurer changed in the line detail.
+inline const QString AangepastKoppelingTekst = QStringLiteral("aangepast!");
 // The "koppeling" of a line the bank reissued with another amount than the one posted.
 inline const QString GewijzigdKoppelingTekst = QStringLiteral("gewijzigd");
 

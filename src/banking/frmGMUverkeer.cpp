@@ -383,17 +383,14 @@ void frmGMUverkeer::Usertext_GotFocus(int i, bool tab)
         e->deselect();
 }
 
-bool frmGMUverkeer::Usertext_LostFocus(int i)
+std::optional<Weigering> frmGMUverkeer::Usertext_LostFocus(int i)
 {
     QLineEdit* e = Usertext[std::size_t(i)];
     const auto tekst = DatumNaVerlaten(s_, e->text(), true);
-    if (!tekst) {
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, {}, this);
-        e->clear();
-        return false;
-    }
+    if (!tekst)
+        return Weigering{.melding = OnjuisteDatumMelding, .icoon = ui::vbCritical, .legen = {-1}};
     e->setText(*tekst);
-    return true;
+    return std::nullopt;
 }
 
 // ---- the matching and the lines
@@ -457,6 +454,8 @@ void frmGMUverkeer::lvwGMU_DblClick()
     cmdDetails_Click();
 }
 
+std::unique_ptr<Detailregel> frmGMUverkeer::detailregel() { return InterpayDetailregel(*lijst_, gekozenRij()); }
+
 void frmGMUverkeer::cmdDetails_Click()
 {
     const int r = gekozenRij();
@@ -467,8 +466,6 @@ void frmGMUverkeer::cmdDetails_Click()
         cmdDetails->setEnabled(false);
         return;
     }
-    s_.overdracht.DialoogContext = QString::number(r + 1);
-    s_.overdracht.TelebankBron = QStringLiteral("interpay");
     {
         Wachtpointer wacht;
         shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);

@@ -8,6 +8,7 @@
 #include "banking/Interpaylijst.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
@@ -36,6 +37,9 @@ public:
     int dagboekKode() const;
 
     common::RapportLijstModel& lijst() const { return *lijst_; }
+    // The chosen line for the line detail: a change written into it changes its row; null when
+    // no line is chosen.
+    std::unique_ptr<Detailregel> detailregel();
     // The report of the last print; null before the first.
     InterpayRapport* rapport() const { return rapport_.get(); }
 
@@ -57,7 +61,7 @@ private:
     void Usercombo_Click();
     void weigerDagboek();
     void Usertext_GotFocus(int i, bool tab);
-    bool Usertext_LostFocus(int i);
+    std::optional<common::Weigering> Usertext_LostFocus(int i);
     void cmdKoppel_Click();
     void lvwGMU_ItemClick();
     void lvwGMU_DblClick();

@@ -21,6 +21,7 @@
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Rekeningen.h"
@@ -110,17 +111,12 @@ QString Regels(const QStringList& l) { return l.join(u'\n'); }
 
 void OpenFrmTelebankDetail(Session& s, QWidget* parent)
 {
-    bool ok = false;
-    const int positie = s.overdracht.DialoogContext.trimmed().toInt(&ok);
     std::unique_ptr<Detailregel> regel;
-    const bool telebank = s.overdracht.TelebankBron == u"telebank";
-    for (QWidget* w = parent; w && ok && !regel; w = w->parentWidget()) {
-        if (telebank) {
-            if (auto* f = qobject_cast<frmTelebanking*>(w))
-                regel = f->detailregel(positie);
-        } else if (auto* g = qobject_cast<frmGMUverkeer*>(w)) {
-            regel = DetailregelOp(g->lijst(), positie);
-        }
+    for (QWidget* w = parent; w && !regel; w = w->parentWidget()) {
+        if (auto* f = qobject_cast<frmTelebanking*>(w))
+            regel = f->detailregel();
+        else if (auto* g = qobject_cast<frmGMUverkeer*>(w))
+            regel = g->detailregel();
     }
     if (!regel)
         return;
@@ -270,7 +266,7 @@ void frmTelebankDetail::bouw()
         else
             ZoekText->deselect();
     });
-    const std::pair<int, bool (frmTelebankDetail::*)()> checks[] = {{V::Rekening, &frmTelebankDetail::rekeningVerlaten},
+    const std::pair<int, std::optional<Weigering> (frmTelebankDetail::*)()> checks[] = {{V::Rekening, &frmTelebankDetail::rekeningVerlaten},
                                                                     {V::Boekdatum, &frmTelebankDetail::datumVerlaten},
                                                                     {V::Relatie, &frmTelebankDetail::relatieVerlaten},
                                                                     {V::Bankrekening, &frmTelebankDetail::bankVerlaten}};
@@ -291,7 +287,7 @@ void frmTelebankDetail::Form_Load()
 {
     Wachtpointer wacht;
     SetFormLines(this);
-    interpay_ = s_.overdracht.TelebankBron != u"telebank";
+    interpay_ = regel_.interpay();
     setKeyFilterMaxLengte(Usertext[V::Rekening], s_.PositiesGrbnr);
     setKeyFilterMaxLengte(Usertext[V::Relatie], s_.PositiesRelnr);
     for (int i = 0; i < DetailVeld::Aantal; ++i)
@@ -299,8 +295,8 @@ void frmTelebankDetail::Form_Load()
     OmschrijvingGewijzigd = false;
 
     db::Database& d = s_.database();
-    const auto rekening = DetailRekening(d, regel_.kolom(Kol::Grbrek), interpay_, s_.PositiesGrbnr);
-    const auto relatie = DetailRelatie(d, regel_.kolom(Kol::Relatienr), interpay_, s_.PositiesRelnr);
+    const auto rekening = DetailRekening(d, regel_.grootboek(), interpay_, s_.PositiesGrbnr);
+    const auto relatie = DetailRelatie(d, regel_.relnr(), interpay_, s_.PositiesRelnr);
     const DetailOpening o = OpenDetail(s_, interpay_, regel_, rekening, relatie);
     for (int i = 0; i < DetailVeld::Aantal; ++i)
         zetVeld(i, o.veld[std::size_t(i)]);
@@ -614,76 +610,80 @@ void frmTelebankDetail::Usertext_GotFocus(int index, bool tab)
         e->deselect();
 }
 
-bool frmTelebankDetail::rekeningVerlaten()
+std::optional<Weigering> frmTelebankDetail::rekeningVerlaten()
 {
     const QString tekst = veld(V::Rekening);
     const auto nummer = qint64(leadingNumber(tekst));
     if (nummer == 0)
-        return true;
+        return std::nullopt;
     const QString sleutel = PadLeftZeros(qint32(nummer), s_.PositiesGrbnr);
     const auto r = sleutel.isEmpty() ? std::nullopt : tabellen::LeesRekening(s_.database(), sleutel);
     if (!r) {
         zetVeld(V::Rekening, QString());
         rekeningSleutel_ = {};
-        return regels_->weiger({QStringLiteral("Er is een onjuist rekeningnummer ingevoerd - opnieuw s.v.p."), ui::vbCritical,
-                                ProductNaam});
+        return Weigering{QStringLiteral("Er is een onjuist rekeningnummer ingevoerd - opnieuw s.v.p."), ui::vbCritical, ProductNaam};
     }
     zetVeld(V::RekeningOmschrijving, r->Omschrijving);
     rekeningSleutel_ = {tekst, r->GrootboekReknr};
     IsSubAdminRekening = r->SubAdmin;
     if (!IsSubAdminRekening)
         wisRelatie();
-    return true;
+    return std::nullopt;
 }
 
-bool frmTelebankDetail::datumVerlaten()
+std::optional<Weigering> frmTelebankDetail::datumVerlaten()
 {
     if (datumGetoond_)
-        return true;
+        return std::nullopt;
     QLineEdit* e = Usertext[V::Boekdatum];
     QString invoer = e->text();
     if (!CheckDatum(s_, invoer, s_.overdracht.DatumUitvoer, true))
-        return regels_->weiger({QStringLiteral("Dit is geen correcte datum"), ui::vbExclamation});
+        return Weigering{QStringLiteral("Dit is geen correcte datum")};
     // The accepted date in its shown form.
     datumGetoond_ = true;
     setKeyFilterMaxLengte(e, 11);
-    zetVeld(V::Boekdatum, s_.overdracht.DatumUitvoer.isEmpty() ? QString() : FormatDatum(ConvertDatum(s_.overdracht.DatumUitvoer, true)));
-    return true;
+    if (s_.overdracht.DatumUitvoer.isEmpty()) {
+        zetVeld(V::Boekdatum, QString());
+    } else {
+        const QString opslag = ConvertDatum(s_.overdracht.DatumUitvoer, true);
+        zetVeld(V::Boekdatum, FormatDatum(opslag));
+        HoudDatum(e, opslag);
+    }
+    return std::nullopt;
 }
 
-bool frmTelebankDetail::relatieVerlaten()
+std::optional<Weigering> frmTelebankDetail::relatieVerlaten()
 {
     const QString tekst = veld(V::Relatie);
     if (qint64(leadingNumber(tekst)) == 0) {
         wisRelatie();
-        return true;
+        return std::nullopt;
     }
     const QString sleutel = tabellen::RelnrSleutel(tekst, s_.PositiesRelnr);
     const auto r = sleutel.isEmpty() ? std::nullopt : tabellen::LeesRelatie(s_.database(), sleutel);
     if (!r) {
         zetVeld(V::Relatie, QString());
         relatieSleutel_ = {};
-        return regels_->weiger({QStringLiteral("Onjuist relatienummer ingevoerd - opnieuw s.v.p."), ui::vbCritical, ProductNaam});
+        return Weigering{QStringLiteral("Onjuist relatienummer ingevoerd - opnieuw s.v.p."), ui::vbCritical, ProductNaam};
     }
     relatieSleutel_ = {tekst, r->relnr};
     txtAdres->setPlainText(Regels(Relatieblok(*r)));
     zetVeld(V::Bankrekening, ToonBankrekening(r->BankNr));
     zetVeld(V::Postbank, ToonBankrekening(r->PostbankNr, OudNummer::Giro));
-    return true;
+    return std::nullopt;
 }
 
-bool frmTelebankDetail::bankVerlaten()
+std::optional<Weigering> frmTelebankDetail::bankVerlaten()
 {
     QLineEdit* e = Usertext[V::Bankrekening];
     if (e->text().isEmpty())
-        return true;
+        return std::nullopt;
     // An IBAN by its own check, an old number by the eleven-test (with this screen's message).
     const BankrekeningKeuring k = KeurBankrekening(e->text());
     if (k.fout)
-        return regels_->weiger({IsIban(e->text()) ? *k.fout : QStringLiteral("Dit is geen correct bankrekeningnummer."),
-                                ui::vbInformation});
+        return Weigering{IsIban(e->text()) ? *k.fout : QStringLiteral("Dit is geen correct bankrekeningnummer."), ui::vbInformation};
     zetVeld(V::Bankrekening, k.getoond);
-    return true;
+    return std::nullopt;
 }
 
 // ---- the write-back
@@ -696,9 +696,9 @@ void frmTelebankDetail::cmdChange_Click()
                    .rekening = veld(V::Rekening),
                    .relatie = veld(V::Relatie),
                    .factuur = veld(V::Factuur),
-                   .boekdatum = veld(V::Boekdatum),
                    .omschrijving = veld(V::Omschrijving),
                    .tegenrekening = veld(V::Tegenrekening),
+                   .boekdatum = VeldDatum(Usertext[V::Boekdatum]),
                    .rekeningSleutel = rekeningSleutel_,
                    .relatieSleutel = relatieSleutel_,
                    .isSubAdmin = IsSubAdminRekening,
@@ -722,16 +722,11 @@ void frmTelebankDetail::cmdChange_Click()
     for (const DetailVraag& vraag : t.vragen)
         if (s_.MsgBox(vraag.tekst, vraag.knoppen, {}, this) != ui::vbYes)
             return;
-    SchrijfDetailTerug(regel_, t);
-    s_.overdracht.DialoogContext = QStringLiteral("Change");
+    regel_.schrijf(t.wijziging);
     accept();
 }
 
-void frmTelebankDetail::cmdClose_Click()
-{
-    s_.overdracht.DialoogContext = QStringLiteral("NoChange");
-    QDialog::reject();
-}
+void frmTelebankDetail::cmdClose_Click() { QDialog::reject(); }
 
 void frmTelebankDetail::reject() { cmdClose_Click(); }
 

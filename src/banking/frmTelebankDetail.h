@@ -4,9 +4,8 @@
 // account's kind, open items), and writes the match back into the line before the list is
 // posted. Nothing reaches the database here.
 //
-// The screen is made anew for every opening, on the caller's line (Detailregel); the caller
-// names its list in TelebankBron ("telebank" or "interpay") and the line's displayed position
-// in DialoogContext, which reads "Change" or "NoChange" once the screen is closed.
+// The screen is made anew for every opening, on the caller's line (Detailregel): the statement
+// session's line or the Interpay list's, which the write-back changes.
 #pragma once
 
 #include "banking/TelebankDetail.h"
@@ -84,10 +83,10 @@ private:
     void ZoekText_Change();
     void ZoekText_KeyUp();
     void Usertext_GotFocus(int index, bool tab);
-    bool rekeningVerlaten();
-    bool datumVerlaten();
-    bool relatieVerlaten();
-    bool bankVerlaten();
+    std::optional<common::Weigering> rekeningVerlaten();
+    std::optional<common::Weigering> datumVerlaten();
+    std::optional<common::Weigering> relatieVerlaten();
+    std::optional<common::Weigering> bankVerlaten();
     void cmdChange_Click();
     void cmdClose_Click();
 
@@ -115,9 +114,8 @@ private:
     Veldsleutel rekeningSleutel_, relatieSleutel_;
 };
 
-// Opens the detail of line DialoogContext (its displayed position, from 1) of the list that
-// TelebankBron names, on the window `parent` that holds it; a position the list lacks opens
-// nothing.
+// Opens the detail of the line chosen in the statement window or the Interpay screen `parent`
+// (or the window that holds it); without a chosen line nothing opens.
 void OpenFrmTelebankDetail(common::Session& s, QWidget* parent);
 
 } // namespace tv::banking

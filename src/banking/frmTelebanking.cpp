@@ -361,20 +361,17 @@ void frmTelebanking::veldBinnen(int i, bool tab)
         e->deselect();
 }
 
-bool frmTelebanking::datumVerlaten(int i)
+std::optional<Weigering> frmTelebanking::datumVerlaten(int i)
 {
     QLineEdit* e = Usertext[std::size_t(i)];
     // The booking date must be a whole date; the Rabobank range may name a month or a year.
     const auto tekst = DatumNaVerlaten(s_, e->text(), i == Boekingsdatum);
-    if (!tekst) {
-        s_.MsgBox(OnjuisteDatumTekst, ui::vbExclamation, {}, this);
-        e->clear();
-        return false;
-    }
+    if (!tekst)
+        return Weigering{.melding = OnjuisteDatumTekst, .legen = {-1}};
     e->setText(*tekst);
     if (i == Boekingsdatum)
         StelPeriodeVoor(Usertext[3], s_, BoekingsdatumOpslag(*tekst));
-    return true;
+    return std::nullopt;
 }
 
 void frmTelebanking::schrijfDatum(QLineEdit* e, const QString& opgeslagen)
@@ -682,17 +679,16 @@ void frmTelebanking::openDetail()
     const QModelIndex i = lvwTelebank->currentIndex();
     if (!i.isValid())
         return;
-    s_.overdracht.DialoogContext = QString::number(i.row() + 1);
-    s_.overdracht.TelebankBron = QStringLiteral("telebank");
     Wachtpointer wacht;
     shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);
 }
 
-std::unique_ptr<Detailregel> frmTelebanking::detailregel(int positie)
+std::unique_ptr<Detailregel> frmTelebanking::detailregel()
 {
-    if (positie < 1 || positie > lijst_->aantal())
+    const QModelIndex i = lvwTelebank->currentIndex();
+    if (!i.isValid() || i.row() >= lijst_->aantal())
         return nullptr;
-    const int rij = positie - 1;
+    const int rij = i.row();
     Afschriftregel* r = sessie_.regel(lijst_->rij(rij).id);
     if (!r)
         return nullptr;

@@ -13,6 +13,7 @@
 #include "banking/Telebankbestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
@@ -52,9 +53,9 @@ public:
     Afschriftsessie& sessie() { return sessie_; }
     // The statement list.
     common::RapportLijstModel& lijst() const { return *lijst_; }
-    // The line at displayed position `positie` (from 1) for the line detail: a change written
-    // into it changes the session's line and its row; null when there is no such line.
-    std::unique_ptr<Detailregel> detailregel(int positie);
+    // The chosen line for the line detail: a change written into it changes the session's line
+    // and its row; null when no line is chosen.
+    std::unique_ptr<Detailregel> detailregel();
     // The statement report of the last print, with its totals; null before the first.
     TelebankRapport* rapport() const { return rapport_.get(); }
 
@@ -104,7 +105,7 @@ private:
     void BlokkeerVelden();
     void Usercombo_Click();
     void veldBinnen(int i, bool tab);
-    bool datumVerlaten(int i);
+    std::optional<common::Weigering> datumVerlaten(int i);
     void cmdInlezen_Click();
     void cmdKoppel_Click();
     void cmdDetails_Click();

@@ -1,5 +1,6 @@
 #include "common/Aanwezigheid.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/SessieKern.h"
 #include "platform/files/Systeemfout.h"
 
@@ -47,6 +48,40 @@ QString GeenAanwezigheidTekst(int systeemFout)
                           "computers kan delen. Het boekjaar kan hier alleen worden geopend als het programma in de folder "
                           "van het boekjaar kan vastleggen dat het hier in gebruik is, en dat is niet gelukt (%1).")
         .arg(files::SysteemReden(systeemFout));
+}
+
+Jaarbezoek BezoekJaar(const Session& s, const QString& map, const std::vector<db::Aanwezige>& overnemen)
+{
+    db::PresenceLock::Poging p =
+        db::PresenceLock::neem(map, {s.GebruikerNaam, s.klok.nu()}, db::PresenceLock::Doel::Openen, overnemen);
+    Jaarbezoek b;
+    b.bezet = std::move(p.bezet);
+    b.systeemFout = p.systeemFout;
+    // Where the way to the folder cannot share the year, the presence is all that keeps others
+    // out: without it the year stays shut. Elsewhere a folder that takes no file (read only) is
+    // used as it was without one.
+    b.toegestaan = b.bezet.empty() && (p.lock || db::PresenceLock::deelwijzeVan(map) == db::Deelwijze::Gedeeld);
+    b.lock = std::move(p.lock);
+    return b;
+}
+
+QString AnderJaarBezetTekst(const QString& jaar, const QString& gevolg, const Jaarbezoek& b)
+{
+    if (!b.bezet.empty())
+        return QStringLiteral("Het boekjaar %1 is op dit moment elders in gebruik; %2").arg(jaar, gevolg) + CrLf
+               + InGebruikBijTekst(b.bezet);
+    return QStringLiteral("Het boekjaar %1 kan hier niet worden geopend; %2").arg(jaar, gevolg) + CrLf
+           + GeenAanwezigheidTekst(b.systeemFout);
+}
+
+QString AnderJaarSchrijfTekst(const QString& jaar, const QString& gevolg, const Jaarbezoek& b)
+{
+    if (!b.bezet.empty() || !files::IsVolFout(b.systeemFout))
+        return AnderJaarBezetTekst(jaar, gevolg, b);
+    QString zin = gevolg;
+    if (!zin.isEmpty())
+        zin[0] = zin[0].toUpper();
+    return SchijfVolTekst(zin);
 }
 
 std::optional<QString> OvernameVraag(const std::vector<db::Aanwezige>& wie)

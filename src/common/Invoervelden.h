@@ -33,7 +33,6 @@ public:
     struct Regels {
         std::function<std::optional<Weigering>()> check{};
         std::function<bool()> vraag{};
-        std::function<bool()> controle{}; // transitional: a check of the old shape
         std::function<void(bool tab)> binnen{};
         std::function<void()> enter{};
         bool geenEnter = false;
@@ -60,8 +59,6 @@ public:
             };
         else if (r.vraag)
             c = std::move(r.vraag);
-        else if (r.controle)
-            c = std::move(r.controle);
         if (c && rond_)
             regels_.bijVerlatenMetVraag(w, [rond = rond_, c = std::move(c)] { return rond(c); });
         else if (c)

@@ -20,9 +20,6 @@ struct Overdracht {
     QString AanroepNotitieAdres;
     // Who opened the invoice list of one relation ("frmrelatiesfakturen").
     QString AanroependForm;
-    // Which list the statement line detail reads its line from ("telebank": the statement
-    // window's, the line's 1-based position in DialoogContext).
-    QString TelebankBron;
     std::array<QString, 100> DialoogVelden;
     // A file one screen opened for the next to write (the relation report's CSV file for the
     // recap), by the number it handed over in DialoogVelden.

@@ -82,21 +82,15 @@ bool Session::OpenAdministratieDatabase()
     // This program's presence, before it touches anything of the year: a year another program
     // holds alone, or one this program can only hold alone while others are there, stays shut.
     if (!IsDataMap()) {
-        db::PresenceLock::Poging p =
-            db::PresenceLock::neem(DataPad, {GebruikerNaam, klok.nu()}, db::PresenceLock::Doel::Openen, overnemen);
-        if (!p.bezet.empty()) {
-            JaarBezet = std::move(p.bezet);
-            DatabaseFout = JaarBezetTekst(JaarBezet, db::PresenceLock::deelwijzeVan(DataPad) == db::Deelwijze::Alleen);
+        Jaarbezoek b = BezoekJaar(*this, DataPad, overnemen);
+        if (!b.toegestaan) {
+            JaarBezet = std::move(b.bezet);
+            DatabaseFout = JaarBezet.empty() ? GeenAanwezigheidTekst(b.systeemFout)
+                                             : JaarBezetTekst(JaarBezet, db::PresenceLock::deelwijzeVan(DataPad)
+                                                                             == db::Deelwijze::Alleen);
             return false;
         }
-        // Where the way to the folder cannot share the year, the presence is all that keeps
-        // others out: without it the year stays shut. Elsewhere a folder that takes no file
-        // (read only) opens as it did without one.
-        if (!p.lock && db::PresenceLock::deelwijzeVan(DataPad) == db::Deelwijze::Alleen) {
-            DatabaseFout = GeenAanwezigheidTekst(p.systeemFout);
-            return false;
-        }
-        presence_ = std::move(p.lock);
+        presence_ = std::move(b.lock);
     }
     // What other operations that were cut off left behind is removed.
     RuimAchterblijversOp(DataPad, presence_.get());

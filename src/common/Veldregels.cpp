@@ -97,11 +97,6 @@ Veldregels::Veld& Veldregels::veld(QWidget* w)
     return *v;
 }
 
-void Veldregels::bijVerlaten(QWidget* w, std::function<bool()> check)
-{
-    veld(w).check = std::move(check);
-}
-
 void Veldregels::bijVerlaten(QWidget* w, std::function<std::optional<Weigering>()> check,
                              std::function<QWidget*(int)> naarVeld)
 {

@@ -70,8 +70,6 @@ public:
     // form) before it answers: true lets the focus go. Its refusals without a question it
     // shows with `toon`. The one exception to the shape above, named so.
     void bijVerlatenMetVraag(QWidget* veld, std::function<bool()> check);
-    // Transitional: a check of the old shape (it has shown its own message).
-    void bijVerlaten(QWidget* veld, std::function<bool()> check);
     // Called when `veld` takes the focus from another control of the window (tab: by the Tab
     // key), not when it gets it back after a refusal. With `ookBijOpenen` also when the focus
     // comes with the window's activation.
@@ -95,9 +93,6 @@ public:
     // choice that switches the fields off): a click or its access key, not the Tab key.
     void zonderCheckNaar(QWidget* w) { zonderCheck_.push_back(w); }
 
-    // For a check that refuses with false: the focus goes to `veld` instead of back to the
-    // field being left.
-    void weigerNaar(QWidget* veld);
     // Inside a check: shows the refusal over the form, empties the fields it names and, when
     // its `veld` is another field than the one being left, sends the focus there; `naarVeld`
     // gives the form's field of a number. Returns the check's answer: false, or true for a
@@ -125,6 +120,8 @@ private:
     // is refused and kept; an amount stands in its display form. True for any other field.
     bool bedragRegel(QWidget* w);
     void terugNaar(QWidget* w);
+    // For a refused check: the focus goes to `veld` instead of back to the field being left.
+    void weigerNaar(QWidget* veld);
 
     Session& s_;
     QWidget* form_;

@@ -153,17 +153,28 @@ void OpWerkdraad(EindejaarsUi& ui, int van, int tot, Werk werk, const std::funct
 // The old year held against every posting, of this program and of others, from the moment a
 // run reads it to the moment its copy or carry is in place: a posting meanwhile waits for the
 // run (or is refused as busy), and one that lands after it finds the balance carried and is
-// asked to carry it again. Null when the file cannot be held for another reason than another
-// program's lock (a file this program may only read); the busy DbError when that lock stays.
-std::unique_ptr<db::Schrijfslot> HoudOudJaar(Session& s)
+// asked to carry it again. The lock reaches only the programs that share the year with this
+// one: first this program's presence is taken there again, which another program that holds
+// the year alone (one that took it over from another computer) keeps out; the lock is not taken
+// then. No lock when the file cannot be held for another reason than another program's lock
+// (a file this program may only read); the busy DbError when that lock stays.
+struct OudJaarVast {
+    Jaarbezoek bezoek; // goes after the lock
+    std::unique_ptr<db::Schrijfslot> slot;
+};
+OudJaarVast HoudOudJaar(Session& s)
 {
+    OudJaarVast v;
+    v.bezoek = BezoekJaar(s, QFileInfo(s.database().path()).absolutePath());
+    if (!v.bezoek.toegestaan)
+        return v;
     try {
-        return std::make_unique<db::Schrijfslot>(s.database().path());
+        v.slot = std::make_unique<db::Schrijfslot>(s.database().path());
     } catch (const db::DbError& e) {
         if (e.isBusy())
             throw;
-        return nullptr;
     }
+    return v;
 }
 
 // Reopens the old year after a failure of a creation run.
@@ -324,11 +335,17 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
 
     const QString bouw = BouwFolder(root, naam);
     const QString nietAangemaakt = QStringLiteral(" Het nieuwe boekjaar is niet aangemaakt.");
-    std::unique_ptr<db::Schrijfslot> vast;
+    OudJaarVast vast;
     try {
         vast = HoudOudJaar(s);
     } catch (const db::DbError&) {
         Melding(s, BezetTekst(nietAangemaakt.trimmed()), ui::vbExclamation);
+        return EindejaarsUitkomst::OpenLaten;
+    }
+    if (!vast.bezoek.toegestaan) {
+        Melding(s,
+                AnderJaarSchrijfTekst(oudJaar, QStringLiteral("het nieuwe boekjaar is niet aangemaakt."), vast.bezoek),
+                ui::vbExclamation);
         return EindejaarsUitkomst::OpenLaten;
     }
     // A correction begun elsewhere since the balances were brought up to date.
@@ -413,7 +430,8 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
             return mislukt(QStringLiteral("De folder van het boekjaar ") + jaar
                            + QStringLiteral(" kon niet worden gevuld.") + nietAangemaakt);
     }
-    vast.reset();
+    vast.slot.reset();
+    vast.bezoek = {};
 
     SchrijfLog(s, doel, QStringLiteral("EINDEJAAR : Boekjaar ") + jaar + QStringLiteral(" aangemaakt uit boekjaar ")
                             + oudJaar);
@@ -551,13 +569,21 @@ EindejaarsUitkomst TransferBeginbalansOpnieuw(Session& s, EindejaarsUi& ui, cons
     return BrengBeginbalansOver(s, ui, haken, true);
 }
 
-QString OvergebrachtNaarBoekjaar(Session& s)
+QString OvergebrachtNaarBoekjaar(Session& s, QString* nietNagegaan)
 {
     if (s.HuidigBoekjaar.isEmpty() || s.HuidigAdminNr.isEmpty())
         return {};
     const QString pad = VolgendBoekjaarPad(s);
     if (!shell::FileExistsNoCase(pad, DatabaseNaamKlein))
         return {};
+    // A year in use elsewhere where this program cannot share it is not read: what it holds
+    // cannot be told.
+    const Jaarbezoek bezoek = BezoekJaar(s, pad);
+    if (!bezoek.toegestaan) {
+        if (nietNagegaan)
+            *nietNagegaan = SaldoMogelijkOvergebrachtMelding(VolgendBoekjaar(s.HuidigBoekjaar), bezoek);
+        return {};
+    }
     try {
         // Only read: a year another program has open is never written by looking into it.
         auto volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein), db::Database::Mode::ReadOnly);
@@ -576,6 +602,19 @@ QString SaldoOvergebrachtMelding(const QString& volgendJaar)
                           "boekjaar.\") zodra de correctie is opgeslagen.");
 }
 
+QString SaldoMogelijkOvergebrachtMelding(const QString& volgendJaar, const Jaarbezoek& bezoek)
+{
+    return AnderJaarBezetTekst(volgendJaar,
+                               QStringLiteral("of het saldo van dit boekjaar daarheen al is overgebracht, kan nu niet "
+                                              "worden nagegaan."),
+                               bezoek)
+         + CrLf + CrLf
+         + QStringLiteral("Is het saldo al overgebracht, dan is de beginbalans van dat boekjaar door deze boeking niet "
+                          "meer juist. Breng het saldo dan opnieuw over met de eindejaarssessie (\"Balansgegevens "
+                          "overzetten naar het volgende boekjaar.\") zodra het boekjaar ")
+         + volgendJaar + QStringLiteral(" daar is gesloten.");
+}
+
 QString SaldoOvergebrachtVraag(const QString& volgendJaar)
 {
     return QStringLiteral("Het saldo van dit boekjaar is al overgebracht naar het boekjaar ") + volgendJaar
@@ -585,7 +624,12 @@ QString SaldoOvergebrachtVraag(const QString& volgendJaar)
 
 void NaBoekingInOvergebrachtJaar(Session& s)
 {
-    const QString jaar = OvergebrachtNaarBoekjaar(s);
+    QString nietNagegaan;
+    const QString jaar = OvergebrachtNaarBoekjaar(s, &nietNagegaan);
+    if (!nietNagegaan.isEmpty()) {
+        s.MsgBox(nietNagegaan, ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
     if (jaar.isEmpty())
         return;
     // While a correction of the year is open its balances wait for the rebuild at its close:
@@ -621,13 +665,9 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
     }
     // The next year is written as when it is opened: never while another program holds it alone,
     // and held alone meanwhile where this program's way to it cannot share it.
-    const db::PresenceLock::Poging aanwezig =
-        db::PresenceLock::neem(pad, {s.GebruikerNaam, s.klok.nu()}, db::PresenceLock::Doel::Openen);
-    if (!aanwezig.bezet.empty()) {
-        Melding(s,
-                QStringLiteral("Het boekjaar ") + jaar
-                    + QStringLiteral(" is op dit moment elders in gebruik; de beginbalans is niet overgezet.") + CrLf
-                    + InGebruikBijTekst(aanwezig.bezet),
+    const Jaarbezoek aanwezig = BezoekJaar(s, pad);
+    if (!aanwezig.toegestaan) {
+        Melding(s, AnderJaarSchrijfTekst(jaar, QStringLiteral("de beginbalans is niet overgezet."), aanwezig),
                 ui::vbExclamation);
         return EindejaarsUitkomst::Sluiten;
     }
@@ -676,7 +716,13 @@ EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const Eind
         // The open year held before the next one is written, as every program takes years in
         // their order; its balances read again under it. Held on this thread while the worker
         // writes the next year.
-        const auto vast = HoudOudJaar(s);
+        const OudJaarVast vast = HoudOudJaar(s);
+        if (!vast.bezoek.toegestaan) {
+            Melding(s, AnderJaarSchrijfTekst(s.HuidigBoekjaar, QStringLiteral("de beginbalans is niet overgezet."),
+                                           vast.bezoek),
+                    ui::vbExclamation);
+            return EindejaarsUitkomst::OpenLaten;
+        }
         if (HerberekenenNodig(s)) {
             Melding(s, CorrectieBezigTekst, ui::vbExclamation);
             return EindejaarsUitkomst::OpenLaten;

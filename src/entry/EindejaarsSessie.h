@@ -14,7 +14,7 @@
 #include <QtCore/QString>
 #include <functional>
 
-namespace tv::common { class Session; }
+namespace tv::common { class Session; struct Jaarbezoek; }
 namespace tv::db { class Database; }
 
 namespace tv::entry {
@@ -67,8 +67,9 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
 EindejaarsUitkomst TransferBeginbalansOpnieuw(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken = {});
 
 // The next year ("2013") into which the open year's balance was already carried; "" when
-// that year does not exist or holds no carry.
-QString OvergebrachtNaarBoekjaar(Session& s);
+// that year does not exist or holds no carry. "" too when that year is in use elsewhere where
+// this program cannot share it, and `nietNagegaan` (when given) then says so, with who.
+QString OvergebrachtNaarBoekjaar(Session& s, QString* nietNagegaan = nullptr);
 // After a posting into the open year: when its balance was already carried into the next
 // year, the next year's opening balance no longer agrees. Says so and offers to carry the
 // balance again; Yes carries it again (TransferBeginbalansOpnieuw), No leaves both years.
@@ -77,6 +78,9 @@ QString OvergebrachtNaarBoekjaar(Session& s);
 void NaBoekingInOvergebrachtJaar(Session& s);
 QString SaldoOvergebrachtVraag(const QString& volgendJaar);
 QString SaldoOvergebrachtMelding(const QString& volgendJaar);
+// After a posting, when the next year is in use elsewhere where this program cannot share it:
+// whether the balance was carried there cannot be told; who has it, and how to carry again.
+QString SaldoMogelijkOvergebrachtMelding(const QString& volgendJaar, const common::Jaarbezoek& bezoek);
 
 // Texts of the runs.
 inline const QString GeenResultaatRekeningTekst =

@@ -21,11 +21,9 @@ using namespace tv::common;
 
 namespace {
 
-Currency afgerond(const Session& s, const QString& tekst)
-{
-    // An empty field counts as zero; the amount formatter rounds to cents.
-    return LeesBedrag(s, FormatBedrag(s, tekst)).value_or(Currency());
-}
+// An amount field's amount as it shows, in cents; an empty field, or a text that is no amount,
+// counts as zero.
+Currency afgerond(const Bedragwaarde& b) { return OpCentenAfgerond(b.bedrag.value_or(Currency())); }
 
 } // namespace
 
@@ -46,9 +44,9 @@ std::optional<RegelTekort> RegelOntbreekt(const Session& s, const RegelVeldenSta
         return tekort(V::Rekening, "Er is nog geen grootboekrekening ingegeven.");
     if (r.omschrijving.trimmed().isEmpty())
         return tekort(V::Omschrijving, "Er is nog geen omschrijving ingegeven.");
-    if (r.bedrag.trimmed().isEmpty())
+    if (r.bedrag.leeg)
         return tekort(V::Bedrag, "Er is nog geen bedrag ingegeven.");
-    if (r.alleenPositief && afgerond(s, r.bedrag) <= Currency())
+    if (r.alleenPositief && afgerond(r.bedrag) <= Currency())
         return tekort(V::Bedrag, "Het bedrag moet groter zijn dan 0.");
     const QString dc = r.dc.trimmed().toUpper();
     if (dc != QLatin1String("D") && dc != QLatin1String("C"))
@@ -56,16 +54,16 @@ std::optional<RegelTekort> RegelOntbreekt(const Session& s, const RegelVeldenSta
     if (r.btwOptie) {
         const bool richting = r.teVorderen || r.teBetalen;
         const bool onvolledig =
-            (FormatBedrag(s, r.btwBedrag) != FormatBedrag(s, QStringLiteral("0")) && (!r.btwKodeGekozen || !richting))
-            || (r.btwBedragActief && r.btwBedrag.trimmed().isEmpty()) || (richting && !r.btwKodeGekozen);
+            (!afgerond(r.btwBedrag).isZero() && (!r.btwKodeGekozen || !richting))
+            || (r.btwBedragActief && r.btwBedrag.leeg) || (richting && !r.btwKodeGekozen);
         if (onvolledig)
             return tekort(V::Btw, "De BTW-gegevens van de regel zijn niet compleet: kies een BTW-code en te vorderen of te betalen.");
-        if (afgerond(s, r.btwBedrag) > afgerond(s, r.bedrag))
+        if (afgerond(r.btwBedrag) > afgerond(r.bedrag))
             return tekort(V::Btw, "Het BTW-bedrag is hoger dan het bedrag van de regel.");
     }
     if (r.kostenplaatsActief && !r.kostenplaatsGekozen)
         return tekort(V::Kostenplaats, "Er is nog geen kostenplaats gekozen.");
-    if (afgerond(s, r.bedrag) < r.geboektSubAdmin)
+    if (afgerond(r.bedrag) < r.geboektSubAdmin)
         return tekort(V::Bedrag, "Het bedrag is lager dan wat er in de subadministratie voor de regel is geboekt.");
     return std::nullopt;
 }
@@ -286,12 +284,12 @@ QString VoegKostenplaatsToe(const Session& s, const QString& omschrijving)
     return niet;
 }
 
-BoekRegelControle ControleerBoekRegel(const Session& s, const QString& bedragTekst, Currency geboektSubAdmin,
+BoekRegelControle ControleerBoekRegel(const Session& s, Currency regelbedrag, Currency geboektSubAdmin,
                                       bool isSubAdminRekening, const QString& rekeningOmschrijving)
 {
     BoekRegelControle c;
-    const QString a = FormatBedrag(s, bedragTekst);
-    const Currency bedrag = LeesBedrag(s, FormatBedrag(s, a)).value_or(Currency());
+    const QString a = FormatBedrag(s, regelbedrag);
+    const Currency bedrag = OpCentenAfgerond(regelbedrag); // as it shows
     if (!(bedrag > Currency()))
         c.nulbedragVraag = QStringLiteral("Let op: Er is een nulbedrag ingegeven!") + CrLf + CrLf
                            + QStringLiteral("Weet u zeker dat u correct is?");

@@ -6,6 +6,7 @@
 // same questions of their own fields and use these answers too.
 #pragma once
 
+#include "common/Bedrag.h"
 #include "common/Veldregels.h"
 #include "common/tabellen/Rekeningen.h"
 #include "entry/JournaalRegel.h"
@@ -32,10 +33,10 @@ using common::Session;
 struct RegelVeldenStaat {
     QString rekening;            // the account box's text ("1100 - Bank")
     QString omschrijving;        // the description box's text
-    QString bedrag;              // the amount field
+    common::Bedragwaarde bedrag; // the amount field
     QString dc;                  // the D/C field
     bool btwOptie = false;       // the administration keeps VAT
-    QString btwBedrag;           // the VAT amount field
+    common::Bedragwaarde btwBedrag; // the VAT amount field
     bool btwBedragActief = false;
     bool btwKodeGekozen = false;
     bool teVorderen = false;
@@ -246,7 +247,8 @@ struct BoekRegelControle {
     QString subAdminVraag; // Ja: the skipped sub-administration is written to the log
     QString weigering;     // a warning; nothing is booked
 };
-BoekRegelControle ControleerBoekRegel(const Session& s, const QString& bedragTekst, Currency geboektSubAdmin,
+// `bedrag`: the line's amount as its field holds it.
+BoekRegelControle ControleerBoekRegel(const Session& s, Currency bedrag, Currency geboektSubAdmin,
                                       bool isSubAdminRekening, const QString& rekeningOmschrijving);
 
 // The entries of the account box: by number "1100 - Bank", by description "Bank - 1100";

@@ -10,6 +10,7 @@
 #include "common/Overdracht.h"
 #include "common/SessieKern.h"
 #include "common/Snelzoeken.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "platform/ui/Ui.h"
@@ -510,23 +511,28 @@ void RegelVelden::verlaatBtwBedrag()
         return;
     }
     Vullen v(vullen_);
-    btwBedrag->setText(FormatBedrag(s_, btwBedrag->text()));
+    ToonBedrag(s_, btwBedrag, VeldBedrag(s_, btwBedrag).value_or(Currency()));
 }
 
-std::function<bool()> RegelVelden::boxCheck(int i, std::function<bool()> verlaatRekening, std::function<void()> herzie)
+std::function<bool()> RegelVelden::boxVraag(int i, std::function<bool()> verlaatRekening, std::function<void()> herzie)
 {
     return [this, i, verlaatRekening = std::move(verlaatRekening), herzie = std::move(herzie)] {
         LijstOpen = false;
-        if (i < 2)
-            zetBreed(i, false);
-        bool ok = true;
-        if (i == 0)
-            ok = verlaatRekening();
-        else if (i == 1)
-            ok = verlaatKostenplaats(form_->window());
+        zetBreed(i, false);
+        const bool ok = i == 0 ? verlaatRekening() : verlaatKostenplaats(form_->window());
         herzie();
         SetDefaultPointer();
         return ok;
+    };
+}
+
+std::function<std::optional<Weigering>()> RegelVelden::omschrijvingCheck(std::function<void()> herzie)
+{
+    return [this, herzie = std::move(herzie)]() -> std::optional<Weigering> {
+        LijstOpen = false;
+        herzie();
+        SetDefaultPointer();
+        return std::nullopt;
     };
 }
 
@@ -587,7 +593,7 @@ void RegelVelden::toonRegel(const JournaalRegel& r, const QString& rekeningTekst
         SetCodeComboValue(uc[1], r.Kostenplaats);
     }
     uc[2]->setEditText(r.Omschrijving);
-    bedrag->setText(FormatBedrag(s_, r.Bedrag));
+    ToonBedrag(s_, bedrag, r.Bedrag);
     dc->setText(r.DCKode.toUpper());
     uc[0]->lineEdit()->setCursorPosition(0);
 }
@@ -664,9 +670,10 @@ std::optional<common::Weigering> RegelVelden::Rekenmachine(QLineEdit* veld)
     return common::Weigering{RekenmachineOntbreektTekst, ui::vbInformation};
 }
 
-Currency RegelVelden::bedragVan(const QString& tekst) const
+Currency RegelVelden::bedragVan(const QLineEdit* veld) const
 {
-    return LeesBedrag(s_, FormatBedrag(s_, tekst)).value_or(Currency());
+    // An amount that is no amount counts as zero; the line is booked in cents, as it shows.
+    return OpCentenAfgerond(VeldBedrag(s_, veld).value_or(Currency()));
 }
 
 std::optional<int> RegelVelden::gekozenBtwKode() const
@@ -676,10 +683,10 @@ std::optional<int> RegelVelden::gekozenBtwKode() const
 
 // The split of an amount as the field holds it (read as it stands: text that is no amount
 // counts as zero) with the VAT code chosen.
-BtwSplitsing RegelVelden::btwSplitsing(const QString& tekst, bool berekenen, Currency btw, std::optional<int> kode) const
+BtwSplitsing RegelVelden::btwSplitsing(Currency bedrag, bool berekenen, Currency btw, std::optional<int> kode) const
 {
     BtwInvoer r;
-    r.bedrag = LeesBedrag(s_, tekst).value_or(Currency());
+    r.bedrag = bedrag;
     r.btwOptie = s_.BTWOptie;
     r.codeGekozen = kode.has_value();
     r.tarief = kode ? LeesBtwTarief(s_, *kode) : std::nullopt;
@@ -690,7 +697,7 @@ BtwSplitsing RegelVelden::btwSplitsing(const QString& tekst, bool berekenen, Cur
 
 BtwSplitsing RegelVelden::regelSplitsing() const
 {
-    return btwSplitsing(bedrag->text(), BTWAutomatisch, bedragVan(btwBedrag->text()), gekozenBtwKode());
+    return btwSplitsing(VeldBedrag(s_, bedrag).value_or(Currency()), BTWAutomatisch, bedragVan(btwBedrag), gekozenBtwKode());
 }
 
 RegelVeldenStaat RegelVelden::regelStaat() const
@@ -698,10 +705,10 @@ RegelVeldenStaat RegelVelden::regelStaat() const
     RegelVeldenStaat r;
     r.rekening = uc[0]->currentText();
     r.omschrijving = uc[2]->currentText();
-    r.bedrag = bedrag->text();
+    r.bedrag = VeldBedragwaarde(s_, bedrag);
     r.dc = dc->text();
     r.btwOptie = s_.BTWOptie;
-    r.btwBedrag = btwBedrag->text();
+    r.btwBedrag = VeldBedragwaarde(s_, btwBedrag);
     r.btwBedragActief = btwBedrag->isEnabled();
     r.btwKodeGekozen = uc[3]->currentIndex() >= 0;
     r.teVorderen = btwOption[0]->isChecked();
@@ -718,8 +725,8 @@ RegelWaarden RegelVelden::regelWaarden() const
     r.kostenplaats = uc[1]->isEnabled() ? GetCodeComboValue(uc[1], -1) : -1;
     r.omschrijving = uc[2]->currentText();
     r.dcKode = dc->text();
-    r.bedrag = bedragVan(bedrag->text());
-    r.btwBedrag = bedragVan(btwBedrag->text());
+    r.bedrag = bedragVan(bedrag);
+    r.btwBedrag = bedragVan(btwBedrag);
     r.btwKode = uc[3]->currentIndex() >= 0 ? uc[3]->currentData().toInt() : -1;
     r.btwBerekenen = BTWAutomatisch;
     r.richting = btwOption[0]->isChecked()   ? BtwRichting::TeVorderen
@@ -739,7 +746,7 @@ common::LijstRij RegelVelden::lijstRij(const QString& bedragExcl) const
 {
     const int kode = uc[3]->currentIndex() >= 0 ? uc[3]->currentData().toInt() : -1;
     const QString btw = s_.BTWOptie && kode != -1 && kode != 1 && !btwBedrag->text().trimmed().isEmpty()
-                            ? FormatBedrag(s_, btwBedrag->text())
+                            ? FormatBedrag(s_, VeldBedrag(s_, btwBedrag).value_or(Currency()))
                             : QString();
     using common::LijstWaarde;
     return {.cellen = {LijstWaarde::tekst(uc[0]->currentText()), LijstWaarde::tekst(uc[2]->currentText()),

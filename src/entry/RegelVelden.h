@@ -158,11 +158,14 @@ public:
     // is searched while the screen fills its fields.
     void verbindTypen(QObject* ctx, std::function<std::vector<QString>()> lijstOmschrijvingen,
                       std::function<void()> herzie);
-    // The leave check of box `i` (0 the account, 1 the cost centre, 2 the description) of the
-    // correction and opening-balance screens: the list closed and the box narrowed, the
-    // account box running `verlaatRekening`, the cost-centre box its own check, then `herzie`. False: the box is refused and keeps the focus (the screen's
-    // Veldregels puts it back).
-    std::function<bool()> boxCheck(int i, std::function<bool()> verlaatRekening, std::function<void()> herzie);
+    // The leave check of box `i` (0 the account, 1 the cost centre) of the correction and
+    // opening-balance screens, which asks whether to add an account or a cost centre not in the
+    // lists: the list closed and the box narrowed, the account box running `verlaatRekening`,
+    // the cost-centre box its own check, then `herzie`. False: the box is refused and keeps the
+    // focus (the screen's Veldregels puts it back).
+    std::function<bool()> boxVraag(int i, std::function<bool()> verlaatRekening, std::function<void()> herzie);
+    // The same of the description box: the list closed, then `herzie`; it refuses nothing.
+    std::function<std::optional<common::Weigering>()> omschrijvingCheck(std::function<void()> herzie);
     // Leaving the VAT amount: emptied, it follows the computation again; typed, it is shown as
     // an amount.
     void verlaatBtwBedrag();
@@ -195,10 +198,12 @@ public:
     static std::optional<common::Weigering> Rekenmachine(QLineEdit* veld);
 
     // ---- values
-    Currency bedragVan(const QString& tekst) const;
+    // The amount of an amount field as the line books it: in cents as it shows, zero for a
+    // text that is no amount.
+    Currency bedragVan(const QLineEdit* veld) const;
     std::optional<int> gekozenBtwKode() const;
-    // The split of an amount as a field holds it with VAT code `kode`.
-    BtwSplitsing btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag, std::optional<int> kode) const;
+    // The split of an amount (as a field holds it) with VAT code `kode`.
+    BtwSplitsing btwSplitsing(Currency bedrag, bool berekenen, Currency btwBedrag, std::optional<int> kode) const;
     // The split of the line as the fields hold it.
     BtwSplitsing regelSplitsing() const;
     // The fields for the completeness check (without a sub-administration total).

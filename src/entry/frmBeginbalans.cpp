@@ -11,6 +11,7 @@
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
@@ -201,28 +202,30 @@ void frmBeginbalans::bouwVeldregels()
             velden_->noem(V(i), e);
     for (int b = 0; b < 3; ++b)
         velden_->noem(Regelboxen[b], rv_->uc[size_t(b)]);
-    const auto open = [this](V v, bool (frmBeginbalans::*check)()) {
-        return [this, v, check] { return tekst(v)->isReadOnly() || (this->*check)(); };
+    const auto open = [this](V v, std::optional<Weigering> (frmBeginbalans::*check)()) {
+        return [this, v, check] { return tekst(v)->isReadOnly() ? std::nullopt : (this->*check)(); };
     };
     const auto boek = [this] { boekMetEnter(); };
 
     // the header
-    velden_->veld(V::Dagboek, {.controle = open(V::Dagboek, &frmBeginbalans::verlaatDagboek), .geenEnter = true});
-    velden_->veld(V::BoekstukNr, {.controle = open(V::BoekstukNr, &frmBeginbalans::verlaatBoekstukNr),
+    velden_->veld(V::Dagboek, {.check = open(V::Dagboek, &frmBeginbalans::verlaatDagboek), .geenEnter = true});
+    velden_->veld(V::BoekstukNr, {.check = open(V::BoekstukNr, &frmBeginbalans::verlaatBoekstukNr),
                                   .binnen = [this](bool) {
                                       QLineEdit* e = tekst(V::BoekstukNr);
                                       QTimer::singleShot(0, e, [e] { e->selectAll(); });
                                   },
                                   .geenEnter = true});
-    velden_->veld(V::Boekdatum, {.controle = open(V::Boekdatum, &frmBeginbalans::verlaatBoekdatum),
+    velden_->veld(V::Boekdatum, {.check = open(V::Boekdatum, &frmBeginbalans::verlaatBoekdatum),
                                  .binnen = [this](bool tab) { datumBinnen(tab); },
                                  .geenEnter = true});
     // the line
-    for (int b = 0; b < 3; ++b)
-        velden_->veld(Regelboxen[b], {.controle = rv_->boxCheck(
+    // an account or a cost centre not in the lists asks whether to add it
+    for (int b = 0; b < 2; ++b)
+        velden_->veld(Regelboxen[b], {.vraag = rv_->boxVraag(
                                           b, [this] { return rv_->neemRekeningOver(this, false); }, [this] { herzieBoekbaar(); }),
                                       .enter = boek});
-    velden_->veld(V::Bedrag, {.controle = [this] { return verlaatBedrag(); },
+    velden_->veld(Regelboxen[2], {.check = rv_->omschrijvingCheck([this] { herzieBoekbaar(); }), .enter = boek});
+    velden_->veld(V::Bedrag, {.check = [this] { return verlaatBedrag(); },
                               .binnen = [this](bool tab) { bedragBinnen(tab); },
                               .enter = boek});
     velden_->veld(V::DC, {.enter = boek});
@@ -233,10 +236,10 @@ void frmBeginbalans::bouwVeldregels()
     regels_->knop(cmdClose_, [this] { cmdClose_Click(); });
 }
 
-bool frmBeginbalans::verlaatDagboek()
+std::optional<Weigering> frmBeginbalans::verlaatDagboek()
 {
     GetMemoriaalDagboek();
-    return true;
+    return std::nullopt;
 }
 
 void frmBeginbalans::datumBinnen(bool tab)
@@ -255,19 +258,19 @@ void frmBeginbalans::datumBinnen(bool tab)
 void frmBeginbalans::bedragBinnen(bool tab)
 {
     NegeerWijziging = true;
-    rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
+    ToonBedrag(s_, rv_->bedrag, VeldBedrag(s_, rv_->bedrag).value_or(Currency()));
     NegeerWijziging = false;
     if (tab)
         QTimer::singleShot(0, rv_->bedrag, [this] { rv_->bedrag->selectAll(); });
 }
 
-bool frmBeginbalans::verlaatBedrag()
+std::optional<Weigering> frmBeginbalans::verlaatBedrag()
 {
     NegeerWijziging = true;
-    rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
+    ToonBedrag(s_, rv_->bedrag, VeldBedrag(s_, rv_->bedrag).value_or(Currency()));
     NegeerWijziging = false;
     herzieBoekbaar();
-    return true;
+    return std::nullopt;
 }
 
 QComboBox* frmBeginbalans::usercombo(int i) const
@@ -473,27 +476,24 @@ KopWaarden frmBeginbalans::kop() const
 // ---------------------------------------------------------------------------------------------
 // the header
 
-bool frmBeginbalans::verlaatBoekstukNr()
+std::optional<Weigering> frmBeginbalans::verlaatBoekstukNr()
 {
     const BeginbalansNummer o =
         ControleerBeginbalansNummer(s_, tekst(V::Dagboek)->text(), tekst(V::BoekstukNr)->text(), VorigBoekstukNr);
     switch (o.soort) {
     case BeginbalansNummer::Soort::GeenDagboek:
-        s_.MsgBox(o.melding, ui::vbExclamation, {}, this);
-        return true;
+        return Weigering{.melding = o.melding, .verder = true};
     case BeginbalansNummer::Soort::Geweigerd:
-        s_.MsgBox(o.melding, ui::vbExclamation, {}, this);
         nummerGecontroleerd_ = false;
-        return false;
+        return Weigering{o.melding};
     case BeginbalansNummer::Soort::InGebruik:
         HuidigBoekstukNr = o.voluit;
         SetDefaultPointer();
-        s_.MsgBox(o.melding, ui::vbExclamation, {}, this);
         NegeerWijziging = true;
         tekst(V::BoekstukNr)->setText(o.voorstel);
         NegeerWijziging = false;
         nummerGecontroleerd_ = false;
-        return false;
+        return Weigering{o.melding};
     case BeginbalansNummer::Soort::Aanvaard:
         break;
     }
@@ -502,23 +502,23 @@ bool frmBeginbalans::verlaatBoekstukNr()
     tekst(V::BoekstukNr)->setText(o.voluit);
     NegeerWijziging = false;
     nummerGecontroleerd_ = true;
-    return true;
+    return std::nullopt;
 }
 
-bool frmBeginbalans::CheckKopVelden()
+std::optional<Weigering> frmBeginbalans::KopWeigering()
 {
     const auto f = ControleerKopgegevens(tekst(V::Dagboek)->text(), tekst(V::BoekstukNr)->text(), tekst(V::Boekdatum)->text(),
                                          tekst(V::Periode)->text());
     if (!f)
-        return true;
-    s_.MsgBox(f->melding, ui::vbExclamation, {}, this);
+        return std::nullopt;
     if (journaal_->aantal() <= 1)
         journaal_->leeg();
-    scherm::FocusTerug(usertext_[size_t(f->veld)]);
-    return false;
+    // The field the header lacks gets the focus once it has gone on.
+    constexpr V kopvelden[] = {V::Dagboek, V::BoekstukNr, V::Boekdatum, V::Periode};
+    return Weigering{.melding = f->melding, .veld = int(kopvelden[std::size_t(f->veld)]), .verder = true};
 }
 
-bool frmBeginbalans::verlaatBoekdatum()
+std::optional<Weigering> frmBeginbalans::verlaatBoekdatum()
 {
     QLineEdit* e = tekst(V::Boekdatum);
     const QString t = e->text().trimmed();
@@ -528,11 +528,10 @@ bool frmBeginbalans::verlaatBoekdatum()
     } else {
         const BoekdatumOordeel d = ControleerBoekdatum(s_, t);
         if (d.weigering) {
-            ToonWeigering(s_, this, *d.weigering);
-            NegeerWijziging = true;
-            e->clear();
-            NegeerWijziging = false;
-            return false;
+            Weigering w = *d.weigering;
+            w.veld = -1;
+            w.legen = {-1};
+            return w;
         }
         NegeerWijziging = true;
         e->setText(d.tekst);
@@ -540,17 +539,20 @@ bool frmBeginbalans::verlaatBoekdatum()
         Boekdatum = d.laatsteBoekdatum.value_or(QString());
     }
     // The proposed number is checked before the header is accepted, as a typed one is.
-    if (!nummerGecontroleerd_ && !tekst(V::BoekstukNr)->text().trimmed().isEmpty() && !verlaatBoekstukNr()) {
-        regels_->weigerNaar(tekst(V::BoekstukNr));
-        return false;
-    }
-    if (!CheckKopVelden())
-        return true;
-    if (NumeriekeWaarde(grootboekReknrDagboek_) != 0) {
-        s_.MsgBox(QStringLiteral("Er is een tegenrekening bij het dagboek aangetroffen, dit mag niet!"), ui::vbExclamation,
-                  QStringLiteral("Foutmelding dagboekgegevens"), this);
-        return true;
-    }
+    if (!nummerGecontroleerd_ && !tekst(V::BoekstukNr)->text().trimmed().isEmpty())
+        if (std::optional<Weigering> w = verlaatBoekstukNr()) {
+            if (!w->verder) {
+                w->veld = int(V::BoekstukNr);
+                return w;
+            }
+            velden_->toon(*w);
+        }
+    if (std::optional<Weigering> w = KopWeigering())
+        return w;
+    if (NumeriekeWaarde(grootboekReknrDagboek_) != 0)
+        return Weigering{.melding = QStringLiteral("Er is een tegenrekening bij het dagboek aangetroffen, dit mag niet!"),
+                         .titel = QStringLiteral("Foutmelding dagboekgegevens"),
+                         .verder = true};
     NegeerWijziging = true;
     tekst(V::Saldo)->setText(FormatBedrag(s_, Currency()));
     NegeerWijziging = false;
@@ -560,7 +562,7 @@ bool frmBeginbalans::verlaatBoekdatum()
     FocusComboIndex = 0;
     rv_->uc[0]->setFocus(Qt::OtherFocusReason);
     focusTimer_->start();
-    return true;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -667,7 +669,7 @@ void frmBeginbalans::VerwerkBoekRegel()
     // Only a stored line is listed.
     common::LijstRij rij{.cellen = {common::LijstWaarde::tekst(rv_->uc[0]->currentText()),
                                     common::LijstWaarde::tekst(rv_->uc[2]->currentText()),
-                                    common::LijstWaarde::tekst(FormatBedrag(s_, rv_->bedrag->text())),
+                                    common::LijstWaarde::tekst(FormatBedrag(s_, VeldBedrag(s_, rv_->bedrag).value_or(Currency()))),
                                     common::LijstWaarde::tekst(rv_->dc->text())}};
     if (v.wijzigen) {
         if (gekozen >= 0)
@@ -765,7 +767,7 @@ void frmBeginbalans::cmdSave_Click()
 // leaving
 
 // With lines listed, the question; Ja removes the lines this screen stored.
-bool frmBeginbalans::controleerVerlaten()
+bool frmBeginbalans::bevestigSluiten()
 {
     if (journaal_->aantal() == 0)
         return true;
@@ -799,7 +801,7 @@ void frmBeginbalans::reject()
 
 void frmBeginbalans::closeEvent(QCloseEvent* e)
 {
-    if (!sluitenBevestigd_ && !controleerVerlaten()) {
+    if (!sluitenBevestigd_ && !bevestigSluiten()) {
         e->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "entry/Beginbalans.h"
 #include "entry/JournaalRegel.h"
 
@@ -68,10 +69,10 @@ private:
     using V = BeginbalansVeld;
     void bouwVeldregels();
     QLineEdit* tekst(V v) const;
-    bool verlaatDagboek();
+    std::optional<common::Weigering> verlaatDagboek();
     void datumBinnen(bool tab);
     void bedragBinnen(bool tab);
-    bool verlaatBedrag();
+    std::optional<common::Weigering> verlaatBedrag();
     void Form_Load();
     void MyTimer_Timer();
     void tmrFocus_Timer();
@@ -88,15 +89,16 @@ private:
     bool IsRegelCompleet() const;
     void herzieBoekbaar();
     void ToonSaldo();
-    bool verlaatBoekstukNr();
-    bool verlaatBoekdatum();
-    bool CheckKopVelden();
+    std::optional<common::Weigering> verlaatBoekstukNr();
+    std::optional<common::Weigering> verlaatBoekdatum();
+    // A header field still empty: said, and the focus to it once it has gone on.
+    std::optional<common::Weigering> KopWeigering();
     std::vector<QString> lijstOmschrijvingen() const;
     void EditJournaalpostRegel(int regelNr);
     void kiesRegel();
     void VerwerkBoekRegel();
     void boekMetEnter();
-    bool controleerVerlaten();
+    bool bevestigSluiten();
     KopWaarden kop() const;
     void fout(const QString& melding);
 

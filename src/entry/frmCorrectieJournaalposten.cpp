@@ -14,6 +14,7 @@
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Dagboeken.h"
@@ -226,20 +227,22 @@ void frmCorrectieJournaalposten::bouwVeldregels()
         velden_->noem(Regelboxen[b], rv_->uc[size_t(b)]);
 
     // the header
-    velden_->veld(V::BoekstukNr, {.controle = [this] { return boekstukNrVerlaten(); },
+    velden_->veld(V::BoekstukNr, {.check = [this] { return boekstukNrVerlaten(); },
                                   .binnen = [this](bool tab) { nummerBinnen(tab); }});
-    velden_->veld(V::Boekdatum, {.controle = [this] { return verlaatBoekdatum(); },
+    velden_->veld(V::Boekdatum, {.check = [this] { return verlaatBoekdatum(); },
                                  .binnen = [this](bool tab) { datumBinnen(tab); },
                                  .geenEnter = true});
     // the line
-    for (int b = 0; b < 3; ++b)
-        velden_->veld(Regelboxen[b], {.controle = rv_->boxCheck(
+    // an account or a cost centre not in the lists asks whether to add it
+    for (int b = 0; b < 2; ++b)
+        velden_->veld(Regelboxen[b], {.vraag = rv_->boxVraag(
                                           b, [this] { return rv_->neemRekeningOver(this, s_.BTWOptie); }, [this] { herzieBoekbaar(); }),
                                       .geenEnter = true});
-    velden_->veld(V::Bedrag, {.controle = [this] { return verlaatBedrag(); },
+    velden_->veld(Regelboxen[2], {.check = rv_->omschrijvingCheck([this] { herzieBoekbaar(); }), .geenEnter = true});
+    velden_->veld(V::Bedrag, {.check = [this] { return verlaatBedrag(); },
                               .binnen = [this](bool tab) { bedragBinnen(tab); },
                               .geenEnter = true});
-    velden_->veld(V::BtwBedrag, {.controle = [this] { return verlaatBtwBedrag(); }, .geenEnter = true});
+    velden_->veld(V::BtwBedrag, {.check = [this] { return verlaatBtwBedrag(); }, .geenEnter = true});
 
     regels_->knop(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
     regels_->knop(cmdDelete_, [this] { cmdDelete_Click(); });
@@ -440,50 +443,41 @@ void frmCorrectieJournaalposten::LockKopVelden()
     }
 }
 
-bool frmCorrectieJournaalposten::boekstukNrVerlaten()
+std::optional<Weigering> frmCorrectieJournaalposten::boekstukNrVerlaten()
 {
     if (KopVergrendeld)
-        return true;
+        return std::nullopt;
     const QString t = tekst(V::BoekstukNr)->text().trimmed();
     if (t.isEmpty())
-        return true;
+        return std::nullopt;
     bool getal = false;
     const qlonglong n = t.toLongLong(&getal);
-    if (!getal || n < 0 || n > std::numeric_limits<qint32>::max()) {
-        s_.MsgBox(NietGevondenMelding, ui::vbExclamation, {}, this);
-        return false;
-    }
+    if (!getal || n < 0 || n > std::numeric_limits<qint32>::max())
+        return Weigering{NietGevondenMelding};
     HuidigBoekstukNr = PadLeftZeros(qint32(n), s_.PositiesBoeknr);
     VeldenVullen = true;
     tekst(V::BoekstukNr)->setText(HuidigBoekstukNr);
     VeldenVullen = false;
-    if (HuidigBoekstukNr.isEmpty() || !BoekstukBestaat(s_, HuidigBoekstukNr)) {
-        s_.MsgBox(NietGevondenMelding, ui::vbExclamation, {}, this);
-        for (int i : {2, 3, 1})
-            usertext_[i]->clear();
-        return false;
-    }
-    LaadBoekstuk();
-    return BoekstukGeladen && KopVergrendeld;
+    if (HuidigBoekstukNr.isEmpty() || !BoekstukBestaat(s_, HuidigBoekstukNr))
+        return Weigering{.melding = NietGevondenMelding, .legen = {int(V::Boekdatum), int(V::Periode), int(V::BoekstukNr)}};
+    if (std::optional<Weigering> w = LaadBoekstuk())
+        return w;
+    // A document not loaded keeps the focus in its number.
+    return BoekstukGeladen && KopVergrendeld ? std::nullopt : std::optional<Weigering>(Weigering{});
 }
 
-void frmCorrectieJournaalposten::LaadBoekstuk()
+std::optional<Weigering> frmCorrectieJournaalposten::LaadBoekstuk()
 {
     if (!claimant_)
         claimant_ = CorrectieClaimant::neem(s_.DataPad);
-    if (!claimant_) {
-        s_.MsgBox(QStringLiteral("De journaalpost kan niet gecorrigeerd worden: in de map van het boekjaar kan "
-                                 "geen bestand worden aangemaakt."),
-                  ui::vbExclamation, {}, this);
-        return;
-    }
+    if (!claimant_)
+        return Weigering{QStringLiteral("De journaalpost kan niet gecorrigeerd worden: in de map van het boekjaar kan "
+                                        "geen bestand worden aangemaakt.")};
     const BoekstukLading l = entry::LaadBoekstuk(s_, *claimant_, HuidigBoekstukNr);
     if (l.status == BoekstukLading::Status::EldersInCorrectie || l.status == BoekstukLading::Status::Fout
-        || l.status == BoekstukLading::Status::NietGevonden) {
-        s_.MsgBox(l.melding.isEmpty() ? NietGevondenMelding : l.melding,
-                  l.status == BoekstukLading::Status::Fout ? ui::vbCritical : ui::vbExclamation, {}, this);
-        return;
-    }
+        || l.status == BoekstukLading::Status::NietGevonden)
+        return Weigering{l.melding.isEmpty() ? NietGevondenMelding : l.melding,
+                         l.status == BoekstukLading::Status::Fout ? ui::vbCritical : ui::vbExclamation};
     LaatsteRegelNr = 0;
     journaal_->leeg();
     if (l.ok()) {
@@ -528,7 +522,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
     RegelWijzigen = false;
     toonTotalen();
     QWidget* volgende = PeriodeHerstellen ? static_cast<QWidget*>(tekst(V::Periode)) : rv_->uc[0];
-    QTimer::singleShot(0, volgende, [volgende] { volgende->setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, volgende, [volgende] { volgende->setFocus(Qt::OtherFocusReason); });    return std::nullopt;
 }
 
 void frmCorrectieJournaalposten::toonTotalen()
@@ -596,9 +590,9 @@ void frmCorrectieJournaalposten::EditJournaalpostRegel(int regelNr)
         VeldenVullen = true;
         SetCodeComboValue(rv_->uc[3], r->BTWKODE);
         if (!r->BtwBedrag.isZero())
-            rv_->btwBedrag->setText(FormatBedrag(s_, r->BtwBedrag));
+            ToonBedrag(s_, rv_->btwBedrag, r->BtwBedrag);
         // a VAT amount typed over stays as it was typed
-        const BtwSplitsing b = rv_->btwSplitsing(FormatBedrag(s_, r->Bedrag), true, Currency(), rv_->gekozenBtwKode());
+        const BtwSplitsing b = rv_->btwSplitsing(OpCentenAfgerond(r->Bedrag), true, Currency(), rv_->gekozenBtwKode());
         if (FormatBedrag(s_, b.btw) != FormatBedrag(s_, r->BtwBedrag))
             rv_->BTWAutomatisch = false;
         rv_->btwOption[0]->setChecked(r->BTWOptieTeVorderen);
@@ -619,17 +613,17 @@ void frmCorrectieJournaalposten::btwKodeGekozen()
 {
     if (rv_->BTWAutomatisch) {
         VeldenVullen = true;
-        rv_->btwBedrag->setText(FormatBedrag(s_, rv_->btwSplitsing(rv_->bedrag->text(), true, Currency(),
-                                                                  rv_->gekozenBtwKode()).btw));
+        ToonBedrag(s_, rv_->btwBedrag,
+                   rv_->btwSplitsing(VeldBedrag(s_, rv_->bedrag).value_or(Currency()), true, Currency(), rv_->gekozenBtwKode()).btw);
         VeldenVullen = false;
     }
     herzieBoekbaar();
 }
 
-bool frmCorrectieJournaalposten::verlaatBoekdatum()
+std::optional<Weigering> frmCorrectieJournaalposten::verlaatBoekdatum()
 {
     if (KopVergrendeld)
-        return true;
+        return std::nullopt;
     QLineEdit* e = tekst(V::Boekdatum);
     const QString t = e->text().trimmed();
     VeldenVullen = true;
@@ -638,38 +632,36 @@ bool frmCorrectieJournaalposten::verlaatBoekdatum()
         e->clear();
         DatumVoorstel.clear();
         VeldenVullen = false;
-        return true;
+        return std::nullopt;
     }
     const BoekdatumOordeel d = ControleerBoekdatum(s_, t);
-    if (d.weigering) {
-        VeldenVullen = false;
-        s_.MsgBox(QStringLiteral("Er is geen correct boekingsdatum ingegeven."), ui::vbExclamation, {}, this);
-        e->clear();
-        return false;
-    }
+    VeldenVullen = false;
+    if (d.weigering)
+        return Weigering{.melding = QStringLiteral("Er is geen correct boekingsdatum ingegeven."), .legen = {-1}};
+    VeldenVullen = true;
     e->setText(d.tekst);
     DatumVoorstel = d.laatsteBoekdatum.value_or(QString());
     VeldenVullen = false;
-    return true;
+    return std::nullopt;
 }
 
-bool frmCorrectieJournaalposten::verlaatBedrag()
+std::optional<Weigering> frmCorrectieJournaalposten::verlaatBedrag()
 {
     VeldenVullen = true;
-    rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
+    ToonBedrag(s_, rv_->bedrag, VeldBedrag(s_, rv_->bedrag).value_or(Currency()));
     if (BeslisBtwNaBedrag(s_.BTWOptie, rv_->uc[0]->currentText(), true, rv_->BTWAutomatisch) == BtwNaBedrag::Berekenen)
-        rv_->btwBedrag->setText(FormatBedrag(s_, rv_->btwSplitsing(rv_->bedrag->text(), true, Currency(),
-                                                                  rv_->gekozenBtwKode()).btw));
+        ToonBedrag(s_, rv_->btwBedrag,
+                   rv_->btwSplitsing(VeldBedrag(s_, rv_->bedrag).value_or(Currency()), true, Currency(), rv_->gekozenBtwKode()).btw);
     VeldenVullen = false;
     herzieBoekbaar();
-    return true;
+    return std::nullopt;
 }
 
-bool frmCorrectieJournaalposten::verlaatBtwBedrag()
+std::optional<Weigering> frmCorrectieJournaalposten::verlaatBtwBedrag()
 {
     rv_->verlaatBtwBedrag();
     herzieBoekbaar();
-    return true;
+    return std::nullopt;
 }
 
 // Entering the number or the date of a loaded document sends the focus on, to the period

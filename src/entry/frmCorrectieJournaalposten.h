@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/JournaalRegel.h"
 
@@ -85,14 +86,15 @@ private:
     bool IsRegelCompleet() const;
     void EditJournaalpostRegel(int regelNr);
     void BoekRegel();
-    bool verlaatBoekdatum();
-    bool verlaatBedrag();
-    bool verlaatBtwBedrag();
+    std::optional<common::Weigering> verlaatBoekdatum();
+    std::optional<common::Weigering> verlaatBedrag();
+    std::optional<common::Weigering> verlaatBtwBedrag();
     void btwKodeGekozen();
     void fout(const QString& melding);
     QString btwTekst(int kode) const;
-    bool boekstukNrVerlaten();
-    void LaadBoekstuk();
+    std::optional<common::Weigering> boekstukNrVerlaten();
+    // Loads the document of the number typed; its refusal (not found, claimed elsewhere).
+    std::optional<common::Weigering> LaadBoekstuk();
     void toonTotalen();
     void kiesRegel();
     void cmdDelete_Click();

@@ -234,8 +234,7 @@ void frmJournalisering::bouw()
                     rv_->ActiveerRekeningVelden();
                 if (i == 3) {
                     BezigMetVullen_ = true;
-                    ut_[12]->setText(FormatBedrag(
-                        s_, btwSplitsing(ut_[10]->text(), true, Currency(), uc_[3]->currentData().toInt()).btw));
+                    ToonBedrag(s_, ut_[12], btwSplitsing(regelbedrag(), true, Currency(), uc_[3]->currentData().toInt()).btw);
                     BezigMetVullen_ = false;
                     rv_->BTWAutomatisch = true;
                     herzieBoekbaar();
@@ -291,10 +290,10 @@ void frmJournalisering::bouw()
     // leaving the list closes it (not when a message box or a menu takes the focus); the list
     // has rules of its own, apart from the fields': it closes whatever takes the focus, the
     // close button too, and while a field's check runs
-    (new common::Veldregels(s_, this))->bijVerlaten(lvwAlgemeen_, [this] {
+    (new common::Veldregels(s_, this))->bijVerlaten(lvwAlgemeen_, [this]() -> std::optional<Weigering> {
         if (DagboekLijstOpen_)
             handel("lvwAlgemeen_LostFocus", [this] { sluitDagboekLijst(); });
-        return true;
+        return std::nullopt;
     });
     connect(lvwAlgemeen_, &QTableView::clicked, this, [this](const QModelIndex& i) {
         ut_[0]->setText(dagboeken_->tekst(i.row(), 0));
@@ -382,8 +381,29 @@ void frmJournalisering::bouwVeldregels()
             return gelukt ? ok : sluitenBevestigd_;
         });
     };
-    auto tekstCheck = [this, check](V v, bool (frmJournalisering::*f)()) {
-        return check([this, v, f] { return tekst(v)->isReadOnly() || (this->*f)(); }, false);
+    // The same for a check that answers a refusal: a failure keeps the focus in the field
+    // unless the closing is confirmed meanwhile.
+    auto weigering = [this](std::function<std::optional<Weigering>()> f, bool combo) {
+        return std::function<std::optional<Weigering>()>([this, f = std::move(f), combo]() -> std::optional<Weigering> {
+            std::optional<Weigering> w;
+            inValidatie_ = true;
+            ++gebeurtenisDiepte_;
+            const bool gelukt = common::MetFoutafhandeling([&] { w = f(); },
+                                                           [&](const std::exception* fout) {
+                                                               if (combo)
+                                                                   validatieMislukt(fout);
+                                                               else
+                                                                   onverwachteFout(QStringLiteral("Usertext_Validate"), fout);
+                                                           });
+            --gebeurtenisDiepte_;
+            inValidatie_ = false;
+            if (!gelukt)
+                return sluitenBevestigd_ ? std::nullopt : std::optional<Weigering>(Weigering{});
+            return w;
+        });
+    };
+    auto tekstCheck = [this, weigering](V v, std::optional<Weigering> (frmJournalisering::*f)()) {
+        return weigering([this, v, f] { return tekst(v)->isReadOnly() ? std::nullopt : (this->*f)(); }, false);
     };
     auto binnen = [this](std::function<void(bool)> f) {
         return [this, f = std::move(f)](bool tab) { handel("Usertext_GotFocus", [&] { f(tab); }); };
@@ -403,24 +423,26 @@ void frmJournalisering::bouwVeldregels()
     });
 
     // the header
-    velden_->veld(V::Dagboek, {.controle = tekstCheck(V::Dagboek, &frmJournalisering::verlaatDagboek),
+    velden_->veld(V::Dagboek, {.check = tekstCheck(V::Dagboek, &frmJournalisering::verlaatDagboek),
                                .binnen = selectie(V::Dagboek, true),
                                .enter = enter("Usertext_KeyPress", [this] {
                                    if (tekst(V::Dagboek)->text().isEmpty())
                                        cmdDagboek_Click();
                                    cmdBoekRegel_Click();
                                })});
-    velden_->veld(V::BoekstukNr, {.controle = tekstCheck(V::BoekstukNr, &frmJournalisering::verlaatBoekstukNr),
+    // a number of a stored document of the journal asks whether to recall it
+    velden_->veld(V::BoekstukNr, {.vraag = check([this] { return tekst(V::BoekstukNr)->isReadOnly() || verlaatBoekstukNr(); }, false),
                                   .binnen = binnen([this](bool tab) { nummerBinnen(tab); }),
                                   .enter = verder});
-    velden_->veld(V::Boekdatum, {.controle = tekstCheck(V::Boekdatum, &frmJournalisering::verlaatBoekdatum),
+    velden_->veld(V::Boekdatum, {.check = tekstCheck(V::Boekdatum, &frmJournalisering::verlaatBoekdatum),
                                  .binnen = binnen([this](bool tab) { datumBinnen(tab); }),
                                  .enter = verder});
-    velden_->veld(V::Periode, {.controle = tekstCheck(V::Periode, &frmJournalisering::verlaatPeriode),
+    velden_->veld(V::Periode, {.check = tekstCheck(V::Periode, &frmJournalisering::verlaatPeriode),
                                .binnen = selectie(V::Periode, true),
                                .enter = verder});
-    // Leaving the end balance accepts the header; the line's account box is next.
-    velden_->veld(V::Eindsaldo, {.controle = check(
+    // Leaving the end balance accepts the header (which checks a document number not checked
+    // yet, and may ask to recall its document); the line's account box is next.
+    velden_->veld(V::Eindsaldo, {.vraag = check(
                                      [this] {
                                          QLineEdit* e = tekst(V::Eindsaldo);
                                          const bool ok = e->isReadOnly() || accepteerKop();
@@ -436,15 +458,26 @@ void frmJournalisering::bouwVeldregels()
 
     // the line: Enter acts as the book-line button; any key widens the account and
     // cost-centre boxes, Enter too
-    for (int b = 0; b < 4; ++b)
-        velden_->veld(Regelboxen[b], {.controle = check([this, b] { return verlaatBox(b); }, true),
-                                      .enter = enter("Usercombo_KeyPress", [this, b] {
-                                          if (b < 2)
-                                              zetComboBreed(b, true);
-                                          cmdBoekRegel_Click();
-                                      })});
+    // an account or a cost centre not in the lists asks whether to add it
+    for (int b = 0; b < 4; ++b) {
+        auto enterBox = enter("Usercombo_KeyPress", [this, b] {
+            if (b < 2)
+                zetComboBreed(b, true);
+            cmdBoekRegel_Click();
+        });
+        if (b == BoxRekening || b == BoxKostenplaats)
+            velden_->veld(Regelboxen[b], {.vraag = check([this, b] { return verlaatBox(b); }, true), .enter = enterBox});
+        else
+            velden_->veld(Regelboxen[b], {.check = weigering(
+                                              [this, b]() -> std::optional<Weigering> {
+                                                  verlaatBox(b);
+                                                  return std::nullopt;
+                                              },
+                                              true),
+                                          .enter = enterBox});
+    }
     // the amount: Enter with the D/C still empty goes on to it first
-    velden_->veld(V::Bedrag, {.controle = tekstCheck(V::Bedrag, &frmJournalisering::verlaatBedrag),
+    velden_->veld(V::Bedrag, {.check = tekstCheck(V::Bedrag, &frmJournalisering::verlaatBedrag),
                               .binnen = binnen([this](bool tab) { bedragBinnen(tab); }),
                               .enter = enter("Usertext_KeyPress", [this] {
                                   // the book-line button is never disabled: with D/C filled the focus stays
@@ -454,7 +487,7 @@ void frmJournalisering::bouwVeldregels()
                               })});
     velden_->veld(V::DC, {.binnen = selectie(V::DC, true), .enter = enter("Usertext_KeyPress", boekRegel)});
     // any key typed in the VAT amount, Enter too, makes it the user's
-    velden_->veld(V::BtwBedrag, {.controle = tekstCheck(V::BtwBedrag, &frmJournalisering::verlaatBtwBedrag),
+    velden_->veld(V::BtwBedrag, {.check = tekstCheck(V::BtwBedrag, &frmJournalisering::verlaatBtwBedrag),
                                  .binnen = selectie(V::BtwBedrag, true),
                                  .enter = enter("Usertext_KeyPress", [this] {
                                      rv_->BTWAutomatisch = false;
@@ -751,9 +784,14 @@ void frmJournalisering::ToonTotalen()
     BezigMetVullen_ = false;
 }
 
-Currency frmJournalisering::bedragVan(const QString& tekst) const
+Currency frmJournalisering::bedragVan(const QLineEdit* veld) const
 {
-    return rv_->bedragVan(tekst);
+    return rv_->bedragVan(veld);
+}
+
+Currency frmJournalisering::regelbedrag() const
+{
+    return VeldBedrag(s_, ut_[10]).value_or(Currency());
 }
 
 std::optional<int> frmJournalisering::gekozenBtwKode() const
@@ -761,7 +799,7 @@ std::optional<int> frmJournalisering::gekozenBtwKode() const
     return rv_->gekozenBtwKode();
 }
 
-BtwSplitsing frmJournalisering::btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag,
+BtwSplitsing frmJournalisering::btwSplitsing(Currency bedrag, bool berekenen, Currency btwBedrag,
                                              std::optional<int> kode) const
 {
     return rv_->btwSplitsing(bedrag, berekenen, btwBedrag, kode);
@@ -825,7 +863,7 @@ int frmJournalisering::CountSubAdminRegels(const QString& sleutel) const
 void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool eigenLeden)
 {
     (void)relaties;
-    const Currency bedrag = bedragVan(ut_[10]->text());
+    const Currency bedrag = bedragVan(ut_[10]);
     if (bedrag == Currency()) {
         melding(QStringLiteral("Om de subadministratie benaderen dient u eerst een bedrag in te geven."), ui::vbExclamation);
         return;
@@ -849,7 +887,7 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
         const Currency geboekt = GetGeboektBedragSubAdmin(sleutel);
         if (geboekt > bedrag) {
             melding(QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s_, geboekt)
-                        + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + FormatBedrag(s_, ut_[10]->text())
+                        + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + FormatBedrag(s_, bedrag)
                         + QStringLiteral(".") + CrLf + CrLf
                         + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken."),
                     ui::vbExclamation);
@@ -866,7 +904,7 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
                 ut_[11]->setText(ut_[11]->text() == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"));
                 melding(QStringLiteral("Let op: Het boekingsteken is aangepast."), ui::vbExclamation);
             }
-            ut_[10]->setText(FormatBedrag(s_, rest));
+            ToonBedrag(s_, ut_[10], rest);
         }
     }
     s_.overdracht.FormOpdracht.clear();
@@ -998,7 +1036,7 @@ void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
                 ut_[21]->setText(FormatBedrag(s_, *saldo));
                 if (ut_[22]->text().trimmed().isEmpty())
                     ut_[22]->setText(FormatBedrag(s_, Currency()));
-                TeBoeken_ = bedragVan(ut_[22]->text()) - *saldo;
+                TeBoeken_ = bedragVan(ut_[22]) - *saldo;
             }
         } else {
             ut_[21]->setText(FormatBedrag(s_, Currency()));
@@ -1016,35 +1054,33 @@ void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
         DisableBTWVelden();
 }
 
-bool frmJournalisering::verlaatDagboek()
+std::optional<Weigering> frmJournalisering::verlaatDagboek()
 {
     QLineEdit* e = tekst(V::Dagboek);
     const auto kode = DagboekKodeVanTekst(e->text());
     if (kode && tabellen::LeesDagboek(s_.database(), *kode)) {
         ToonDagboekGegevens(*kode);
-        return true;
+        return std::nullopt;
     }
     BezigMetVullen_ = true;
     ut_[20]->clear();
     tekst(V::BoekstukNr)->clear();
     DagboekOmschrijving_.clear();
     BezigMetVullen_ = false;
-    if (const auto fout = ControleerOnbekendDagboek(e->text(), KopWijzigen_)) {
-        ToonWeigering(s_, this, *fout);
-        e->clear();
-        return false;
+    std::optional<Weigering> w = ControleerOnbekendDagboek(e->text(), KopWijzigen_);
+    if (w) {
+        w->veld = -1;
+        w->legen = {-1};
     }
-    return true;
+    return w;
 }
 
 bool frmJournalisering::verlaatBoekstukNr()
 {
     QLineEdit* e = tekst(V::BoekstukNr);
     const BoekstukNrOordeel o = ControleerBoekstukNr(tekst(V::Dagboek)->text(), e->text(), BoekstukNrLengte_);
-    if (o.soort != BoekstukNrOordeel::Soort::Aanvaard) {
-        melding(o.melding, ui::vbExclamation);
-        return o.soort == BoekstukNrOordeel::Soort::GeenDagboek;
-    }
+    if (o.soort != BoekstukNrOordeel::Soort::Aanvaard)
+        return velden_->toon(Weigering{.melding = o.melding, .verder = o.soort == BoekstukNrOordeel::Soort::GeenDagboek});
     const QString voluit = o.voluit;
     const QString vorigBoekstukNr = HuidigBoekstukNr_;
     HuidigBoekstukNr_ = voluit;
@@ -1078,49 +1114,50 @@ bool frmJournalisering::verlaatBoekstukNr()
     SetDefaultPointer();
     // A refused number never becomes the document's: the lines stored so far keep theirs.
     HuidigBoekstukNr_ = vorigBoekstukNr;
-    melding(g.melding, ui::vbExclamation);
+    const bool verder = velden_->toon(Weigering{g.melding});
     BezigMetVullen_ = true;
     e->setText(NextFreeBoekstukNr(s_, tekst(V::Dagboek)->text(), e->text()));
     e->selectAll();
     BezigMetVullen_ = false;
-    return false;
+    return verder;
 }
 
-bool frmJournalisering::verlaatBoekdatum()
+std::optional<Weigering> frmJournalisering::verlaatBoekdatum()
 {
     QLineEdit* e = tekst(V::Boekdatum);
     const BoekdatumOordeel o = ControleerBoekdatum(s_, e->text());
     if (o.laatsteBoekdatum)
         LaatsteBoekdatum_ = *o.laatsteBoekdatum;
     if (o.weigering) {
-        ToonWeigering(s_, this, *o.weigering);
-        e->clear();
-        return false;
+        Weigering w = *o.weigering;
+        w.veld = -1;
+        w.legen = {-1};
+        return w;
     }
     BezigMetVullen_ = true;
     e->setText(o.tekst);
-    StelPeriodeVoor(tekst(V::Periode), s_, ConvertDatum(ParseDatum(o.tekst), true));
+    HoudDatum(e, ConvertDatum(ParseDatum(o.tekst), true));
+    StelPeriodeVoor(tekst(V::Periode), s_, VeldDatum(e));
     BezigMetVullen_ = false;
-    return true;
+    return std::nullopt;
 }
 
-bool frmJournalisering::verlaatPeriode()
+std::optional<Weigering> frmJournalisering::verlaatPeriode()
 {
-    if (const auto fout = ControleerPeriode(tekst(V::Periode)->text())) {
-        melding(fout->melding, ui::vbExclamation);
-        return false;
-    }
-    return true;
+    std::optional<Weigering> w = ControleerPeriode(tekst(V::Periode)->text());
+    if (w)
+        w = Weigering{w->melding}; // the exclamation, the field keeps the focus
+    return w;
 }
 
-bool frmJournalisering::verlaatBedrag()
+std::optional<Weigering> frmJournalisering::verlaatBedrag()
 {
     QLineEdit* e = tekst(V::Bedrag);
     BezigMetVullen_ = true;
-    e->setText(FormatBedrag(s_, e->text()));
+    ToonBedrag(s_, e, VeldBedrag(s_, e).value_or(Currency()));
     switch (BeslisBtwNaBedrag(s_.BTWOptie, uc_[0]->currentText(), rv_->RekeningGeldig, rv_->BTWAutomatisch)) {
     case BtwNaBedrag::Berekenen:
-        tekst(V::BtwBedrag)->setText(FormatBedrag(s_, btwSplitsing(e->text(), true, Currency(), gekozenBtwKode()).btw));
+        ToonBedrag(s_, tekst(V::BtwBedrag), btwSplitsing(regelbedrag(), true, Currency(), gekozenBtwKode()).btw);
         break;
     case BtwNaBedrag::Houden:
         break;
@@ -1130,14 +1167,14 @@ bool frmJournalisering::verlaatBedrag()
     }
     BezigMetVullen_ = false;
     herzieBoekbaar();
-    return true;
+    return std::nullopt;
 }
 
-bool frmJournalisering::verlaatBtwBedrag()
+std::optional<Weigering> frmJournalisering::verlaatBtwBedrag()
 {
     rv_->verlaatBtwBedrag();
     herzieBoekbaar();
-    return true;
+    return std::nullopt;
 }
 
 bool frmJournalisering::accepteerKop()
@@ -1166,12 +1203,12 @@ bool frmJournalisering::accepteerKop()
     const bool eigenRekening = d && d->GrootboekReknr.trimmed().toLongLong() != 0;
     const bool leeg = ut_[22]->text().trimmed().isEmpty();
     const EindsaldoUitkomst u =
-        BeslisEindsaldo(s_, eigenRekening, leeg, bedragVan(ut_[22]->text()), bedragVan(ut_[21]->text()));
+        BeslisEindsaldo(s_, eigenRekening, leeg, bedragVan(ut_[22]), bedragVan(ut_[21]));
     if (!u.melding.isEmpty())
         s_.MsgBox(u.melding, ui::vbExclamation, QStringLiteral("Foutmelding dagboekgegevens"), this);
     BezigMetVullen_ = true;
     if (u.teBoeken) {
-        ut_[22]->setText(FormatBedrag(s_, ut_[22]->text()));
+        ToonBedrag(s_, ut_[22], VeldBedrag(s_, ut_[22]).value_or(Currency()));
         TeBoeken_ = *u.teBoeken;
         ut_[23]->setText(FormatBedrag(s_, TeBoeken_));
         ut_[5]->setText(FormatBedrag(s_, -TeBoeken_));
@@ -1308,7 +1345,7 @@ void frmJournalisering::bedragBinnen(bool tab)
     if (e->isReadOnly())
         return;
     BezigMetVullen_ = true;
-    e->setText(FormatBedrag(s_, e->text()));
+    ToonBedrag(s_, e, VeldBedrag(s_, e).value_or(Currency()));
     BezigMetVullen_ = false;
     selecteerBinnen(e, tab, false);
 }
@@ -1468,7 +1505,7 @@ void frmJournalisering::cmdBoekRegel_Click()
     herzieBoekbaar();
     if (!rv_->RegelBoekbaar)
         return;
-    const BoekRegelControle c = ControleerBoekRegel(s_, ut_[10]->text(), GetGeboektBedragSubAdmin(GetBoekStukRecordTeller()),
+    const BoekRegelControle c = ControleerBoekRegel(s_, regelbedrag(), GetGeboektBedragSubAdmin(GetBoekStukRecordTeller()),
                                                     IsSubAdminRekening_, RekeningOmschrijving_);
     const int vraag = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
     if (!c.nulbedragVraag.isEmpty()) {
@@ -1502,7 +1539,7 @@ void frmJournalisering::BoekRegel()
     }
     const QString omschrijving = uc_[2]->currentText();
     const QString excl =
-        FormatBedrag(s_, btwSplitsing(ut_[10]->text(), rv_->BTWAutomatisch, bedragVan(ut_[12]->text()), gekozenBtwKode()).excl);
+        FormatBedrag(s_, btwSplitsing(regelbedrag(), rv_->BTWAutomatisch, bedragVan(ut_[12]), gekozenBtwKode()).excl);
 
     // The line is stored first; the list shows it only once it is stored.
     OpslagVerzoek v;

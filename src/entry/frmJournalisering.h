@@ -128,12 +128,12 @@ private:
     void sluitDagboekLijst();
     void dagboekLijstKies();
     void ToonDagboekGegevens(int dagboekKode);
-    bool verlaatDagboek();
+    std::optional<common::Weigering> verlaatDagboek();
     bool verlaatBoekstukNr();
-    bool verlaatBoekdatum();
-    bool verlaatPeriode();
-    bool verlaatBedrag();
-    bool verlaatBtwBedrag();
+    std::optional<common::Weigering> verlaatBoekdatum();
+    std::optional<common::Weigering> verlaatPeriode();
+    std::optional<common::Weigering> verlaatBedrag();
+    std::optional<common::Weigering> verlaatBtwBedrag();
     // entering a field
     void selecteerBinnen(QLineEdit* e, bool tab, bool altijd);
     bool opgeroepenBinnen();
@@ -167,9 +167,11 @@ private:
     void zetVeldActief(QWidget* w, bool actief);
     void zetVergrendeld(QLineEdit* w, bool vergrendeld);
     int veldIndex(QObject* o, bool* isCombo) const;
-    Currency bedragVan(const QString& tekst) const;
+    Currency bedragVan(const QLineEdit* veld) const;
+    // The line's amount as its field holds it (zero for a text that is no amount).
+    Currency regelbedrag() const;
     std::optional<int> gekozenBtwKode() const;
-    BtwSplitsing btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag, std::optional<int> kode) const;
+    BtwSplitsing btwSplitsing(Currency bedrag, bool berekenen, Currency btwBedrag, std::optional<int> kode) const;
     void melding(const QString& tekst, int flags);
 
     Session& s_;

@@ -12,6 +12,7 @@
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "entry/JournaalRegel.h"
@@ -159,23 +160,22 @@ void frmJournaliseringSubAdminPlus::datumBinnen(bool tab)
         Datumtext0_->deselect();
 }
 
-bool frmJournaliseringSubAdminPlus::datumVerlaten()
+std::optional<Weigering> frmJournaliseringSubAdminPlus::datumVerlaten()
 {
     if (!datumGetypt_)
-        return true;
+        return std::nullopt;
     datumGetypt_ = false;
     QString t = Datumtext0_->text();
     if (t.isEmpty())
-        return true;
+        return std::nullopt;
     QString normaal;
     if (!CheckDatum(s_, t, normaal, true)) {
         // the field keeps the focus, empty, and what is typed next is checked again
-        Datumtext0_->clear();
         datumGetypt_ = true;
-        return false;
+        return Weigering{.melding = {}, .legen = {-1}};
     }
-    Datumtext0_->setText(FormatDatum(ConvertDatum(normaal, true)));
-    return true;
+    ToonDatum(Datumtext0_, ConvertDatum(normaal, true));
+    return std::nullopt;
 }
 
 void frmJournaliseringSubAdminPlus::cmdOK_Click()
@@ -194,8 +194,7 @@ void frmJournaliseringSubAdminPlus::cmdOK_Click()
     b.bedrag = mutatie_;
     b.jaar = s_.HuidigBoekjaar;
     b.grootboeknr = NumeriekeWaarde(regel_.RekeningNr());
-    const QString datum = Datumtext0_->text().trimmed();
-    b.datumOntvangen = datum.isEmpty() ? QString() : ConvertDatum(ParseDatum(datum), true);
+    b.datumOntvangen = VeldDatum(Datumtext0_);
     SaveEigenLidRegel(s_, b);
     regel_.UpdateSubAdm(lid->Regnr);
     s_.overdracht.DialoogContext = QStringLiteral("cancel");

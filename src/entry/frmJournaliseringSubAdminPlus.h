@@ -4,6 +4,7 @@
 // closes; "&Terug..." may hand the part not booked back to the entry line.
 #pragma once
 
+#include "common/Weigering.h"
 #include "entry/SubAdminZoekDialoog.h"
 
 namespace tv::entry {
@@ -30,7 +31,7 @@ private:
     void ZoekLeden(bool automatisch);
     void zetTabVolgorde();
     void datumBinnen(bool tab);
-    bool datumVerlaten();
+    std::optional<common::Weigering> datumVerlaten();
 
     QLineEdit* Datumtext0_ = nullptr;
     QString lidGetoond_;

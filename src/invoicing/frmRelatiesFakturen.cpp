@@ -14,6 +14,7 @@
 #include "common/Overdracht.h"
 #include "common/SessieKern.h"
 #include "common/Veldregels.h"
+#include "common/Veldwaarden.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/OpenstaandePosten.h"
@@ -772,7 +773,7 @@ void frmRelatiesFakturen::dagboekGekozen()
         tekst(V::BoekstukNr)->setText(d->boekstukNr);
         tekst(V::Periode)->setText(d->periode);
         // The date offered proposes its own period, as a typed one does.
-        StelPeriodeVoor(tekst(V::Periode), s_, ConvertDatum(ParseDatum(tekst(V::Boekdatum)->text()), true));
+        StelPeriodeVoor(tekst(V::Periode), s_, VeldDatum(tekst(V::Boekdatum)));
     }
     strBoekstukNr_ = d->boekstukNr;
     lblSoortFaktuur_->setText(d->soortRegel);
@@ -823,16 +824,16 @@ FaktuurKop frmRelatiesFakturen::faktuurKop() const
     k.dagboekKode = intDagboekKode_;
     k.inkoop = blnInkoop_;
     k.boekstukNr = tekst(V::BoekstukNr)->text();
-    k.boekingsDatum = ConvertDatum(ParseDatum(tekst(V::Boekdatum)->text()), true);
+    k.boekingsDatum = VeldDatum(tekst(V::Boekdatum));
     k.periode = tekst(V::Periode)->text().trimmed().toInt();
     k.boekjaar = s_.HuidigBoekjaar;
     k.relnr = tekst(V::Relatie)->text();
     k.faktnr = tekst(V::Faktnr)->text();
-    k.bedrag = LeesBedrag(s_, tekst(V::Bedrag)->text()).value_or(Currency());
+    k.bedrag = bedrag(V::Bedrag);
     return k;
 }
 
-bool frmRelatiesFakturen::IsFaktuurKopCompleet()
+std::optional<Weigering> frmRelatiesFakturen::KopWeigering() const
 {
     FaktuurKopVelden k;
     k.boekstukNr = tekst(V::BoekstukNr)->text();
@@ -846,11 +847,10 @@ bool frmRelatiesFakturen::IsFaktuurKopCompleet()
     k.betaaltype = keuze(V::Betaaltype)->currentIndex();
     k.omschrijving = tekst(V::Omschrijving)->text();
     k.kenmerk = kenmerk();
-    const auto fout = invoicing::IsFaktuurKopCompleet(k);
-    if (!fout)
-        return true;
-    melding(fout->melding, fout->icoon);
-    return false;
+    std::optional<Weigering> w = invoicing::IsFaktuurKopCompleet(k);
+    if (w)
+        w->veld = -1;
+    return w;
 }
 
 void frmRelatiesFakturen::SaveFaktuurRegel()
@@ -917,15 +917,15 @@ void frmRelatiesFakturen::UpdateTotalen()
 {
     const FaktuurKop kop = faktuurKop();
     Vullen v(BezigMetVullen_);
-    Currency teBoeken = LeesBedrag(s_, tekst(V::TeBoeken)->text()).value_or(Currency());
+    Currency teBoeken = bedrag(V::TeBoeken);
     if (!tekst(V::Bedrag)->text().trimmed().isEmpty()) {
         teBoeken = TeBoeken(kop);
-        tekst(V::TeBoeken)->setText(FormatBedrag(s_, teBoeken));
+        ToonBedrag(s_, tekst(V::TeBoeken), teBoeken);
     }
     const Currency geboekt = Geboekt(s_, doc_);
     tekst(V::Geboekt)->setText(FormatBedrag(s_, geboekt));
     const Currency nog = NogTeBoeken(teBoeken, geboekt);
-    tekst(V::NogTeBoeken)->setText(FormatBedrag(s_, nog));
+    ToonBedrag(s_, tekst(V::NogTeBoeken), nog);
     cmdSave_->setEnabled(nog.isZero() && !doc_.leeg());
 }
 
@@ -998,14 +998,15 @@ void frmRelatiesFakturen::bouwVeldregels()
     }
 
     // the journal and the document; the period is checked with the header
-    velden_->veld(V::BoekstukNr, {.controle = [this] { return verlaatBoekstukNr(); }, .binnen = selectie(V::BoekstukNr), .geenEnter = true});
+    velden_->veld(V::BoekstukNr, {.check = [this] { return verlaatBoekstukNr(); }, .binnen = selectie(V::BoekstukNr), .geenEnter = true});
     for (V v : {V::Boekdatum, V::Faktdatum})
-        velden_->veld(v, {.controle = [this, v] { return verlaatDatum(v); },
+        velden_->veld(v, {.check = [this, v] { return verlaatDatum(v); },
                           .binnen = binnen([this, v](bool tab) { datumBinnen(v, tab); }),
                           .geenEnter = true});
     velden_->veld(V::Periode, {.binnen = selectie(V::Periode), .geenEnter = true});
-    // the relation: Enter searches at once, also for an empty field
-    velden_->veld(V::Relatie, {.controle = [this] { return verlaatRelatie(); },
+    // the relation: a name typed opens the relation search; Enter searches at once, also for an
+    // empty field
+    velden_->veld(V::Relatie, {.vraag = [this] { return verlaatRelatie(); },
                                .binnen = selectie(V::Relatie),
                                .enter = [this] {
                                    if (!handel("Usertext_Validate", [this] { zoekRelatieMetEnter(); })) {
@@ -1016,23 +1017,37 @@ void frmRelatiesFakturen::bouwVeldregels()
     for (V v : Relatievelden)
         velden_->veld(v, {.binnen = selectie(v), .geenEnter = true});
     // the invoice
-    velden_->veld(V::Faktnr, {.controle = [this] { return verlaatFaktnr(); }, .binnen = selectie(V::Faktnr), .geenEnter = true});
-    velden_->veld(V::Bedrag, {.controle = [this] { return verlaatBedrag(); }, .binnen = selectie(V::Bedrag), .geenEnter = true});
-    velden_->veld(V::Omschrijving, {.controle = [this] { return verlaatOmschrijving(); },
+    velden_->veld(V::Faktnr, {.check = [this] { return verlaatFaktnr(); }, .binnen = selectie(V::Faktnr), .geenEnter = true});
+    velden_->veld(V::Bedrag, {.check = [this] { return verlaatBedrag(); }, .binnen = selectie(V::Bedrag), .geenEnter = true});
+    velden_->veld(V::Omschrijving, {.check = [this] { return verlaatOmschrijving(); },
                                     .binnen = binnen([this](bool tab) { omschrijvingBinnen(tab); }),
                                     .geenEnter = true});
     for (V g : Kenmerkgroepen)
-        velden_->veld(g, {.controle = g == V::Kenmerk4 ? std::function<bool()>([this] { return verlaatKenmerk(); }) : nullptr,
+        velden_->veld(g, {.check = g == V::Kenmerk4 ? std::function<std::optional<Weigering>()>([this] { return verlaatKenmerk(); })
+                                                    : nullptr,
                           .binnen = selectie(g),
                           .geenEnter = true});
     for (V v : Totaalvelden)
         velden_->veld(v, {.binnen = selectie(v), .geenEnter = true});
     // the line: Enter books it
+    // an account or a cost centre not in the lists asks whether to add it
     for (V v : Regelkeuzes)
-        velden_->veld(v, {.controle = [this, v] { return Usercombo_Validate(v); }, .enter = boekRegel});
-    velden_->veld(V::RegelBedrag, {.controle = [this] { return verlaatRegelBedrag(); }, .binnen = selectie(V::RegelBedrag), .enter = boekRegel});
-    velden_->veld(V::DC, {.controle = [this] { herzieBoekbaar(); return true; }, .binnen = selectie(V::DC), .enter = boekRegel});
-    velden_->veld(V::BtwBedrag, {.controle = [this] { return verlaatBtwBedrag(); }, .binnen = selectie(V::BtwBedrag), .enter = boekRegel});
+        if (v == V::Rekening || v == V::Kostenplaats)
+            velden_->veld(v, {.vraag = [this, v] { return Usercombo_Validate(v); }, .enter = boekRegel});
+        else
+            velden_->veld(v, {.check = [this, v]() -> std::optional<Weigering> {
+                                  Usercombo_Validate(v);
+                                  return std::nullopt;
+                              },
+                              .enter = boekRegel});
+    velden_->veld(V::RegelBedrag, {.check = [this] { return verlaatRegelBedrag(); }, .binnen = selectie(V::RegelBedrag), .enter = boekRegel});
+    velden_->veld(V::DC, {.check = [this]() -> std::optional<Weigering> {
+                              herzieBoekbaar();
+                              return std::nullopt;
+                          },
+                          .binnen = selectie(V::DC),
+                          .enter = boekRegel});
+    velden_->veld(V::BtwBedrag, {.check = [this] { return verlaatBtwBedrag(); }, .binnen = selectie(V::BtwBedrag), .enter = boekRegel});
 }
 
 void frmRelatiesFakturen::selecteerBijBinnenkomst(QLineEdit* e, bool tab)
@@ -1110,7 +1125,7 @@ void frmRelatiesFakturen::kenmerkGewijzigd()
     pictError_->setVisible(BerekenControleGetal(k) != k.left(1));
 }
 
-bool frmRelatiesFakturen::verlaatBoekstukNr()
+std::optional<Weigering> frmRelatiesFakturen::verlaatBoekstukNr()
 {
     QLineEdit* e = tekst(V::BoekstukNr);
     if (const auto nr = VerlatenBoekstukNr(e->text(), s_.PositiesBoeknr))
@@ -1119,28 +1134,28 @@ bool frmRelatiesFakturen::verlaatBoekstukNr()
     if (e->text() != strBoekstukNr_)
         e->setText(strBoekstukNr_);
     intRegelOffset_ = MaxGeboekteRegelNr(s_, strBoekstukNr_);
-    return true;
+    return std::nullopt;
 }
 
-bool frmRelatiesFakturen::verlaatDatum(V v)
+std::optional<Weigering> frmRelatiesFakturen::verlaatDatum(V v)
 {
     if (blnKopVergrendeld_)
-        return true;
+        return std::nullopt;
     QLineEdit* e = tekst(v);
     const FaktuurDatum d = ControleerInvoerDatum(s_, e->text());
     Vullen vul(BezigMetVullen_);
     if (!d.ok) {
-        melding(FouteDatumMelding, ui::vbExclamation);
         e->setText(ConvertDatum(VoorgesteldeBoekdatum(s_), false));
-        return false;
+        return Weigering{FouteDatumMelding};
     }
     e->setText(d.getoond);
-    strBoekdatum_ = ConvertDatum(ParseDatum(tekst(V::Boekdatum)->text()), true);
+    HoudDatum(e, d.opslag);
+    strBoekdatum_ = VeldDatum(tekst(V::Boekdatum));
     if (v == V::Boekdatum)
         StelPeriodeVoor(tekst(V::Periode), s_, d.opslag);
     const QString jaar = QString::number(s_.klok.vandaag().year());
     pictDateError_[v == V::Boekdatum ? 0 : 1]->setVisible(d.opslag.left(4) != jaar);
-    return true;
+    return std::nullopt;
 }
 
 void frmRelatiesFakturen::zoekRelatieMetEnter()
@@ -1180,10 +1195,11 @@ bool frmRelatiesFakturen::verlaatRelatie()
         if (enterModus)
             tekst(V::Faktnr)->setFocus(Qt::OtherFocusReason);
         return true;
-    case Soort::Onbekend:
-        melding(OnbekendRelatieMelding, ui::vbExclamation);
+    case Soort::Onbekend: {
+        const bool verder = velden_->toon(Weigering{OnbekendRelatieMelding});
         txtAdres_->clear();
-        return false;
+        return verder;
+    }
     case Soort::Wissen: {
         strRelatieNr_ = r.relnr;
         Vullen v(BezigMetVullen_);
@@ -1195,38 +1211,38 @@ bool frmRelatiesFakturen::verlaatRelatie()
     }
     zoekRelatieInDialoog(getypt, soort);
     // After the search the focus stays in the relation field.
-    if (regels_->inCheck()) {
-        regels_->weigerNaar(tekst(V::Relatie));
+    if (regels_->inCheck())
         return false;
-    }
     FocusTerug(tekst(V::Relatie));
     return true;
 }
 
-bool frmRelatiesFakturen::verlaatFaktnr()
+std::optional<Weigering> frmRelatiesFakturen::verlaatFaktnr()
 {
     QLineEdit* e = tekst(V::Faktnr);
     Vullen v(BezigMetVullen_);
-    if (const auto w = ControleerFaktuurnr(s_, tekst(V::Relatie)->text(), e->text())) {
+    if (std::optional<Weigering> w = ControleerFaktuurnr(s_, tekst(V::Relatie)->text(), e->text())) {
         SetDefaultPointer();
-        return regels_->weiger(*w);
+        return w;
     }
     if (e->text() != e->text().trimmed())
         e->setText(e->text().trimmed());
-    return true;
+    return std::nullopt;
 }
 
-bool frmRelatiesFakturen::verlaatBedrag()
+std::optional<Weigering> frmRelatiesFakturen::verlaatBedrag()
 {
     QLineEdit* e = tekst(V::Bedrag);
     if (!e->text().trimmed().isEmpty())
-        e->setText(FormatBedrag(s_, LeesBedrag(s_, e->text()).value_or(Currency())));
-    return true;
+        ToonBedrag(s_, e, bedrag(V::Bedrag));
+    return std::nullopt;
 }
+
+Currency frmRelatiesFakturen::bedrag(V v) const { return VeldBedrag(s_, tekst(v)).value_or(Currency()); }
 
 // Leaving the description forward stores the header, once it is complete; going back out of
 // it with Shift+Tab is free (a Shift held for a capital letter changes nothing).
-bool frmRelatiesFakturen::verlaatOmschrijving()
+std::optional<Weigering> frmRelatiesFakturen::verlaatOmschrijving()
 {
     blnShiftInKenmerk_ = regels_->verlaatReden() == Qt::BacktabFocusReason;
     if (!s_.BTWOptie) {
@@ -1235,24 +1251,24 @@ bool frmRelatiesFakturen::verlaatOmschrijving()
     }
     if (blnShiftInKenmerk_) {
         blnShiftInKenmerk_ = false;
-        return true;
+        return std::nullopt;
     }
     if (blnKopVergrendeld_)
-        return true;
-    if (!IsFaktuurKopCompleet())
-        return false;
+        return std::nullopt;
+    if (std::optional<Weigering> w = KopWeigering())
+        return w;
     SaveFaktuurRegel();
-    return true;
+    return std::nullopt;
 }
 
-bool frmRelatiesFakturen::verlaatRegelBedrag()
+std::optional<Weigering> frmRelatiesFakturen::verlaatRegelBedrag()
 {
     {
         Vullen v(BezigMetVullen_);
-        tekst(V::RegelBedrag)->setText(FormatBedrag(s_, LeesBedrag(s_, tekst(V::RegelBedrag)->text()).value_or(Currency())));
+        ToonBedrag(s_, tekst(V::RegelBedrag), bedrag(V::RegelBedrag));
         switch (entry::BeslisBtwNaBedrag(s_.BTWOptie, keuze(V::Rekening)->currentText(), rv_->RekeningGeldig, rv_->BTWAutomatisch)) {
         case entry::BtwNaBedrag::Berekenen:
-            tekst(V::BtwBedrag)->setText(FormatBedrag(s_, rv_->regelSplitsing().btw));
+            ToonBedrag(s_, tekst(V::BtwBedrag), rv_->regelSplitsing().btw);
             break;
         case entry::BtwNaBedrag::Houden:
             break;
@@ -1262,21 +1278,21 @@ bool frmRelatiesFakturen::verlaatRegelBedrag()
         }
     }
     herzieBoekbaar();
-    return true;
+    return std::nullopt;
 }
 
 // An emptied VAT amount follows the computation again; a typed one is shown as an amount.
-bool frmRelatiesFakturen::verlaatBtwBedrag()
+std::optional<Weigering> frmRelatiesFakturen::verlaatBtwBedrag()
 {
     QLineEdit* e = tekst(V::BtwBedrag);
     if (e->text().trimmed().isEmpty()) {
         rv_->BTWAutomatisch = true;
     } else {
         Vullen v(BezigMetVullen_);
-        e->setText(FormatBedrag(s_, LeesBedrag(s_, e->text()).value_or(Currency())));
+        ToonBedrag(s_, e, bedrag(V::BtwBedrag));
     }
     herzieBoekbaar();
-    return true;
+    return std::nullopt;
 }
 
 void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& getypt, const QString& soort)
@@ -1296,29 +1312,29 @@ void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& getypt, const QStr
 
 // The reference is checked when its last group is left; a refusal is told and the focus goes
 // where the person takes it, a wrong check digit puts it in the first group.
-bool frmRelatiesFakturen::verlaatKenmerk()
+std::optional<Weigering> frmRelatiesFakturen::verlaatKenmerk()
 {
     switch (ControleerBetalingskenmerk(kenmerk())) {
     case KenmerkOordeel::Onjuist:
-        melding(OnjuistKenmerkMelding, ui::vbExclamation);
-        return true;
-    case KenmerkOordeel::Controlefout: {
+        return Weigering{.melding = OnjuistKenmerkMelding, .verder = true};
+    case KenmerkOordeel::Controlefout:
+        // said, and the focus to the reference's first group once it has gone on
         blnKenmerkControle_ = true;
         pictError_->show();
-        melding(KenmerkControleMelding(), ui::vbExclamation);
-        QLineEdit* eerste = tekst(V::Kenmerk1);
-        QTimer::singleShot(0, eerste, [eerste] { eerste->setFocus(Qt::OtherFocusReason); });
-        return true;
-    }
+        return Weigering{.melding = KenmerkControleMelding(), .veld = int(V::Kenmerk1), .verder = true};
     case KenmerkOordeel::Goed:
         break;
     }
     pictError_->hide();
     if (blnKopVergrendeld_)
-        return true;
-    if (IsFaktuurKopCompleet())
-        SaveFaktuurRegel();
-    return true;
+        return std::nullopt;
+    // an incomplete header is said; the focus goes on
+    if (std::optional<Weigering> w = KopWeigering()) {
+        w->verder = true;
+        return w;
+    }
+    SaveFaktuurRegel();
+    return std::nullopt;
 }
 
 void frmRelatiesFakturen::cmdAllRelaties_Click()
@@ -1474,7 +1490,7 @@ void frmRelatiesFakturen::Usercombo_Keuze(V v)
         // a chosen VAT code always computes the VAT amount, also over a typed one
         Vullen v(BezigMetVullen_);
         rv_->BTWAutomatisch = true;
-        tekst(V::BtwBedrag)->setText(FormatBedrag(s_, rv_->regelSplitsing().btw));
+        ToonBedrag(s_, tekst(V::BtwBedrag), rv_->regelSplitsing().btw);
     }
     herzieBoekbaar();
 }
@@ -1527,7 +1543,7 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
     cmdDelete_->setEnabled(false);
     UpdateTotalen();
     ClearRegelVelden();
-    const bool klaar = LeesBedrag(s_, tekst(V::NogTeBoeken)->text()).value_or(Currency()).isZero();
+    const bool klaar = bedrag(V::NogTeBoeken).isZero();
     cmdSave_->setEnabled(klaar);
     if (klaar) {
         cmdSave_->setFocus(Qt::OtherFocusReason);
@@ -1606,15 +1622,15 @@ void frmRelatiesFakturen::EditJournaalpostRegel(int positie)
         SetCodeComboValue(keuze(V::Kostenplaats), r->Kostenplaats);
     }
     keuze(V::RegelOmschrijving)->setEditText(r->Omschrijving);
-    tekst(V::RegelBedrag)->setText(FormatBedrag(s_, r->Bedrag));
+    ToonBedrag(s_, tekst(V::RegelBedrag), r->Bedrag);
     tekst(V::DC)->setText(r->DCKode.toUpper());
     if (s_.BTWOptie && r->BTWKODE != -1) {
         rv_->EnableBTWVelden();
         SetCodeComboValue(keuze(V::BtwKode), r->BTWKODE);
         if (!r->BtwBedrag.isZero())
-            tekst(V::BtwBedrag)->setText(FormatBedrag(s_, r->BtwBedrag));
+            ToonBedrag(s_, tekst(V::BtwBedrag), r->BtwBedrag);
         // a VAT amount that differs from what the code gives was typed, and stays the user's
-        const Currency berekend = rv_->btwSplitsing(tekst(V::RegelBedrag)->text(), true, Currency(), rv_->gekozenBtwKode()).btw;
+        const Currency berekend = rv_->btwSplitsing(bedrag(V::RegelBedrag), true, Currency(), rv_->gekozenBtwKode()).btw;
         rv_->BTWAutomatisch = berekend == r->BtwBedrag;
         btwOption_[0]->setChecked(r->BTWOptieTeVorderen);
         btwOption_[1]->setChecked(r->BTWOptieTeBetalen);
@@ -1649,7 +1665,7 @@ void frmRelatiesFakturen::cmdDelete_Click()
         keuze(V::Rekening)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const bool klaar = LeesBedrag(s_, tekst(V::NogTeBoeken)->text()).value_or(Currency()).isZero();
+    const bool klaar = bedrag(V::NogTeBoeken).isZero();
     cmdSave_->setEnabled(klaar);
     if (klaar)
         cmdSave_->setFocus(Qt::OtherFocusReason);
@@ -1681,8 +1697,8 @@ FaktuurBoekingKop frmRelatiesFakturen::boekingsKop() const
     k.relnr = tekst(V::Relatie)->text();
     k.relsoort = intRelsoort_;
     k.faktuurnr = tekst(V::Faktnr)->text().trimmed();
-    k.faktuurdatum = ConvertDatum(ParseDatum(tekst(V::Faktdatum)->text()), true);
-    k.faktuurbedrag = LeesBedrag(s_, tekst(V::Bedrag)->text()).value_or(Currency());
+    k.faktuurdatum = VeldDatum(tekst(V::Faktdatum));
+    k.faktuurbedrag = bedrag(V::Bedrag);
     if (keuze(V::Betaaltype)->currentIndex() == 0) {
         k.betalingskenmerk = tekst(V::Omschrijving)->text().trimmed();
     } else {

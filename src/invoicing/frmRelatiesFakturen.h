@@ -9,6 +9,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Schermklassen.h"
+#include "common/Weigering.h"
 #include "invoicing/FaktuurBoeking.h"
 #include "invoicing/FaktuurDocument.h"
 #include "invoicing/RelatiesFakturen.h"
@@ -115,7 +116,8 @@ private:
     void dagboekGekozen();
     void betaaltypeGekozen();
     void ClearRelatieGegevens();
-    bool IsFaktuurKopCompleet();
+    // What the header still lacks (the message of IsFaktuurKopCompleet); nothing when complete.
+    std::optional<common::Weigering> KopWeigering() const;
     FaktuurKop faktuurKop() const;
     // field states and totals
     void LockKopVelden();
@@ -127,6 +129,8 @@ private:
     void DisableRegelVelden();
     // the line fields
     bool Usercombo_Validate(V v);
+    // An amount field's amount, zero for a text that is no amount.
+    Currency bedrag(V v) const;
     bool verlaatRekening();
     void Usercombo_Change(V v, const QString& tekst);
     void Usercombo_Keuze(V v);
@@ -146,16 +150,16 @@ private:
     bool kenmerkToets(int groep, QKeyEvent* k);
     QString kenmerk() const; // the four groups of the acceptgiro reference joined
     void kenmerkGewijzigd();
-    bool verlaatBoekstukNr();
-    bool verlaatDatum(V v);
+    std::optional<common::Weigering> verlaatBoekstukNr();
+    std::optional<common::Weigering> verlaatDatum(V v);
     bool verlaatRelatie();
     void zoekRelatieMetEnter();
-    bool verlaatFaktnr();
-    bool verlaatBedrag();
-    bool verlaatOmschrijving();
-    bool verlaatKenmerk();
-    bool verlaatRegelBedrag();
-    bool verlaatBtwBedrag();
+    std::optional<common::Weigering> verlaatFaktnr();
+    std::optional<common::Weigering> verlaatBedrag();
+    std::optional<common::Weigering> verlaatOmschrijving();
+    std::optional<common::Weigering> verlaatKenmerk();
+    std::optional<common::Weigering> verlaatRegelBedrag();
+    std::optional<common::Weigering> verlaatBtwBedrag();
     void zoekRelatieInDialoog(const QString& tekst, const QString& soort);
     // closing
     void DeleteOnverwerkteJournaalpost();

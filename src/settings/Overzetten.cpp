@@ -1,6 +1,7 @@
 // The transfer of master data from the open administration to another year folder.
 #include "settings/Onderhoud.h"
 
+#include "common/Aanwezigheid.h"
 #include "common/Namen.h"
 #include "common/SessieKern.h"
 #include "common/Tekst.h"
@@ -121,6 +122,15 @@ std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s)
         } else {
             r.jaar = QStringLiteral("(onbekend)");
             r.naw = QStringLiteral("-");
+            // A year in use elsewhere where this program cannot share it is not read: its row
+            // names who has it.
+            const Jaarbezoek bezoek = BezoekJaar(s, r.pad);
+            if (!bezoek.toegestaan) {
+                if (!bezoek.bezet.empty())
+                    r.naw = InGebruikBijTekst({bezoek.bezet.front()});
+                rijen.push_back(std::move(r));
+                continue;
+            }
             try {
                 auto d = db::Database::open(r.pad + db, db::Database::Mode::ReadOnly);
                 db::Recordset u(*d, QStringLiteral("UserGegevens"));

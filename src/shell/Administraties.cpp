@@ -59,23 +59,6 @@ QString FolderNaam(const QString& pad)
     return QFileInfo(p).fileName();
 }
 
-// The name and address of an administration row from its year's database, opened only to
-// read; the row stays as it is when that fails.
-void LeesAdresAlleenLezen(AdministratieRij& r)
-{
-    try {
-        auto d = db::Database::open(BestaandBestandPad(r.pad, DatabaseNaamKlein), db::Database::Mode::ReadOnly);
-        if (!tabellen::HeeftUserGegevens(*d))
-            return;
-        const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(*d);
-        r.naam = u.Naam;
-        r.adres = u.Adres.trimmed() + u' ' + u.Huisnummer.trimmed();
-        r.woonplaats = PostcodeTekst(u.Postkode) + u' ' + u.Woonplaats.trimmed();
-    } catch (const db::DbError&) {
-        // unreadable: the row keeps its status text
-    }
-}
-
 } // namespace
 
 QString DataFolder(const Session& s) { return MetSlash(s.RootPad) + QStringLiteral("Data/"); }
@@ -185,9 +168,10 @@ std::vector<AdministratieRij> LeesAdministraties(Session& s, int& aantal)
             r.naam = GeenDatabaseTekst;
         } else if (!s.OpenAdministratieDatabase()) {
             r.naam = OnbekendTekst;
-            // A year another program keeps to itself is only read, as a read changes nothing.
+            // A year in use elsewhere where this program cannot share it is not read at all (a
+            // read there need not see the other's writes whole): the row names who has it.
             if (!s.JaarBezet.empty())
-                LeesAdresAlleenLezen(r);
+                r.adres = InGebruikBijTekst({s.JaarBezet.front()});
         } else {
             try {
                 db::Recordset* instellingen = EersteInstellingen(s);

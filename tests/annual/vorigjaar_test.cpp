@@ -4,11 +4,14 @@
 #include "annual/JaarrapportFixture.h"
 
 #include "common/Bestand.h"
+#include "support/AanwezigKind.h"
 #include "support/Administratie.h"
+#include "support/FuseMap.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 namespace tv::test {
 namespace {
@@ -116,6 +119,37 @@ TEST_F(LastYearTest, AFileThatCannotBeReadIsSaidOnceAndTheFirstYearSaysNothing)
         w->zetVeld(1, s.HuidigBoekjaar);
         EXPECT_FALSE(w->VorigJaarAanwezig()) << g.naam;
     }
+}
+
+TEST(PresenceChild, Program) { DraaiAanwezigKind(); }
+
+// Last year held alone by another program (another process) through a FUSE mount where locks do
+// not reach: it is not read, what a read there would see need not be whole; the message names
+// who has it. Once that program has closed it, it is read.
+TEST_F(LastYearTest, LastYearHeldAloneElsewhereIsNotReadAndWhoHasItIsNamed)
+{
+    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
+        GTEST_SKIP() << waarom.toStdString();
+    vorigJaarRekening("4010", "40.10", euro(100), {});
+    auto w = werkruimte();
+    QTemporaryDir punten;
+    FuseMap een(t.root(), punten.filePath(QStringLiteral("een")));
+    if (!een.gekoppeld())
+        GTEST_SKIP() << "no FUSE mount can be made here: " << een.fout().toStdString();
+    QByteArray antwoord;
+    auto kind = StartAanwezigKind(een.pad() + QStringLiteral("032011/"), QStringLiteral("marie"), antwoord);
+    ASSERT_EQ(antwoord, "OPEN");
+    const VorigJaarLezing bezet = annual::InlezenVorigJaar(s);
+    EXPECT_FALSE(bezet.aanwezig);
+    EXPECT_TRUE(bezet.regels.empty());
+    EXPECT_EQ(bezet.melding, annual::VorigJaarFoutTekst + CrLf + InGebruikBijKind(QStringLiteral("marie")));
+
+    ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
+    kind->waitForFinished(30000);
+    const VorigJaarLezing vrij = annual::InlezenVorigJaar(s);
+    EXPECT_TRUE(vrij.aanwezig);
+    EXPECT_EQ(vrij.regels.size(), 1u);
+    EXPECT_EQ(vrij.melding, QString());
 }
 
 } // namespace

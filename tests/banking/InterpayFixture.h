@@ -89,8 +89,9 @@ protected:
 
     void openInterpay()
     {
-        s.openers.insert(QStringLiteral("frmTelebankDetail"), [this](Session& sessie, QWidget*) {
-            details << sessie.overdracht.DialoogContext + u'|' + sessie.overdracht.TelebankBron;
+        // The detail of the chosen line: its displayed position and the list.
+        s.openers.insert(QStringLiteral("frmTelebankDetail"), [this](Session&, QWidget*) {
+            details << QString::number(g->lvwGMU->currentIndex().row() + 1) + QStringLiteral("|interpay");
         });
         g = std::make_unique<frmGMUverkeer>(s);
         g->show();

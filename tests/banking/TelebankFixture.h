@@ -108,8 +108,9 @@ protected:
 
     void open()
     {
-        s.openers.insert(QStringLiteral("frmTelebankDetail"), [this](Session& sessie, QWidget*) {
-            details << sessie.overdracht.DialoogContext + u'|' + sessie.overdracht.TelebankBron;
+        // The detail of the chosen line: its displayed position and the list.
+        s.openers.insert(QStringLiteral("frmTelebankDetail"), [this](Session&, QWidget*) {
+            details << QString::number(f->lvwTelebank->currentIndex().row() + 1) + QStringLiteral("|telebank");
         });
         f = std::make_unique<frmTelebanking>(s);
         f->toonMenu = [this](QMenu&, const QPoint&) { ++menus; };

@@ -162,7 +162,6 @@ TEST_F(LineDetailScreen, OpensTheChosenStatementLineWithItsRelationAndInvoices)
         EXPECT_EQ(veld(d, V::Tegenrekening), QString());
         EXPECT_EQ(veld(d, V::Bankrekening), QStringLiteral("11.11.11.111"));
     });
-    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("NoChange"));
 }
 
 TEST_F(LineDetailScreen, AnIbanCounterAccountShowsInGroupsAndTheBankFieldTakesOne)
@@ -348,7 +347,6 @@ TEST_F(LineDetailScreen, TheFieldChecks)
         klikLijstRij(d.lvwRekening, 0);
         klik(d.cmdChange);
     });
-    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("Change"));
     EXPECT_EQ(lijstCel(0, Kol::Koppeling), QStringLiteral("aangepast!"));
     EXPECT_EQ(lijstCel(0, Kol::Grbrek), QStringLiteral("1310"));
     EXPECT_EQ(lijstCel(0, Kol::Relatienr), QStringLiteral("00000012"));
@@ -400,7 +398,6 @@ TEST_F(LineDetailScreen, TheWriteBackAsksAndRefusesAsTheFieldsSay)
         klik(d.cmdClose);
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("NoChange"));
     EXPECT_EQ(lijstCel(0, Kol::Koppeling), QStringLiteral("ja"));
     EXPECT_EQ(lijstCel(0, Kol::Relatienr), QStringLiteral("00000012"));
 
@@ -423,7 +420,6 @@ TEST_F(LineDetailScreen, TheWriteBackAsksAndRefusesAsTheFieldsSay)
         typ(d.Usertext[V::Rekening], QStringLiteral("100"));
         klik(d.cmdChange);
     });
-    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("Change"));
     EXPECT_EQ(lijstCel(2, Kol::Grbrek), QStringLiteral("0100"));
     EXPECT_EQ(lijstCel(2, Kol::Relatienr), QStringLiteral("nee"));
     EXPECT_EQ(lijstCel(0, Kol::Grbrek), QStringLiteral("1999"));
@@ -508,16 +504,21 @@ TEST_F(LineDetailScreen, AReturnLineListsThePaidItemsOfItsRelationAndThePostingT
               QStringLiteral("1310|D|50"));
 }
 
-TEST_F(LineDetailScreen, APositionOutsideTheListOpensNothing)
+TEST_F(LineDetailScreen, WithoutAChosenLineNothingOpens)
 {
     vulDetail();
     openLijst({Lijnregel("1", "ja", "1310", "00000012", "2011-7")});
-    for (const char* positie : {"0", "2", "x", ""}) {
-        s.overdracht.DialoogContext = QString::fromUtf8(positie);
-        s.overdracht.TelebankBron = QStringLiteral("telebank");
-        banking::OpenFrmTelebankDetail(s, f.get());
-        EXPECT_EQ(s.overdracht.DialoogContext, QString::fromUtf8(positie));
-    }
+    f->lvwTelebank->setCurrentIndex({});
+    bool geopend = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<frmTelebankDetail*>(QApplication::activeModalWidget())) {
+            geopend = true;
+            d->reject();
+        }
+    });
+    banking::OpenFrmTelebankDetail(s, f.get());
+    QApplication::processEvents();
+    EXPECT_FALSE(geopend);
 }
 
 TEST_F(LineDetailScreen, AChangedInterpayLineGetsTheDebtorsAccountAndTheRelationsKind)
@@ -552,7 +553,6 @@ TEST_F(LineDetailScreen, AChangedInterpayLineGetsTheDebtorsAccountAndTheRelation
         EXPECT_EQ(veld(d, V::Factuur), QStringLiteral("N-1"));
         klik(d.cmdChange);
     });
-    EXPECT_EQ(s.overdracht.DialoogContext, QStringLiteral("Change"));
     const common::RapportLijstModel& m = g->lijst();
     EXPECT_EQ(m.tekst(1, banking::GmuKol::Koppeling), QStringLiteral("aangepast!"));
     EXPECT_EQ(m.tekst(1, banking::GmuKol::Grbrek), QStringLiteral("1300"));

@@ -1,6 +1,7 @@
 // The line detail without its widgets: the counter account of both openings, the relation
 // block, and what the write-back asks and writes.
 #include "banking/Detailregel.h"
+#include "banking/Interpaylijst.h"
 #include "banking/TelebankDetail.h"
 #include "banking/Telebankregel.h"
 #include "common/tabellen/Relaties.h"
@@ -75,26 +76,14 @@ TEST(LineDetailRules, TheRelationBlock)
     EXPECT_EQ(Relatieblok(r), (QStringList{"van der Berg", "t.a.v. de Jansen", "Kerkstraat 12a", "1234 ab Dorp"}));
 }
 
-// A line of a list, its columns in a map.
-class Regel : public Detailregel {
-public:
-    std::map<int, QString> k;
-    QString t = QStringLiteral("7");
-    QString kolom(int i) const override { return k.contains(i) ? k.at(i) : QString(); }
-    void zetKolom(int i, const QString& s) override { k[i] = s; }
-    QString tag() const override { return t; }
-    void zetTag(const QString& s) override { t = s; }
-    QColor kleur() const override { return {}; }
-    void zetKleur(const QColor&) override {}
-};
 
 DetailInvoer Subadmin()
 {
     return {.rekening = QStringLiteral("100"),
             .relatie = QStringLiteral("12"),
             .factuur = QStringLiteral("X-1"),
-            .boekdatum = QStringLiteral("1 mei 2012"),
             .omschrijving = QStringLiteral("  nieuwe omschrijving "),
+            .boekdatum = QStringLiteral("20120501"),
             .rekeningSleutel = {QStringLiteral("100"), QStringLiteral("0100")},
             .relatieSleutel = {QStringLiteral("12"), QStringLiteral("00000012")},
             .isSubAdmin = true,
@@ -126,7 +115,7 @@ TEST(LineDetailRules, TheWriteBackRefusesAnIncompleteLine)
         EXPECT_EQ(t.weigering->melding, QString::fromUtf8(g.melding));
         EXPECT_EQ(t.weigering->titel, QStringLiteral("Incomplete gegevens specificatie"));
         EXPECT_EQ(t.weigering->icoon, ui::vbInformation);
-        EXPECT_TRUE(t.kolommen.empty());
+        EXPECT_TRUE(t.wijziging.grootboek.isEmpty());
     }
 }
 
@@ -159,44 +148,52 @@ TEST(LineDetailRules, TheWriteBackAsksAboutAMissingInvoiceAndTheSuspenseAccount)
 
 TEST(LineDetailRules, TheWriteBackPutsTheStoredKeysInTheLine)
 {
-    Regel r;
-    r.k = {{Kol::Omschrijving1, "een"}, {Kol::Omschrijving2, "twee"}};
     DetailInvoer v = Subadmin();
-    SchrijfDetailTerug(r, DetailTerugschrijven(v));
-    EXPECT_EQ(r.k[Kol::Koppeling], QStringLiteral("aangepast!"));
-    EXPECT_EQ(r.k[Kol::Grbrek], QStringLiteral("0100"));
-    EXPECT_EQ(r.k[Kol::Relatienr], QStringLiteral("00000012"));
-    EXPECT_EQ(r.k[Kol::Factuurnr], QStringLiteral("X-1"));
-    EXPECT_EQ(r.k[Kol::BoekDatum], QStringLiteral("1 mei 2012"));
+    DetailWijziging w = DetailTerugschrijven(v).wijziging;
+    EXPECT_EQ(w.grootboek, QStringLiteral("0100"));
+    EXPECT_EQ(w.relnr, QStringLiteral("00000012"));
+    EXPECT_FALSE(w.streep);
+    EXPECT_EQ(w.faktuurnr, QStringLiteral("X-1"));
+    EXPECT_EQ(w.boekdatum, QStringLiteral("20120501"));
     // The description only when a key was pressed in it.
-    EXPECT_EQ(r.k[Kol::Omschrijving1], QStringLiteral("een"));
-    EXPECT_EQ(r.t, QStringLiteral("7"));
+    EXPECT_FALSE(w.omschrijving);
+    EXPECT_FALSE(w.tag);
+    EXPECT_FALSE(w.tegenrekening);
     v.omschrijvingGewijzigd = true;
-    SchrijfDetailTerug(r, DetailTerugschrijven(v));
-    EXPECT_EQ(r.k[Kol::Omschrijving1], QStringLiteral("nieuwe omschrijving"));
-    EXPECT_EQ(r.k[Kol::Omschrijving2], QString());
+    w = DetailTerugschrijven(v).wijziging;
+    ASSERT_TRUE(w.omschrijving);
+    EXPECT_EQ(*w.omschrijving, (std::array<QString, 3>{QStringLiteral("nieuwe omschrijving"), QString(), QString()}));
 
     // A field that no longer shows the text its key was found for writes its text.
     v.rekening = QStringLiteral("1300");
-    SchrijfDetailTerug(r, DetailTerugschrijven(v));
-    EXPECT_EQ(r.k[Kol::Grbrek], QStringLiteral("1300"));
+    EXPECT_EQ(DetailTerugschrijven(v).wijziging.grootboek, QStringLiteral("1300"));
 
-    // Without a sub-administration empty relation and invoice become "nee", without a question.
+    // Without a sub-administration empty relation and invoice are none, without a question; "-"
+    // typed as the relation is none shown as "-", and "nee" is none.
     v = Subadmin();
     v.isSubAdmin = false;
     v.heeftOpenstaand = false;
-    v.relatie.clear();
-    v.factuur.clear();
-    const DetailTerugschrijving t = DetailTerugschrijven(v);
-    EXPECT_TRUE(t.vragen.empty());
-    SchrijfDetailTerug(r, t);
-    EXPECT_EQ(r.k[Kol::Relatienr], QStringLiteral("nee"));
-    EXPECT_EQ(r.k[Kol::Factuurnr], QStringLiteral("nee"));
+    const struct {
+        const char *relatie, *factuur, *relnr, *faktuurnr;
+        bool streep;
+    } gevallen[] = {{"", "", "", "", false},
+                    {"-", "-", "", "", true},
+                    {"nee", "nee", "", "", false},
+                    {" ", "X-2", "", "X-2", false}};
+    for (const auto& g : gevallen) {
+        v.relatie = QString::fromUtf8(g.relatie);
+        v.relatieSleutel = {};
+        v.factuur = QString::fromUtf8(g.factuur);
+        const DetailTerugschrijving t = DetailTerugschrijven(v);
+        EXPECT_TRUE(t.vragen.empty()) << g.relatie;
+        EXPECT_EQ(t.wijziging.relnr, QString::fromUtf8(g.relnr)) << g.relatie;
+        EXPECT_EQ(t.wijziging.faktuurnr, QString::fromUtf8(g.faktuurnr)) << g.relatie;
+        EXPECT_EQ(t.wijziging.streep, g.streep) << g.relatie;
+    }
 }
 
 TEST(LineDetailRules, AnInterpayLineGetsTheDebtorsAccountAndTheRelationsKind)
 {
-    Regel r;
     DetailInvoer v = Subadmin();
     v.interpay = true;
     v.isSubAdmin = false;
@@ -205,14 +202,24 @@ TEST(LineDetailRules, AnInterpayLineGetsTheDebtorsAccountAndTheRelationsKind)
     v.relsoort = 1;
     const DetailTerugschrijving t = DetailTerugschrijven(v);
     EXPECT_TRUE(t.vragen.empty());
-    SchrijfDetailTerug(r, t);
-    EXPECT_EQ(r.k[Kol::Koppeling], QStringLiteral("aangepast!"));
-    EXPECT_EQ(r.k[Kol::Grbrek], QStringLiteral("1300"));
-    EXPECT_EQ(r.k[Kol::Tegenrekening], QStringLiteral("12.34.56.789"));
-    EXPECT_EQ(r.k[Kol::Relatienr], QStringLiteral("00000012"));
-    EXPECT_EQ(r.k[Kol::Factuurnr], QStringLiteral("X-1"));
-    EXPECT_FALSE(r.k.contains(Kol::BoekDatum));
-    EXPECT_EQ(r.t, QStringLiteral("1"));
+    const DetailWijziging& w = t.wijziging;
+    EXPECT_EQ(w.grootboek, QStringLiteral("1300"));
+    EXPECT_EQ(w.tegenrekening, QStringLiteral("12.34.56.789"));
+    EXPECT_EQ(w.relnr, QStringLiteral("00000012"));
+    EXPECT_EQ(w.faktuurnr, QStringLiteral("X-1"));
+    EXPECT_FALSE(w.boekdatum);
+    EXPECT_EQ(w.tag, QStringLiteral("1"));
+
+    banking::Gmuregel r;
+    r[banking::GmuKol::Kenmerk] = QStringLiteral("kenmerk");
+    banking::SchrijfDetail(r, w);
+    EXPECT_EQ(r[banking::GmuKol::Koppeling], QStringLiteral("aangepast!"));
+    EXPECT_EQ(r[banking::GmuKol::Grbrek], QStringLiteral("1300"));
+    EXPECT_EQ(r[banking::GmuKol::Tegenrekening], QStringLiteral("12.34.56.789"));
+    EXPECT_EQ(r[banking::GmuKol::Relatienr], QStringLiteral("00000012"));
+    EXPECT_EQ(r[banking::GmuKol::Factuurnr], QStringLiteral("X-1"));
+    EXPECT_EQ(r[banking::GmuKol::Kenmerk], QStringLiteral("kenmerk"));
+    EXPECT_EQ(r.tag, QStringLiteral("1"));
 }
 
 } // namespace

@@ -17,14 +17,17 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
+#include "support/AanwezigKind.h"
 #include "support/Administratie.h"
 #include "support/Fixture.h"
+#include "support/FuseMap.h"
 #include "support/DatabaseDump.h"
 #include "support/Kindprogramma.h"
 #include "support/Wachttijd.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
 #include <thread>
@@ -523,6 +526,80 @@ TEST_F(Jaarwissel, AYearBesideThatAnotherConnectionHoldsUnderAWriteLockIsNamedWi
     EXPECT_EQ(l.regels, 2);
     EXPECT_EQ(l.meldingen, QStringList{QStringLiteral("Het boekjaar 2025 kon niet worden gelezen; regels van dit afschrift "
                                                       "die daar al zijn geboekt, zijn niet herkend.")});
+}
+
+// ---- a year beside held alone by a program on another way to the folder
+
+TEST(PresenceChild, Program) { DraaiAanwezigKind(); }
+
+// This program reaches the books through one FUSE mount, a second program (another process)
+// through another and holds the year beside alone there: the lock this program would take
+// there does not reach that program, nor would a read there see its writes whole. The read
+// names that year and who has it; the posting is refused naming them, with nothing booked;
+// once that program has closed the year, the posting goes. The year after and the year before.
+TEST_F(Jaarwissel, AYearBesideHeldAloneThroughAnotherMountRefusesThePostingNamingWhoHasIt)
+{
+    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
+        GTEST_SKIP() << waarom.toStdString();
+    t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
+    entry::CreateBoekjaarMetBalans(s, stil);
+    ASSERT_TRUE(t.ui.allShown());
+    s.CloseAdministratieDatabase();
+    QTemporaryDir punten;
+    FuseMap een(t.root(), punten.filePath(QStringLiteral("een")));
+    FuseMap twee(t.root(), punten.filePath(QStringLiteral("twee")));
+    if (!een.gekoppeld() || !twee.gekoppeld())
+        GTEST_SKIP() << "no FUSE mount can be made here: " << (een.gekoppeld() ? twee : een).fout().toStdString();
+    s.RootPad = twee.pad();
+    const QString wie = InGebruikBijKind(QStringLiteral("marie"));
+
+    struct Geval {
+        const char* hier;
+        const char* daar;
+        const char* periode;
+        const char* datum;
+        std::vector<CamtPost> posten;
+        const char* begin;
+        const char* eind;
+    };
+    const Geval gevallen[] = {{"2026", "2027", "12", "31 dec 2026", {Kerst, Oudjaar}, "1000.00", "1015.00"},
+                              {"2027", "2026", "1", "5 jan 2027", {Nieuwjaar}, "1015.00", "1022.00"}};
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.hier);
+        const QString hier = QString::fromLatin1(g.hier), daar = QString::fromLatin1(g.daar);
+        openJaar(twee.pad() + QStringLiteral("01") + hier + u'/', hier);
+        QByteArray antwoord;
+        auto kind = StartAanwezigKind(een.pad() + QStringLiteral("01") + daar + u'/', QStringLiteral("marie"), antwoord);
+        ASSERT_EQ(antwoord, "OPEN");
+
+        Afschriftsessie sessie(s);
+        const Gelezen l = lees(sessie, Camt(g.posten, g.begin, g.eind), BankFormaat::Rabobank,
+                               QStringLiteral("afschrift-%1.xml").arg(hier));
+        ASSERT_EQ(l.regels, int(g.posten.size()));
+        EXPECT_TRUE(l.meldingen.contains(QStringLiteral("Het boekjaar ") + daar
+                                         + QStringLiteral(" is op dit moment elders in gebruik; regels van dit afschrift "
+                                                          "die daar al zijn geboekt, zijn niet herkend.")
+                                         + CrLf + wie))
+            << l.meldingen.join(u'\n').toStdString();
+
+        const QString voor = dumpDatabase(s.database());
+        const Telebankboeking r = boek(sessie, QString::fromLatin1(g.periode), QString::fromLatin1(g.datum));
+        EXPECT_EQ(r.status, Telebankboeking::Status::Geweigerd);
+        EXPECT_EQ(r.melding, QStringLiteral("Het boekjaar ") + daar
+                                 + QStringLiteral(" is op dit moment elders in gebruik; er is niets geboekt.") + CrLf + wie);
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+
+        ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
+        kind->waitForFinished(30000);
+        // 2026 is carried into 2027: a posting there asks to carry it again.
+        if (hier == u"2026")
+            t.ui.expectMessage(entry::SaldoOvergebrachtVraag(QStringLiteral("2027")), ui::vbNo);
+        const Telebankboeking na = boek(sessie, QString::fromLatin1(g.periode), QString::fromLatin1(g.datum));
+        EXPECT_EQ(na.status, Telebankboeking::Status::Geboekt) << na.melding.toStdString();
+        EXPECT_TRUE(t.ui.allShown());
+        t.ui.clear();
+    }
+    s.CloseAdministratieDatabase();
 }
 
 } // namespace

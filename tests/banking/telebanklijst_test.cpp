@@ -134,7 +134,8 @@ TEST(StatementList, AWriteBackChangesOnlyWhatDiffers)
     EXPECT_EQ(m.tekst(0, Kol::Koppeling), QStringLiteral("???"));
 }
 
-// The line detail writes texts into columns; the line keeps them as values.
+// The line detail reads the line as the list shows it and writes its change into the line's
+// values.
 TEST(StatementList, TheDetailsWriteBackChangesTheLinesValues)
 {
     test::KaleSessie k;
@@ -142,23 +143,30 @@ TEST(StatementList, TheDetailsWriteBackChangesTheLinesValues)
     r.koppeling = {.stand = Stand::Geen, .grootboek = "1999", .streep = true};
     int gewijzigd = 0;
     const auto d = AfschriftDetailregel(k.s, r, [&] { ++gewijzigd; });
+    EXPECT_FALSE(d->interpay());
     EXPECT_EQ(d->kolom(Kol::Relatienr), QStringLiteral("-"));
-    d->zetKolom(Kol::Koppeling, QStringLiteral("aangepast!"));
-    d->zetKolom(Kol::Grbrek, QStringLiteral("1300"));
-    d->zetKolom(Kol::BoekDatum, QStringLiteral("12 jan 2010"));
-    d->zetKolom(Kol::Omschrijving1, QStringLiteral("Gift"));
-    d->zetKolom(Kol::Relatienr, QStringLiteral("100"));
-    d->zetKolom(Kol::Factuurnr, QStringLiteral("nee"));
-    d->zetTag(QStringLiteral("0"));
-    EXPECT_EQ(gewijzigd, 7);
+    EXPECT_EQ(d->grootboek(), QStringLiteral("1999"));
+    EXPECT_EQ(d->relnr(), QString());
+    d->schrijf({.grootboek = QStringLiteral("1300"),
+                .relnr = QStringLiteral("100"),
+                .boekdatum = QStringLiteral("20100112"),
+                .omschrijving = std::array<QString, 3>{QStringLiteral("Gift"), QString(), QString()},
+                .tag = QStringLiteral("0")});
+    EXPECT_EQ(gewijzigd, 1);
     EXPECT_EQ(r.koppeling.stand, Stand::Aangepast);
     EXPECT_EQ(r.koppeling.grootboek, QStringLiteral("1300"));
     EXPECT_EQ(r.boekdatum, QStringLiteral("20100112"));
     EXPECT_EQ(r.omschrijving[0], QStringLiteral("Gift"));
     EXPECT_EQ(r.koppeling.relnr, QStringLiteral("100"));
+    EXPECT_FALSE(r.koppeling.streep);
     EXPECT_EQ(r.koppeling.faktuurnr, QString());
     EXPECT_EQ(r.tag, QStringLiteral("0"));
+    EXPECT_EQ(AfschriftKolom(k.s, r, Kol::Koppeling), QStringLiteral("aangepast!"));
     EXPECT_EQ(AfschriftKolom(k.s, r, Kol::Factuurnr), QStringLiteral("nee"));
+    // No relation typed as "-": the line shows "-".
+    d->schrijf({.grootboek = QStringLiteral("1300"), .streep = true});
+    EXPECT_EQ(AfschriftKolom(k.s, r, Kol::Relatienr), QStringLiteral("-"));
+    EXPECT_EQ(r.koppeling.relnr, QString());
 }
 
 TEST(StatementList, TheTotalsCountCAndDAndStopAtTheLargestAmount)

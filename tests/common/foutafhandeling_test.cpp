@@ -167,9 +167,9 @@ TEST(ScreenRules, AFieldIsLeftOnlyForAnotherField)
     auto* veld = new QLineEdit(&form);
     int verlaten = 0;
     common::Veldregels regels{k.s, &form};
-    regels.bijVerlaten(veld, [&] {
+    regels.bijVerlaten(veld, [&]() -> std::optional<common::Weigering> {
         ++verlaten;
-        return true;
+        return std::nullopt;
     });
     form.show();
     for (const auto& g : gevallen) {

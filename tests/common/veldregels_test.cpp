@@ -46,7 +46,10 @@ struct Formulier {
                 return common::Weigering{.melding = QStringLiteral("Er is geen correcte datum ingegeven.")};
             return std::nullopt;
         });
-        regels.bijVerlaten(b, [this] { ++checksB; return true; });
+        regels.bijVerlaten(b, [this]() -> std::optional<common::Weigering> {
+            ++checksB;
+            return std::nullopt;
+        });
         regels.bijBinnenkomst(b, [this](bool tab) { ++binnenB; laatsteBinnenTab = tab; });
         regels.knop(ok, [this] { ++acties; });
         regels.knop(sluiten, [this] { ++gesloten; });
@@ -198,14 +201,12 @@ TEST(Veldregels, NoCheckWhileBusyOrWhenTheFocusLeavesTheWindow)
     EXPECT_EQ(f.checksA, 0);
 }
 
-// A check that refuses with false and names another field for the focus.
+// A refusal without a message that names another field for the focus.
 TEST(Veldregels, ARefusalMayPutTheFocusInAnotherField)
 {
     Formulier f;
-    f.regels.bijVerlaten(f.c, [&] {
-        f.regels.weigerNaar(f.a);
-        return false;
-    });
+    f.regels.bijVerlaten(
+        f.c, [] { return common::Weigering{.melding = {}, .veld = 0}; }, [&](int) -> QWidget* { return f.a; });
     f.c->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(f.focusIn(f.c));
     const int checks = f.checksA;
@@ -249,7 +250,10 @@ TEST(Veldregels, AnAmountFieldRefusesATextThatIsNoAmountAndKeepsIt)
     common::installKeyFilter(k.s, zonderCheck, QStringLiteral("bedrag"));
     common::Veldregels regels{k.s, &form, sluiten};
     int checks = 0, gesloten = 0;
-    regels.bijVerlaten(metCheck, [&] { ++checks; return true; });
+    regels.bijVerlaten(metCheck, [&]() -> std::optional<common::Weigering> {
+        ++checks;
+        return std::nullopt;
+    });
     regels.knop(sluiten, [&] { ++gesloten; });
     form.show();
     form.activateWindow();

@@ -1,7 +1,9 @@
 // The year-end's carry into the next year while another program (another process) holds that
 // year alone, through a FUSE mount of the folder where locks do not reach: refused with a
 // message that names its user and computer, the next year untouched; carried once that program
-// has closed the year.
+// has closed the year. And the old year itself, taken over by a program on another computer
+// while this one has it open: the year-end's hold on it (a lock that does not reach that
+// program) is not taken, the run is refused naming who has it.
 #include "EindejaarsFixture.h"
 
 #include "platform/db/PresenceLock.h"
@@ -10,9 +12,9 @@
 #include "support/FuseMap.h"
 #include "support/Kindprogramma.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -33,14 +35,10 @@ TEST(YearEndElsewhere, TheCarryIsRefusedWhileTheNextYearIsHeldElsewhereNamingUse
     QByteArray antwoord;
     auto kind = StartAanwezigKind(een.pad() + QStringLiteral("012012/"), QStringLiteral("marie"), antwoord);
     ASSERT_EQ(antwoord, "OPEN");
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
     j.t.ui.expectMessage(QStringLiteral("Het boekjaar 2012 is op dit moment elders in gebruik; de beginbalans is niet overgezet."));
     EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
     ASSERT_TRUE(j.t.ui.allShown());
-    EXPECT_TRUE(j.t.ui.lastShown().text.contains(QStringLiteral("In gebruik bij marie op de computer ")
-                                                 + QString::fromLocal8Bit(host)
-                                                 + QStringLiteral(" (sinds 15-03-2012 10:00).")))
+    EXPECT_TRUE(j.t.ui.lastShown().text.contains(InGebruikBijKind(QStringLiteral("marie"))))
         << j.t.ui.lastShown().text.toStdString();
     EXPECT_EQ(dumpDatabase(*j.open()), volgendVoor);
 
@@ -51,6 +49,104 @@ TEST(YearEndElsewhere, TheCarryIsRefusedWhileTheNextYearIsHeldElsewhereNamingUse
     ASSERT_TRUE(j.t.ui.allShown());
     EXPECT_NE(dumpDatabase(*j.open()), volgendVoor);
     EXPECT_TRUE(db::PresenceLock::aanwezigen(j.nieuw()).empty());
+}
+
+// This program reaches the old year through one mount, holding it alone; a program on another
+// computer, through another mount, takes it over (the person there said Ja to the question).
+// The year-end and the carry are refused naming that program, nothing made or carried; once it
+// has closed the year, the run goes.
+TEST(YearEndElsewhere, TheOldYearTakenOverElsewhereRefusesTheRunNamingWhoHasIt)
+{
+    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
+        GTEST_SKIP() << waarom.toStdString();
+    for (const bool overzetten : {false, true}) {
+        SCOPED_TRACE(overzetten ? "carry" : "new year");
+        std::unique_ptr<Jaar> j = overzetten ? std::make_unique<TweeJaren>() : std::make_unique<Jaar>();
+        QTemporaryDir punten;
+        FuseMap een(j->t.root(), punten.filePath(QStringLiteral("een")));
+        FuseMap twee(j->t.root(), punten.filePath(QStringLiteral("twee")));
+        if (!een.gekoppeld() || !twee.gekoppeld())
+            GTEST_SKIP() << "no FUSE mount can be made here: " << (een.gekoppeld() ? twee : een).fout().toStdString();
+        Session& s = j->s();
+        s.CloseAdministratieDatabase();
+        s.RootPad = twee.pad();
+        s.DataPad = twee.pad() + QStringLiteral("012011/");
+        ASSERT_TRUE(s.OpenAdministratieDatabase()) << s.DatabaseFout.toStdString();
+        const QString volgendVoor = overzetten ? dumpDatabase(*j->open()) : QString();
+
+        QByteArray antwoord;
+        auto kind = StartAanwezigKind(een.pad() + QStringLiteral("012011/"), QStringLiteral("marie"), antwoord,
+                                      QStringLiteral("ANDERE-PC"), true);
+        if (antwoord.startsWith("GEEN-COMPUTERNAAM"))
+            GTEST_SKIP() << "this machine gives no name space of host names: " << antwoord.toStdString();
+        ASSERT_EQ(antwoord, "OPEN");
+
+        const QString gevolg = overzetten ? QStringLiteral("de beginbalans is niet overgezet.")
+                                          : QStringLiteral("het nieuwe boekjaar is niet aangemaakt.");
+        j->t.ui.expectMessage(QStringLiteral("Het boekjaar 2011 is op dit moment elders in gebruik; ") + gevolg + CrLf
+                              + InGebruikBijKind(QStringLiteral("marie"), QStringLiteral("ANDERE-PC")));
+        const EindejaarsUitkomst u = overzetten ? TransferBeginbalans(s, j->ui) : CreateBoekjaarMetBalans(s, j->ui);
+        EXPECT_EQ(u, EindejaarsUitkomst::OpenLaten);
+        ASSERT_TRUE(j->t.ui.allShown());
+        if (overzetten)
+            EXPECT_EQ(dumpDatabase(*j->open()), volgendVoor);
+        else
+            EXPECT_FALSE(QFileInfo::exists(j->nieuw()));
+
+        ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
+        kind->waitForFinished(30000);
+        j->t.ui.expectMessage(overzetten ? Overgezet : NieuwJaarGeopendTekst);
+        if (overzetten)
+            TransferBeginbalans(s, j->ui);
+        else
+            CreateBoekjaarMetBalans(s, j->ui);
+        ASSERT_TRUE(j->t.ui.allShown());
+        EXPECT_TRUE(QFileInfo::exists(j->nieuw() + QStringLiteral("TresvanaDB.mdb")));
+        s.CloseAdministratieDatabase();
+    }
+}
+
+// A posting in the old year while the next year, into which its balance was carried, is held
+// alone through another mount: whether the carry still agrees cannot be read there, and the
+// posting says so, naming who has that year, instead of reading it; once that year is closed the
+// question to carry again is asked.
+TEST(YearEndElsewhere, APostingWhileTheNextYearIsHeldElsewhereSaysTheCarryCannotBeChecked)
+{
+    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
+        GTEST_SKIP() << waarom.toStdString();
+    Jaar j;
+    Session& s = j.s();
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    CreateBoekjaarMetBalans(s, j.ui);
+    ASSERT_TRUE(j.t.ui.allShown());
+    j.t.ui.clear();
+    s.CloseAdministratieDatabase();
+    QTemporaryDir punten;
+    FuseMap een(j.t.root(), punten.filePath(QStringLiteral("een")));
+    FuseMap twee(j.t.root(), punten.filePath(QStringLiteral("twee")));
+    if (!een.gekoppeld() || !twee.gekoppeld())
+        GTEST_SKIP() << "no FUSE mount can be made here: " << (een.gekoppeld() ? twee : een).fout().toStdString();
+    s.RootPad = twee.pad();
+    s.DataPad = twee.pad() + QStringLiteral("012011/");
+    s.HuidigBoekjaar = QStringLiteral("2011");
+    ASSERT_TRUE(s.OpenAdministratieDatabase()) << s.DatabaseFout.toStdString();
+
+    QByteArray antwoord;
+    auto kind = StartAanwezigKind(een.pad() + QStringLiteral("012012/"), QStringLiteral("marie"), antwoord);
+    ASSERT_EQ(antwoord, "OPEN");
+    j.t.ui.expectMessage(QStringLiteral("Het boekjaar 2012 is op dit moment elders in gebruik; of het saldo van dit "
+                                        "boekjaar daarheen al is overgebracht, kan nu niet worden nagegaan.")
+                         + CrLf + InGebruikBijKind(QStringLiteral("marie")));
+    EXPECT_TRUE(BoekOntvangst(s, "0008").ok());
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_EQ(j.t.ui.shown().size(), 1u); // and no question
+
+    ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
+    kind->waitForFinished(30000);
+    j.t.ui.expectMessage(SaldoOvergebrachtVraag(QStringLiteral("2012")), ui::vbNo);
+    EXPECT_TRUE(BoekOntvangst(s, "0009").ok());
+    ASSERT_TRUE(j.t.ui.allShown());
+    s.CloseAdministratieDatabase();
 }
 
 } // namespace

@@ -284,7 +284,7 @@ TEST(JournalEntryState, TheLineCompleteCheckFollowsEveryRule)
     RegelVeldenStaat basis;
     basis.rekening = QStringLiteral("4100 - Kantoorkosten");
     basis.omschrijving = QStringLiteral("Papier");
-    basis.bedrag = QStringLiteral("20,00");
+    basis.bedrag = {false, euro(20)};
     basis.dc = QStringLiteral("d");
     basis.btwOptie = true;
     EXPECT_TRUE(IsRegelCompleet(t.session, basis));
@@ -293,9 +293,9 @@ TEST(JournalEntryState, TheLineCompleteCheckFollowsEveryRule)
         {"geen rekeningnummer", [](auto& r) { r.rekening = QStringLiteral("Kantoor"); }},
         {"geen omschrijving", [](auto& r) { r.omschrijving = QStringLiteral(" "); }},
         {"D/C fout", [](auto& r) { r.dc = QStringLiteral("x"); }},
-        {"negatief zonder subadministratie", [](auto& r) { r.bedrag = QStringLiteral("-5"); }},
-        {"BTW hoger dan bedrag", [](auto& r) { r.btwBedrag = QStringLiteral("25,00"); r.btwKodeGekozen = true; r.teVorderen = true; }},
-        {"BTW zonder richting", [](auto& r) { r.btwBedrag = QStringLiteral("2,00"); r.btwKodeGekozen = true; }},
+        {"negatief zonder subadministratie", [](auto& r) { r.bedrag = {false, euro(-5)}; }},
+        {"BTW hoger dan bedrag", [](auto& r) { r.btwBedrag = {false, euro(25)}; r.btwKodeGekozen = true; r.teVorderen = true; }},
+        {"BTW zonder richting", [](auto& r) { r.btwBedrag = {false, euro(2)}; r.btwKodeGekozen = true; }},
         {"kostenplaats niet gekozen", [](auto& r) { r.kostenplaatsActief = true; }},
         {"minder dan de subadministratie", [](auto& r) { r.geboektSubAdmin = euro(30); }},
     };

@@ -282,31 +282,30 @@ TEST(JournalEntryState, BeforeBookingAZeroAmountOrAnEmptySubAdministrationAsksAn
 {
     TestAdministratie t;
     struct Geval {
-        const char* naam; const char* bedrag; double geboekt; bool subAdmin; bool nulVraag; bool subAdminVraag; bool geweigerd;
+        const char* naam; Currency bedrag; double geboekt; bool subAdmin; bool nulVraag; bool subAdminVraag; bool geweigerd;
     };
     const Geval gevallen[] = {
-        {"gewoon", "100", 0, false, false, false, false},
-        {"nul", "0", 0, false, true, false, false},
-        {"leeg telt als nul", "", 0, false, true, false, false},
-        {"subadministratie gelijk", "100", 100, true, false, false, false},
-        {"subadministratie leeg", "100", 0, true, false, true, false},
-        {"subadministratie anders", "100", 60, true, false, false, true},
-        {"op een halve cent na gelijk", "100,004", 100, true, false, false, false},
+        {"gewoon", euro(100), 0, false, false, false, false},
+        {"nul", Currency(), 0, false, true, false, false},
+        {"subadministratie gelijk", euro(100), 100, true, false, false, false},
+        {"subadministratie leeg", euro(100), 0, true, false, true, false},
+        {"subadministratie anders", euro(100), 60, true, false, false, true},
+        {"op een halve cent na gelijk", Currency::fromRaw(1000040), 100, true, false, false, false},
         // without the account's flag only an amount below what the dialog booked is refused
-        {"geen subadministratierekening, meer", "100", 60, false, false, false, false},
-        {"geen subadministratierekening, minder", "50", 60, false, false, false, true},
+        {"geen subadministratierekening, meer", euro(100), 60, false, false, false, false},
+        {"geen subadministratierekening, minder", euro(50), 60, false, false, false, true},
     };
     for (const Geval& g : gevallen) {
         const BoekRegelControle c =
-            ControleerBoekRegel(t.session, QLatin1String(g.bedrag), euro(g.geboekt), g.subAdmin, QStringLiteral("Crediteuren"));
+            ControleerBoekRegel(t.session, g.bedrag, euro(g.geboekt), g.subAdmin, QStringLiteral("Crediteuren"));
         EXPECT_EQ(!c.nulbedragVraag.isEmpty(), g.nulVraag) << g.naam;
         EXPECT_EQ(!c.subAdminVraag.isEmpty(), g.subAdminVraag) << g.naam;
         EXPECT_EQ(!c.weigering.isEmpty(), g.geweigerd) << g.naam;
     }
-    EXPECT_EQ(ControleerBoekRegel(t.session, QStringLiteral("1250"), Currency(), true, QStringLiteral("Crediteuren")).subAdminVraag,
+    EXPECT_EQ(ControleerBoekRegel(t.session, euro(1250), Currency(), true, QStringLiteral("Crediteuren")).subAdminVraag,
               QStringLiteral("De rekening Crediteuren is een subadministratie rekening.\r\nHet bedrag van 1.250,00 is echter NIET "
                              "verwerkt in de subadministratie.\r\n\r\nWilt u toch doorgaan ?"));
-    EXPECT_EQ(ControleerBoekRegel(t.session, QStringLiteral("100"), euro(60), true, QString()).weigering,
+    EXPECT_EQ(ControleerBoekRegel(t.session, euro(100), euro(60), true, QString()).weigering,
               QStringLiteral("Het geboekte bedrag in de subadministratie (60,00) is niet gelijk aan het te boeken bedrag van "
                              "100,00.\r\n\r\nU dient deze boeking opnieuw in de subadministratie te verwerken."));
 }

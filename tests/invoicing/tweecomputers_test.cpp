@@ -2,9 +2,10 @@
 // locks: two FUSE mounts of one folder that keep the locks taken through them to themselves
 // (bindfs), and the folder itself. A program that reaches the year through such a mount holds
 // it alone: the second is refused at opening, naming the first; once the first has closed, the
-// second opens, finds every invoice the first posted and posts its own. Afterwards the book is
-// whole: the integrity check, every invoice reported posted with its open item and mutations,
-// the relation's balance following its open items.
+// second opens, finds every invoice the first posted and posts its own. Two programs on the
+// folder itself (a local disk, whose locks reach both) share the year as they always did and
+// post at once. Afterwards the book is whole: the integrity check, every invoice reported
+// posted with its open item and mutations, the relation's balance following its open items.
 #include "FaktuurFixture.h"
 
 #include "platform/db/PresenceLock.h"
@@ -16,7 +17,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
-#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -34,13 +34,6 @@ TEST(PresenceChild, Program)
     });
 }
 
-QString Computer()
-{
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    return QString::fromLocal8Bit(host);
-}
-
 // Which way each program takes to the year: the folder itself or one of two mounts.
 enum class Weg { Map, Een, Twee };
 struct Wegen {
@@ -48,32 +41,14 @@ struct Wegen {
     const char* naam;
 };
 
-class TwoComputers : public FaktuurTest, public ::testing::WithParamInterface<Wegen> {
+class TwoPrograms : public FaktuurTest {
 protected:
-    QTemporaryDir punten;
-    std::unique_ptr<FuseMap> een, twee;
     RelatieStand relatiesVoor;
 
     void SetUp() override
     {
-        if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-            GTEST_SKIP() << waarom.toStdString();
         relatiesVoor = LeesRelatieStand(s.database());
         s.CloseAdministratieDatabase();
-        een = std::make_unique<FuseMap>(adm.root(), punten.filePath(QStringLiteral("een")));
-        twee = std::make_unique<FuseMap>(adm.root(), punten.filePath(QStringLiteral("twee")));
-        if (!een->gekoppeld() || !twee->gekoppeld())
-            GTEST_SKIP() << "no FUSE mount can be made here: " << (een->gekoppeld() ? twee : een)->fout().toStdString();
-    }
-    QString pad(Weg w) const
-    {
-        const QString jaar = adm.adminNr + adm.boekjaar + u'/';
-        switch (w) {
-        case Weg::Map: return adm.yearDir();
-        case Weg::Een: return een->pad() + jaar;
-        case Weg::Twee: return twee->pad() + jaar;
-        }
-        return {};
     }
     // The invoice `nr` is there whole: its open item of 12,10 for 1001 and its two mutations.
     void expectFactuurHeel(int nr)
@@ -88,6 +63,78 @@ protected:
                       {db::Value(QString::number(nr).rightJustified(6, u'0'))}),
                   2)
             << faktnr.toStdString();
+    }
+    // The book, read on the folder itself, holds the `aantal` invoices from each of `bases`, whole,
+    // and nothing else; nothing of the programs' presence stays but this session's own.
+    void expectBoekHeel(std::initializer_list<int> bases, int aantal)
+    {
+        s.DataPad = adm.yearDir();
+        ASSERT_TRUE(s.OpenAdministratieDatabase()) << s.DatabaseFout.toStdString();
+        EXPECT_TRUE(s.database().integrityOk());
+        for (const int basis : bases)
+            for (int i = 0; i < aantal; ++i)
+                expectFactuurHeel(basis + i);
+        EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten")), std::int64_t(bases.size()) * aantal);
+        EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 0")), 0);
+        ExpectGrootboekInvarianten(s.database());
+        ExpectBoekstukkenInEvenwicht(s.database());
+        ExpectRelatieSaldiVolgenOpenPosten(s.database(), relatiesVoor);
+        EXPECT_EQ(db::PresenceLock::aanwezigen(adm.yearDir()).size(), 1u);
+    }
+};
+
+// Two programs (two processes) on the folder itself: both have the year open at once, each with
+// its presence beside the other's, and both post at once; a posting that finds the other's write
+// in the way is refused with the busy text only, and goes when tried again.
+TEST_F(TwoPrograms, OnTheFolderItselfBothShareTheYearAndPostAtOnceLosingNothing)
+{
+    constexpr int Facturen = 40;
+    QByteArray antwoord;
+    auto eerste = StartAanwezigKind(adm.yearDir(), QStringLiteral("marie"), antwoord);
+    ASSERT_EQ(antwoord, "OPEN");
+    auto tweede = StartAanwezigKind(adm.yearDir(), QStringLiteral("jan"), antwoord);
+    ASSERT_EQ(antwoord, "OPEN");
+    const std::vector<db::Aanwezige> samen = db::PresenceLock::aanwezigen(adm.yearDir());
+    ASSERT_EQ(samen.size(), 2u);
+    for (const db::Aanwezige& a : samen)
+        EXPECT_EQ(a.wijze, db::Deelwijze::Gedeeld) << a.gebruiker.toStdString();
+
+    eerste->write("BOEK 100 " + QByteArray::number(Facturen) + '\n');
+    tweede->write("BOEK 200 " + QByteArray::number(Facturen) + '\n');
+    EXPECT_EQ(VraagKind(*eerste, {}), "GEBOEKT " + QByteArray::number(Facturen));
+    EXPECT_EQ(VraagKind(*tweede, {}), "GEBOEKT " + QByteArray::number(Facturen));
+    for (QProcess* p : {eerste.get(), tweede.get()}) {
+        ASSERT_EQ(VraagKind(*p, "SLUIT"), "DICHT");
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    expectBoekHeel({100, 200}, Facturen);
+}
+
+class TwoComputers : public TwoPrograms, public ::testing::WithParamInterface<Wegen> {
+protected:
+    QTemporaryDir punten;
+    std::unique_ptr<FuseMap> een, twee;
+
+    void SetUp() override
+    {
+        if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
+            GTEST_SKIP() << waarom.toStdString();
+        TwoPrograms::SetUp();
+        een = std::make_unique<FuseMap>(adm.root(), punten.filePath(QStringLiteral("een")));
+        twee = std::make_unique<FuseMap>(adm.root(), punten.filePath(QStringLiteral("twee")));
+        if (!een->gekoppeld() || !twee->gekoppeld())
+            GTEST_SKIP() << "no FUSE mount can be made here: " << (een->gekoppeld() ? twee : een)->fout().toStdString();
+    }
+    QString pad(Weg w) const
+    {
+        const QString jaar = adm.adminNr + adm.boekjaar + u'/';
+        switch (w) {
+        case Weg::Map: return adm.yearDir();
+        case Weg::Een: return een->pad() + jaar;
+        case Weg::Twee: return twee->pad() + jaar;
+        }
+        return {};
     }
 };
 
@@ -106,10 +153,9 @@ TEST_P(TwoComputers, TheSecondIsRefusedNamingTheFirstAndOpensAndPostsOnceItHasCl
     EXPECT_FALSE(tweede.OpenAdministratieDatabase());
     ASSERT_EQ(tweede.JaarBezet.size(), 1u);
     EXPECT_EQ(tweede.JaarBezet[0].gebruiker, QStringLiteral("marie"));
-    EXPECT_EQ(tweede.JaarBezet[0].computer, Computer());
+    EXPECT_EQ(tweede.JaarBezet[0].computer, DezeComputer());
     EXPECT_EQ(tweede.JaarBezet[0].staat, db::Aanwezige::Staat::Actief);
-    EXPECT_TRUE(tweede.DatabaseFout.contains(QStringLiteral("In gebruik bij marie op de computer ") + Computer()
-                                             + QStringLiteral(" (sinds 15-03-2012 10:00).")))
+    EXPECT_TRUE(tweede.DatabaseFout.contains(InGebruikBijKind(QStringLiteral("marie"))))
         << tweede.DatabaseFout.toStdString();
     EXPECT_FALSE(tweede.DatabaseOpen());
 
@@ -127,21 +173,7 @@ TEST_P(TwoComputers, TheSecondIsRefusedNamingTheFirstAndOpensAndPostsOnceItHasCl
     EXPECT_EQ(BoekFacturen(tweede, 200, Facturen, &weigering), Facturen) << weigering.toStdString();
     tweede.CloseAdministratieDatabase();
 
-    // The book, read on the folder itself.
-    s.DataPad = adm.yearDir();
-    ASSERT_TRUE(s.OpenAdministratieDatabase()) << s.DatabaseFout.toStdString();
-    EXPECT_TRUE(s.database().integrityOk());
-    for (int i = 0; i < Facturen; ++i) {
-        expectFactuurHeel(100 + i);
-        expectFactuurHeel(200 + i);
-    }
-    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten")), 2 * Facturen);
-    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 0")), 0);
-    ExpectGrootboekInvarianten(s.database());
-    ExpectBoekstukkenInEvenwicht(s.database());
-    ExpectRelatieSaldiVolgenOpenPosten(s.database(), relatiesVoor);
-    // Nothing of either program's presence stays behind: only this session's own is there.
-    EXPECT_EQ(db::PresenceLock::aanwezigen(adm.yearDir()).size(), 1u);
+    expectBoekHeel({100, 200}, Facturen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TwoComputers,

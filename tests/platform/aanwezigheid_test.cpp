@@ -4,6 +4,7 @@
 // is gone taken over at once on this computer, that of another computer's program only as the
 // person saw it; the earlier release's lock file; a presence that goes with its folder.
 #include "platform/db/PresenceLock.h"
+#include "support/AanwezigKind.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -67,13 +68,6 @@ TEST(MountTable, TellsTheWaysThatShareAYearFromThoseThatHoldItAlone)
         SCOPED_TRACE(g.pad);
         EXPECT_EQ(db::DeelwijzeUitMounttabel(tabel, QString::fromLatin1(g.pad)), g.wijze);
     }
-}
-
-QString Computer()
-{
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    return QString::fromLocal8Bit(host);
 }
 
 // A presence file as a program writes it (the format other releases read).
@@ -140,7 +134,7 @@ TEST_F(PresenceTest, ProgramsThatShareAYearStandSideBySideAndOneThatHoldsItAlone
     QStringList wie;
     for (const Aanwezige& x : onderhoud.bezet) {
         wie << x.gebruiker;
-        EXPECT_EQ(x.computer, Computer());
+        EXPECT_EQ(x.computer, DezeComputer());
         EXPECT_EQ(x.proces, ::getpid());
         EXPECT_EQ(x.staat, Aanwezige::Staat::Actief);
         EXPECT_EQ(x.sinds, QDateTime(QDate(2012, 3, 15), QTime(10, 0)));
@@ -201,7 +195,7 @@ TEST_F(PresenceTest, TheLeftoverOfAProgramGoneOnThisComputerIsTakenOverAtOnce)
     // A number the system gave out again is no proof: the process of that number started at
     // another moment than the one the file names.
     schrijf(QStringLiteral("TresvanaDB.0123456789abcdef0123456789abcdef.lck"),
-            Inhoud(QStringLiteral("oud"), Computer(), ::getppid(), "1", "gedeeld"));
+            Inhoud(QStringLiteral("oud"), DezeComputer(), ::getppid(), "1", "gedeeld"));
     auto p = neem(QStringLiteral("jan"), PresenceLock::Doel::Alleen);
     EXPECT_TRUE(p.lock);
     EXPECT_EQ(aantalPresence(), 1);

@@ -4,15 +4,18 @@
 // computer takes the year over at once.
 #include "settings/Onderhoud.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
 #include "support/AanwezigKind.h"
+#include "support/Administratie.h"
 #include "support/Fixture.h"
+#include "support/FuseMap.h"
 #include "support/Kindprogramma.h"
 #include "support/Mapinhoud.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace tv::common;
 using namespace tv::settings;
@@ -21,13 +24,6 @@ namespace tv::test {
 namespace {
 
 TEST(PresenceChild, Program) { DraaiAanwezigKind(); }
-
-QString Computer()
-{
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    return QString::fromLocal8Bit(host);
-}
 
 TEST(MaintenanceElsewhere, IsRefusedNamingUserAndComputerAndAfterAKillTheYearIsTakenOverAtOnce)
 {
@@ -43,8 +39,7 @@ TEST(MaintenanceElsewhere, IsRefusedNamingUserAndComputerAndAfterAKillTheYearIsT
     auto kind = StartAanwezigKind(a.yearDir(), QStringLiteral("marie"), antwoord);
     ASSERT_EQ(antwoord, "OPEN");
     const auto voor = mapInhoud(a.yearDir());
-    const QString wie = QStringLiteral("In gebruik bij marie op de computer ") + Computer()
-                      + QStringLiteral(" (sinds 15-03-2012 10:00).");
+    const QString wie = InGebruikBijKind(QStringLiteral("marie"));
     struct Stap {
         const char* naam;
         const char* slot;
@@ -79,6 +74,41 @@ TEST(MaintenanceElsewhere, IsRefusedNamingUserAndComputerAndAfterAKillTheYearIsT
     const std::vector<db::Aanwezige> nu = db::PresenceLock::aanwezigen(a.yearDir());
     ASSERT_EQ(nu.size(), 1u); // this session's own
     EXPECT_EQ(nu[0].proces, QCoreApplication::applicationPid());
+}
+
+// The transfer's list of target years while another program (another process) holds one alone
+// through a FUSE mount where locks do not reach: that year is not read, its row names who has
+// it; once that program has closed it, its row is read.
+TEST(MaintenanceElsewhere, TheTransferListNamesWhoHoldsATargetYearAloneAndDoesNotReadIt)
+{
+    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
+        GTEST_SKIP() << waarom.toStdString();
+    TestAdministratie a;
+    const QString doel = a.addYear(QStringLiteral("02"), QStringLiteral("2012"));
+    {
+        auto d = db::Database::open(doel + DatabaseBestandsnaam);
+        Administratie(*d).instellingen();
+        d->execute(QStringLiteral("UPDATE UserGegevens SET Naam = 'Doel'"));
+    }
+    QTemporaryDir punten;
+    FuseMap een(a.root(), punten.filePath(QStringLiteral("een")));
+    if (!een.gekoppeld())
+        GTEST_SKIP() << "no FUSE mount can be made here: " << een.fout().toStdString();
+    QByteArray antwoord;
+    auto kind = StartAanwezigKind(een.pad() + QStringLiteral("022012/"), QStringLiteral("marie"), antwoord);
+    ASSERT_EQ(antwoord, "OPEN");
+
+    const auto bezet = FillDoelAdministratieList(a.session);
+    ASSERT_EQ(bezet.size(), 1u);
+    EXPECT_EQ(bezet[0].jaar, QStringLiteral("(onbekend)"));
+    EXPECT_EQ(bezet[0].naw, InGebruikBijKind(QStringLiteral("marie")));
+
+    ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
+    kind->waitForFinished(30000);
+    const auto vrij = FillDoelAdministratieList(a.session);
+    ASSERT_EQ(vrij.size(), 1u);
+    EXPECT_EQ(vrij[0].jaar, QStringLiteral("2012"));
+    EXPECT_TRUE(vrij[0].naw.startsWith(QStringLiteral("Doel - "))) << vrij[0].naw.toStdString();
 }
 
 } // namespace

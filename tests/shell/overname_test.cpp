@@ -67,17 +67,18 @@ struct Takeover : ::testing::Test {
     void openen(frmBoekjaar& k) { QTest::mouseClick(k.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton); }
 };
 
-// While another program holds the year alone, the chooser still names the administration: it
-// reads the year without opening it; opening it is refused, naming that program.
-TEST_F(Takeover, AYearHeldElsewhereIsListedByNameAndRefusedNamingWhoHoldsIt)
+// While another program holds the year alone, the chooser does not read it (what it would read
+// there need not be whole): the row names who has it; opening it is refused, naming that program.
+TEST_F(Takeover, AYearHeldElsewhereIsListedWithWhoHoldsItUnreadAndRefusedNamingThem)
 {
     QByteArray antwoord;
     auto kind = StartAanwezigKind(een->pad() + QStringLiteral("012012/"), QStringLiteral("marie"), antwoord);
     ASSERT_EQ(antwoord, "OPEN");
     frmBoekjaar k(t.session);
     k.show();
-    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 1), QStringList{QStringLiteral("Kerk Centrum")});
-    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 3), QStringList{QStringLiteral("1234 AB Utrecht")});
+    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 1), QStringList{OnbekendTekst});
+    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 2), QStringList{InGebruikBijKind(QStringLiteral("marie"))});
+    EXPECT_EQ(kolomTeksten(k.lvwAdministratie(), 3), QStringList{QStringLiteral("-")});
     t.ui.expectMessage(QStringLiteral("Dit boekjaar is op dit moment elders in gebruik en kan hier niet worden geopend."));
     openen(k);
     ASSERT_TRUE(t.ui.allShown());
@@ -125,7 +126,7 @@ TEST_F(Takeover, AnotherComputersYearIsTakenOverOnlyAfterTheQuestionNoTheDefault
     openen(k);
     ASSERT_TRUE(t.ui.allShown());
     const ShownMessage vraag = t.ui.lastShown();
-    EXPECT_TRUE(vraag.text.contains(QStringLiteral("In gebruik bij marie op de computer ANDERE-PC (sinds 15-03-2012 10:00).")))
+    EXPECT_TRUE(vraag.text.contains(InGebruikBijKind(QStringLiteral("marie"), QStringLiteral("ANDERE-PC"))))
         << vraag.text.toStdString();
     EXPECT_EQ(vraag.flags & ui::vbYesNo, ui::vbYesNo);
     EXPECT_EQ(vraag.flags & ui::vbDefaultButton2, ui::vbDefaultButton2);

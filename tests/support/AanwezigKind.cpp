@@ -2,6 +2,8 @@
 
 #include "support/Kindprogramma.h"
 
+#include "common/Aanwezigheid.h"
+
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
@@ -21,6 +23,7 @@ namespace {
 constexpr char KindMap[] = "TV_AANWEZIG_MAP";
 constexpr char KindGebruiker[] = "TV_AANWEZIG_GEBRUIKER";
 constexpr char KindComputer[] = "TV_AANWEZIG_COMPUTER";
+constexpr char KindOvernemen[] = "TV_AANWEZIG_OVERNEMEN";
 
 QByteArray EenRegel(QByteArray t)
 {
@@ -44,7 +47,12 @@ void DraaiAanwezigKind(const AanwezigOpdracht& opdracht)
     KindSessie k(map, QDir(QDir::tempPath()).filePath(QStringLiteral("aanwezig-kind-%1").arg(::getpid())));
     k.s.GebruikerNaam = qEnvironmentVariable(KindGebruiker);
     k.s.HuidigBoekjaar = QDir(map).dirName().mid(2, 4);
-    if (!k.s.OpenAdministratieDatabase()) {
+    bool open = k.s.OpenAdministratieDatabase();
+    if (!open && !qEnvironmentVariableIsEmpty(KindOvernemen) && common::OvernameVraag(k.s.JaarBezet)) {
+        k.s.OverTeNemen = k.s.JaarBezet;
+        open = k.s.OpenAdministratieDatabase();
+    }
+    if (!open) {
         MeldAanOuder("GEWEIGERD " + EenRegel(k.s.DatabaseFout.toUtf8()));
         return;
     }
@@ -61,11 +69,12 @@ void DraaiAanwezigKind(const AanwezigOpdracht& opdracht)
 }
 
 std::unique_ptr<QProcess> StartAanwezigKind(const QString& map, const QString& gebruiker, QByteArray& antwoord,
-                                            const QString& computer)
+                                            const QString& computer, bool overnemen)
 {
     auto kind = StartKindprogramma(QStringLiteral("PresenceChild.Program"),
                                    {{QLatin1String(KindMap), map}, {QLatin1String(KindGebruiker), gebruiker},
-                                    {QLatin1String(KindComputer), computer}});
+                                    {QLatin1String(KindComputer), computer},
+                                    {QLatin1String(KindOvernemen), overnemen ? QStringLiteral("1") : QString()}});
     antwoord = VraagKind(*kind, {});
     return kind;
 }
@@ -90,6 +99,18 @@ QByteArray VraagKind(QProcess& kind, const QByteArray& regel)
         if (kind.state() != QProcess::Running && !kind.canReadLine() && kind.bytesAvailable() > 0)
             return kind.readAll().trimmed(); // its last words without a line end
     }
+}
+
+QString DezeComputer()
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return QString::fromLocal8Bit(host);
+}
+
+QString InGebruikBijKind(const QString& gebruiker, const QString& computer)
+{
+    return QStringLiteral("In gebruik bij %1 op de computer %2 (sinds 15-03-2012 10:00).").arg(gebruiker, computer);
 }
 
 } // namespace tv::test
