@@ -4,9 +4,9 @@
 // figure and one that has only this year's, beside accounts that have more. In 2026 (last
 // year a folder of 2025 beside it) and in 2027 after the year-end, the workspace is imported
 // through its window, and every rubric's totals, every box of the three columns, every row
-// of the drill-down, every printed row and every rubric cell of the workbook must hold the
-// figure worked out by hand in the tables below. An account that is zero in every column the
-// report shows is the only one left out.
+// of the drill-down, every printed row and every rubric cell and block total of the workbook
+// must hold the figure worked out by hand in the tables below. An account that is zero in
+// every column the report shows is the only one left out.
 #include "annual/PknBoekFixture.h"
 
 #include "common/RapportLijst.h"
@@ -43,6 +43,8 @@ struct Jaar {
     std::vector<Drie> afdruk;
     // The drill-down of a group, by its button's code: the accounts listed, in list order.
     std::vector<std::pair<const char*, std::vector<Drie>>> specificaties;
+    // The workbook's "Totaal" row under a block of rubric rows, by a rubric of the block.
+    std::vector<Drie> werkmaptotalen;
 };
 
 struct Boek {
@@ -89,7 +91,9 @@ const Boek& Kerkenraad()
           {"Resultaat", 1644, -900, 300}},                // nothing in 53 to 58
          {{"83", {{"8310", 1200, 1100, 1000}, {"8320", 1157, 0, 0}, {"8330", 300, 0, 0}}},
           {"40", {{"4011", 1000, 1200, 0}, {"4012", 13, 0, 0}, {"4021", 0, 800, 0}}},
-          {"43", {{"4311", 0, 0, 700}}}}},
+          {"43", {{"4311", 0, 0, 700}}}},
+         // 40.1x and 40.2x are blocks of their own on the cost sheet.
+         {{"40.11", 1000 + 13, 1200, 0}, {"40.21", 0, 800, 0}, {"43.11", 0, 0, 700}, {"83.10", 2657, 1100, 1000}}},
         {"2027",
          {{"4011", 10, 0}, {"8330", 0, 150}},
          {{"4011", 1100, false}, {"4410", 100, false}, {"8310", 1300, true}, {"8320", 1250, true}},
@@ -117,7 +121,8 @@ const Boek& Kerkenraad()
           {"Resultaat", 1350, 140, -900}},
          {{"83", {{"8310", 1300, 0, 1100}, {"8320", 1250, 0, 0}, {"8330", 0, 150, 0}}},
           {"40", {{"4011", 1100, 10, 1200}, {"4021", 0, 0, 800}}},
-          {"44", {{"4410", 100, 0, 0}}}}},
+          {"44", {{"4410", 100, 0, 0}}}},
+         {{"40.11", 1100, 10, 1200}, {"40.21", 0, 0, 800}, {"44.10", 100, 0, 0}, {"83.10", 1300 + 1250, 150, 1100}}},
     };
     return b;
 }
@@ -157,7 +162,9 @@ const Boek& Diaconie()
           {"Resultaat", 1644, -900, 300}},
          {{"83", {{"8310", 1200, 1100, 1000}, {"8320", 1157, 0, 0}, {"8330", 300, 0, 0}}},
           {"41", {{"4131", 1000, 1200, 0}, {"4132", 13, 0, 0}, {"4133", 0, 800, 0}}},
-          {"43", {{"4311", 0, 0, 700}}}}},
+          {"43", {{"4311", 0, 0, 700}}}},
+         // 41.31 to 41.33 are one block.
+         {{"41.31", 1000 + 13, 1200 + 800, 0}, {"43.11", 0, 0, 700}, {"83.10", 2657, 1100, 1000}}},
         {"2027",
          {{"4131", 10, 0}, {"8330", 0, 150}},
          {{"4131", 1100, false}, {"4410", 100, false}, {"8310", 1300, true}, {"8320", 1250, true}},
@@ -185,7 +192,8 @@ const Boek& Diaconie()
           {"Resultaat", 1350, 140, -900}},
          {{"83", {{"8310", 1300, 0, 1100}, {"8320", 1250, 0, 0}, {"8330", 0, 150, 0}}},
           {"41", {{"4131", 1100, 10, 1200}, {"4133", 0, 0, 800}}},
-          {"44", {{"4410", 100, 0, 0}}}}},
+          {"44", {{"4410", 100, 0, 0}}}},
+         {{"41.31", 1100, 10, 1200 + 800}, {"44.10", 100, 0, 0}, {"83.10", 1300 + 1250, 150, 1100}}},
     };
     return b;
 }
@@ -367,6 +375,41 @@ TEST_P(BudgetColumn, EveryFigureOfTheThreeColumnsAsWorkedOutByHand)
     EXPECT_GT(rubriekrijen, 100);
     for (const auto& [code, c] : rubrieken)
         EXPECT_TRUE(gezien.count(code)) << "no row of " << code.toStdString();
+
+    // ---- and every "Totaal" row under a block of rubric rows, as the workbook shows it: the
+    // figures of the table for the block that holds one of its rubrics, 0 under every other.
+    const std::map<QString, Cijfers> totalen = Tabel(jaar().werkmaptotalen);
+    std::set<QString> onderBlok;
+    int totaalrijen = 0;
+    for (int bl : {17, 18}) {
+        const OoxmlBlad& blad = wm.blad(bl);
+        std::map<int, QString> rubriekOp;
+        for (const auto& [rij, code] : Rubriekrijen(blad))
+            rubriekOp[rij] = code;
+        for (const auto& [plek, kop] : blad.cellen) {
+            if (plek.second != 1 || kop.waarde != u"Totaal")
+                continue;
+            ++totaalrijen;
+            Cijfers c{};
+            QString blok;
+            for (int rij = plek.first - 1; rubriekOp.count(rij); --rij) {
+                blok = rubriekOp[rij];
+                if (totalen.count(blok)) {
+                    c = totalen.at(blok);
+                    onderBlok.insert(blok);
+                }
+            }
+            for (int k = 0; k < 3; ++k) {
+                const OoxmlCel* e = blad.cel(plek.first, 3 + k);
+                EXPECT_EQ(e && e->isGetal() ? e->getal() : 0.0, c[std::size_t(k)])
+                    << blad.naam.toStdString() << " row " << plek.first << ", the block from " << blok.toStdString()
+                    << ", column " << 3 + k;
+            }
+        }
+    }
+    EXPECT_GT(totaalrijen, 20);
+    for (const auto& [code, c] : totalen)
+        EXPECT_TRUE(onderBlok.count(code)) << "no total under the block of " << code.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BudgetColumn,
