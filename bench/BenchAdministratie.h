@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "support/Administratie.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <initializer_list>
@@ -68,6 +69,46 @@ struct BenchSessie {
         s.DataPad = dir.path() + u'/';
         s.HuidigBoekjaar = QStringLiteral("2012");
         db::createDatabaseFile(s.DataPad + common::DatabaseBestandsnaam);
+        if (!s.OpenAdministratieDatabase())
+            std::abort();
+    }
+};
+
+// The message seams of a run that asks: every question answered Yes, every message OK.
+class JaUi : public GeenUi {
+public:
+    int message(QWidget*, const QString&, int flags, const QString&) override
+    {
+        return (flags & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+    }
+};
+
+// A session on a year of administration 01 in a root folder of its own ("<root>/012012/"), as
+// the maintenance and the year-end find a year: its database from the schema, opened.
+struct JaarSessie {
+    QTemporaryDir dir;
+    JaUi ui;
+    common::Klok klok;
+    registry::Registry registry;
+    common::Session s;
+
+    QString root() const { return dir.path() + u'/'; }
+    QString jaarMap(const QString& jaar) const { return root() + QStringLiteral("01") + jaar + u'/'; }
+
+    explicit JaarSessie(const QString& jaar) : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    {
+        QDir().mkpath(jaarMap(jaar));
+        db::createDatabaseFile(jaarMap(jaar) + common::DatabaseBestandsnaam);
+        s.RootPad = root();
+        s.HuidigAdminNr = QStringLiteral("01");
+        open(jaar);
+    }
+    // The year `jaar` open (again).
+    void open(const QString& jaar)
+    {
+        s.CloseAdministratieDatabase();
+        s.DataPad = jaarMap(jaar);
+        s.HuidigBoekjaar = jaar;
         if (!s.OpenAdministratieDatabase())
             std::abort();
     }
@@ -374,6 +415,29 @@ struct GrootboekSessie : BenchSessie {
             vul(a);
             a.klaar();
         }
+    }
+};
+
+// The large ledger of the cards and the account details with one large account: 10^4 accounts
+// numbered from 10000000, 10^6 mutations of which 150,000 on the first account (the bank
+// journal's), the rest spread over the others, two to a document, over the year.
+struct GroteEersteRekening : BenchSessie {
+    static QString rekening(int i) { return QString::number(10000000 + i); }
+    GroteEersteRekening()
+    {
+        test::Administratie a(s);
+        a.instellingen();
+        a.dagboek(12, QStringLiteral("Bank"), {.reknr = rekening(0)});
+        for (int i = 0; i < 10'000; ++i)
+            a.rekening(rekening(i), QStringLiteral("Rekening"), {.soort = 1, .sub = -1, .lopendD = Currency::fromUnits(1)});
+        for (int i = 0; i < 1'000'000; ++i) {
+            const int r = i % 20 < 3 ? 0 : 1 + Geschud(i, 9'999);
+            const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
+            a.mutatie(rekening(r), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
+                      {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'),
+                       .datum = datum, .omschrijving = QStringLiteral("Mutatie"), .kostenplaats = -1});
+        }
+        a.klaar();
     }
 };
 

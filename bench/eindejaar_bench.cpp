@@ -4,7 +4,7 @@
 // Goal: within twice the raw work, and the window's thread never more than 500 ms without an
 // event turn (the counter "stilte_ms"). It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVenster.h"
+#include "support/Stiltemeter.h"
 
 #include "entry/EindejaarsSessie.h"
 
@@ -21,15 +21,6 @@ namespace {
 
 constexpr int Mutaties = 1'000'000;
 constexpr int Rekeningen = 10'000;
-
-// Every question answered Yes.
-class JaUi : public GeenUi {
-public:
-    int message(QWidget*, const QString&, int flags, const QString&) override
-    {
-        return (flags & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
-    }
-};
 
 struct StilUi : EindejaarsUi {
     void voortgang(int) override {}
@@ -49,24 +40,13 @@ void Vul(Administratie& a, const QString& jaar)
     }
 }
 
-struct Jaren {
-    QTemporaryDir dir;
-    JaUi ui;
-    common::Klok klok;
-    registry::Registry registry;
-    common::Session s;
+struct Jaren : JaarSessie {
     StilUi stil;
-    QString root() const { return dir.path() + u'/'; }
-    QString oud() const { return root() + QStringLiteral("012011/"); }
-    QString nieuw() const { return root() + QStringLiteral("012012/"); }
+    QString oud() const { return jaarMap(QStringLiteral("2011")); }
+    QString nieuw() const { return jaarMap(QStringLiteral("2012")); }
 
-    Jaren() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    Jaren() : JaarSessie(QStringLiteral("2011"))
     {
-        QDir().mkpath(oud());
-        db::createDatabaseFile(oud() + common::DatabaseBestandsnaam);
-        s.RootPad = root();
-        s.HuidigAdminNr = QStringLiteral("01");
-        terug();
         {
             Administratie a(s.database());
             Vul(a, QStringLiteral("2011"));
@@ -74,14 +54,7 @@ struct Jaren {
         s.database().execute(QStringLiteral("UPDATE UserGegevens SET GrbrekResultaat = '10000'"));
     }
     // The old year open again.
-    void terug()
-    {
-        s.CloseAdministratieDatabase();
-        s.DataPad = oud();
-        s.HuidigBoekjaar = QStringLiteral("2011");
-        if (!s.OpenAdministratieDatabase())
-            std::abort();
-    }
+    void terug() { open(QStringLiteral("2011")); }
 };
 
 void Aanmaken(benchmark::State& state, bool metBalans)
@@ -93,7 +66,7 @@ void Aanmaken(benchmark::State& state, bool metBalans)
         j.terug();
         QDir(j.nieuw()).removeRecursively();
         state.ResumeTiming();
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         metBalans ? CreateBoekjaarMetBalans(j.s, j.stil) : CreateBoekjaarLeeg(j.s, j.stil);
         stilte = std::max(stilte, meter.langsteMs());
     }
@@ -163,7 +136,7 @@ void OverzettenMetOverschrijven(benchmark::State& state)
     auto& j = Eenmalig<Jaren>();
     double stilte = 0;
     for (auto _ : state) {
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         TransferBeginbalans(j.s, j.stil);
         stilte = std::max(stilte, meter.langsteMs());
     }

@@ -6,7 +6,7 @@
 // (goal: at most 500 ms); "verhouding" what the book deflates to in the backup. It prints the
 // figures; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVenster.h"
+#include "support/Stiltemeter.h"
 
 #include "common/Bestand.h"
 #include "settings/Onderhoud.h"
@@ -27,29 +27,15 @@ namespace {
 
 // The year 2012 of administration 01 in a root folder of its own, filled by the benchmarks'
 // builder, and the program's own backup of it.
-struct Jaar {
-    QTemporaryDir dir;
-    GeenUi ui;
-    common::Klok klok;
-    registry::Registry registry;
-    common::Session s;
+struct Jaar : JaarSessie {
     QString archief;
 
-    QString root() const { return dir.path() + u'/'; }
-    QString jaar() const { return root() + QStringLiteral("012012/"); }
+    QString jaar() const { return jaarMap(QStringLiteral("2012")); }
     QString database() const { return jaar() + common::DatabaseBestandsnaam; }
 
-    Jaar() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    Jaar() : JaarSessie(QStringLiteral("2012"))
     {
-        QDir().mkpath(jaar());
-        db::createDatabaseFile(database());
-        s.RootPad = root();
-        s.DataPad = jaar();
-        s.HuidigAdminNr = QStringLiteral("01");
-        s.HuidigBoekjaar = QStringLiteral("2012");
         s.PositiesGrbnr = 5;
-        if (!s.OpenAdministratieDatabase())
-            std::abort();
         {
             Administratie a(s);
             a.instellingen({.boekjaar = QStringLiteral("2012")});
@@ -91,7 +77,7 @@ void Terugplaatsen(benchmark::State& state)
     Jaar& j = Boek();
     double stilte = 0;
     for (auto _ : state) {
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         if (!settings::UnzipDatagegevens(j.s, j.archief)) {
             state.SkipWithError("restore refused");
             break;
@@ -151,7 +137,7 @@ void Comprimeren(benchmark::State& state)
     Jaar& j = Boek();
     double stilte = 0;
     for (auto _ : state) {
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         if (!settings::CompactDatabaseX(j.s, {QStringLiteral("TRESVANADB.MDB")})) {
             state.SkipWithError("compaction failed");
             break;

@@ -575,10 +575,60 @@ Currency OpCentenAfgerond(double waarde)
     return c.abs() > MaxBedrag ? Currency() : c;
 }
 
+namespace {
+
+// A number text as lees() reads it, its thousands separators judged as an amount field judges
+// them: a single one before one or two digits, or ending the text, without a decimal
+// separator, was meant as the decimal separator ("2.5", "12."); others stand only between
+// groups of three digits, the first of one to three and not only zeros ("1.000", never
+// "0.500" or "1.2345"). Nothing for a text grouped otherwise.
+std::optional<QString> getalVorm(const QString& tekst, QChar d, QChar t)
+{
+    QString s = tekst.trimmed();
+    const qsizetype eerste = t.isNull() ? -1 : s.indexOf(t);
+    if (eerste < 0)
+        return s;
+    const qsizetype begin = s.startsWith(u'-') || s.startsWith(u'+') ? 1 : 0;
+    const qsizetype decimaal = s.indexOf(d);
+    if (decimaal < 0 && s.count(t) == 1) {
+        const qsizetype rest = s.size() - eerste - 1;
+        if (rest == 0 && eerste > begin)
+            return s.left(eerste);
+        if (rest == 1 || rest == 2) {
+            s[eerste] = d;
+            return s;
+        }
+    }
+    const QStringView geheel = QStringView(s).mid(begin, (decimaal < 0 ? s.size() : decimaal) - begin);
+    qsizetype inGroep = 0;
+    bool groepen = false;
+    bool nul = true;
+    for (QChar c : geheel) {
+        if (c == t) {
+            if (groepen ? inGroep != 3 : inGroep < 1 || inGroep > 3 || nul)
+                return std::nullopt;
+            groepen = true;
+            inGroep = 0;
+        } else {
+            ++inGroep;
+            nul = nul && c == u'0';
+        }
+    }
+    if (groepen && inGroep != 3)
+        return std::nullopt;
+    return s;
+}
+
+} // namespace
+
 std::optional<double> LeesGetal(const Session& s, const QString& tekst)
 {
     const QChar d = teken(s.DecimaalTeken, u',');
-    const auto v = lees(tekst, d, duizendTeken(s.DuizendTeken, d));
+    const QChar t = duizendTeken(s.DuizendTeken, d);
+    const std::optional<QString> vorm = getalVorm(tekst, d, t);
+    if (!vorm)
+        return std::nullopt;
+    const auto v = lees(*vorm, d, t);
     if (!v)
         return std::nullopt;
     return double(*v);

@@ -67,7 +67,10 @@ Currency OpCentenAfgerond(Currency bedrag);
 // digits in cents, rounded up from the third decimal; zero beyond MaxBedrag.
 Currency OpCentenAfgerond(double waarde);
 
-// A number text read with the separators of numbers; nothing when it is not a number.
+// A number text read with the separators of numbers; nothing when it is not a number. Its
+// thousands separators are judged as an amount field's: "1.000" is 1000, a single one before
+// one or two digits is the decimal separator ("2.5" is 2,5), any other grouping is no number
+// ("0.500", "1.2345", "2.5.0").
 std::optional<double> LeesGetal(const Session& s, const QString& tekst);
 
 // `deel` as a percentage of `geheel` through FormatGetal, or "" when either is empty or zero.

@@ -51,6 +51,10 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
         return cijfer(k) ? k : 0;
     if (kind == u"NUMPUNT")
         return cijfer(k) || k == '-' || k == '.' ? k : 0;
+    // A count of pieces: a comma or full stop stands as typed, so that the field's reading
+    // (LeesGetal) refuses "2,5" and "2.5" instead of the filter making 25 of them.
+    if (kind == u"AANTAL")
+        return cijfer(k) || k == '-' || k == ',' || k == '.' ? k : 0;
     if (kind == u"GETAL")
         return cijfer(k) ? k : 0;
     if (kind == u"NUMSTER")

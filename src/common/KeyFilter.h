@@ -1,8 +1,8 @@
 // The key filter by field kind: every input field has a kind ("bedrag", "numeriek",
-// "datum", "telefoon", "alpha", "ansi" (what code page 1252 holds), ...) and passes each
-// typed character through FilterKeyAscii, which keeps it, replaces it or drops it. On Qt the filter is installed
-// on the real line edit (installKeyFilter) and covers typing, pasting, dropping and input
-// methods alike.
+// "aantal" (digits with both separators as typed), "datum", "telefoon", "alpha", "ansi" (what
+// code page 1252 holds), ...) and passes each typed character through FilterKeyAscii, which
+// keeps it, replaces it or drops it. On Qt the filter is installed on the real line edit
+// (installKeyFilter) and covers typing, pasting, dropping and input methods alike.
 #pragma once
 
 #include <QtCore/QString>

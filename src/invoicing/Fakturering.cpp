@@ -14,6 +14,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 
+#include <cmath>
+#include <limits>
+
 namespace tv::invoicing {
 
 using namespace tv::common;
@@ -265,13 +268,10 @@ RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in)
         return weiger(QStringLiteral("Er is nog geen relatie ingegeven."), ui::vbInformation, 13);
     if (!vrij && in.aantal.trimmed().isEmpty())
         return weiger(QStringLiteral("Er is nog geen aantal ingevuld...opnieuw s.v.p."), ui::vbInformation, 13);
-    if (!in.aantal.trimmed().isEmpty()) {
-        bool heel = false;
-        in.aantal.trimmed().toInt(&heel);
-        if (!heel)
-            return weiger(OnjuistAantalTekst, ui::vbInformation, 13);
-    }
-    if (leadingNumber(in.aantal) > MaxAantalPerRegel)
+    const std::optional<int> aantal = LeesAantal(s, in.aantal);
+    if (!in.aantal.trimmed().isEmpty() && !aantal)
+        return weiger(OnjuistAantalTekst, ui::vbInformation, 13);
+    if (aantal.value_or(0) > MaxAantalPerRegel)
         return weiger(QStringLiteral("U kunt maximaal 32000 stuks per keer verwerken."), ui::vbInformation, 13);
     const QString korting = in.korting.trimmed();
     if (leadingNumber(korting) > MaxKortingPercentage || (!korting.isEmpty() && !LeesGetal(s, korting)))
@@ -287,6 +287,14 @@ RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in)
                           ui::vbExclamation, -1);
     }
     return c;
+}
+
+std::optional<int> LeesAantal(const Session& s, const QString& aantal)
+{
+    const std::optional<double> v = LeesGetal(s, aantal);
+    if (!v || std::floor(*v) != *v || std::fabs(*v) > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*v);
 }
 
 std::optional<Currency> PrijsExclusief(Currency prijs, const QString& btwTekst)
@@ -321,7 +329,7 @@ WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QSt
     r.Artikelgroep = artikel->Artikelgroep;
     r.VerkoopPrijs = prijs;
     r.Inkoopprijs = artikel->Inkoopprijs;
-    r.Aantal = aantal.trimmed().toInt();
+    r.Aantal = LeesAantal(s, aantal).value_or(0);
     r.KortingPercentage = korting;
     return r;
 }

@@ -124,6 +124,9 @@ struct RegelControle {
     std::optional<tabellen::ArtikelRij> artikel;  // the article of an article line
 };
 RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in);
+// The quantity as typed, a whole number of pieces read by the number rule ("12", "-3",
+// "1.000" is 1000); nothing for any other text ("2,5", "2.5", "0.500", "1-2").
+std::optional<int> LeesAantal(const Session& s, const QString& aantal);
 inline const QString OnjuistAantalTekst = QStringLiteral("Onjuist aantal ingevuld...opnieuw s.v.p.");
 
 // The price of the line excluding VAT: under an entry whose text holds "incl" the typed

@@ -126,7 +126,8 @@ void frmFakturering::bouw()
     installKeyFilter(s_, Usertext[3], {}, 10);
     installKeyFilter(s_, Usertext[11], {}, 35);
     installKeyFilter(s_, Usertext[12], QStringLiteral("bedrag"), 10);
-    installKeyFilter(s_, Usertext[13], QStringLiteral("numeriek"), 10);
+    // A point or comma stands as typed, so that the line's check refuses "2,5" pieces.
+    installKeyFilter(s_, Usertext[13], QStringLiteral("aantal"), 10);
     installKeyFilter(s_, Usertext[14], QStringLiteral("bedrag"), 10);
 
     txtAdres = new QPlainTextEdit(this);

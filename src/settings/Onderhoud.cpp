@@ -157,11 +157,11 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
             draad.draai([&] { db::Database::open(map + origineel, db::Database::Mode::ReadOnly)->vacuumInto(kopie); }, {},
                         [&] { stand(int(qMin(49.0, double(QFileInfo(kopie).size()) * 50 / grootte))); });
             stand(50);
-            if (haak)
-                haak(QStringLiteral("controle"), origineel);
             // The compacted copy gets fresh statistics of every table, then is checked.
             bool inOrde = false;
             draad.draai([&] {
+                if (haak)
+                    haak(QStringLiteral("controle"), origineel);
                 {
                     auto k = db::Database::open(kopie);
                     k->updateStatistics(true);

@@ -36,7 +36,8 @@ bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, Q
 bool HeropenAdministratie(Session& s, QWidget* parent = nullptr);
 
 // A step of a run that a test can make fail: called with the step's name and the file it
-// concerns, it throws (any exception) to simulate the failure there.
+// concerns, it throws (any exception) to simulate the failure there. A step of the worker
+// thread (named so below) calls it on that thread.
 using FoutHaak = std::function<void(const QString& stap, const QString& bestand)>;
 
 // ---- compaction (frmCompactDatabase)
@@ -46,10 +47,10 @@ QStringList CompactDatabaseNamen(const Session& s);
 // Compacts the chosen names of the year folder: closes the database, deletes left-over
 // copies, compacts each into its copy and checks it, then lets each copy take its
 // database's name (the name on disk is kept). Reopens the database and shows the result.
-// Steps a hook can make fail: "kopie", "controle", "wissel". Each copy is written, given its
-// statistics and checked on a worker thread with connections of its own; `voortgang` hears (on
-// this thread) the database's name, how far its copy and check are and how far the whole run
-// is, while the window keeps painting.
+// Steps a hook can make fail: "kopie", "controle" (on the worker), "wissel". Each copy is
+// written, given its statistics and checked on a worker thread with connections of its own;
+// `voortgang` hears (on this thread) the database's name, how far its copy and check are and
+// how far the whole run is, while the window keeps painting.
 bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak = {}, QWidget* parent = nullptr,
                       const zip::Voortgang& voortgang = {});
 
@@ -93,7 +94,8 @@ bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang
 // checksum and the database (one of this program's layout, brought up to date when older),
 // then swap the year folder for the unpacked one (common/Terugplaatsing.h). Any failure
 // leaves the year folder as it was. Ends with the database open. Steps a hook can make fail:
-// "uitpakken", "gereed", "opzij", "plaatsen", "opruimen".
+// "uitpakken", "controle" (on the worker, before the database's check), "gereed", "opzij",
+// "plaatsen", "opruimen".
 bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang& voortgang = {},
                        const FoutHaak& haak = {}, QWidget* parent = nullptr);
 inline constexpr std::size_t MaxTerugplaatsBestanden = 1000;

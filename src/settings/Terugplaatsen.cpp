@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -226,6 +227,13 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
                     TerugplaatsGrens);
                 if (!uit.ok())
                     return;
+                try {
+                    if (haak)
+                        haak(QStringLiteral("controle"), dbEntry);
+                } catch (const std::exception& e) {
+                    uit = zip::Resultaat{zip::Fout::DoelOnschrijfbaar, {}, QString::fromLocal8Bit(e.what())};
+                    return;
+                }
                 // The database of the archive must be one this program opens, of its own layout
                 // (an older one is brought up to date on the unpacked copy).
                 try {

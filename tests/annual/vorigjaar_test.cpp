@@ -128,8 +128,7 @@ TEST(PresenceChild, Program) { DraaiAanwezigKind(); }
 // who has it. Once that program has closed it, it is read.
 TEST_F(LastYearTest, LastYearHeldAloneElsewhereIsNotReadAndWhoHasItIsNamed)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     vorigJaarRekening("4010", "40.10", euro(100), {});
     auto w = werkruimte();
     QTemporaryDir punten;

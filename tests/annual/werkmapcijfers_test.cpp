@@ -14,6 +14,7 @@
 #include "common/Ansi.h"
 #include "common/SessieKern.h"
 #include "platform/workbook/XlsxSjabloon.h"
+#include "support/Buitenbestanden.h"
 #include "support/LeesBestand.h"
 #include "support/OoxmlLezer.h"
 #include "support/PaginaDump.h"
@@ -420,8 +421,8 @@ TEST_P(WorkbookFigures, TheBoxIndexWorkspaceFillsTheProgramsOwnTemplateAsTheGold
 TEST_P(WorkbookFigures, LibreOfficeReadsEveryTotalOfTheExportedWorkbook)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed; the totals are not read through it";
+    TV_PAKKET_NODIG(soffice.isEmpty() ? QStringLiteral("LibreOffice (soffice, which ./dev installs) is not installed; the totals are not read through it")
+                                      : QString());
     if (soort() == Soort::Gemeente) {
         rekening("4011", "40.11", {}, {}, euro(24000), {});
         rekening("4012", "40.12", {}, {}, euro(1740), {});

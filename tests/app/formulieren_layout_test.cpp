@@ -14,6 +14,9 @@
 #include "common/KeyFilter.h"
 #include "common/Schermschaal.h"
 #include "common/Venster.h"
+#include "members/LedenOverzicht.h"
+#include "members/frmKwitantie.h"
+#include "members/frmLedenGiften.h"
 #include "platform/db/Database.h"
 #include "platform/help/Hulp.h"
 #include "printing/DemoReport.h"
@@ -49,6 +52,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QAbstractItemView>
 #include <QtGui/QTextDocumentFragment>
 #include <QtCore/QFile>
@@ -228,17 +232,20 @@ protected:
             Vensterwacht::sluit(m);
     }
 
-    // `elkVenster` is called on every window that shows, once it has been checked.
-    void loopFormulierenLangs(std::function<void(QWidget*)> elkVenster = {});
+    // `elkVenster` is called on every window that shows, once it has been checked; `inKiezer`
+    // is given the chooser of the start.
+    void loopFormulierenLangs(std::function<void(QWidget*)> elkVenster = {}, std::function<void(QWidget*)> inKiezer = {});
 
     // The main window, started as the program does: the chooser comes up and its
-    // administration is taken.
-    void startHoofdvenster(Vensterwacht& wacht)
+    // administration is taken. `inKiezer` is given the chooser before that.
+    void startHoofdvenster(Vensterwacht& wacht, std::function<void(QWidget*)> inKiezer = {})
     {
         w = std::make_unique<frmHoofdmenu>(t.session);
         w->heeftPrinter = [] { return true; };
-        opModal(QStringLiteral("frmBoekjaar"), [this, &wacht](QWidget* k) {
+        opModal(QStringLiteral("frmBoekjaar"), [this, &wacht, inKiezer](QWidget* k) {
             wacht.keur(k);
+            if (inKiezer)
+                inKiezer(k);
             // The administration's name stands whole in the chooser.
             auto* l = k->findChild<QTableView*>(QStringLiteral("lvwAdministratie"));
             if (l && l->model()->rowCount() > 0)
@@ -249,6 +256,30 @@ protected:
         });
         ASSERT_TRUE(w->MDIForm_Load());
         QApplication::processEvents();
+    }
+
+    // The print dialog and the preview of a report of three pages, each given to `elkVenster`
+    // while it shows; the main window is their parent.
+    void toonAfdrukvensters(const std::function<void(QWidget&)>& elkVenster)
+    {
+        printing::PrintService& p = printing::printService(t.session);
+        printing::DemoReport report(3);
+        // The longest layout names of the program's reports stand whole in the dialog's list.
+        report.eigenLayouts = {QStringLiteral("Overzicht VVB-boekingsregels per boekstuknr. - totaal"),
+                               QStringLiteral("Selecteer het herinnering/aanmaningen document..."),
+                               QStringLiteral("Overzicht cross-reference PKNnr. <-> grbreknr."),
+                               QStringLiteral("Overzicht proef/saldibalans [Landscape]"), QStringLiteral("Etiketten")};
+        p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) { elkVenster(d); };
+        printing::ToonAfdrukbeheer(t.session, report, w.get());
+        p.toonVoorbeeld = [&](printing::frmPrintPreview& v) {
+            elkVenster(v);
+            v.reject();
+            return false;
+        };
+        p.SetupPrinterPage();
+        p.Afdrukken(report, 1, 1, true, w.get());
+        p.toonAfdrukbeheer = {};
+        p.toonVoorbeeld = {};
     }
 
     TestAdministratie t;
@@ -317,30 +348,14 @@ TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
         Vensterwacht start(false);
         startHoofdvenster(start);
     }
-    printing::PrintService& p = printing::printService(t.session);
-    printing::DemoReport report(3);
-    // The longest layout names of the program's reports stand whole in the dialog's list.
-    report.eigenLayouts = {QStringLiteral("Overzicht VVB-boekingsregels per boekstuknr. - totaal"),
-                           QStringLiteral("Selecteer het herinnering/aanmaningen document..."),
-                           QStringLiteral("Overzicht cross-reference PKNnr. <-> grbreknr."),
-                           QStringLiteral("Overzicht proef/saldibalans [Landscape]"), QStringLiteral("Etiketten")};
     QStringList fouten, engels, gezien;
-    auto bekijk = [&](QWidget& v) {
+    toonAfdrukvensters([&](QWidget& v) {
         v.show();
         QApplication::processEvents();
         gezien << v.objectName();
         fouten << KeurVenster(&v);
         engels << EngelseTeksten(&v);
-    };
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) { bekijk(d); };
-    printing::ToonAfdrukbeheer(t.session, report, w.get());
-    p.toonVoorbeeld = [&](printing::frmPrintPreview& v) {
-        bekijk(v);
-        v.reject();
-        return false;
-    };
-    p.SetupPrinterPage();
-    p.Afdrukken(report, 1, 1, true, w.get());
+    });
     EXPECT_EQ(gezien.size(), 2) << gezien.join(u',').toStdString();
     EXPECT_EQ(engels, QStringList());
     for (const QString& f : fouten)
@@ -348,11 +363,11 @@ TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
 }
 
 // Opens every form of the opener table from the main window and checks each window it shows.
-void Screens::loopFormulierenLangs(std::function<void(QWidget*)> elkVenster)
+void Screens::loopFormulierenLangs(std::function<void(QWidget*)> elkVenster, std::function<void(QWidget*)> inKiezer)
 {
     {
         Vensterwacht start(false);
-        startHoofdvenster(start);
+        startHoofdvenster(start, std::move(inKiezer));
     }
     vulAdministratie(t.session, t.boekjaar);
     app::RegistreerFormulieren(t.session);
@@ -442,29 +457,78 @@ TEST_F(Screens, F1InEveryFormOpensItsOwnHelpPage)
         }
 }
 
-// Every field, button and heading a help page names under "De velden" (its bold terms) is a
-// caption of a window the page is for: a label, a button, a box, a tab, a column, a menu entry,
-// a list's entry or a tool tip, as the window shows it (without its access key and colon), or
-// a word run of one. What a page names there that is no caption of those windows (a key, a
-// window that one of them opens, a setting of another window) stands in the list below, so a
-// caption changed in a window, or a page that names a field the window does not have, fails.
+// Every field, button and heading a help page names (its bold terms, but for its menu line and
+// its messages) is a caption of a window the page is for: a label, a button, a box, a tab, a
+// column, a menu entry, a list's entry or a tool tip, as the window shows it (without its access
+// key and colon), or a word run of one. The windows are those of the opener table, the chooser
+// and what its buttons open, the print dialog and its preview, the windows a button of a window
+// opens (below, with what the button needs first), a member's gifts and receipts. What a page
+// names that is no caption of those windows (a key, a window not reached here, a setting of
+// another window) stands in the list below, so a caption changed in a window, or a page that
+// names a field the window does not have, fails.
 TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
 {
     const QHash<QString, QStringList> elders{
-        {QStringLiteral("grootboekdetails.html"), {QStringLiteral("Mut. verdichten")}}, // the chart's setting
+        // the article recap, which opens with the list's data
+        {QStringLiteral("artikelen.html"),
+         {QStringLiteral("Artikel gegevens weergeven..."), QStringLiteral("Terug...")}},
+        // the answers of the question on closing
+        {QStringLiteral("bedrijfsgegevens.html"),
+         {QStringLiteral("Ja"), QStringLiteral("Nee"), QStringLiteral("Annuleren")}},
+        // the heading of the wizard's later step
+        {QStringLiteral("betaalbestanden.html"),
+         {QStringLiteral("Aanmaken van een SEPA-bestand")}},
+        // the title the window has from the other menu entry
+        {QStringLiteral("budget.html"),
+         {QStringLiteral("Inboeken budgetgegevens")}},
+        // the relations check, which opens only for a sub-administration of relations
+        {QStringLiteral("controles.html"),
+         {QStringLiteral("Saldocontrole sub-administratie debiteuren/crediteuren met grootboekrekening"), QStringLiteral("Relatienr."), QStringLiteral("NAW-gegevens"), QStringLiteral("Openst. saldo"), QStringLiteral("Grootboekgegevens"), QStringLiteral("Berekend saldo"), QStringLiteral("Gegevens controleren en wijzigingen OPSLAAN"), QStringLiteral("Afdrukken statusrapport")}},
+        // the reference field's caption for an acceptgiro
+        {QStringLiteral("facturen-inboeken.html"),
+         {QStringLiteral("Bet. kenmerk")}},
+        // the preview's tool bar and menu
+        {QStringLiteral("factureren.html"),
+         {QStringLiteral("Afdrukken..."), QStringLiteral("Overzicht › Afdrukken")}},
+        // a field's text once a box is ticked; the main window's menu entry
+        {QStringLiteral("factuurhistorie.html"),
+         {QStringLiteral("Integraal faktureringsverslag"), QStringLiteral("Reorg. facturen/betalingen")}},
+        // the invoicing run's box
+        {QStringLiteral("factuurlayout.html"),
+         {QStringLiteral("Eigen layout toepassen ?")}},
+        // the chart's setting; a key
+        {QStringLiteral("grootboekdetails.html"),
+         {QStringLiteral("Mut. verdichten"), QStringLiteral("F5")}},
+        // the layouts of its print list
         {QStringLiteral("grootboekoverzicht.html"),
-         {QStringLiteral("Grootboekkaart(en) - 1 kaart per pagina"), QStringLiteral("doorlopend"), QStringLiteral("(allen)"),
-          QStringLiteral("(alleen gemuteerd)"), QStringLiteral("Gecomprimeerd overzicht"), QStringLiteral("Grootboeknummer"),
-          QStringLiteral("Boekstuknummer"), QStringLiteral("Dagboekkode"), QStringLiteral("Periode"), QStringLiteral("Printer"),
-          QStringLiteral("Beeldscherm")}}, // the layouts and sort orders of its lists
+         {QStringLiteral("Grootboekkaart(en) - 1 kaart per pagina"), QStringLiteral("doorlopend"), QStringLiteral("(allen)"), QStringLiteral("(alleen gemuteerd)"), QStringLiteral("Gecomprimeerd overzicht")}},
+        // the reminder document's file and words
+        {QStringLiteral("herinneringen.html"),
+         {QStringLiteral(".ccm"), QStringLiteral("'naam'"), QStringLiteral("'saldo'"), QStringLiteral("'factuurnr'"), QStringLiteral("kopregel"), QStringLiteral("header")}},
+        // the columns of a rubric's accounts, which Spec. shows
+        {QStringLiteral("jaarrapportage-pkn.html"),
+         {QStringLiteral("Grbnr."), QStringLiteral("PKNnr."), QStringLiteral("Omschrijving")}},
+        // keys
         {QStringLiteral("journalisering.html"),
-         {QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F5"), QStringLiteral("F7")}}, // keys
-        {QStringLiteral("ledengegevens.html"),
-         {QStringLiteral("Nieuw e-mail bericht"), QStringLiteral("Bijdragen/giften van het lid"), QStringLiteral("Giften/bijdragen"),
-          QStringLiteral("Totaalbedrag")}}, // the member's gifts window and the mail program
-        {QStringLiteral("relaties.html"), {QStringLiteral("Detailinformatie adresgegevens")}}, // the address window
-        {QStringLiteral("budget.html"), {QStringLiteral("Rekeningschema"), QStringLiteral("Inboeken budgetgegevens")}}, // the chart's list; the title the window has from the other menu entry
-        {QStringLiteral("facturen-inboeken.html"), {QStringLiteral("Bet. kenmerk")}}, // the reference field's caption for an acceptgiro
+         {QStringLiteral("F5"), QStringLiteral("Shift+F12")}},
+        // the main window's menu entry
+        {QStringLiteral("over.html"),
+         {QStringLiteral("Tresvana op het web...")}},
+        // the chart's setting
+        {QStringLiteral("periodeoverzichten.html"),
+         {QStringLiteral("Liquiditeitsrekening")}},
+        // the change window, which opens for a chosen description
+        {QStringLiteral("tabelomschrijvingen.html"),
+         {QStringLiteral("Wijzigen van omschrijving"), QStringLiteral("Huidige omschrijving"), QStringLiteral("Nieuwe omschrijving")}},
+        // the detail of a line read from a bank file
+        {QStringLiteral("telebankieren.html"),
+         {QStringLiteral("Specificatie telebankregel"), QStringLiteral("Grootboekreknr."), QStringLiteral("Mutatie aanbrengen...")}},
+        // a backup file's name
+        {QStringLiteral("veiligstellen.html"),
+         {QStringLiteral("tvData - admnr 01-2026 (2026-03-05).ZIP")}},
+        // the settings' page VVB; the link's file
+        {QStringLiteral("vvb-boekingen.html"),
+         {QStringLiteral("Module VVB-koppeling is ingeschakeld."), QStringLiteral("Ledenadministratie overnemen"), QStringLiteral("ultimut.dat")}},
     };
     QHash<QString, QStringList> teksten;
     const auto norm = [](QString t) {
@@ -495,14 +559,80 @@ TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
         for (auto* x : w->findChildren<QComboBox*>())
             for (int i = 0; i < x->count(); ++i)
                 l << norm(x->itemText(i));
+        for (auto* x : w->findChildren<QListWidget*>())
+            for (int i = 0; i < x->count(); ++i)
+                l << norm(x->item(i)->text());
         for (auto* x : w->findChildren<QAbstractItemView*>())
             if (x->model())
                 for (int c = 0; c < x->model()->columnCount(); ++c)
                     l << norm(x->model()->headerData(c, Qt::Horizontal).toString());
     };
-    loopFormulierenLangs(verzamel);
+    // Beyond the opener table: the windows a window opens by a button of its own, with what the
+    // button needs first, looked at as they show.
+    const auto klik = [](QWidget* v, const char* knop) {
+        auto* b = v->findChild<QPushButton*>(QLatin1String(knop));
+        ASSERT_TRUE(b && b->isEnabled()) << WidgetNaam(v).toStdString() << ": " << knop;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    const QHash<QString, std::function<void(QWidget*)>> vervolg{
+        // the ledger cards on the screen
+        {QStringLiteral("frmOverzichtGrootboek"),
+         [&](QWidget* v) {
+             auto* volgorde = v->findChild<QComboBox*>(QStringLiteral("Usercombo0"));
+             auto* uitvoer = v->findChild<QComboBox*>(QStringLiteral("Usercombo2"));
+             ASSERT_TRUE(volgorde && uitvoer);
+             volgorde->setCurrentIndex(0);
+             uitvoer->setCurrentIndex(uitvoer->findText(QStringLiteral("Beeldscherm")));
+             klik(v, "cmdExecute");
+         }},
+        // the address of the first relation of the list
+        {QStringLiteral("frmRelaties"),
+         [&](QWidget* v) {
+             auto* lijst = v->findChild<QAbstractItemView*>(QStringLiteral("lvwRelaties"));
+             ASSERT_TRUE(lijst && lijst->model()->rowCount() > 0);
+             QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(lijst->model()->index(0, 0)).center());
+             klik(v, "cmdAdresDetail");
+         }},
+    };
+    std::function<void(QWidget*)> verzamelVerder = [&](QWidget* v) {
+        verzamel(v);
+        if (const auto it = vervolg.find(v->objectName()); it != vervolg.end())
+            (*it)(v);
+    };
+    // The chooser's new administration and its removal, which is not agreed to.
+    QStringList fouten;
+    const auto inKiezer = [&](QWidget* kiezer) {
+        verzamel(kiezer);
+        Vensterwacht wacht(true, verzamelVerder);
+        klik(kiezer, "cmdAddNew");
+        t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze administratie wilt verwijderen"), ui::vbYes);
+        klik(kiezer, "cmdDelete");
+        fouten << wacht.fouten;
+        EXPECT_TRUE(wacht.gezien.contains(QStringLiteral("frmUserDetail")) && wacht.gezien.contains(QStringLiteral("frmVerwijderBoekjaar")))
+            << wacht.gezien.join(u',').toStdString();
+    };
+    loopFormulierenLangs(verzamelVerder, inKiezer);
+    toonAfdrukvensters([&](QWidget& v) {
+        v.show();
+        QApplication::processEvents();
+        verzamel(&v);
+    });
+    // The member's gifts, as the member screen's button opens them (here for a member without any).
+    {
+        Vensterwacht wacht(true, verzamel);
+        members::OpenFrmLedenGiften(t.session, w.get());
+        // and the receipts of the member overview (here of an overview that lists no one)
+        members::OpenFrmKwitantie(t.session, members::LedenOverzichtResultaat{}, w.get());
+        fouten << wacht.fouten;
+    }
+    for (const QString& f : fouten)
+        ADD_FAILURE() << f.toStdString();
+    for (const char* venster : {"frmBoekjaar", "frmUserDetail", "frmVerwijderBoekjaar", "frmPrintManager", "frmPrintPreview",
+                                "frmGrootboekRecap", "frmRelatiesBedrijfadres", "frmLedenGiften", "frmKwitantie"})
+        EXPECT_TRUE(teksten.contains(QLatin1String(venster))) << venster << " was not reached";
     const help::Hulpboek& boek = help::HuidigHulpboek();
     static const QRegularExpression vet(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression menuRegel(QStringLiteral("<p>Menu:.*?</p>"), QRegularExpression::DotMatchesEverythingOption);
     int getoetst = 0;
     for (const QString& pagina : boek.paginas()) {
         const QString naam = QFileInfo(pagina).fileName();
@@ -515,11 +645,11 @@ TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
         QFile f(pagina);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(f.readAll());
-        const int begin = html.indexOf(QStringLiteral("<h2>De velden</h2>"));
-        if (begin < 0)
-            continue;
-        const int eind = html.indexOf(QStringLiteral("<h2>"), begin + 5);
-        const QString deel = html.mid(begin, eind < 0 ? -1 : eind - begin);
+        // The page without its menu line (the main window's menu) and its messages.
+        const int begin = html.indexOf(QStringLiteral("<body"));
+        const int eind = html.indexOf(QStringLiteral("<h2>Meldingen</h2>"));
+        QString deel = html.mid(begin, eind < 0 ? -1 : eind - begin);
+        deel.remove(menuRegel);
         for (auto it = vet.globalMatch(deel); it.hasNext();) {
             const QString term = norm(QTextDocumentFragment::fromHtml(it.next().captured(1)).toPlainText());
             const QRegularExpression woorden(QStringLiteral("(^|\\s)") + QRegularExpression::escape(term) + QStringLiteral("(\\s|$)"));

@@ -560,8 +560,7 @@ TEST(PresenceChild, Program) { DraaiAanwezigKind(); }
 // once that program has closed the year, the posting goes. The year after and the year before.
 TEST_F(Jaarwissel, AYearBesideHeldAloneThroughAnotherMountRefusesThePostingNamingWhoHasIt)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
     entry::CreateBoekjaarMetBalans(s, stil);
     ASSERT_TRUE(t.ui.allShown());

@@ -390,6 +390,27 @@ TEST(Amount, NumbersFormatWithTheirDecimals)
     EXPECT_FALSE(FormatGetal(k.s, QStringLiteral("abc")));
 }
 
+// A number text (a quantity, a percentage) takes its thousands points as an amount does: "1.000"
+// is 1000, a single point before one or two digits the decimal comma, and any other grouping
+// is no number, never its digits run together ("2.5" was 25, "0.500" 500).
+TEST(Amount, ANumberIsReadWithItsThousandsGroupsOnly)
+{
+    test::KaleSessie k;
+    const struct {
+        const char* in;
+        double uit;
+    } goed[] = {{"12", 12},       {"-3", -3},    {"1.000", 1000}, {"1.234.567", 1234567}, {"1.000,5", 1000.5},
+                {"2,5", 2.5},     {"2.5", 2.5},  {"12.50", 12.5}, {"-2.5", -2.5},         {".5", 0.5},
+                {"12.", 12},      {" 7,75 ", 7.75}};
+    for (const auto& g : goed) {
+        const std::optional<double> v = LeesGetal(k.s, QString::fromLatin1(g.in));
+        ASSERT_TRUE(v) << g.in;
+        EXPECT_DOUBLE_EQ(*v, g.uit) << g.in;
+    }
+    for (const char* t : {"0.500", "00.001", "-0.500", ".500", "1.2345", "2.5.0", "12.34.5", "1.234.56", "1,2.5", "1-2", "", "."})
+        EXPECT_FALSE(LeesGetal(k.s, QString::fromLatin1(t))) << t;
+}
+
 TEST(Amount, FormatPercentage)
 {
     test::KaleSessie k;

@@ -30,13 +30,14 @@ TEST(KeyFilter, FilterKeyAsciiByKind)
     EXPECT_EQ(laat(" DATUM ", alles), u"09");
     EXPECT_EQ(laat("datum/volledig", alles), u"09");
     EXPECT_EQ(laat("numpunt", alles), u"09-.");
+    EXPECT_EQ(laat("aantal", alles), u"09-.,"); // both separators as typed, for the reading to judge
     EXPECT_EQ(laat("getal", alles), u"09");
     EXPECT_EQ(laat("numster", alles), u"09*");
     EXPECT_EQ(laat("bedrag", alles), u"09-.,"); // both separators as typed
     EXPECT_EQ(laat("alpha", alles), u"-.moax'A Z");
     for (const char* soort : {"numteken", "volledig", "bedragg", ""})
         EXPECT_EQ(laat(soort, alles), QString::fromLatin1(alles)) << soort;
-    for (const char* soort : {"telefoon", "numeriek", "getal", "bedrag", "alpha", "numster", "numpunt", "x"})
+    for (const char* soort : {"telefoon", "numeriek", "getal", "bedrag", "alpha", "numster", "numpunt", "aantal", "x"})
         EXPECT_EQ(FilterKeyAscii(k.s, 8, QString::fromLatin1(soort)), 8) << soort;
     EXPECT_EQ(FilterKeyAscii(k.s, 0xE9, QStringLiteral("alpha")), 0xE9); // é
     EXPECT_EQ(FilterKeyAscii(k.s, '5', QStringLiteral("alpha")), 0);

@@ -1,9 +1,10 @@
 // The year-end's carry into the next year while another program (another process) holds that
 // year alone, through a FUSE mount of the folder where locks do not reach: refused with a
 // message that names its user and computer, the next year untouched; carried once that program
-// has closed the year. And the old year itself, taken over by a program on another computer
-// while this one has it open: the year-end's hold on it (a lock that does not reach that
-// program) is not taken, the run is refused naming who has it.
+// has closed the year. The folder of the year to be made, held alone by another program (a
+// backup put back there): nothing made, that program named. And the old year itself, taken over
+// by a program on another computer while this one has it open: the year-end's hold on it (a lock
+// that does not reach that program) is not taken, the run is refused naming who has it.
 #include "EindejaarsFixture.h"
 
 #include "platform/db/PresenceLock.h"
@@ -12,6 +13,7 @@
 #include "support/FuseMap.h"
 #include "support/Kindprogramma.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,12 +21,52 @@
 namespace tv::test {
 namespace {
 
-TEST(PresenceChild, Program) { DraaiAanwezigKind(); }
+// The child: "HOUD <folder>" holds that folder alone, as a restore there does, until it closes.
+TEST(PresenceChild, Program)
+{
+    DraaiAanwezigKind([](Session& s, const QByteArray& regel) -> QByteArray {
+        if (!regel.startsWith("HOUD "))
+            return "ONBEKEND";
+        return s.HoudJaarAlleen(QString::fromUtf8(regel.mid(5))).empty() ? "VAST" : "BEZET";
+    });
+}
+
+// While another program (another process) holds the folder of the year to be made alone (a
+// backup put back there), the year-end makes nothing and names that program; once it has closed,
+// the year is made.
+TEST(YearEndElsewhere, TheNewYearsFolderHeldElsewhereRefusesTheRunNamingWhoHasIt)
+{
+    Jaar j;
+    ASSERT_TRUE(QDir().mkpath(j.nieuw()));
+    QByteArray antwoord;
+    auto kind = StartAanwezigKind(j.t.yearDir(), QStringLiteral("marie"), antwoord);
+    ASSERT_EQ(antwoord, "OPEN");
+    ASSERT_EQ(VraagKind(*kind, "HOUD " + j.nieuw().toUtf8()), "VAST");
+
+    j.t.ui.expectMessage(QStringLiteral("De folder van het boekjaar 2012 is in gebruik op een andere computer. Het "
+                                        "nieuwe boekjaar is niet aangemaakt.")
+                         + CrLf + InGebruikBijKind(QStringLiteral("marie")));
+    EXPECT_EQ(CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_FALSE(QFileInfo::exists(j.nieuw() + QStringLiteral("TresvanaDB.mdb")));
+    EXPECT_TRUE(j.s().DatabaseOpen());
+
+    ASSERT_EQ(VraagKind(*kind, "SLUIT"), "DICHT");
+    kind->waitForFinished(30000);
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    CreateBoekjaarLeeg(j.s(), j.ui);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_TRUE(QFileInfo::exists(j.nieuw() + QStringLiteral("TresvanaDB.mdb")));
+    // Nothing of the other program's hold stays: the new year, opened, holds this session's only.
+    ASSERT_EQ(QDir(j.s().DataPad), QDir(j.nieuw()));
+    const std::vector<db::Aanwezige> daar = db::PresenceLock::aanwezigen(j.nieuw());
+    ASSERT_EQ(daar.size(), 1u);
+    EXPECT_EQ(daar[0].proces, QCoreApplication::applicationPid());
+}
 
 TEST(YearEndElsewhere, TheCarryIsRefusedWhileTheNextYearIsHeldElsewhereNamingUserAndComputer)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     TweeJaren j;
     QTemporaryDir punten;
     FuseMap een(j.t.root(), punten.filePath(QStringLiteral("een")));
@@ -57,8 +99,7 @@ TEST(YearEndElsewhere, TheCarryIsRefusedWhileTheNextYearIsHeldElsewhereNamingUse
 // has closed the year, the run goes.
 TEST(YearEndElsewhere, TheOldYearTakenOverElsewhereRefusesTheRunNamingWhoHasIt)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     for (const bool overzetten : {false, true}) {
         SCOPED_TRACE(overzetten ? "carry" : "new year");
         std::unique_ptr<Jaar> j = overzetten ? std::make_unique<TweeJaren>() : std::make_unique<Jaar>();
@@ -112,8 +153,7 @@ TEST(YearEndElsewhere, TheOldYearTakenOverElsewhereRefusesTheRunNamingWhoHasIt)
 // question to carry again is asked.
 TEST(YearEndElsewhere, APostingWhileTheNextYearIsHeldElsewhereSaysTheCarryCannotBeChecked)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     Jaar j;
     Session& s = j.s();
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);

@@ -17,6 +17,7 @@
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/OpgehoudenRun.h"
 #include "support/Verdichtingskeuring.h"
 
 #include "EindejaarsFixture.h"
@@ -630,4 +631,29 @@ TEST(YearEnd, WhileAnEntryIsCorrectedElsewhereNothingIsTransferred)
     EXPECT_EQ(dumpDatabase(d), oud);
     EXPECT_FALSE(QFileInfo::exists(j.nieuw()));
     EXPECT_EQ(j.s().DataPad, j.t.yearDir());
+}
+
+// While a run reads and writes a year, the window's thread keeps turning its events (it paints,
+// its bar moves): the databases of the run are worked on another thread. A run held up in its
+// database for a while shows it.
+TEST(YearEnd, TheWindowKeepsTurningItsEventsWhileARunWorksInAYear)
+{
+    enum class Run { Leeg, MetBalans, Overzetten };
+    for (const Run r : {Run::Leeg, Run::MetBalans, Run::Overzetten}) {
+        SCOPED_TRACE(int(r));
+        std::unique_ptr<Jaar> j = r == Run::Overzetten ? std::make_unique<TweeJaren>() : std::make_unique<Jaar>();
+        test::OpgehoudenRun op;
+        EindejaarsHaken h;
+        h.database = [&](db::Database&) { op.houOp(); };
+        j->t.ui.expectMessage(r == Run::Overzetten ? Overgezet : NieuwJaarGeopendTekst);
+        if (r == Run::Leeg)
+            CreateBoekjaarLeeg(j->s(), j->ui, h);
+        else if (r == Run::MetBalans)
+            CreateBoekjaarMetBalans(j->s(), j->ui, h);
+        else
+            TransferBeginbalans(j->s(), j->ui, h);
+        ASSERT_TRUE(j->t.ui.allShown());
+        EXPECT_TRUE(op.steedsElders());
+        EXPECT_GT(op.beurten(), 0);
+    }
 }

@@ -269,6 +269,44 @@ TEST_F(InvoicingScreenTest, ADiscountTypedWithAKeypadPointIsThatPercentage)
     }
 }
 
+// A quantity is a whole number of pieces, typed with its points and commas as they stand: "2.5"
+// and "2,5" are refused on the line's OK, never stored as 25 pieces, and "0.500" is no 500; a
+// thousands point between groups of three is one ("1.000" is 1000, "40.000" beyond the limit).
+TEST_F(InvoicingScreenTest, AQuantityTypedWithAPointOrCommaIsReadAsTypedOrRefused)
+{
+    const QString teveel = QStringLiteral("U kunt maximaal 32000 stuks per keer verwerken.");
+    const struct {
+        const char* aantal;
+        const char* regel;  // "Regel:" on leaving the quantity
+        QString melding;    // the OK's refusal, or none
+        int opgeslagen = 0; // the pieces stored
+    } gevallen[] = {{"2.5", "31,25", OnjuistAantalTekst},
+                    {"2,5", "31,25", OnjuistAantalTekst},
+                    {"0.500", "6,25", OnjuistAantalTekst},
+                    {"40.000", "500000,00", teveel},
+                    {"1.000", "12500,00", {}, 1000}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.aantal);
+        sql(QStringLiteral("DELETE FROM Ordergegevens"));
+        auto f = open();
+        typ(f->usertext(3), QStringLiteral("12"));
+        typ(f->usertext(10), QStringLiteral("100"));
+        typ(f->usertext(13), QLatin1String(g.aantal));
+        EXPECT_EQ(f->usertext(13)->text(), QLatin1String(g.aantal));
+        EXPECT_EQ(f->usertext(17)->text(), QLatin1String(g.regel));
+        if (!g.melding.isEmpty())
+            adm.ui.expectMessage(g.melding);
+        klik(f->cmdOK);
+        EXPECT_TRUE(adm.ui.allShown());
+        if (g.opgeslagen) {
+            EXPECT_EQ(waarde(QStringLiteral("SELECT Aantal FROM Ordergegevens")).toInt(), g.opgeslagen);
+        } else {
+            EXPECT_TRUE(f->usertext(13)->hasFocus());
+            EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM Ordergegevens")).toInt(), 0);
+        }
+    }
+}
+
 TEST_F(InvoicingScreenTest, TheChecksSayWhatIsMissingAndStoreNothing)
 {
     auto f = open();

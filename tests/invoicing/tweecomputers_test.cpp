@@ -118,8 +118,7 @@ protected:
 
     void SetUp() override
     {
-        if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-            GTEST_SKIP() << waarom.toStdString();
+        TV_FUSE_NODIG();
         TwoPrograms::SetUp();
         een = std::make_unique<FuseMap>(adm.root(), punten.filePath(QStringLiteral("een")));
         twee = std::make_unique<FuseMap>(adm.root(), punten.filePath(QStringLiteral("twee")));

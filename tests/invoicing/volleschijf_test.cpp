@@ -168,8 +168,7 @@ TEST(FullDisk, PostingBackupAndYearEndSayTheDiskIsFullAndTheBookStaysWhole) { Dr
 
 TEST(FullDisk, ThroughAMountWhereTheYearIsHeldAlonePostingAndYearEndSayTheDiskIsFull)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     DraaiOpVolleSchijf(QStringLiteral("mount"));
 }
 

@@ -81,8 +81,7 @@ TEST(MaintenanceElsewhere, IsRefusedNamingUserAndComputerAndAfterAKillTheYearIsT
 // it; once that program has closed it, its row is read.
 TEST(MaintenanceElsewhere, TheTransferListNamesWhoHoldsATargetYearAloneAndDoesNotReadIt)
 {
-    if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-        GTEST_SKIP() << waarom.toStdString();
+    TV_FUSE_NODIG();
     TestAdministratie a;
     const QString doel = a.addYear(QStringLiteral("02"), QStringLiteral("2012"));
     {

@@ -18,6 +18,7 @@
 #include "support/Kindprogramma.h"
 #include "support/RuwArchief.h"
 #include "support/Mapinhoud.h"
+#include "support/OpgehoudenRun.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -474,6 +475,39 @@ TEST_F(Maintenance, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
     EXPECT_FALSE(UnzipDatagegevens(s, a.root() + QStringLiteral("geen.zip")));
 }
 
+// While a compaction checks its copy and a restore the unpacked database (the longest steps of
+// a large book), the window's thread keeps turning its events (it paints, its bar moves): both
+// are worked on another thread. A run held up at its check shows it.
+TEST_F(Maintenance, TheWindowKeepsTurningItsEventsWhileACompactionOrRestoreChecksItsDatabase)
+{
+    const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
+    bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}});
+    struct Geval {
+        const char* wat;
+        QString voltooid;
+        std::function<bool(const FoutHaak&)> run;
+    };
+    const Geval gevallen[] = {
+        {"compaction", QStringLiteral("De geselecteerde database(s) zijn met succes van eventuele fouten hersteld en gecomprimeerd."),
+         [&](const FoutHaak& h) { return CompactDatabaseX(s, {QStringLiteral("TRESVANADB.MDB")}, h); }},
+        {"restore", QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."),
+         [&](const FoutHaak& h) { return UnzipDatagegevens(s, archief, {}, h); }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        test::OpgehoudenRun op;
+        a.ui.expectMessage(g.voltooid);
+        EXPECT_TRUE(g.run([&](const QString& stap, const QString&) {
+            if (stap == u"controle")
+                op.houOp();
+        }));
+        ASSERT_TRUE(a.ui.allShown());
+        EXPECT_TRUE(op.steedsElders());
+        EXPECT_GT(op.beurten(), 0);
+        EXPECT_TRUE(s.DatabaseOpen());
+    }
+}
+
 TEST_F(Maintenance, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
 {
     schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
@@ -483,6 +517,7 @@ TEST_F(Maintenance, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
 
     const std::pair<const char*, const char*> stappen[] = {
         {"uitpakken", "Er kon niet op de doelbestemming geschreven worden."},
+        {"controle", "Er kon niet op de doelbestemming geschreven worden."},
         {"gereed", "Er kon niet op de doelbestemming geschreven worden."},
         {"opzij", "Er kon geen veiligheidskopie"},
         {"plaatsen", "DEZE BESTANDEN WORDEN NU TERUGGEZET !"},

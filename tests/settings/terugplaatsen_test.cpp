@@ -296,8 +296,9 @@ TEST_F(Restore, AnArchiveThatIsNoPlainFileIsRefusedAtOnce)
 TEST_F(Restore, AKilledRestoreIsCompletedOrUndoneOnOpening)
 {
     ASSERT_EQ(MetSlash(s.RootPad), a.root());
-    // Each step in turn: unpacking, the mark, the old year aside, the new one in, the clearing.
-    const std::vector<std::pair<int, bool>> stappen = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}};
+    // Each step in turn: unpacking, the check, the mark, the old year aside, the new one in, the
+    // clearing.
+    const std::vector<std::pair<int, bool>> stappen = {{1, false}, {2, false}, {3, false}, {4, false}, {5, true}, {6, true}};
     {
         // A whole restore passes every one of them, and no other.
         QStringList gezien;
@@ -315,7 +316,7 @@ TEST_F(Restore, AKilledRestoreIsCompletedOrUndoneOnOpening)
         ASSERT_TRUE(s.OpenAdministratieDatabase());
         isOudOfNieuw("na de kill");
         EXPECT_EQ(inhoud(a.yearDir()) == nieuw, voltooid);
-        if (n >= 3) {
+        if (n >= 4) {
             const QByteArray log = leesBestand(a.yearDir() + LogBestandsnaam);
             EXPECT_TRUE(log.contains(voltooid ? "terugplaatsing van een veiligheidsbestand is voltooid"
                                               : "terugplaatsing van een veiligheidsbestand is ongedaan"));

@@ -37,8 +37,7 @@ struct Takeover : ::testing::Test {
 
     void SetUp() override
     {
-        if (const QString waarom = FuseOnmogelijk(); !waarom.isEmpty())
-            GTEST_SKIP() << waarom.toStdString();
+        TV_FUSE_NODIG();
         schrijfInstellingen(t.yearDir());
         SetLastChoice(t.session, QStringLiteral("01"), QStringLiteral("2012"));
         t.session.DataPad = t.dataDir();

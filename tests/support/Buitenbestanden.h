@@ -1,7 +1,8 @@
 // Test data from elsewhere: the bank files, the ISO 20022 schemas and the Jet files that live
 // beside the project in ../shared/fixtures. The project never holds a copy of them. A test
 // that reads them is skipped, with the reason, when the folder is missing; under CI=true a
-// missing folder fails the test instead, so CI never passes by skipping them.
+// missing folder fails the test instead, so CI never passes by skipping them. So is a test
+// that needs a program of a package ./dev installs (LibreOffice, bindfs).
 #pragma once
 
 #include <QtCore/QString>
@@ -40,3 +41,15 @@ bool OnderCi();
             GTEST_SKIP() << qPrintable(::tv::test::BuitenFixturesOntbreken(sub));               \
     }                                                                                           \
     const QString var = *var##_gevonden
+
+// In a test body (or SetUp): when `waarom` is not empty (a program the test needs is missing,
+// of a package ./dev installs), skips the test saying so, or fails it under CI=true.
+#define TV_PAKKET_NODIG(waarom)                                                                 \
+    do {                                                                                        \
+        if (const QString tv_waarom = (waarom); !tv_waarom.isEmpty()) {                        \
+            if (::tv::test::OnderCi())                                                          \
+                FAIL() << qPrintable(tv_waarom);                                                \
+            else                                                                                \
+                GTEST_SKIP() << qPrintable(tv_waarom);                                          \
+        }                                                                                       \
+    } while (false)

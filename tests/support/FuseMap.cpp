@@ -28,10 +28,8 @@ bool Gekoppeld(const QString& punt)
 
 } // namespace
 
-QString FuseOnmogelijk()
+QString BindfsOntbreekt()
 {
-    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
-        return QStringLiteral("this machine has no /dev/fuse");
     if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty())
         return QStringLiteral("bindfs is not installed (./dev installs it)");
     return {};

@@ -8,6 +8,9 @@
 // the test fails.
 #pragma once
 
+#include "support/Buitenbestanden.h"
+
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 
@@ -15,8 +18,17 @@
 
 namespace tv::test {
 
-// Why this machine cannot make such a mount (no /dev/fuse, no bindfs); empty when it can.
-QString FuseOnmogelijk();
+// Why bindfs cannot be started (it is not installed); empty when it can.
+QString BindfsOntbreekt();
+
+// In a test body (or SetUp): skips the test on a machine without FUSE (no /dev/fuse), and
+// without bindfs, which ./dev installs, skips it too or fails it under CI=true.
+#define TV_FUSE_NODIG()                                                                         \
+    do {                                                                                        \
+        if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))                                    \
+            GTEST_SKIP() << "this machine has no /dev/fuse";                                    \
+        TV_PAKKET_NODIG(::tv::test::BindfsOntbreekt());                                         \
+    } while (false)
 
 class FuseMap {
 public:
