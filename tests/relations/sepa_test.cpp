@@ -510,6 +510,7 @@ TEST_F(SepaExportTest, WhatTheFileCannotCarryIsNamedAndLeftOut)
     const struct {
         const char *relnr, *naam, *bank, *mandaat;
         const char* regel; // "" when the item goes
+        const char* getekend = "20111001"; // the mandate's signing date
     } gevallen[] = {
         {"000601", "Wrong Check", "NL45RABO0123456789", "M-1", "000601 - Wrong Check: onjuiste IBAN NL45RABO0123456789"},
         {"000602", "Letters As Check", "NLWYRABO0123456789", "M-1", "000602 - Letters As Check: onjuiste IBAN NLWYRABO0123456789"},
@@ -518,12 +519,14 @@ TEST_F(SepaExportTest, WhatTheFileCannotCarryIsNamedAndLeftOut)
         {"000605", "Zwitsers Zonder BIC", "CH9300762011623852957", "M-1", "000605 - Zwitsers Zonder BIC: geen BIC (buiten de EER verplicht)"},
         {"000606", "Ολυμπία Παπαδοπούλου", "NL91ABNA0417164300", "M-1", ""},
         {"000607", "山田 太郎", "NL91ABNA0417164300", "M-1", ""},
+        // A mandate without the date it was signed on is none (the file must carry it).
+        {"000608", "Zonder Datum", "NL91ABNA0417164300", "M-1", "000608 - Zonder Datum: geen machtiging", ""},
     };
     std::vector<Selectiepost> alle;
     for (const auto& g : gevallen) {
         relatie(0, QString::fromUtf8(g.relnr), QString::fromUtf8(g.naam), Incasso, QString::fromUtf8(g.bank));
         post(QString::fromUtf8(g.relnr), QStringLiteral("F-") + g.relnr, "20120301", euro(5), euro(0), 0);
-        mandaat(QString::fromUtf8(g.relnr), QString::fromUtf8(g.mandaat), "20111001", "RCUR");
+        mandaat(QString::fromUtf8(g.relnr), QString::fromUtf8(g.mandaat), QString::fromUtf8(g.getekend), "RCUR");
     }
     for (const Selectiepost& p : incasso())
         if (p.relnr.startsWith(QLatin1String("0006")))
@@ -617,6 +620,36 @@ TEST_F(SepaExportTest, TheFilesBatchesAreKeptWithTheirTransactionsForTheStatemen
     EXPECT_EQ(bewaard, inBestand);
     EXPECT_EQ(bewaard.size(), 2);
     EXPECT_TRUE(LeesSepaBatch(s.database(), QStringLiteral("ANDERE-BANK-001")).empty());
+}
+
+// A file of more transactions than the book takes in one statement keeps every one of them, in the
+// file's order; every relation whose first collection goes in the file moves on to RCUR once,
+// however many of its items go.
+TEST_F(SepaExportTest, EveryTransactionOfALargeFileIsKeptInItsOrderAndEachMandateMovesOnOnce)
+{
+    for (int r = 0; r < 100; ++r) {
+        const QString relnr = QStringLiteral("9%1").arg(r, 5, 10, QLatin1Char('0'));
+        relatie(0, relnr, QStringLiteral("Lid"), Incasso, NederlandseIban("INGB", 1000 + r));
+        mandaat(relnr, QStringLiteral("M-%1").arg(r), QStringLiteral("20111001"), QString());
+        for (int k = 0; k < 3; ++k)
+            post(relnr, QStringLiteral("G-%1-%2").arg(r).arg(k), QStringLiteral("20120301"), euro(1 + k), euro(0), 0);
+    }
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Incasso, incasso(), QStringLiteral("20120320"),
+                                               QStringLiteral("Contributie"));
+    ASSERT_EQ(v.posten.size(), 302u);
+    const ClieopUitslag u = exporteer(v.posten);
+    ASSERT_TRUE(u.gelukt);
+    const SepaBestand b = keur(u, v.posten, QStringLiteral("20120320"));
+    ASSERT_EQ(b.blokIds.size(), 1u);
+    QStringList bewaard, inBestand;
+    for (const SepaBatchpost& p : LeesSepaBatch(s.database(), b.blokIds.front()))
+        bewaard << p.eindeTotEinde + u'|' + QString::number(p.bedrag.raw() / 100) + u'|' + p.iban;
+    for (const SepaTransactie& t : b.transacties)
+        inBestand << t.eindId + u'|' + QString::number(t.centen) + u'|' + t.iban;
+    EXPECT_EQ(bewaard.size(), 302);
+    EXPECT_EQ(bewaard, inBestand);
+    for (int r = 0; r < 100; ++r)
+        EXPECT_EQ(volgorde(QStringLiteral("9%1").arg(r, 5, 10, QLatin1Char('0'))), QStringLiteral("RCUR")) << r;
 }
 
 // What the file cuts is named before it is made, with the relation and the field: a name past
