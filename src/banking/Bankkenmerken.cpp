@@ -389,31 +389,40 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
             afschrift.push_back(k);
         }
     }
+    // The lines are kept in place (moved only past a line left out), their identities beside them.
     std::vector<Regelidentiteit> nieuw;
-    std::vector<Afschriftregel> enkel;
+    nieuw.reserve(regels.size());
+    std::size_t blijft = 0;
     for (std::size_t k = 0; k < regels.size(); ++k) {
         if (dubbel[k]) {
             ++uit.dubbel;
             continue;
         }
-        nieuw.push_back(ids[k]);
-        enkel.push_back(std::move(regels[k]));
+        nieuw.push_back(std::move(ids[k]));
+        if (blijft != k)
+            regels[blijft] = std::move(regels[k]);
+        ++blijft;
     }
+    regels.erase(regels.begin() + std::ptrdiff_t(blijft), regels.end());
     Opgeslagen opgeslagen = LeesOpgeslagen(d, nieuw);
-    const std::vector<int> docs = Herken(opgeslagen, nieuw, &enkel);
+    const std::vector<int> docs = Herken(opgeslagen, nieuw, &regels);
     std::vector<bool> gebruikt(opgeslagen.documenten.size(), false);
-    uit.regels.reserve(enkel.size());
-    for (std::size_t k = 0; k < enkel.size(); ++k) {
+    blijft = 0;
+    for (std::size_t k = 0; k < regels.size(); ++k) {
         if (const int doc = docs[k]; doc >= 0) {
-            uit.slaOver(enkel[k]);
+            uit.slaOver(regels[k]);
             if (!gebruikt[std::size_t(doc)]) {
                 gebruikt[std::size_t(doc)] = true;
                 uit.documenten.push_back(opgeslagen.documenten[std::size_t(doc)]);
             }
             continue;
         }
-        uit.regels.push_back(std::move(enkel[k]));
+        if (blijft != k)
+            regels[blijft] = std::move(regels[k]);
+        ++blijft;
     }
+    regels.erase(regels.begin() + std::ptrdiff_t(blijft), regels.end());
+    uit.regels = std::move(regels);
     return uit;
 }
 

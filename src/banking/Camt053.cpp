@@ -507,6 +507,13 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
     bool eigenGevonden = false;
     bool beginGezien = false;
     int boekingNr = 0;
+    {
+        std::size_t n = 0;
+        for (const Afschrift& a : afschriften)
+            for (const Post& p : a.posten)
+                n += std::max<std::size_t>(p.transacties.size(), 1);
+        r.regels.reserve(std::min(n, std::size_t(MaxAfschriftregels)));
+    }
     for (std::size_t ai = 0; ai < afschriften.size(); ++ai) {
         const Afschrift& a = afschriften[ai];
         const QString rekening = IbanZonderSpaties(a.iban.isEmpty() ? a.rekening : a.iban);
@@ -558,6 +565,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
         r.eindsaldo = closing;
         // The statement's number, as MT940 gives it in :28C: to each of its lines.
         const QString nummer = !a.volgnummer.isEmpty() ? a.volgnummer : !a.elektronischNummer.isEmpty() ? a.elektronischNummer : a.id;
+        const QString afschrift = QStringLiteral("#%1").arg(ai + 1);
         Currency mutatie;
         for (const Post& p : a.posten) {
             ++boekingNr;
@@ -665,7 +673,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 }
                 t.terug = p.terug || x.terug;
                 t.rekening = rekening;
-                t.afschrift = QStringLiteral("#%1").arg(ai + 1);
+                t.afschrift = afschrift;
                 t.tag = QString::number(boekingNr);
                 r.regels.push_back(std::move(t));
             }

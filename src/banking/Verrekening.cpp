@@ -135,27 +135,28 @@ void Koppeluitkomst::meld(AangetroffenFactuur a)
     facturen.push_back(std::move(a));
 }
 
-namespace {
+Verrekenrun::Sleutel Verrekenrun::sleutel(const KoppelPost& p) { return {p.relnr.trimmed(), p.Faktuurnr.trimmed()}; }
 
-QString PostSleutel(const KoppelPost& p) { return p.relnr.trimmed() + u'|' + p.Faktuurnr.trimmed(); }
-
-} // namespace
+std::size_t Verrekenrun::SleutelHash::operator()(const Sleutel& s) const noexcept
+{
+    return qHash(s.relnr) * 31 + qHash(s.faktuurnr);
+}
 
 bool Verrekenrun::vrij(const KoppelPost& p) const
 {
-    const auto it = genomen_.find(PostSleutel(p));
+    const auto it = genomen_.find(sleutel(p));
     return it == genomen_.end() || it->second.open > Currency();
 }
 
 Currency Verrekenrun::nogOpen(const KoppelPost& p) const
 {
-    const auto it = genomen_.find(PostSleutel(p));
+    const auto it = genomen_.find(sleutel(p));
     return it == genomen_.end() ? p.openBedrag() : it->second.open;
 }
 
 int Verrekenrun::eersteRegel(const KoppelPost& p) const
 {
-    const auto it = genomen_.find(PostSleutel(p));
+    const auto it = genomen_.find(sleutel(p));
     return it == genomen_.end() ? 0 : it->second.regel;
 }
 
@@ -168,7 +169,7 @@ std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Curren
     AangetroffenFactuur a{S::Betaald, p.Faktuurnr, p.relnr, open};
     if (open > Currency()) {
         // The line takes of what is still open of the invoice, and no more.
-        auto [it, nieuw] = genomen_.try_emplace(PostSleutel(p), Genomen{open, nr});
+        auto [it, nieuw] = genomen_.try_emplace(sleutel(p), Genomen{open, nr});
         const Currency d = std::min(bedrag, open);
         it->second.open -= d;
         if (deel)
@@ -190,7 +191,7 @@ Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr)
     const Currency betaald = p.Faktuurbedrag - open;
     if (betaald <= Currency())
         return {};
-    auto [it, nieuw] = genomen_.try_emplace(PostSleutel(p), Genomen{open, nr});
+    auto [it, nieuw] = genomen_.try_emplace(sleutel(p), Genomen{open, nr});
     const Currency d = std::min(bedrag, betaald);
     it->second.open += d;
     return d;

@@ -117,7 +117,16 @@ private:
         Currency open;
         int regel = 0;
     };
-    std::unordered_map<QString, Genomen> genomen_;
+    // An item by its relation and invoice number, each trimmed.
+    struct Sleutel {
+        QString relnr, faktuurnr;
+        bool operator==(const Sleutel&) const = default;
+    };
+    struct SleutelHash {
+        std::size_t operator()(const Sleutel& s) const noexcept;
+    };
+    static Sleutel sleutel(const KoppelPost& p);
+    std::unordered_map<Sleutel, Genomen, SleutelHash> genomen_;
 };
 
 // The posting's side of the rule: each line that names an open item, taken in the file's own
