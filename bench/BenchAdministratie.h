@@ -418,6 +418,29 @@ struct GrootboekSessie : BenchSessie {
     }
 };
 
+// The large ledger of the cards and the account details with one large account: 10^4 accounts
+// numbered from 10000000, 10^6 mutations of which 150,000 on the first account (the bank
+// journal's), the rest spread over the others, two to a document, over the year.
+struct GroteEersteRekening : BenchSessie {
+    static QString rekening(int i) { return QString::number(10000000 + i); }
+    GroteEersteRekening()
+    {
+        test::Administratie a(s);
+        a.instellingen();
+        a.dagboek(12, QStringLiteral("Bank"), {.reknr = rekening(0)});
+        for (int i = 0; i < 10'000; ++i)
+            a.rekening(rekening(i), QStringLiteral("Rekening"), {.soort = 1, .sub = -1, .lopendD = Currency::fromUnits(1)});
+        for (int i = 0; i < 1'000'000; ++i) {
+            const int r = i % 20 < 3 ? 0 : 1 + Geschud(i, 9'999);
+            const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
+            a.mutatie(rekening(r), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
+                      {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'),
+                       .datum = datum, .omschrijving = QStringLiteral("Mutatie"), .kostenplaats = -1});
+        }
+        a.klaar();
+    }
+};
+
 // The debtors' book of the relation reports: 10^5 relations in shuffled order (every tenth a
 // creditor, a balance on six in seven), each with 10 open items of 100 added in turns, so that
 // a relation's items lie apart; every other item paid, the rest 30 of it.

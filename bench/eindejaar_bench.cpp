@@ -4,7 +4,7 @@
 // Goal: within twice the raw work, and the window's thread never more than 500 ms without an
 // event turn (the counter "stilte_ms"). It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVenster.h"
+#include "support/Stiltemeter.h"
 
 #include "entry/EindejaarsSessie.h"
 
@@ -66,7 +66,7 @@ void Aanmaken(benchmark::State& state, bool metBalans)
         j.terug();
         QDir(j.nieuw()).removeRecursively();
         state.ResumeTiming();
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         metBalans ? CreateBoekjaarMetBalans(j.s, j.stil) : CreateBoekjaarLeeg(j.s, j.stil);
         stilte = std::max(stilte, meter.langsteMs());
     }
@@ -136,7 +136,7 @@ void OverzettenMetOverschrijven(benchmark::State& state)
     auto& j = Eenmalig<Jaren>();
     double stilte = 0;
     for (auto _ : state) {
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         TransferBeginbalans(j.s, j.stil);
         stilte = std::max(stilte, meter.langsteMs());
     }

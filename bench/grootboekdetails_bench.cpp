@@ -4,11 +4,17 @@
 // filled and sorted by a head click, and the document fill beside its raw SELECT on the
 // document number. It prints the times and the query plan of the run; it asserts nothing.
 #include "BenchAdministratie.h"
+#include "support/Stiltemeter.h"
 
 #include "common/RapportLijst.h"
 #include "platform/db/Query.h"
 #include "reports/BoekstukDetails.h"
 #include "reports/GrootboekDetails.h"
+#include "common/Overdracht.h"
+#include "reports/frmGrootboekDetails.h"
+
+#include <QtCore/QCoreApplication>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -161,6 +167,40 @@ void RawDocumentSelect(benchmark::State& state)
     benchmark::DoNotOptimize(som);
 }
 
+// The account details opened on the first account of the book where it holds 150,000 of the
+// 10^6 mutations: from the chart, on the account RekeningSchema stands on (range 0), and by the
+// hand-over "action:getmut:" (range 1), which also runs the selection; until the window has
+// painted its list. The counter "stilte_ms" is the longest time without an event turn.
+void DetailsOpenen(benchmark::State& state)
+{
+    auto& b = Eenmalig<GroteEersteRekening>();
+    const QString bank = GroteEersteRekening::rekening(0);
+    double stilte = 0;
+    int rijen = 0;
+    for (auto _ : state) {
+        std::optional<frmGrootboekDetails> f;
+        {
+            test::Stiltemeter meter;
+            if (state.range(0)) {
+                b.s.overdracht.FormOpdracht = QStringLiteral("action:getmut:") + bank;
+            } else {
+                b.s.overdracht.FormOpdracht.clear();
+                SeekRekening(b.s, bank);
+            }
+            f.emplace(b.s);
+            f->show();
+            QCoreApplication::processEvents();
+            stilte = std::max(stilte, meter.langsteMs());
+        }
+        state.PauseTiming();
+        rijen = f->lijstModel()->aantal();
+        f.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rijen"] = rijen;
+    state.counters["stilte_ms"] = stilte;
+}
+
 } // namespace
 
 TV_BENCHMARK(AccountDetailsRun)->Unit(benchmark::kMillisecond);
@@ -168,3 +208,4 @@ TV_BENCHMARK(RawAccountSelect)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(ListFillAndHeadClick)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(DocumentFill)->Unit(benchmark::kMicrosecond);
 TV_BENCHMARK(RawDocumentSelect)->Unit(benchmark::kMicrosecond);
+TV_BENCHMARK(DetailsOpenen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

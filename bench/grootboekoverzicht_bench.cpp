@@ -5,8 +5,8 @@
 // with the mutations and not with accounts times mutations; the preview of every card on the
 // large book as the print dialog starts it (goal: its first page within half a second, and
 // never more than 200 ms without a progress report, at which the window paints); and the
-// recap filling its list with 10^6 rows, with the memory the list takes per row. It asserts
-// nothing.
+// recap filling its list with 10^6 rows, unseen and on screen, with the memory the list takes per
+// row. It asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 
@@ -19,6 +19,7 @@
 #include "reports/OverzichtGrootboek.h"
 #include "reports/OverzichtGrootboekRapport.h"
 #include "reports/frmGrootboekRecap.h"
+#include "support/Stiltemeter.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -60,6 +61,7 @@ Boek& groot()
     return b;
 }
 
+
 Boek& boek(int mutaties)
 {
     static std::map<int, std::unique_ptr<Boek>> boeken;
@@ -81,7 +83,7 @@ void KaartData(benchmark::State& state)
         const PeriodeFilter geen;
         KaartFeiten feiten(d, geen);
         for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(d))
-            stappen += KaartStappen(d, feiten, r.GrootboekReknr, r.MutatieVerdichting, geen).size();
+            KaartStappen(d, feiten, r.GrootboekReknr, r.MutatieVerdichting, geen, [&](KaartStap&&) { ++stappen; });
     }
     state.counters["stappen"] = double(stappen);
 }
@@ -128,9 +130,11 @@ void KaartenDoorlopend(benchmark::State& state)
 // The preview of every account's card (layout 1) on the book of 10^6 mutations, as the print
 // dialog starts it: the run until the preview's pages are full. The counter "stilte_ms" is the
 // longest time the run went without reporting its progress (at which the window paints).
+// Range 1: the book whose first account holds 150,000 of the mutations.
 void KaartenVoorbeeld(benchmark::State& state)
 {
-    Boek& b = groot();
+    bench::BenchSessie& b = state.range(0) ? static_cast<bench::BenchSessie&>(bench::Eenmalig<bench::GroteEersteRekening>())
+                                           : static_cast<bench::BenchSessie&>(groot());
     bench::RecordingCatalog catalog;
     printing::PrintService& p = printing::printService(b.s);
     p.setCatalog(catalog);
@@ -163,18 +167,28 @@ long rssBytes()
     return delen.size() > 1 ? delen[1].toLong() * 4096 : 0;
 }
 
+// Arg 0: the window never shown; 1: on screen, as the treasurer sees it (with the longest time
+// without an event turn, stilte_ms). On screen should take about what the fill takes unseen.
 void RecapVullen(benchmark::State& state)
 {
     Boek& b = groot();
     VulDialoogVelden(b.s, {.sorteer = SorteerGrootboeknummer}, false, 1);
     int rijen = 0;
-    double bytesPerRij = 0;
+    double bytesPerRij = 0, stilte = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto r = std::make_unique<frmGrootboekRecap>(b.s, OverzichtSelectie{});
+        if (state.range(0) == 1) {
+            r->show();
+            QCoreApplication::processEvents();
+        }
         const long voor = rssBytes();
         state.ResumeTiming();
-        r->cmdStart()->click();
+        {
+            test::Stiltemeter meter;
+            r->cmdStart()->click();
+            stilte = std::max(stilte, meter.langsteMs());
+        }
         state.PauseTiming();
         rijen = r->lijstModel()->aantal();
         bytesPerRij = double(rssBytes() - voor) / std::max(1, rijen);
@@ -183,6 +197,7 @@ void RecapVullen(benchmark::State& state)
     }
     state.counters["rijen"] = rijen;
     state.counters["bytes_per_rij"] = bytesPerRij;
+    state.counters["stilte_ms"] = stilte;
 }
 
 } // namespace
@@ -190,5 +205,5 @@ void RecapVullen(benchmark::State& state)
 TV_BENCHMARK(KaartData)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(RawAlleMutaties)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(KaartenDoorlopend)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Complexity()->Iterations(1);
-TV_BENCHMARK(KaartenVoorbeeld)->Unit(benchmark::kMillisecond)->Iterations(3);
-TV_BENCHMARK(RecapVullen)->Unit(benchmark::kMillisecond)->Iterations(1);
+TV_BENCHMARK(KaartenVoorbeeld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+TV_BENCHMARK(RecapVullen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,17 +1,22 @@
 // The CSV viewer on a file of 10^6 lines of ten fields, which SQLite has no part in: counting its
 // records (the pass behind "Bl&aderen"), reading every line into the list (behind "&Inlezen"), a
 // sort on a column of texts, and one printed page built and recorded. Goals, per unit: a few
-// microseconds a line for the count and the read, about one for the sort, well under 1 ms a page.
+// microseconds a line for the count and the read, about one for the sort, well under 1 ms a page;
+// the sort from the viewer's head on screen never half a second without an event turn.
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 
 #include "banking/LeesCSV.h"
 #include "banking/LeesCSVRapport.h"
+#include "banking/frmLeesCSV.h"
+#include "support/Stiltemeter.h"
 #include "printing/PrintService.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +84,29 @@ void SorteerKolom(benchmark::State& state)
         m.kopKlik(0);
 }
 
+// The same sort from the viewer's head, on screen: the longest time the window goes without an
+// event turn meanwhile (stilte_ms; goal: under half a second).
+void SorteerOpScherm(benchmark::State& state)
+{
+    static BenchSessie b;
+    banking::frmLeesCSV f(b.s);
+    {
+        CsvLeesfout fout;
+        auto r = LeesCsvRegels(Bestand(), fout);
+        f.lijst().zetKolommen({QStringLiteral("Naam")}, CsvKolomBreedtes({QStringLiteral("Naam")}, *r));
+        f.lijst().zetRegels(std::move(*r));
+    }
+    f.show();
+    QCoreApplication::processEvents();
+    double stilte = 0;
+    for (auto _ : state) {
+        test::Stiltemeter meter;
+        emit f.lvwCSV()->horizontalHeader()->sectionClicked(0);
+        stilte = std::max(stilte, meter.langsteMs());
+    }
+    state.counters["stilte_ms"] = stilte;
+}
+
 void GedruktBlad(benchmark::State& state)
 {
     BenchSessie b;
@@ -103,4 +131,5 @@ void GedruktBlad(benchmark::State& state)
 TV_BENCHMARK(TelRecords)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(LeesRegels)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(SorteerKolom)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(SorteerOpScherm)->Unit(benchmark::kMillisecond)->Iterations(3);
 TV_BENCHMARK(GedruktBlad)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,7 @@
 // (goal: at most 500 ms); "verhouding" what the book deflates to in the backup. It prints the
 // figures; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVenster.h"
+#include "support/Stiltemeter.h"
 
 #include "common/Bestand.h"
 #include "settings/Onderhoud.h"
@@ -77,7 +77,7 @@ void Terugplaatsen(benchmark::State& state)
     Jaar& j = Boek();
     double stilte = 0;
     for (auto _ : state) {
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         if (!settings::UnzipDatagegevens(j.s, j.archief)) {
             state.SkipWithError("restore refused");
             break;
@@ -137,7 +137,7 @@ void Comprimeren(benchmark::State& state)
     Jaar& j = Boek();
     double stilte = 0;
     for (auto _ : state) {
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         if (!settings::CompactDatabaseX(j.s, {QStringLiteral("TRESVANADB.MDB")})) {
             state.SkipWithError("compaction failed");
             break;

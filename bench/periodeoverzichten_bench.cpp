@@ -1,18 +1,23 @@
 // The period balances and the result per booking period over 10^4 accounts and 10^6
 // mutations, and the table browser opening GrootboekMutaties (its ids and a first screenful
 // of formatted cells) and exporting it to "GridSel.csv", each beside raw SQLite doing the
-// same reads and writes. Each should take at most twice its raw counterpart. It prints the
+// same reads and writes. Each should take at most twice its raw counterpart; the period balances
+// and the ledger check from their screens' buttons never half a second without an event turn. It prints the
 // times; it asserts nothing. The layer formats every cell as the grid shows it where the raw
 // side writes the stored values: "GridSel.csv" of 10^6 mutations took 4.0 s beside 3.1 s raw
 // on a machine of 8 cores (1.3x; 1.4x with the machine slower all round).
 #include "BenchAdministratie.h"
 
 #include "common/CsvBestand.h"
+#include "ledger/frmGrootboekControle.h"
 #include "reports/GridOverzicht.h"
 #include "reports/OverzichtPerioden.h"
 #include "reports/ResultaatPeriode.h"
+#include "reports/frmOverzichtPerioden.h"
+#include "support/Stiltemeter.h"
 
 #include <QtCore/QSaveFile>
+#include <QtWidgets/QPushButton>
 #include <benchmark/benchmark.h>
 
 using namespace tv;
@@ -56,6 +61,41 @@ void Perioden(benchmark::State& state)
     for (auto _ : state)
         n = BerekenOverzichtPerioden(f.s).rekeningen.size();
     state.counters["rekeningen"] = double(n);
+}
+
+// The same from the screen's button, on screen: the longest time the window goes without an event
+// turn meanwhile (stilte_ms; goal: under half a second).
+void PeriodenOpScherm(benchmark::State& state)
+{
+    Sessie& f = Eenmalig<Sessie>();
+    frmOverzichtPerioden scherm(f.s);
+    scherm.show();
+    QCoreApplication::processEvents();
+    double stilte = 0;
+    for (auto _ : state) {
+        test::Stiltemeter meter;
+        scherm.cmdExecute()->setEnabled(true);
+        scherm.cmdExecute()->click();
+        stilte = std::max(stilte, meter.langsteMs());
+    }
+    state.counters["stilte_ms"] = stilte;
+}
+
+// The ledger check from its screen's button on the same book, on screen (stilte_ms; goal: under
+// half a second). Its own sums beside the raw GROUP BY are in grootboekcontrole.
+void ControleOpScherm(benchmark::State& state)
+{
+    Sessie& f = Eenmalig<Sessie>();
+    ledger::frmGrootboekControle scherm(f.s);
+    scherm.show();
+    QCoreApplication::processEvents();
+    double stilte = 0;
+    for (auto _ : state) {
+        test::Stiltemeter meter;
+        scherm.cmdExecute()->click();
+        stilte = std::max(stilte, meter.langsteMs());
+    }
+    state.counters["stilte_ms"] = stilte;
 }
 
 // The best plain SQL for the period balances: one GROUP BY of account and period over the
@@ -202,6 +242,8 @@ void RawBrowserCsv(benchmark::State& state)
 
 TV_BENCHMARK(RawPerioden)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(Perioden)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(PeriodenOpScherm)->Unit(benchmark::kMillisecond)->Iterations(2);
+TV_BENCHMARK(ControleOpScherm)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(RawResultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(Resultaat)->Unit(benchmark::kMillisecond)->Iterations(2);
 TV_BENCHMARK(RawBrowserOpenen)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -6,9 +6,10 @@
 // statements: a CAMT.053 statement of 10^5 transactions read from its file and matched by the
 // statement session against 10^5 open items (the payer found by IBAN, the invoice by the
 // structured reference, the end-to-end id or the description), on a book as the program
-// leaves it (never analysed), beside the same read followed by the same look-ups replayed in
-// raw SQL in one read transaction; goal: within 1.5 times. The read alone and the raw look-ups
-// alone show where the time goes. It prints the times; it asserts nothing.
+// leaves it (never analysed), beside a bare libxml2 parse of the same file followed by the same
+// look-ups replayed in raw SQL in one read transaction; goal: within 1.5 times. The read alone,
+// the bare parse alone and the raw look-ups alone show where the time goes. It prints the times;
+// it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "banking/Afschriften.h"
@@ -19,6 +20,8 @@
 #include "banking/Telebanklijst.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 using namespace tv;
 using namespace tv::bench;
@@ -300,18 +303,7 @@ QString Relnr(int i) { return QString::number(10'000'000 + i); }
 QString Faktuurnr(int i) { return QString::number(20'260'000 + i); }
 // The relation's old bank number and the Dutch IBAN made from it.
 QString BankNr(int i) { return QString::number(100'000'000 + i); }
-QString Iban(int i)
-{
-    const QString bban = QStringLiteral("ABNA0") + BankNr(i);
-    // ISO 7064 MOD 97-10 over the BBAN, "NL" and "00", letters as two digits.
-    QString cijfers;
-    for (QChar c : bban + QStringLiteral("NL00"))
-        cijfers += c.isLetter() ? QString::number(c.toUpper().unicode() - u'A' + 10) : QString(c);
-    int rest = 0;
-    for (QChar c : cijfers)
-        rest = (rest * 10 + (c.unicode() - u'0')) % 97;
-    return QStringLiteral("NL%1").arg(98 - rest, 2, 10, QChar(u'0')) + bban;
-}
+QString Iban(int i) { return test::NederlandseIban("ABNA", BankNr(i).toLongLong()); }
 
 // The statement: one entry per transaction but every tenth a batch of ten; each payer's IBAN,
 // and the invoice in the structured reference, in the end-to-end id or only in the text.
@@ -399,14 +391,38 @@ void CamtRead(benchmark::State& state)
     state.counters["bytes"] = double(b.bytes.size());
 }
 
+// A bare parse of the document by libxml2's SAX interface: every element, text and attribute
+// read, nothing kept. The floor of any reading of the file.
+std::int64_t KaleParse(const QByteArray& b)
+{
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    std::int64_t n = 0;
+    xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(b.constData(), int(b.size()));
+    *c->sax = sax;
+    xmlCtxtUseOptions(c, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    xmlParseDocument(c);
+    n = c->wellFormed ? b.size() : 0;
+    xmlFreeParserCtxt(c);
+    return n;
+}
+
+void CamtRawParse(benchmark::State& state)
+{
+    auto& b = Eenmalig<camt::Boek>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KaleParse(LeesTelebankbestand(b.pad).inhoud));
+    state.counters["bytes"] = double(b.bytes.size());
+}
+
 // The raw side: the look-ups of the read (the postings' range query) and of the matching,
-// recorded once and replayed in raw SQL in one read transaction, with (range 1) or without
-// (range 0) the same read of the file before them; the first is what the session's read and
-// match compares with.
+// recorded once and replayed in raw SQL in one read transaction; alone (range 0), after a bare
+// libxml2 parse of the file (range 1: what the session's read and match compares with), or
+// after the program's own read of it (range 2).
 void CamtRawSameLookups(benchmark::State& state)
 {
     auto& b = Eenmalig<camt::Boek>();
-    const bool lezen = state.range(0) != 0;
+    const int lezen = int(state.range(0));
     auto regels = LeesCamt053(b.bytes, camt::EigenIban).regels;
     QString van = regels.front().boekdatum, tot = van;
     for (const Afschriftregel& r : regels) {
@@ -425,7 +441,9 @@ void CamtRawSameLookups(benchmark::State& state)
     const QByteArray rekening = Rekeningsleutel(camt::EigenIban).toUtf8();
     for (auto _ : state) {
         std::int64_t som = 0;
-        if (lezen)
+        if (lezen == 1)
+            som += KaleParse(LeesTelebankbestand(b.pad).inhoud);
+        else if (lezen == 2)
             som += std::int64_t(LeesCamt053(LeesTelebankbestand(b.pad).inhoud, camt::EigenIban).regels.size());
         {
             db::ReadTransaction lees(b.s.database());
@@ -452,4 +470,5 @@ TV_BENCHMARK(Reading)
 TV_BENCHMARK(ReadingRaboRecords)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtReadAndMatch)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRead)->Unit(benchmark::kMillisecond);
-TV_BENCHMARK(CamtRawSameLookups)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(CamtRawParse)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(CamtRawSameLookups)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@
 // goes more than half a second without an event turn (stilte_ms). Beside it the matching alone
 // through the session, without the window, on the same lines. It prints; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "BenchVenster.h"
+#include "support/Stiltemeter.h"
 
 #include "banking/Afschriftsessie.h"
 #include "banking/Telebankkoppeling.h"
@@ -88,7 +88,7 @@ void Koppelen(benchmark::State& state)
         f.cmdKoppel->setEnabled(true);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        Stiltemeter meter;
+        test::Stiltemeter meter;
         f.cmdKoppel->click();
         stilte = std::max(stilte, meter.langsteMs());
         state.PauseTiming();

@@ -1,7 +1,7 @@
-// The CAMT.053 reader: the statements of one XML document, read with the stream reader (no
-// DTD, so no entity of the file's own), every booked entry of the journal's account as one
-// line with the entry's amount, or one line per transaction of a batch entry whose
-// transactions add up to it.
+// The CAMT.053 reader: the statements of one XML document, read with libxml2's SAX parser (no
+// DTD, so no entity of the file's own, and nothing fetched from elsewhere), every booked entry of
+// the journal's account as one line with the entry's amount, or one line per transaction of a
+// batch entry whose transactions add up to it.
 #include "banking/Leesregels.h"
 #include "banking/Telebankbestand.h"
 
@@ -10,8 +10,11 @@
 #include "common/Bestand.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 namespace tv::banking {
 
@@ -24,6 +27,13 @@ constexpr int MaxDiepte = 32;
 constexpr int MaxTekst = 4096;
 
 const QString CamtNaamruimte = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:camt.053.001.");
+
+// An element name or path as the file gives it, its length known when compiled.
+template <std::size_t N>
+constexpr QByteArrayView P(const char (&t)[N])
+{
+    return QByteArrayView(t, qsizetype(N - 1));
+}
 
 QString Boeking(int nr, const QString& wat) { return QStringLiteral("boeking %1: %2").arg(nr).arg(wat); }
 
@@ -80,83 +90,156 @@ class Camtlezer {
 public:
     // `voortgang` is told how far the read is, up to `tot` percent at the document's end.
     Camtlezer(const QByteArray& b, const Leesvoortgang& voortgang, int tot)
-        : x_(b), voortgang_(voortgang), grootte_(std::max<qint64>(b.size(), 1)), tot_(tot)
+        : b_(b), voortgang_(voortgang), grootte_(std::max<qint64>(b.size(), 1)), tot_(tot)
     {
     }
 
     QString lees(std::vector<Afschrift>& uit)
     {
-        while (!x_.atEnd()) {
-            switch (x_.readNext()) {
-            case QXmlStreamReader::DTD:
-                return QStringLiteral("het bestand bevat een DTD; die wordt niet gelezen.");
-            case QXmlStreamReader::EntityReference:
-                return QStringLiteral("het bestand bevat een entiteit; die wordt niet gelezen.");
-            case QXmlStreamReader::StartElement:
-                if (QString f = begin(uit); !f.isEmpty())
-                    return f;
-                break;
-            case QXmlStreamReader::Characters:
-                if (tekst_.size() + x_.text().size() > MaxTekst)
-                    return QStringLiteral("regel %1: een tekst is langer dan %2 tekens.").arg(x_.lineNumber()).arg(MaxTekst);
-                tekst_ += x_.text();
-                break;
-            case QXmlStreamReader::EndElement:
-                eind();
-                if (voortgang_ && ++elementen_ % 4096 == 0)
-                    voortgang_(int(std::min<qint64>(x_.characterOffset(), grootte_) * tot_ / grootte_));
-                break;
-            default:
-                break;
-            }
-        }
-        if (x_.hasError())
-            return QStringLiteral("het bestand is geen geldig XML (regel %1: %2).").arg(x_.lineNumber()).arg(x_.errorString());
+        xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(b_.constData(), int(b_.size()));
+        if (!c)
+            return QStringLiteral("het bestand is geen geldig XML (regel 1: Document is empty).");
+        xmlSAXHandler sax{};
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startElementNs = &Camtlezer::beginElement;
+        sax.endElementNs = &Camtlezer::eindElement;
+        sax.characters = sax.cdataBlock = sax.ignorableWhitespace = &Camtlezer::tekens;
+        sax.internalSubset = &Camtlezer::dtd;
+        sax.reference = &Camtlezer::entiteit;
+        sax.serror = &Camtlezer::xmlFout;
+        *c->sax = sax;
+        c->_private = this;
+        // Nothing from the network, a CDATA section as text, the file's own entities never taken.
+        xmlCtxtUseOptions(c, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+        c_ = c;
+        uit_ = &uit;
+        xmlParseDocument(c);
+        const bool goed = c->wellFormed;
+        xmlFreeParserCtxt(c);
+        c_ = nullptr;
+        if (!fout_.isEmpty())
+            return fout_;
+        if (!goed)
+            return QStringLiteral("het bestand is geen geldig XML.");
         if (!document_)
             return QStringLiteral("het bestand is geen CAMT.053-afschrift.");
         return {};
     }
 
 private:
+    static Camtlezer& van(void* ctx) { return *static_cast<Camtlezer*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
+    int regel() const { return c_ ? xmlSAX2GetLineNumber(c_) : 0; }
+    // The first fault ends the read.
+    void stop(QString fout)
+    {
+        if (fout_.isEmpty())
+            fout_ = std::move(fout);
+        xmlStopParser(c_);
+    }
+
+    static void beginElement(void* ctx, const xmlChar* naam, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
+                             int attributen, int, const xmlChar** a)
+    {
+        Camtlezer& z = van(ctx);
+        if (!z.fout_.isEmpty())
+            return;
+        z.uri_ = uri;
+        z.attributen_ = attributen;
+        z.attribuut_ = a;
+        if (QString f = z.begin(QByteArrayView(reinterpret_cast<const char*>(naam)), *z.uit_); !f.isEmpty())
+            z.stop(std::move(f));
+    }
+    static void eindElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        Camtlezer& z = van(ctx);
+        if (!z.fout_.isEmpty())
+            return;
+        z.eind();
+        if (z.voortgang_ && ++z.elementen_ % 4096 == 0)
+            z.voortgang_(int(std::min<qint64>(xmlByteConsumed(z.c_), z.grootte_) * z.tot_ / z.grootte_));
+    }
+    static void tekens(void* ctx, const xmlChar* t, int lengte)
+    {
+        Camtlezer& z = van(ctx);
+        if (!z.fout_.isEmpty())
+            return;
+        // The characters as a text of the program counts them: one for each character begun,
+        // two for one beyond the first plane.
+        qsizetype tekens = 0;
+        for (int i = 0; i < lengte; ++i)
+            tekens += (t[i] & 0xC0) != 0x80 ? 1 + (t[i] >= 0xF0) : 0;
+        z.tekens_ += tekens;
+        if (z.tekens_ > MaxTekst)
+            return z.stop(QStringLiteral("regel %1: een tekst is langer dan %2 tekens.").arg(z.regel()).arg(MaxTekst));
+        z.tekst_.append(reinterpret_cast<const char*>(t), lengte);
+    }
+    static void dtd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        van(ctx).stop(QStringLiteral("het bestand bevat een DTD; die wordt niet gelezen."));
+    }
+    static void entiteit(void* ctx, const xmlChar*)
+    {
+        van(ctx).stop(QStringLiteral("het bestand bevat een entiteit; die wordt niet gelezen."));
+    }
+    static void xmlFout(void* ctx, xmlErrorPtr e)
+    {
+        Camtlezer& z = van(ctx);
+        if (!e || e->level < XML_ERR_ERROR)
+            return;
+        const QString wat = QString::fromUtf8(e->message ? e->message : "").trimmed();
+        z.stop(QStringLiteral("het bestand is geen geldig XML (regel %1: %2).").arg(e->line).arg(wat));
+    }
+    // The value of the current element's attribute without a namespace `naam`; "" without it.
+    QString attribuut(const char* naam) const
+    {
+        for (int i = 0; i < attributen_; ++i) {
+            const xmlChar* const* a = attribuut_ + 5 * i;
+            if (!a[1] && std::strcmp(reinterpret_cast<const char*>(a[0]), naam) == 0)
+                return QString::fromUtf8(reinterpret_cast<const char*>(a[3]), int(a[4] - a[3]));
+        }
+        return {};
+    }
+
+private:
     qsizetype diepte() const { return qsizetype(lengtes_.size()); }
     // The path of the current element below the element whose path ended at `van`.
-    QStringView onder(qsizetype van) const { return QStringView(pad_).sliced(van); }
+    QByteArrayView onder(qsizetype van) const { return QByteArrayView(pad_).sliced(van); }
 
-    QString begin(std::vector<Afschrift>& uit)
+    QString begin(QByteArrayView naam, std::vector<Afschrift>& uit)
     {
-        const QStringView naam = x_.name();
         if (lengtes_.empty()) {
-            if (naam != u"Document" || !x_.namespaceUri().startsWith(CamtNaamruimte))
+            if (naam != P("Document") || !QString::fromUtf8(reinterpret_cast<const char*>(uri_ ? uri_ : BAD_CAST "")).startsWith(CamtNaamruimte))
                 return QStringLiteral("het bestand is geen CAMT.053-afschrift.");
             document_ = true;
         }
         if (diepte() >= MaxDiepte)
-            return QStringLiteral("regel %1: het bestand is te diep genest.").arg(x_.lineNumber());
+            return QStringLiteral("regel %1: het bestand is te diep genest.").arg(regel());
         lengtes_.push_back(pad_.size());
-        pad_ += u'/';
+        pad_ += '/';
         pad_ += naam;
-        tekst_.clear();
-        if (naam == u"Amt")
-            valuta_ = x_.attributes().value(QStringLiteral("Ccy")).toString().trimmed().toUpper();
+        tekst_.truncate(0); // its room kept for the next
+        tekens_ = 0;
+        if (naam == P("Amt"))
+            valuta_ = attribuut("Ccy").trimmed().toUpper();
         // What is kept of the document stays within what a statement may give, however many
         // elements the file repeats.
-        if ((naam == u"Ntry" && ++posten_ > MaxAfschriftregels) || (naam == u"TxDtls" && ++transacties_ > MaxAfschriftregels))
+        if ((naam == P("Ntry") && ++posten_ > MaxAfschriftregels) || (naam == P("TxDtls") && ++transacties_ > MaxAfschriftregels))
             return TeveelRegelsTekst();
-        if ((naam == u"Stmt" || naam == u"Bal") && ++saldi_ > MaxAfschriftregels)
+        if ((naam == P("Stmt") || naam == P("Bal")) && ++saldi_ > MaxAfschriftregels)
             return QStringLiteral("het bestand heeft meer dan %1 afschriften of saldi; zo'n groot afschrift wordt niet ingelezen.")
                 .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels));
-        if (naam == u"Stmt" && diepte() == 3) {
+        if (naam == P("Stmt") && diepte() == 3) {
             uit.emplace_back();
             afschrift_ = &uit.back();
             afschriftVan_ = pad_.size();
-        } else if (afschrift_ && naam == u"Ntry" && diepte() == 4) {
+        } else if (afschrift_ && naam == P("Ntry") && diepte() == 4) {
             afschrift_->posten.emplace_back();
             post_ = &afschrift_->posten.back();
             postDiepte_ = diepte();
             postVan_ = pad_.size();
-        } else if (afschrift_ && naam == u"Bal" && diepte() == 4) {
+        } else if (afschrift_ && naam == P("Bal") && diepte() == 4) {
             afschrift_->saldi.emplace_back();
-        } else if (post_ && naam == u"TxDtls") {
+        } else if (post_ && naam == P("TxDtls")) {
             post_->transacties.emplace_back();
             tx_ = &post_->transacties.back();
             txDiepte_ = diepte();
@@ -175,7 +258,8 @@ private:
             else
                 stmt(onder(afschriftVan_));
         }
-        tekst_.clear();
+        tekst_.truncate(0); // its room kept for the next
+        tekens_ = 0;
         const qsizetype d = diepte();
         if (tx_ && d == txDiepte_)
             tx_ = nullptr;
@@ -189,122 +273,130 @@ private:
         }
     }
 
-    QString tekst() const { return tekst_.simplified(); }
+    QString tekst() const { return QString::fromUtf8(tekst_).simplified(); }
 
-    void stmt(QStringView pad)
+    void stmt(QByteArrayView pad)
     {
-        if (pad == u"/Id")
+        if (pad == P("/Id"))
             afschrift_->id = tekst();
-        else if (pad == u"/LglSeqNb")
+        else if (pad == P("/LglSeqNb"))
             afschrift_->volgnummer = tekst();
-        else if (pad == u"/ElctrncSeqNb")
+        else if (pad == P("/ElctrncSeqNb"))
             afschrift_->elektronischNummer = tekst();
-        else if (pad == u"/Acct/Id/IBAN")
+        else if (pad == P("/Acct/Id/IBAN"))
             afschrift_->iban = tekst();
-        else if (pad == u"/Acct/Id/Othr/Id")
+        else if (pad == P("/Acct/Id/Othr/Id"))
             afschrift_->rekening = tekst();
-        else if (pad == u"/Acct/Ccy")
+        else if (pad == P("/Acct/Ccy"))
             afschrift_->valuta = tekst().toUpper();
-        else if (pad.startsWith(u"/Bal/") && !afschrift_->saldi.empty()) {
+        else if (pad.startsWith(P("/Bal/")) && !afschrift_->saldi.empty()) {
             Saldo& s = afschrift_->saldi.back();
-            if (pad == u"/Bal/Tp/CdOrPrtry/Cd")
+            if (pad == P("/Bal/Tp/CdOrPrtry/Cd"))
                 s.soort = tekst();
-            else if (pad == u"/Bal/Amt") {
+            else if (pad == P("/Bal/Amt")) {
                 s.bedrag = tekst();
                 s.valuta = valuta_;
             }
-            else if (pad == u"/Bal/CdtDbtInd")
+            else if (pad == P("/Bal/CdtDbtInd"))
                 s.dc = tekst();
         }
     }
 
-    void post(QStringView pad)
+    void post(QByteArrayView pad)
     {
         Post& p = *post_;
-        if (pad == u"/NtryRef")
+        if (pad == P("/NtryRef"))
             p.ref = tekst();
-        else if (pad == u"/AcctSvcrRef")
+        else if (pad == P("/AcctSvcrRef"))
             p.kenmerk = tekst();
-        else if (pad == u"/Amt") {
+        else if (pad == P("/Amt")) {
             p.bedrag = tekst();
             p.valuta = valuta_;
-        } else if (pad == u"/CdtDbtInd")
+        } else if (pad == P("/CdtDbtInd"))
             p.dc = tekst();
-        else if ((pad == u"/Sts" || pad == u"/Sts/Cd") && !tekst().isEmpty())
+        else if ((pad == P("/Sts") || pad == P("/Sts/Cd")) && !tekst().isEmpty())
             p.status = tekst();
-        else if (pad == u"/BookgDt/Dt" || pad == u"/BookgDt/DtTm")
+        else if (pad == P("/BookgDt/Dt") || pad == P("/BookgDt/DtTm"))
             p.boekdatum = tekst();
-        else if (pad == u"/ValDt/Dt" || pad == u"/ValDt/DtTm")
+        else if (pad == P("/ValDt/Dt") || pad == P("/ValDt/DtTm"))
             p.valutadatum = tekst();
-        else if (pad == u"/AddtlNtryInf")
+        else if (pad == P("/AddtlNtryInf"))
             p.extra = tekst();
-        else if (pad == u"/RvslInd")
+        else if (pad == P("/RvslInd"))
             p.terug = tekst().compare(u"true", Qt::CaseInsensitive) == 0;
-        else if (pad == u"/NtryDtls/Btch/PmtInfId")
+        else if (pad == P("/NtryDtls/Btch/PmtInfId"))
             p.batch = tekst();
     }
 
-    void transactie(QStringView pad)
+    void transactie(QByteArrayView pad)
     {
         Transactie& x = *tx_;
         // Both versions: a party directly or in its Pty.
-        auto partij = [&](QStringView rol) {
-            return pad.startsWith(u"/RltdPties/") && pad.sliced(11).startsWith(rol)
-                   && (pad.sliced(11 + rol.size()) == u"/Nm" || pad.sliced(11 + rol.size()) == u"/Pty/Nm");
+        auto partij = [&](QByteArrayView rol) {
+            return pad.startsWith(P("/RltdPties/")) && pad.sliced(11).startsWith(rol)
+                   && (pad.sliced(11 + rol.size()) == P("/Nm") || pad.sliced(11 + rol.size()) == P("/Pty/Nm"));
         };
         // The creditor's own id, directly or in its Pty.
-        auto crediteurId = [&](QStringView rest) {
-            for (QStringView partij : {QStringView(u"/RltdPties/Cdtr/Id/PrvtId/Othr"), QStringView(u"/RltdPties/Cdtr/Pty/Id/PrvtId/Othr")})
+        auto crediteurId = [&](QByteArrayView rest) {
+            for (QByteArrayView partij : {P("/RltdPties/Cdtr/Id/PrvtId/Othr"), P("/RltdPties/Cdtr/Pty/Id/PrvtId/Othr")})
                 if (pad.startsWith(partij) && pad.sliced(partij.size()) == rest)
                     return true;
             return false;
         };
-        if (pad == u"/Refs/EndToEndId")
+        if (pad == P("/Refs/EndToEndId"))
             x.eindeTotEinde = tekst();
-        else if (pad == u"/Refs/MndtId")
+        else if (pad == P("/Refs/MndtId"))
             x.machtiging = tekst();
-        else if (crediteurId(u"/Id"))
+        else if (crediteurId(P("/Id")))
             x.incassant = tekst();
-        else if (crediteurId(u"/SchmeNm/Prtry"))
+        else if (crediteurId(P("/SchmeNm/Prtry")))
             x.incassantSchema = tekst();
-        else if (pad == u"/Refs/AcctSvcrRef")
+        else if (pad == P("/Refs/AcctSvcrRef"))
             x.kenmerk = tekst();
-        else if (pad == u"/Refs/TxId")
+        else if (pad == P("/Refs/TxId"))
             x.txId = tekst();
-        else if (pad == u"/AmtDtls/TxAmt/Amt" || pad == u"/Amt") {
+        else if (pad == P("/AmtDtls/TxAmt/Amt") || pad == P("/Amt")) {
             x.bedrag = tekst();
             x.valuta = valuta_;
         }
-        else if (pad == u"/CdtDbtInd")
+        else if (pad == P("/CdtDbtInd"))
             x.dc = tekst();
-        else if (partij(u"Dbtr"))
+        else if (partij(P("Dbtr")))
             x.debiteur = tekst();
-        else if (pad == u"/RltdPties/DbtrAcct/Id/IBAN")
+        else if (pad == P("/RltdPties/DbtrAcct/Id/IBAN"))
             x.debiteurIban = tekst();
-        else if (partij(u"Cdtr"))
+        else if (partij(P("Cdtr")))
             x.crediteur = tekst();
-        else if (pad == u"/RltdPties/CdtrAcct/Id/IBAN")
+        else if (pad == P("/RltdPties/CdtrAcct/Id/IBAN"))
             x.crediteurIban = tekst();
-        else if (pad == u"/RmtInf/Ustrd")
+        else if (pad == P("/RmtInf/Ustrd"))
             x.omschrijving = x.omschrijving.isEmpty() ? tekst() : x.omschrijving + u' ' + tekst();
-        else if (pad == u"/RmtInf/Strd/CdtrRefInf/Ref")
+        else if (pad == P("/RmtInf/Strd/CdtrRefInf/Ref"))
             x.referentie = tekst();
-        else if (pad == u"/AddtlTxInf")
+        else if (pad == P("/AddtlTxInf"))
             x.extra = tekst();
-        else if (pad == u"/RtrInf" || pad.startsWith(u"/RtrInf/"))
+        else if (pad == P("/RtrInf") || pad.startsWith(P("/RtrInf/")))
             x.terug = true;
     }
 
-    QXmlStreamReader x_;
+    const QByteArray& b_;
+    xmlParserCtxtPtr c_ = nullptr;
+    std::vector<Afschrift>* uit_ = nullptr;
+    QString fout_;
+    // The element being begun: its namespace and attributes as the parser gives them.
+    const xmlChar* uri_ = nullptr;
+    int attributen_ = 0;
+    const xmlChar** attribuut_ = nullptr;
     const Leesvoortgang& voortgang_;
     qint64 grootte_;
     int tot_;
     qint64 elementen_ = 0;
     int posten_ = 0, transacties_ = 0, saldi_ = 0; // saldi_: statements and balances
-    QString pad_;
+    QByteArray pad_; // the element names, as the file gives them
     QString valuta_; // the currency of the last amount begun
     std::vector<qsizetype> lengtes_;
-    QString tekst_;
+    QByteArray tekst_; // the current element's text so far, as the file gives it
+    qsizetype tekens_ = 0; // and its length in characters
     bool document_ = false;
     Afschrift* afschrift_ = nullptr;
     Post* post_ = nullptr;

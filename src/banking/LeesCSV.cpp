@@ -307,14 +307,14 @@ void CsvModel::zetRegels(CsvRegels regels)
 
 QString CsvModel::tekst(int rij, int kolom) const { return regels_.veld(volgorde_[std::size_t(rij)], kolom); }
 
-void CsvModel::kopKlik(int kolom)
+void CsvModel::kopKlik(int kolom, const std::function<void()>& tussendoor)
 {
     if (volgorde_.empty() || kolom < 0 || kolom >= int(breedtes_.size()))
         return;
     const bool oplopend = gesorteerd_ ? !oplopend_ : true;
     const std::vector<std::int64_t> rangen =
-        common::TekstRangen(volgorde_.size(), [&](std::size_t i) { return tekst(int(i), kolom); });
-    const std::vector<int> orde = common::SorteerVolgorde(rangen, oplopend);
+        common::TekstRangen(volgorde_.size(), [&](std::size_t i) { return tekst(int(i), kolom); }, tussendoor);
+    const std::vector<int> orde = common::SorteerVolgorde(rangen, oplopend, tussendoor);
     herorden(orde, [&] {
         std::vector<int> volgorde(volgorde_.size());
         for (std::size_t i = 0; i < orde.size(); ++i)

@@ -127,7 +127,10 @@ public:
     // The text of a cell in the shown order.
     QString tekst(int rij, int kolom) const;
 
-    void kopKlik(int kolom);
+    // The rows sorted on the column, flipping the direction at every click; `tussendoor` (may
+    // be empty) runs every few thousand rows while they are sorted. The rows keep their order
+    // for the views until the sort is done.
+    void kopKlik(int kolom, const std::function<void()>& tussendoor = {});
     bool oplopend() const { return oplopend_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

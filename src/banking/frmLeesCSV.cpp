@@ -194,8 +194,9 @@ void frmLeesCSV::lvwCSV_ColumnClick(int kolom)
     if (bezig_ || model_->aantal() == 0)
         return;
     {
+        // A file of many lines sorts for a while: the window paints meanwhile.
         Run run(this, bezig_);
-        model_->kopKlik(kolom);
+        model_->kopKlik(kolom, [&run] { run.tik(); });
     }
     if (HuidigeRijGeselecteerd(lvwCSV_))
         lvwCSV_->scrollTo(lvwCSV_->currentIndex());

@@ -609,7 +609,57 @@ void PasVrijeKolommenAan(QTableView* lijst)
 
 } // namespace
 
-std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString(std::size_t)>& tekst)
+namespace {
+
+// A stable sort of `v` by `kleiner`: in parts of some thousands, then the parts merged two by
+// two, with `tussendoor` (may be empty) after each part and each merge.
+template <class T, class Kleiner>
+void SorteerInDelen(std::vector<T>& v, Kleiner kleiner, const std::function<void()>& tussendoor)
+{
+    constexpr std::size_t Deel = 1 << 14;
+    const std::size_t n = v.size();
+    if (!tussendoor || n <= Deel) {
+        std::stable_sort(v.begin(), v.end(), kleiner);
+        return;
+    }
+    for (std::size_t i = 0; i < n; i += Deel) {
+        std::stable_sort(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(std::min(n, i + Deel)), kleiner);
+        tussendoor();
+    }
+    for (std::size_t breedte = Deel; breedte < n; breedte *= 2)
+        for (std::size_t i = 0; i + breedte < n; i += 2 * breedte) {
+            std::inplace_merge(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(i + breedte),
+                               v.begin() + std::ptrdiff_t(std::min(n, i + 2 * breedte)), kleiner);
+            tussendoor();
+        }
+}
+
+// Every few thousand steps of a long pass.
+inline void Af(const std::function<void()>& tussendoor, std::size_t i)
+{
+    if (tussendoor && i % 4096 == 4095)
+        tussendoor();
+}
+
+// The elements of `v` freed a few thousand at a time, with `tussendoor` between: a million texts
+// or keys freed at once leave the window silent as long as a sort step.
+template <class T>
+void LaatLos(std::vector<T>& v, const std::function<void()>& tussendoor)
+{
+    if (!tussendoor) {
+        v.clear();
+        return;
+    }
+    for (std::size_t i = 0; !v.empty(); ++i) {
+        v.pop_back();
+        Af(tussendoor, i);
+    }
+}
+
+} // namespace
+
+std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString(std::size_t)>& tekst,
+                                      const std::function<void()>& tussendoor)
 {
     // Every row gets one whole number to sort on: the rank of its shown text among the
     // column's distinct texts. Equal texts (an account's name on each of its rows) are put in
@@ -617,7 +667,12 @@ std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString
     std::vector<std::int64_t> waarden(n);
     QHash<QString, int> nummers;
     std::vector<QString> teksten;
+    // Room for every row at once when the window is to paint meanwhile: a table that grows is
+    // rehashed whole, a silence of its own at a million texts.
+    if (tussendoor)
+        nummers.reserve(qsizetype(n));
     for (std::size_t i = 0; i < n; ++i) {
+        Af(tussendoor, i);
         QString t = tekst(i);
         auto it = nummers.constFind(t);
         if (it == nummers.constEnd()) {
@@ -633,12 +688,14 @@ std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString
     c.setIgnorePunctuation(false);
     std::vector<QCollatorSortKey> sleutels;
     sleutels.reserve(teksten.size());
-    for (const QString& t : teksten)
+    for (const QString& t : teksten) {
+        Af(tussendoor, sleutels.size());
         sleutels.push_back(c.sortKey(t));
+    }
     std::vector<int> orde(teksten.size());
     std::iota(orde.begin(), orde.end(), 0);
-    std::sort(orde.begin(), orde.end(),
-              [&](int a, int b) { return sleutels[std::size_t(a)].compare(sleutels[std::size_t(b)]) < 0; });
+    SorteerInDelen(
+        orde, [&](int a, int b) { return sleutels[std::size_t(a)].compare(sleutels[std::size_t(b)]) < 0; }, tussendoor);
     // Texts the collator holds equal share a rank, so that the sort keeps their rows' order.
     std::vector<std::int64_t> rang(teksten.size());
     for (std::size_t k = 0; k < orde.size(); ++k) {
@@ -647,18 +704,22 @@ std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString
     }
     for (auto& w : waarden)
         w = rang[std::size_t(w)];
+    nummers.clear(); // its texts are those of `teksten`, freed with them
+    LaatLos(sleutels, tussendoor);
+    LaatLos(teksten, tussendoor);
     return waarden;
 }
 
-std::vector<int> SorteerVolgorde(const std::vector<std::int64_t>& waarden, bool oplopend)
+std::vector<int> SorteerVolgorde(const std::vector<std::int64_t>& waarden, bool oplopend,
+                                 const std::function<void()>& tussendoor)
 {
     std::vector<int> volgorde(waarden.size());
     std::iota(volgorde.begin(), volgorde.end(), 0);
     auto kleiner = [&](int a, int b) { return waarden[std::size_t(a)] < waarden[std::size_t(b)]; };
     if (oplopend)
-        std::stable_sort(volgorde.begin(), volgorde.end(), kleiner);
+        SorteerInDelen(volgorde, kleiner, tussendoor);
     else
-        std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return kleiner(b, a); });
+        SorteerInDelen(volgorde, [&](int a, int b) { return kleiner(b, a); }, tussendoor);
     return volgorde;
 }
 

@@ -239,9 +239,13 @@ QTableView* NieuweLijstWeergave(QWidget* ouder, const char* naam, QAbstractItemM
                                 Rijkleuren kleuren = Rijkleuren::Afwisselend);
 // The sort rule of every list, for such a model: each of `n` rows ranked by its shown text
 // (`tekst(i)`) as words without regard to case, equal texts sharing a rank; and the order of
-// the rows for those ranks, ascending or descending, equal ranks keeping their order.
-std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString(std::size_t)>& tekst);
-std::vector<int> SorteerVolgorde(const std::vector<std::int64_t>& waarden, bool oplopend);
+// the rows for those ranks, ascending or descending, equal ranks keeping their order. A long
+// sort calls `tussendoor` (may be empty) every few thousand rows, also while it orders them, so
+// that a run (common::Run::tik) can let the window paint.
+std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString(std::size_t)>& tekst,
+                                      const std::function<void()>& tussendoor = {});
+std::vector<int> SorteerVolgorde(const std::vector<std::int64_t>& waarden, bool oplopend,
+                                 const std::function<void()>& tussendoor = {});
 // The model of a list made by NieuweLijst.
 RapportLijstModel* LijstModel(const QTableView* lijst);
 // The row whose tag is `tag` made current and selected, scrolled into view; false (and no

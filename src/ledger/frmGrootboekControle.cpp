@@ -3,8 +3,10 @@
 #include "common/Foutafhandeling.h"
 #include "common/SessieKern.h"
 #include "common/Veldregels.h"
+#include "common/Voortgang.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
@@ -162,8 +164,23 @@ void frmGrootboekControle::cmdExecute_Click()
     progressBar_->setValue(0);
     const bool corrigeren = chkControle_->isChecked();
     // On a failure nothing was stored: the transaction was rolled back.
+    // The check sums every mutation, most of a second on a book of 10^6: it runs on a worker
+    // thread with a connection of its own, its transaction there, while the window paints and
+    // the bar follows it.
+    const QString pad = s_.database().path();
     const bool gelukt = common::MetFoutafhandeling(
-        [&] { resultaat_ = ControleerGrootboek(s_, corrigeren, [this](int v) { progressBar_->setValue(v); }); },
+        [&] {
+            Werkdraad draad;
+            draad.draai(
+                [&] {
+                    const auto d = db::Database::open(pad);
+                    resultaat_ = ControleerGrootboek(*d, corrigeren, [&](int v) { draad.meld({}, v, v); });
+                },
+                [this](const QString&, int, int v) {
+                    progressBar_->setValue(v);
+                    return true;
+                });
+        },
         common::MeldOnbekendeFout(s_, this,
                                   {QStringLiteral("Grootboekcontrole"),
                                    corrigeren ? QStringLiteral("RepairGrootboek") : QStringLiteral("CheckGrootboek")}));

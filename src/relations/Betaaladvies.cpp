@@ -87,7 +87,11 @@ void LeesSelectieposten(db::Database& db, int relsoort, const std::vector<int>& 
     SelectieRelatie r;
     bool eerste = true;
     QString naam, adres, plaats, rekening;
-    auto tekst = [&](int k) { return q.value(k).toString(); };
+    auto tekst = [&](int k) {
+        QString t;
+        q.read(k, t);
+        return t;
+    };
     while (q.next()) {
         const QString relnr = tekst(1);
         if (eerste || relnr != r.relnr) {

@@ -4,7 +4,9 @@
 #include "relations/ClieOp03.h"
 
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
@@ -19,19 +21,21 @@ using common::SepaTekst;
 namespace {
 
 // The file as text, as QXmlStreamWriter would write it with its auto-formatting (an element a
-// line, two blanks a level), built straight into the UTF-8 bytes: a file of thousands of items
-// is made in one buffer, without a device between. Texts are escaped.
+// line, two blanks a level), built straight into the UTF-8 bytes of the file: a file of
+// thousands of items is made in one buffer, without a device or a copy between. Texts are
+// escaped.
 class Xml {
 public:
     explicit Xml(std::size_t ruimte)
     {
-        uit_.reserve(ruimte);
-        uit_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        uit_.resize(qsizetype(ruimte));
+        d_ = uit_.data();
+        schrijf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     }
     void writeStartElement(const char* naam, std::string_view attribuut = {})
     {
         begin(naam, attribuut);
-        uit_ += ">\n";
+        schrijf(">\n");
         open_.push_back(naam);
     }
     void writeEndElement()
@@ -39,50 +43,83 @@ public:
         const char* naam = open_.back();
         open_.pop_back();
         regel();
-        uit_ += "</";
-        uit_ += naam;
-        uit_ += ">\n";
+        schrijf("</");
+        schrijf(naam);
+        schrijf(">\n");
     }
     void writeTextElement(const char* naam, const QString& tekst, std::string_view attribuut = {})
     {
         begin(naam, attribuut);
-        uit_ += '>';
-        for (qsizetype i = 0; i < tekst.size(); ++i) {
-            const char16_t c = tekst.at(i).unicode();
+        schrijf(">");
+        const char16_t* t = reinterpret_cast<const char16_t*>(tekst.constData());
+        const qsizetype n = tekst.size();
+        ruimte(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = t[i];
             switch (c) {
-            case u'&': uit_ += "&amp;"; break;
-            case u'<': uit_ += "&lt;"; break;
-            case u'>': uit_ += "&gt;"; break;
+            case u'&': schrijf("&amp;"); break;
+            case u'<': schrijf("&lt;"); break;
+            case u'>': schrijf("&gt;"); break;
             default:
                 if (c < 0x80) {
-                    uit_ += char(c);
+                    ruimte(1);
+                    d_[n_++] = char(c);
                 } else {
                     // Beyond ASCII (never after SepaTekst): the rest of the text as UTF-8.
-                    uit_ += QStringView(tekst).sliced(i).toUtf8().toStdString();
-                    i = tekst.size();
+                    const QByteArray rest = QStringView(tekst).sliced(i).toUtf8();
+                    schrijf(rest.constData(), rest.size());
+                    i = n;
                 }
             }
         }
-        uit_ += "</";
-        uit_ += naam;
-        uit_ += ">\n";
+        schrijf("</");
+        schrijf(naam);
+        schrijf(">\n");
     }
-    QByteArray klaar() const { return QByteArray(uit_.data(), qsizetype(uit_.size())); }
+    // The file, taken out of the writer.
+    QByteArray klaar()
+    {
+        uit_.resize(n_);
+        return std::move(uit_);
+    }
 
 private:
-    void regel() { uit_.append(2 * open_.size(), ' '); }
+    // Room for `extra` more bytes (the buffer doubles when it is full).
+    void ruimte(qsizetype extra)
+    {
+        if (n_ + extra <= uit_.size())
+            return;
+        uit_.resize(std::max(2 * uit_.size(), n_ + extra));
+        d_ = uit_.data();
+    }
+    void schrijf(const char* t, qsizetype lengte)
+    {
+        ruimte(lengte);
+        std::memcpy(d_ + n_, t, std::size_t(lengte));
+        n_ += lengte;
+    }
+    void schrijf(const char* t) { schrijf(t, qsizetype(std::strlen(t))); }
+    void regel()
+    {
+        const qsizetype n = qsizetype(2 * open_.size());
+        ruimte(n);
+        std::memset(d_ + n_, ' ', std::size_t(n));
+        n_ += n;
+    }
     void begin(const char* naam, std::string_view attribuut)
     {
         regel();
-        uit_ += '<';
-        uit_ += naam;
+        schrijf("<");
+        schrijf(naam);
         if (!attribuut.empty()) {
-            uit_ += ' ';
-            uit_ += attribuut;
+            schrijf(" ");
+            schrijf(attribuut.data(), qsizetype(attribuut.size()));
         }
     }
 
-    std::string uit_;
+    QByteArray uit_; // its first n_ bytes written
+    char* d_ = nullptr;
+    qsizetype n_ = 0;
     std::vector<const char*> open_;
 };
 
@@ -115,11 +152,12 @@ void tekstElement(Xml& x, const char* naam, const QString& tekst)
         x.writeTextElement(naam, tekst);
 }
 
-// A party: its name and, when it is whole, its structured postal address.
+// A party: its name as the file carries it (SepaTekst of 70) and, when it is whole, its
+// structured postal address.
 void partij(Xml& x, const char* naam, const QString& tekst, const SepaAdres& adres = {})
 {
     x.writeStartElement(naam);
-    x.writeTextElement("Nm", SepaTekst(tekst, 70));
+    x.writeTextElement("Nm", tekst);
     if (adres.volledig()) {
         x.writeStartElement("PstlAdr");
         tekstElement(x, "StrtNm", SepaTekst(adres.straat, 70));
@@ -132,13 +170,19 @@ void partij(Xml& x, const char* naam, const QString& tekst, const SepaAdres& adr
     x.writeEndElement();
 }
 
+// An IBAN as the file carries it: without blanks, in capitals.
+QString SepaIban(const QString& iban)
+{
+    QString i = iban;
+    i.remove(u' ');
+    return i.toUpper();
+}
+
 void rekening(Xml& x, const char* naam, const QString& iban)
 {
     x.writeStartElement(naam);
     x.writeStartElement("Id");
-    QString i = iban;
-    i.remove(u' ');
-    x.writeTextElement("IBAN", i.toUpper());
+    x.writeTextElement("IBAN", SepaIban(iban));
     x.writeEndElement();
     x.writeEndElement();
 }
@@ -180,27 +224,35 @@ std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van
 }
 
 std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<const SepaPost*>& posten,
-                                   const QDateTime& aangemaakt, const QString& berichtId)
+                                   const QDateTime& aangemaakt, const QString& berichtId,
+                                   std::vector<SepaBatchpost>* transacties)
 {
     const bool incasso = soort == SepaSoort::Incasso;
     if (posten.empty())
         return std::nullopt; // a file holds at least one transaction
     // The groups of the payment information blocks, in date (and sequence type) order, each
     // with its items in the batch's order.
-    std::map<std::pair<QString, QString>, std::vector<const SepaPost*>> groepen;
+    // Each item with its name as the file carries it.
+    struct Item {
+        const SepaPost* p;
+        QString naam;
+    };
+    std::map<std::pair<QString, QString>, std::vector<Item>> groepen;
     std::int64_t totaal = 0;
     for (const SepaPost* pp : posten) {
         const SepaPost& p = *pp;
         const std::int64_t c = ClieopCenten(p.bedrag);
         if (c <= 0 || c > SepaMaxCenten)
             return std::nullopt;
-        if (SepaTekst(p.naam, 70).isEmpty())
+        QString naam = SepaTekst(p.naam, 70);
+        if (naam.isEmpty())
             return std::nullopt; // the schema takes no empty name
         if (totaal > std::numeric_limits<std::int64_t>::max() - c)
             return std::nullopt;
         totaal += c;
-        groepen[{p.datum, incasso ? p.volgorde : QString()}].push_back(&p);
+        groepen[{p.datum, incasso ? p.volgorde : QString()}].push_back({&p, std::move(naam)});
     }
+    const QString eigenNaam = SepaTekst(van.naam, 70);
 
     // About 600 bytes an item (more for an address), the headers besides.
     Xml x(2048 + posten.size() * 700);
@@ -214,16 +266,17 @@ std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& 
     x.writeTextElement("CreDtTm", aangemaakt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     x.writeTextElement("NbOfTxs", QString::number(posten.size()));
     x.writeTextElement("CtrlSum", SepaBedrag(totaal));
-    partij(x, "InitgPty", van.naam);
+    partij(x, "InitgPty", eigenNaam);
     x.writeEndElement();
 
     int blok = 0;
     for (const auto& [sleutel, groep] : groepen) {
         std::int64_t som = 0;
-        for (const SepaPost* p : groep)
-            som += ClieopCenten(p->bedrag);
+        for (const Item& i : groep)
+            som += ClieopCenten(i.p->bedrag);
         x.writeStartElement("PmtInf");
-        x.writeTextElement("PmtInfId", common::SepaId(msgId, 31) + QStringLiteral("-%1").arg(++blok, 3, 10, QLatin1Char('0')));
+        const QString pmtInfId = common::SepaId(msgId, 31) + QStringLiteral("-%1").arg(++blok, 3, 10, QLatin1Char('0'));
+        x.writeTextElement("PmtInfId", pmtInfId);
         x.writeTextElement("PmtMtd", incasso ? QStringLiteral("DD") : QStringLiteral("TRF"));
         x.writeTextElement("NbOfTxs", QString::number(groep.size()));
         x.writeTextElement("CtrlSum", SepaBedrag(som));
@@ -240,14 +293,14 @@ std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& 
         x.writeEndElement();
         if (incasso) {
             x.writeTextElement("ReqdColltnDt", isoDatum(sleutel.first));
-            partij(x, "Cdtr", van.naam, van.adres);
+            partij(x, "Cdtr", eigenNaam, van.adres);
             rekening(x, "CdtrAcct", van.iban);
             agent(x, "CdtrAgt", van.bic);
         } else {
             x.writeStartElement("ReqdExctnDt");
             x.writeTextElement("Dt", isoDatum(sleutel.first));
             x.writeEndElement();
-            partij(x, "Dbtr", van.naam, van.adres);
+            partij(x, "Dbtr", eigenNaam, van.adres);
             rekening(x, "DbtrAcct", van.iban);
             agent(x, "DbtrAgt", van.bic);
         }
@@ -266,11 +319,12 @@ std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& 
             x.writeEndElement();
             x.writeEndElement();
         }
-        for (const SepaPost* p : groep) {
+        for (const Item& item : groep) {
+            const SepaPost* p = item.p;
             x.writeStartElement(incasso ? "DrctDbtTxInf" : "CdtTrfTxInf");
             x.writeStartElement("PmtId");
-            x.writeTextElement("EndToEndId",
-                               p->eindId.isEmpty() ? SepaEindId(p->relnr, p->faktuurnr) : common::SepaId(p->eindId, 35));
+            const QString eindId = p->eindId.isEmpty() ? SepaEindId(p->relnr, p->faktuurnr) : common::SepaId(p->eindId, 35);
+            x.writeTextElement("EndToEndId", eindId);
             x.writeEndElement();
             const QString bedrag = SepaBedrag(ClieopCenten(p->bedrag));
             if (incasso) {
@@ -282,7 +336,7 @@ std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& 
                 x.writeEndElement();
                 x.writeEndElement();
                 agent(x, "DbtrAgt", p->bic);
-                partij(x, "Dbtr", p->naam, p->adres);
+                partij(x, "Dbtr", item.naam, p->adres);
                 rekening(x, "DbtrAcct", p->iban);
             } else {
                 x.writeStartElement("Amt");
@@ -290,16 +344,21 @@ std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& 
                 x.writeEndElement();
                 if (!common::BicZonderSpaties(p->bic).isEmpty())
                     agent(x, "CdtrAgt", p->bic);
-                partij(x, "Cdtr", p->naam, p->adres);
+                partij(x, "Cdtr", item.naam, p->adres);
                 rekening(x, "CdtrAcct", p->iban);
             }
             // The remittance text only when there is one: the schema takes no empty one.
-            if (const QString ustrd = SepaTekst(SepaOmschrijving(*p), 140); !ustrd.isEmpty()) {
+            const QString ustrd = SepaTekst(SepaOmschrijving(*p), 140);
+            if (!ustrd.isEmpty()) {
                 x.writeStartElement("RmtInf");
                 x.writeTextElement("Ustrd", ustrd);
                 x.writeEndElement();
             }
             x.writeEndElement();
+            if (transacties)
+                transacties->push_back({pmtInfId, incasso ? QStringLiteral("C") : QStringLiteral("D"), eindId,
+                                        Currency::fromCents(ClieopCenten(p->bedrag)), SepaIban(p->iban), item.naam,
+                                        ustrd});
         }
         x.writeEndElement();
     }

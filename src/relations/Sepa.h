@@ -64,6 +64,17 @@ struct SepaPost {
     QString volgorde;     // "FRST", "RCUR" or "OOFF"
 };
 
+// One transaction of a batch (a PmtInf) of a SEPA file written here, as the file carries it,
+// with its batch's payment information id and the side the bank books the batch on ("C" a
+// collection, "D" a payment). A bank that books the batch as one statement line names it by
+// that id; the statement reads the line as these transactions.
+struct SepaBatchpost {
+    QString batch;
+    QString zijde;
+    QString eindeTotEinde;
+    Currency bedrag;
+    QString iban, naam, omschrijving;
+};
 // The amount limit of one transaction (999.999.999,99).
 inline constexpr std::int64_t SepaMaxCenten = 99999999999LL;
 
@@ -72,9 +83,11 @@ inline constexpr std::int64_t SepaMaxCenten = 99999999999LL;
 // message id (at most 35 characters, the blocks' ids made from it).
 std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<SepaPost>& posten,
                                    const QDateTime& aangemaakt, const QString& berichtId);
-// The same of items held elsewhere (in their order).
+// The same of items held elsewhere (in their order); with `transacties`, also each transaction as
+// the file carries it (SepaBatchpostenVan of the file, without reading it again).
 std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<const SepaPost*>& posten,
-                                   const QDateTime& aangemaakt, const QString& berichtId);
+                                   const QDateTime& aangemaakt, const QString& berichtId,
+                                   std::vector<SepaBatchpost>* transacties = nullptr);
 
 // The end-to-end id of an item: relation number "/" invoice number by the rules of an
 // identifier (the bank's statement names them again); without an invoice number the relation

@@ -249,9 +249,12 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
         // and when the id cannot carry the number as it is stored ("F-1 ", "/12", "F//1"): another
         // number of the relation may then give the same id ("F-1", "12", "F/1").
         const QString opgeslagen = tekst(14);
-        const bool eigenRij = q.integer(13) > 1 ||
-                              (!opgeslagen.isEmpty() && SepaEindId(relnr, opgeslagen) != relnr + u'/' + opgeslagen);
-        s.eindId = SepaEindId(relnr, s.faktuurnr, eigenRij ? std::optional<std::int64_t>(rij) : std::nullopt);
+        const QString gewoon = opgeslagen.isEmpty() ? QString() : SepaEindId(relnr, opgeslagen);
+        const bool eigenRij = q.integer(13) > 1 || (!opgeslagen.isEmpty() && gewoon != relnr + u'/' + opgeslagen);
+        // The id already made of the number as stored, when that is the item's number as it goes.
+        s.eindId = !eigenRij && !opgeslagen.isEmpty() && opgeslagen == s.faktuurnr
+                       ? gewoon
+                       : SepaEindId(relnr, s.faktuurnr, eigenRij ? std::optional<std::int64_t>(rij) : std::nullopt);
 
         QStringList mist;
         const IbanKeuze iban = KiesIban(tekst(2), tekst(3));
@@ -425,23 +428,28 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
         items.push_back(&p.post);
     // A message id no other file has.
     const QString berichtId = QStringLiteral("TV") + QUuid::createUuid().toString(QUuid::Id128).toUpper();
-    const std::optional<QByteArray> bestand = BouwSepaVan(soort, van, items, nu, berichtId);
+    // The batches' transactions go with the marks, as the file carries them: a statement that
+    // books a batch as one line is read as them.
+    std::vector<SepaBatchpost> batchposten;
+    batchposten.reserve(posten.size());
+    std::optional<QByteArray> bestand = BouwSepaVan(soort, van, items, nu, berichtId, &batchposten);
     if (!bestand)
         return {false, {mislukt}};
 
     if (const auto m = ControleerSepaMap(map))
         return {false, {*m, mislukt}};
 
-    TePlaatsenBestand b{map, naam, *bestand, {}, {}};
-    // The batches' transactions go with the marks: a statement that books a batch as one line is
-    // read as them.
-    const std::vector<SepaBatchpost> batchposten = SepaBatchpostenVan(*bestand, soort);
+    TePlaatsenBestand b{map, naam, std::move(*bestand), {}, {}};
+    bestand.reset();
     b.metMarkering = [&batchposten](db::Database& d) { BewaarSepaBatchposten(d, batchposten); };
     b.posten.reserve(posten.size());
+    QSet<QString> eerste; // each relation once, however many of its items go
     for (const SepaExportPost& p : posten) {
         b.posten.push_back(p.rowid);
-        if (p.eerste && !b.eersteIncasso.contains(p.post.relnr))
+        if (p.eerste && !eerste.contains(p.post.relnr)) {
+            eerste.insert(p.post.relnr);
             b.eersteIncasso << p.post.relnr;
+        }
     }
     return ClieopUitslagVan(PlaatsBetaalbestand(db, b, stap), SepaMisluktMelding);
 }
@@ -503,11 +511,30 @@ std::vector<SepaBatchpost> SepaBatchpostenVan(const QByteArray& xml, SepaSoort s
 
 void BewaarSepaBatchposten(db::Database& db, const std::vector<SepaBatchpost>& posten)
 {
-    for (const SepaBatchpost& p : posten)
-        db.execute(QStringLiteral("INSERT INTO Betaalbestandposten (Batch, Zijde, EindeTotEinde, Bedrag, Tegenrekening, "
-                                  "Naam, Omschrijving) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {db::Value(p.batch), db::Value(p.zijde), db::Value(p.eindeTotEinde), db::Value(p.bedrag),
-                    db::Value(p.iban), db::Value(p.naam), db::Value(p.omschrijving)});
+    // Some hundred rows a statement: a file of 10^6 transactions is some thousands of inserts.
+    constexpr std::size_t Deel = 256;
+    const QString kop = QStringLiteral("INSERT INTO Betaalbestandposten (Batch, Zijde, EindeTotEinde, Bedrag, Tegenrekening, "
+                                       "Naam, Omschrijving) VALUES ");
+    QString vol; // the statement of a whole part, made once
+    std::vector<db::Value> waarden;
+    waarden.reserve(7 * Deel);
+    for (std::size_t van = 0; van < posten.size(); van += Deel) {
+        const std::size_t n = std::min(Deel, posten.size() - van);
+        waarden.clear();
+        for (std::size_t i = van; i < van + n; ++i) {
+            const SepaBatchpost& p = posten[i];
+            for (const db::Value& w : {db::Value(p.batch), db::Value(p.zijde), db::Value(p.eindeTotEinde), db::Value(p.bedrag),
+                                       db::Value(p.iban), db::Value(p.naam), db::Value(p.omschrijving)})
+                waarden.push_back(w);
+        }
+        auto sql = [&](std::size_t rijen) {
+            QStringList r(qsizetype(rijen), QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"));
+            return kop + r.join(QStringLiteral(", "));
+        };
+        if (n == Deel && vol.isEmpty())
+            vol = sql(Deel);
+        db.execute(n == Deel ? vol : sql(n), waarden);
+    }
 }
 
 std::vector<SepaBatchpost> LeesSepaBatch(db::Database& db, const QString& batch)

@@ -100,17 +100,6 @@ ClieopUitslag ExporteerSepa(db::Database& db, SepaSoort soort, const SepaOpdrach
                             const std::vector<SepaExportPost>& posten, const QString& map, const QString& naam,
                             const QDateTime& nu, const std::function<void(const QString& stap)>& stap = {});
 
-// One transaction of a batch (a PmtInf) of a SEPA file written here, as the file carries it,
-// with its batch's payment information id and the side the bank books the batch on ("C" a
-// collection, "D" a payment). A bank that books the batch as one statement line names it by
-// that id; the statement reads the line as these transactions.
-struct SepaBatchpost {
-    QString batch;
-    QString zijde;
-    QString eindeTotEinde;
-    Currency bedrag;
-    QString iban, naam, omschrijving;
-};
 // The transactions of every batch of the file, in the file's order.
 std::vector<SepaBatchpost> SepaBatchpostenVan(const QByteArray& xml, SepaSoort soort);
 // Kept with the marks of the file's items, inside the caller's transaction (a file that never

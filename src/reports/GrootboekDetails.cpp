@@ -161,20 +161,30 @@ SelectieSamenvatting Samenvatting(const GrootboekDetailSelectie& sel)
     return r;
 }
 
-GrootboekDetailResultaat LaadRekening(Session& s, const DetailRekening& r)
+GrootboekDetailResultaat LaadRekening(Session& s, const DetailRekening& r, const std::function<void(int)>& voortgang)
 {
     GrootboekDetailResultaat res;
     res.beginsaldo = r.BeginsaldoDebet - r.BeginsaldoCredit;
+    const std::vector<db::Value> params{db::Value(r.GrootboekReknr.trimmed())};
+    std::int64_t totaal = 0;
+    if (voortgang) {
+        auto n = s.database().query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE GrootboekReknr = ?"), params);
+        if (n.next())
+            totaal = n.integer(0);
+    }
     // The account index keeps the mutations of one account in the order they were written.
-    auto q = s.database().query(MutatieKolommen + QStringLiteral("WHERE GrootboekReknr = ? ORDER BY rowid"),
-                                {db::Value(r.GrootboekReknr.trimmed())});
+    auto q = s.database().query(MutatieKolommen + QStringLiteral("WHERE GrootboekReknr = ? ORDER BY rowid"), params);
+    Procentteller teller(voortgang, totaal);
     while (q.next()) {
+        teller.tel();
         const Mutatie m = leesMutatie(q);
         const QString kp = m.Kostenplaats == -1 ? NietVanToepassing : PadLeftZeros(m.Kostenplaats, 2);
         res.regels.push_back(regel(m, kp, {}));
         telMee(res, m);
         res.heeftRegels = true;
     }
+    if (voortgang)
+        voortgang(100);
     return res;
 }
 

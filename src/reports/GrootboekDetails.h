@@ -92,8 +92,8 @@ struct GrootboekDetailResultaat {
 
 // The fill when the screen opens: every mutation of the account in the order of its
 // account index, the cost centre as its number ("02") or "n/a", no tags, no selection and no
-// condensing.
-GrootboekDetailResultaat LaadRekening(Session& s, const DetailRekening& r);
+// condensing. `voortgang` hears the percentage done.
+GrootboekDetailResultaat LaadRekening(Session& s, const DetailRekening& r, const std::function<void(int)>& voortgang = {});
 // The selection run: the account's mutations in booking-date order from the key of the
 // account with date "00000000", the cost centre as its description, the document number as
 // the tag; a condensed account gives one summary line. `voortgang` hears the percentage done.

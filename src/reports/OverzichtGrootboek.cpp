@@ -299,48 +299,73 @@ bool KaartFeiten::vreemdeNa(const QString& reknr, const QString& sleutel) const
     return !m.sleutel.isNull() && m.sleutel.compare(sleutel, Qt::CaseInsensitive) >= 0;
 }
 
-std::vector<KaartStap> KaartStappen(db::Database& d, const KaartFeiten& feiten, const QString& reknr, bool verdicht,
-                                    const PeriodeFilter& f)
+void KaartStappen(db::Database& d, const KaartFeiten& feiten, const QString& reknr, bool verdicht,
+                  const PeriodeFilter& f, const KaartStapper& stap, const std::function<void()>& tussendoor, int deelGrootte)
 {
-    std::vector<KaartStap> stappen;
     const QString nr = reknr.trimmed();
     const QString seek = reknr + DatumNul;
-    std::vector<KaartStap> eigen;
-    auto q = d.query(QString::fromLatin1(OverzichtMutatieVelden) +
-                         QStringLiteral("WHERE GrootboekReknr = ? AND GrbrekBoekdatum >= ? ORDER BY GrbrekBoekdatum, rowid"),
-                     {db::Value(nr), db::Value(seek)});
-    while (q.next()) {
-        OverzichtMutatie m = LeesOverzichtMutatie(q);
-        if (f.laat(m.Periode))
-            eigen.push_back({true, std::move(m)});
-    }
-    bool vreemdVooraf = false;
-    if (!verdicht && !eigen.empty()) {
-        // Rows of other accounts between the seek position and the first own row: one page
-        // check before the first line (none for charts whose numbers have one length).
-        const OverzichtMutatie& e = eigen.front().m;
-        QString sql = QStringLiteral(
-            "SELECT 1 FROM GrootboekMutaties WHERE GrbrekBoekdatum >= ? AND (GrbrekBoekdatum < ? OR "
-            "(GrbrekBoekdatum = ? AND rowid < ?)) AND GrootboekReknr <> ? ");
-        std::vector<db::Value> params{db::Value(seek), db::Value(e.GrbrekBoekdatum), db::Value(e.GrbrekBoekdatum),
-                                      db::Value(e.rowid), db::Value(nr)};
-        // The period is no way in (its index would walk every row of the range): the key is.
-        if (f.aan) {
-            sql += QStringLiteral("AND +Periode >= ? AND +Periode <= ? ");
-            params.emplace_back(f.van);
-            params.emplace_back(f.tm);
+    // Whether rows of other accounts lie before the first own step: one page check before it.
+    std::optional<bool> vreemdVooraf;
+    auto vooraf = [&](bool vreemd) {
+        vreemdVooraf = vreemd;
+        if (vreemd)
+            stap({false, {}});
+    };
+    // Nothing of the account's own draws or checks: any later row of another account makes the
+    // one check at the pen.
+    if (verdicht)
+        vooraf(feiten.vreemdeNa(nr, seek));
+    const QString velden = QString::fromLatin1(OverzichtMutatieVelden);
+    QString naSleutel;
+    std::int64_t naRij = 0;
+    for (bool eerste = true;; eerste = false) {
+        // The next part in the key's order, after the last row of the part before.
+        std::vector<OverzichtMutatie> deel;
+        deel.reserve(std::size_t(deelGrootte));
+        {
+            auto q = eerste ? d.query(velden + QStringLiteral("WHERE GrootboekReknr = ? AND GrbrekBoekdatum >= ? "
+                                                               "ORDER BY GrbrekBoekdatum, rowid LIMIT ?"),
+                                      {db::Value(nr), db::Value(seek), db::Value(deelGrootte)})
+                            : d.query(velden + QStringLiteral("WHERE GrootboekReknr = ? AND (GrbrekBoekdatum, rowid) > (?, ?) "
+                                                               "ORDER BY GrbrekBoekdatum, rowid LIMIT ?"),
+                                      {db::Value(nr), db::Value(naSleutel), db::Value(naRij), db::Value(deelGrootte)});
+            while (q.next())
+                deel.push_back(LeesOverzichtMutatie(q));
         }
-        auto v = d.query(sql + QStringLiteral("LIMIT 1"), params);
-        vreemdVooraf = v.next();
-    } else {
-        // Nothing of the account's own draws or checks: any later row of another account
-        // makes the one check at the pen.
-        vreemdVooraf = feiten.vreemdeNa(nr, seek);
+        const bool laatste = int(deel.size()) < deelGrootte;
+        if (!deel.empty()) {
+            naSleutel = deel.back().GrbrekBoekdatum;
+            naRij = deel.back().rowid;
+        }
+        for (OverzichtMutatie& m : deel) {
+            if (!f.laat(m.Periode))
+                continue;
+            if (!vreemdVooraf) {
+                // Rows of other accounts between the seek position and the first own row (none
+                // for charts whose numbers have one length).
+                QString sql = QStringLiteral(
+                    "SELECT 1 FROM GrootboekMutaties WHERE GrbrekBoekdatum >= ? AND (GrbrekBoekdatum < ? OR "
+                    "(GrbrekBoekdatum = ? AND rowid < ?)) AND GrootboekReknr <> ? ");
+                std::vector<db::Value> params{db::Value(seek), db::Value(m.GrbrekBoekdatum), db::Value(m.GrbrekBoekdatum),
+                                              db::Value(m.rowid), db::Value(nr)};
+                // The period is no way in (its index would walk every row of the range): the key is.
+                if (f.aan) {
+                    sql += QStringLiteral("AND +Periode >= ? AND +Periode <= ? ");
+                    params.emplace_back(f.van);
+                    params.emplace_back(f.tm);
+                }
+                auto v = d.query(sql + QStringLiteral("LIMIT 1"), params);
+                vooraf(v.next());
+            }
+            stap({true, std::move(m)});
+        }
+        if (laatste)
+            break;
+        if (tussendoor)
+            tussendoor();
     }
-    if (vreemdVooraf)
-        stappen.push_back({false, {}});
-    stappen.insert(stappen.end(), std::make_move_iterator(eigen.begin()), std::make_move_iterator(eigen.end()));
-    return stappen;
+    if (!vreemdVooraf)
+        vooraf(feiten.vreemdeNa(nr, seek));
 }
 
 bool HeeftKostenplaatsMutatie(db::Database& d, const QString& reknr, int code)

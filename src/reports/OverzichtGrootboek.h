@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -153,9 +154,15 @@ private:
 };
 
 // The steps of one card's walk, computed from the account's own rows: the same page checks
-// and lines as reading every row from the seek position to the end of the table.
-std::vector<KaartStap> KaartStappen(db::Database& d, const KaartFeiten& feiten, const QString& reknr,
-                                    bool verdicht, const PeriodeFilter& f);
+// and lines as reading every row from the seek position to the end of the table. Each step
+// goes to `stap` as soon as it is read, so that a card begins to draw whatever the account
+// holds; the rows are read in parts of `deel` rows, and `tussendoor` (may be empty) runs between
+// two parts, where no statement is running (a run's progress may end its read there).
+using KaartStapper = std::function<void(KaartStap&&)>;
+inline constexpr int KaartDeel = 1024;
+void KaartStappen(db::Database& d, const KaartFeiten& feiten, const QString& reknr, bool verdicht,
+                  const PeriodeFilter& f, const KaartStapper& stap, const std::function<void()>& tussendoor = {},
+                  int deel = KaartDeel);
 
 // The columns the overview reads.
 extern const char* const OverzichtMutatieVelden;

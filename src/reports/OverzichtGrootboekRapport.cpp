@@ -276,12 +276,14 @@ private:
         // The look-ups of the cards between two progress reports in one read.
         Leesvoortgang stap(d, [this](int procent) { p_.UpdatePercentage(procent); });
         for (std::size_t i = 0; i < n; ++i) {
-            stap(int(std::nearbyint(double(i) * 100.0 / double(n))));
+            const int procent = int(std::nearbyint(double(i) * 100.0 / double(n)));
+            stap(procent);
             const tabellen::RekeningRij& r = rekeningen[i];
             if (kaartGekozen(r)) {
                 if (!feiten)
                     feiten.emplace(d, periode_);
-                kaart(r, *feiten);
+                // A card of many mutations goes on telling the progress while it is read.
+                kaart(r, *feiten, [&] { stap(procent); });
             } else {
                 r_.KaartGedrukt = false;
             }
@@ -482,7 +484,7 @@ private:
         regel(k, KRelatie, relatie(m.RelatieNr), true);
     }
 
-    void kaart(const tabellen::RekeningRij& r, const KaartFeiten& feiten)
+    void kaart(const tabellen::RekeningRij& r, const KaartFeiten& feiten, const std::function<void()>& tussendoor)
     {
         if (NieuwBlad) {
             StartNewPage();
@@ -505,8 +507,7 @@ private:
         std::int64_t aantalDebet = 0, aantalCredit = 0;
         Currency somDebet, somCredit;
         if (!GeenMutaties) {
-            for (const KaartStap& st : r_.kaartStappen(s_.database(), feiten, r.GrootboekReknr, r.MutatieVerdichting,
-                                                       periode_)) {
+            const auto stap = [&](KaartStap&& st) {
                 if (st.eigen) {
                     const bool gekozen =
                         !sel_.kostenplaats || (sel_.kostenplaatsCode && st.m.Kostenplaats == *sel_.kostenplaatsCode);
@@ -518,7 +519,7 @@ private:
                             ++aantalCredit;
                             somCredit += st.m.Bedrag;
                         }
-                        continue;
+                        return;
                     }
                     if (gekozen) {
                         ruimte(th, true, r);
@@ -530,7 +531,8 @@ private:
                 if (BladBegonnen)
                     vervolgKop(r, true);
                 BladBegonnen = false;
-            }
+            };
+            r_.kaartStappen(s_.database(), feiten, r.GrootboekReknr, r.MutatieVerdichting, periode_, stap, tussendoor);
         }
 
         // The tail.

@@ -27,9 +27,12 @@ public:
     void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
     // The walk of one card's mutations; tests put a literal walk of the whole table here.
-    using KaartWalk = std::function<std::vector<KaartStap>(db::Database&, const KaartFeiten&, const QString& reknr,
-                                                           bool verdicht, const PeriodeFilter&)>;
-    KaartWalk kaartStappen = KaartStappen;
+    using KaartWalk = std::function<void(db::Database&, const KaartFeiten&, const QString& reknr, bool verdicht,
+                                         const PeriodeFilter&, const KaartStapper&, const std::function<void()>& tussendoor)>;
+    KaartWalk kaartStappen = [](db::Database& d, const KaartFeiten& feiten, const QString& reknr, bool verdicht,
+                                const PeriodeFilter& f, const KaartStapper& stap, const std::function<void()>& tussendoor) {
+        KaartStappen(d, feiten, reknr, verdicht, f, stap, tussendoor);
+    };
 
     // The card of the current step has been printed (kept between runs, as the screen keeps it).
     bool KaartGedrukt = false;

@@ -47,9 +47,10 @@ QString PeriodenBuitenBereikMelding(const PeriodeBuitenBereik& stop)
            + QStringLiteral("Verwerking wordt gestopt!");
 }
 
-OverzichtPeriodenResultaat BerekenOverzichtPerioden(Session& s)
+OverzichtPeriodenResultaat BerekenOverzichtPerioden(Session& s) { return BerekenOverzichtPerioden(s.database()); }
+
+OverzichtPeriodenResultaat BerekenOverzichtPerioden(db::Database& d)
 {
-    db::Database& d = s.database();
     const db::ReadTransaction lezen(d);
     OverzichtPeriodenResultaat r;
     const std::optional<Stop> stop = EersteBuitenBereik(d);

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace tv::common { class Session; }
+namespace tv::db { class Database; }
 
 namespace tv::reports {
 
@@ -46,6 +47,8 @@ struct OverzichtPeriodenResultaat {
 
 
 OverzichtPeriodenResultaat BerekenOverzichtPerioden(Session& s);
+// The same on a connection of its own (the screen's run on a worker thread).
+OverzichtPeriodenResultaat BerekenOverzichtPerioden(db::Database& d);
 
 // The warning of a stopped run; it names the document that stopped it, so the user can find
 // and correct it.

@@ -203,8 +203,10 @@ void frmGrootboekDetails::Form_Load()
         for (int i = 0; i < int(dagboeken.size()); ++i)
             combo_[1]->addItem(dagboeken[std::size_t(i)], i + 1);
         combo_[1]->setCurrentIndex(-1);
+        // With the hand-over the selection run below fills the list: the fill of the account
+        // would go unseen.
         if (gevonden)
-            ShowRekening();
+            ShowRekening(!overdracht);
     } else {
         s_.MsgBox(QStringLiteral("De dagboekgegevens zijn niet ingevoerd...verwerking wordt gestopt."),
                   ui::vbExclamation, ProductNaam, this);
@@ -225,14 +227,22 @@ void frmGrootboekDetails::Form_Load()
     SetDefaultPointer();
 }
 
-void frmGrootboekDetails::ShowRekening()
+void frmGrootboekDetails::ShowRekening(bool metRegels)
 {
     const std::optional<DetailRekening> r = HuidigeRekening(s_);
     if (!r)
         return;
     kopregel_->setText(RekeningKopregel(*r));
-    const GrootboekDetailResultaat res = LaadRekening(s_, *r);
-    model_->zet(res.regels);
+    if (!metRegels)
+        return;
+    GrootboekDetailResultaat res;
+    {
+        // An account of many mutations: the bar moves and the window paints meanwhile.
+        common::Run run(this, bezig_, {.uit = {execute_, printen_, sluiten_}, .balk = progress_});
+        res = LaadRekening(s_, *r, [&run](int p) { run(p); });
+    }
+    progress_->setValue(0); // the bar as the window opens
+    model_->zet(std::move(res.regels));
     rapport_->selectie = res.selectie;
     toonCijfers(res);
 }

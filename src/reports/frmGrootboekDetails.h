@@ -64,7 +64,8 @@ protected:
 
 private:
     void Form_Load();
-    void ShowRekening();
+    // The account's head line and, with `metRegels`, its mutations and figures.
+    void ShowRekening(bool metRegels = true);
     void cmdExecute_Click();
     void cmdPrinten_Click();
     void cmdDetails_Click();

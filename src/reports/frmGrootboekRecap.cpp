@@ -11,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "reports/Rapportscherm.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -138,9 +139,13 @@ void frmGrootboekRecap::vul(Run& run)
     const QString nvt = QStringLiteral("n/a");
     std::vector<LijstRij> blok;
     std::int64_t aantal = 0;
+    // The rows read go to the list when the window paints, not at every step: a shown list is
+    // laid out again at every change, which over 10^6 rows in steps of 150 took half a minute.
+    QElapsedTimer sindsPomp;
     auto pomp = [&] {
         model_->voegToe(std::move(blok));
         blok.clear();
+        sindsPomp.restart();
         if (walk.totaal() > 0)
             progress_->setValue(int(qMin<std::int64_t>(100, walk.gelezen() * 100 / walk.totaal())));
         run.pomp();
@@ -165,8 +170,9 @@ void frmGrootboekRecap::vul(Run& run)
         r.cellen.push_back(getrimdOfStreep(m->Faktuurnr));
         blok.push_back(std::move(r));
         ++aantal;
-        // Pending events run every 150 rows, so that "Terug..." can stop the fill.
-        if (aantal % 150 == 0) {
+        // Pending events run at the first 150 rows and then every PompInterval, so that
+        // "Terug..." can stop the fill.
+        if (aantal % 150 == 0 && (!sindsPomp.isValid() || sindsPomp.elapsed() >= PompInterval)) {
             pomp();
             if (gestopt_)
                 return;

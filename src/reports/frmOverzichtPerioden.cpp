@@ -5,8 +5,10 @@
 #include "common/RapportVenster.h"
 #include "common/SessieKern.h"
 #include "common/Veldregels.h"
+#include "common/Voortgang.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/OverzichtPerioden.h"
@@ -88,7 +90,11 @@ void frmOverzichtPerioden::cmdExecute_Click()
     progress_->setValue(0);
     if (tijdensRun)
         tijdensRun();
-    const OverzichtPeriodenResultaat r = BerekenOverzichtPerioden(s_);
+    // The sums over every mutation read on a worker thread with a connection of its own, while
+    // the window paints: on a book of 10^6 mutations they take most of a second.
+    OverzichtPeriodenResultaat r;
+    const QString pad = s_.database().path();
+    Werkdraad().draai([&] { r = BerekenOverzichtPerioden(*db::Database::open(pad, db::Database::Mode::ReadOnly)); });
     model_->zet(OverzichtPeriodenRijen(r));
     if (r.gestopt) {
         printen_->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "support/Vensterkeuring.h"
 #include "support/Lijsten.h"
 #include "support/Gevonden.h"
+#include "support/Stiltemeter.h"
 
 #include "banking/LeesCSV.h"
 #include "banking/frmLeesCSV.h"
@@ -15,6 +16,7 @@
 #include "printing/frmPrintManager.h"
 #include "shell/Dispatch.h"
 
+#include <QtCore/QCollator>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -269,6 +271,31 @@ TEST_F(CsvViewer, LongerLinesWideLinesAndLongFilesLoad)
     EXPECT_EQ(f->lvwCSV()->model()->columnCount(), 150) << "a line with more fields adds columns";
     EXPECT_EQ(common::KolomBreedteTwips(f->lvwCSV(), 2), 840) << "as wide as its caption, Kolom 3";
     EXPECT_EQ(cel(f->lvwCSV(), 2, 1), QStringLiteral("café"));
+}
+
+// A sort of many lines lets the window paint while it ranks and orders them, and orders every
+// line: each text after the one before it, as the list compares them (words, without case).
+TEST_F(CsvViewer, ASortOfManyLinesLetsTheWindowPaintAndOrdersEveryLine)
+{
+    open();
+    QByteArray inhoud = "Naam,Plaats\n";
+    for (int i = 0; i < 40000; ++i)
+        inhoud += (i % 3 ? "naam " : "Naam ") + QByteArray::number(std::int64_t(i) * 7919 % 40000) + ",Ede\n";
+    kies(schrijf(inhoud));
+    lees();
+    ASSERT_EQ(aantalRijen(f->lvwCSV()), 40000);
+    Stiltemeter meter;
+    emit f->lvwCSV()->horizontalHeader()->sectionClicked(0);
+    EXPECT_GT(meter.beurten(), 0);
+    QCollator c(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList kolom = kolomTeksten(f->lvwCSV(), 0);
+    ASSERT_EQ(kolom.size(), 40000);
+    int verkeerd = 0;
+    for (qsizetype i = 1; i < kolom.size(); ++i)
+        verkeerd += c.compare(kolom[i - 1], kolom[i]) > 0;
+    EXPECT_EQ(verkeerd, 0);
+    EXPECT_EQ(kolom.front(), QStringLiteral("Naam 0"));
 }
 
 TEST_F(CsvViewer, ThePrintDialogOffersBothLayouts)

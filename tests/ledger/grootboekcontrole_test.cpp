@@ -7,7 +7,9 @@
 #include "ledger/frmGrootboekControle.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "support/BoekBezet.h"
 #include "support/PaginaDump.h"
+#include "support/Stiltemeter.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -257,6 +259,26 @@ TEST_F(LedgerCheck, ClosingIsRefusedWhileTheCheckRuns)
     EXPECT_FALSE(f.isVisible());
 }
 
+// The check sums every mutation on a connection of its own, on a worker thread: while it waits
+// for a book that another program holds, the window paints, and the check runs once it is free.
+TEST_F(LedgerCheck, TheWindowPaintsWhileTheCheckWaitsForTheBook)
+{
+    rekening(QStringLiteral("0100"), euro(10));
+    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(10), {.periode = 1});
+    frmGrootboekControle f(s);
+    f.show();
+    f.chkControle()->setChecked(true);
+    BoekBezet bezet(s.database().path());
+    Stiltemeter meter;
+    adm.ui.expectMessage(QStringLiteral("Er zijn geen verschillen aangetroffen."));
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(bezet.losgelaten());
+    EXPECT_GT(meter.beurten(), 1);
+    EXPECT_EQ(f.userText(9)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(f.bezig());
+}
+
 TEST_F(LedgerCheck, EmptyChartLeavesOnlyTheCloseButton)
 {
     frmGrootboekControle f(s);
@@ -273,12 +295,12 @@ TEST_F(LedgerCheck, AFailedCorrectionShowsTheErrorAndStoresNothing)
     rekening(QStringLiteral("0100"), euro(10));
     frmGrootboekControle f(s);
     f.chkControle()->setChecked(true);
-    s.database().setWriteHook([](const QString&) {
-        throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("vergrendeld"));
-    });
+    // The correction's write refused by the file itself (the check runs on a connection of its own).
+    s.database().execute(QStringLiteral("CREATE TRIGGER weiger BEFORE UPDATE ON RekeningSchema "
+                                        "BEGIN SELECT RAISE(ABORT, 'vergrendeld'); END"));
     adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module Grootboekcontrole: 'RepairGrootboek'"));
     QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
-    s.database().setWriteHook({});
+    s.database().execute(QStringLiteral("DROP TRIGGER weiger"));
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(saldi(s, QStringLiteral("0100"))[0], euro(10));
     EXPECT_TRUE(f.cmdExecute()->isEnabled());

@@ -619,6 +619,36 @@ TEST_F(SepaExportTest, TheFilesBatchesAreKeptWithTheirTransactionsForTheStatemen
     EXPECT_TRUE(LeesSepaBatch(s.database(), QStringLiteral("ANDERE-BANK-001")).empty());
 }
 
+// A file of more transactions than the book takes in one statement keeps every one of them, in the
+// file's order; every relation whose first collection goes in the file moves on to RCUR once,
+// however many of its items go.
+TEST_F(SepaExportTest, EveryTransactionOfALargeFileIsKeptInItsOrderAndEachMandateMovesOnOnce)
+{
+    for (int r = 0; r < 100; ++r) {
+        const QString relnr = QStringLiteral("9%1").arg(r, 5, 10, QLatin1Char('0'));
+        relatie(0, relnr, QStringLiteral("Lid"), Incasso, NederlandseIban("INGB", 1000 + r));
+        mandaat(relnr, QStringLiteral("M-%1").arg(r), QStringLiteral("20111001"), QString());
+        for (int k = 0; k < 3; ++k)
+            post(relnr, QStringLiteral("G-%1-%2").arg(r).arg(k), QStringLiteral("20120301"), euro(1 + k), euro(0), 0);
+    }
+    const SepaVoorbereiding v = BereidSepaVoor(s.database(), SepaSoort::Incasso, incasso(), QStringLiteral("20120320"),
+                                               QStringLiteral("Contributie"));
+    ASSERT_EQ(v.posten.size(), 302u);
+    const ClieopUitslag u = exporteer(v.posten);
+    ASSERT_TRUE(u.gelukt);
+    const SepaBestand b = keur(u, v.posten, QStringLiteral("20120320"));
+    ASSERT_EQ(b.blokIds.size(), 1u);
+    QStringList bewaard, inBestand;
+    for (const SepaBatchpost& p : LeesSepaBatch(s.database(), b.blokIds.front()))
+        bewaard << p.eindeTotEinde + u'|' + QString::number(p.bedrag.raw() / 100) + u'|' + p.iban;
+    for (const SepaTransactie& t : b.transacties)
+        inBestand << t.eindId + u'|' + QString::number(t.centen) + u'|' + t.iban;
+    EXPECT_EQ(bewaard.size(), 302);
+    EXPECT_EQ(bewaard, inBestand);
+    for (int r = 0; r < 100; ++r)
+        EXPECT_EQ(volgorde(QStringLiteral("9%1").arg(r, 5, 10, QLatin1Char('0'))), QStringLiteral("RCUR")) << r;
+}
+
 // What the file cuts is named before it is made, with the relation and the field: a name past
 // its 70 characters, a description past the 140 that the invoice number before it leaves; the
 // file carries them cut and passes the schema. A text that fits is not named.

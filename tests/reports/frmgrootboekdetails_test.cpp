@@ -6,6 +6,9 @@
 #include "reports/Periodevelden.h"
 
 #include "reports/frmGrootboekDetails.h"
+#include "platform/db/Database.h"
+#include "support/Plankeuring.h"
+#include "support/Stiltemeter.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -124,6 +127,28 @@ TEST_F(LedgerDetailsScreen, WithoutAHandOverTheCurrentAccountIsShownByTheOpening
     // "Uitvoeren" then lists with tags and descriptions.
     klik(f->cmdExecute());
     EXPECT_EQ(kolom(*f, KolKostenplaats).at(2), QStringLiteral("Kerk"));
+}
+
+// The opening fill of an account lets the window paint while it reads, and leaves the bar as the
+// window opens; with the hand-over only the selection run reads the account's mutations.
+TEST_F(LedgerDetailsScreen, TheOpeningFillLetsTheWindowPaintAndTheHandOverReadsOnlyForItsRun)
+{
+    huur();
+    opRekening(QStringLiteral("4100"));
+    {
+        Stiltemeter meter;
+        frmGrootboekDetails f(s);
+        EXPECT_GT(meter.beurten(), 0);
+        EXPECT_EQ(f.lijstModel()->aantal(), 5);
+        EXPECT_EQ(f.progressBar()->value(), 0);
+        EXPECT_TRUE(f.cmdExecute()->isEnabled());
+    }
+    Plankeuring k(s.database().handle());
+    s.overdracht.FormOpdracht = QStringLiteral("action:getmut:4100");
+    frmGrootboekDetails f(s);
+    EXPECT_EQ(kolom(f, KolKostenplaats), QStringList({"n/a", "n/a", "Kerk", "Jeugdwerk", "n/a"}));
+    for (const std::string& sql : k.statements())
+        EXPECT_EQ(sql.find("ORDER BY rowid"), std::string::npos) << sql;
 }
 
 TEST_F(LedgerDetailsScreen, AnUnknownNumberShowsNothingAndNoJournalsStopTheSelections)

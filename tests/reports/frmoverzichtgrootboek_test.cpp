@@ -336,20 +336,35 @@ TEST_F(LedgerOverviewScreen, RecapSortsUnpaddedAmountsAsTextsAndStopsWhenClosedD
         klikKop(r.lvwGrootboek(), RecapDebet);
         EXPECT_EQ(kolom(m, RecapDebet), QStringList({"9,00", "10,00"}));
     }
-    // "Terug..." while the list fills: the fill stops and the window closes after it.
+    // "Terug..." while the list fills: the fill stops and the window closes after it; the list
+    // holds the rows it showed then.
     VulDialoogVelden(s, {.sorteer = SorteerBoekstuknummer}, false, 1);
     frmGrootboekRecap r(s, scherm);
     r.show();
-    int pompen = 0;
+    int pompen = 0, getoond = 0;
     r.bijPomp = [&] {
-        if (++pompen == 2)
+        if (++pompen == 1) {
+            getoond = r.lijstModel()->aantal();
             klik(r.cmdClose());
+        }
     };
     klik(r.cmdStart());
-    EXPECT_EQ(pompen, 2);
+    EXPECT_EQ(pompen, 1);
     EXPECT_FALSE(r.isVisible());
     EXPECT_EQ(r.result(), QDialog::Rejected);
-    EXPECT_EQ(r.lijstModel()->aantal(), 300);
+    EXPECT_EQ(getoond, 150);
+    EXPECT_EQ(r.lijstModel()->aantal(), 150);
+    // The rows reach the shown list when the window paints, not at every 150 read: a shown list
+    // is laid out again at every change.
+    {
+        frmGrootboekRecap heel(s, scherm);
+        heel.show();
+        int invoegingen = 0;
+        QObject::connect(heel.lijstModel(), &QAbstractItemModel::rowsInserted, &heel, [&] { ++invoegingen; });
+        klik(heel.cmdStart());
+        EXPECT_EQ(heel.lijstModel()->aantal(), 604);
+        EXPECT_LT(invoegingen, 5);
+    }
 
     // A document that does not exist: the message and an empty list.
     VulDialoogVelden(s, {.sorteer = SorteerBoekstuknummer, .bereik = true}, false, 1);

@@ -6,10 +6,13 @@
 #include "reports/OverzichtFixture.h"
 
 #include "common/SessieKern.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/frmPrintPreview.h"
 #include "reports/OverzichtGrootboek.h"
 #include "support/PaginaDump.h"
+
+#include <sqlite3.h>
 
 namespace tv::test {
 namespace {
@@ -411,8 +414,8 @@ TEST_F(LedgerCards, AFailingPrintRunIsDiscarded)
 // ---- the card walk against a literal one
 
 // Every row from the card's seek position to the end of the table, as the walk reads them.
-std::vector<KaartStap> letterlijk(db::Database& d, const KaartFeiten&, const QString& reknr, bool,
-                                  const PeriodeFilter& f)
+void letterlijk(db::Database& d, const KaartFeiten&, const QString& reknr, bool, const PeriodeFilter& f,
+                const KaartStapper& stap, const std::function<void()>&)
 {
     std::vector<KaartStap> uit;
     auto q = d.query(QString::fromLatin1(OverzichtMutatieVelden) +
@@ -427,7 +430,8 @@ std::vector<KaartStap> letterlijk(db::Database& d, const KaartFeiten&, const QSt
         else
             uit.push_back({false, {}});
     }
-    return uit;
+    for (KaartStap& st : uit)
+        stap(std::move(st));
 }
 
 TEST_F(LedgerCards, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
@@ -465,20 +469,62 @@ TEST_F(LedgerCards, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
                   OverzichtSelectie{.kostenplaats = true, .kostenplaatsCode = 1, .kostenplaatsTekst = "Een"}}) {
                 sel = keuze;
                 for (int layout = 1; layout <= 4; ++layout) {
-                    rapport.kaartStappen = KaartStappen;
-                    RecordingCanvas* snel = druk(layout);
-                    ASSERT_TRUE(snel);
-                    const QString a = PaginaDump(*snel);
                     rapport.kaartStappen = letterlijk;
                     RecordingCanvas* traag = druk(layout);
                     ASSERT_TRUE(traag);
                     const QString b = PaginaDump(*traag);
-                    EXPECT_EQ(a, b) << "boek " << boekNr << " layout " << layout << " hoogte " << hoogte
-                                    << " periode " << keuze.periode << " kostenplaats " << keuze.kostenplaats;
+                    // The own rows in parts of any size, a part ending anywhere in a card.
+                    for (const int deel : {KaartDeel, 3, 1}) {
+                        rapport.kaartStappen = [deel](db::Database& d, const KaartFeiten& feiten, const QString& reknr,
+                                                      bool verdicht, const PeriodeFilter& f, const KaartStapper& stap,
+                                                      const std::function<void()>& tussendoor) {
+                            KaartStappen(d, feiten, reknr, verdicht, f, stap, tussendoor, deel);
+                        };
+                        RecordingCanvas* snel = druk(layout);
+                        ASSERT_TRUE(snel);
+                        EXPECT_EQ(PaginaDump(*snel), b)
+                            << "boek " << boekNr << " layout " << layout << " hoogte " << hoogte << " periode "
+                            << keuze.periode << " kostenplaats " << keuze.kostenplaats << " deel " << deel;
+                    }
                 }
             }
         }
     }
+}
+
+// A card's rows come in parts: every step in the key's order, the first before the next part is
+// read, and between two parts no statement runs, so that the run's progress may end its read.
+TEST_F(LedgerCards, ACardsRowsComeInPartsWithNoStatementRunningBetweenThem)
+{
+    {
+        Administratie a(s);
+        for (int i = 0; i < 10; ++i)
+            a.mutatie(QStringLiteral("4100"), QStringLiteral("D"), euro(1 + i),
+                      {.periode = 1, .dagboek = 12, .boekstukNr = QString::number(i),
+                       .datum = QStringLiteral("201201%1").arg(20 - i % 4)});
+        a.mutatie(QStringLiteral("4200"), QStringLiteral("D"), euro(99), {.periode = 1, .dagboek = 12,
+                                                                            .datum = QStringLiteral("20120101")});
+    }
+    db::Database& d = s.database();
+    const KaartFeiten feiten(d, {});
+    std::vector<std::string> gezien;
+    int tussen = 0;
+    KaartStappen(
+        d, feiten, QStringLiteral("4100"), false, {},
+        [&](KaartStap&& st) {
+            gezien.push_back(st.eigen ? (st.m.GrbrekBoekdatum + u'/' + st.m.BoekstukNr).toStdString() : "vreemd");
+        },
+        [&] {
+            ++tussen;
+            for (sqlite3_stmt* st = sqlite3_next_stmt(d.handle(), nullptr); st; st = sqlite3_next_stmt(d.handle(), st))
+                EXPECT_FALSE(sqlite3_stmt_busy(st)) << sqlite3_sql(st);
+        },
+        3);
+    EXPECT_EQ(tussen, 3); // after the parts of 3, 3 and 3 rows; the last part holds one
+    const std::vector<std::string> verwacht{"410020120117/3", "410020120117/7", "410020120118/2", "410020120118/6",
+                                            "410020120119/1", "410020120119/5", "410020120119/9", "410020120120/0",
+                                            "410020120120/4", "410020120120/8"};
+    EXPECT_EQ(gezien, verwacht);
 }
 
 // What the walk asks of other accounts' rows (is there one at or after a key?), found from the

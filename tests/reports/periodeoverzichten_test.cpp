@@ -11,7 +11,9 @@
 #include "reports/frmResultaatPeriode.h"
 #include "reports/OverzichtPerioden.h"
 #include "reports/ResultaatPeriode.h"
+#include "support/BoekBezet.h"
 #include "support/PaginaDump.h"
+#include "support/Stiltemeter.h"
 #include "support/Sqlitetellers.h"
 #include "support/CanvasRegels.h"
 
@@ -162,6 +164,24 @@ TEST_F(PeriodOverviews, WithoutMutationsNothingCanRunAndAFailingRunSaysSo)
     EXPECT_FALSE(f.blnBezig());
     f.cmdClose()->click();
     EXPECT_FALSE(f.isVisible());
+}
+
+// The sums are read on a connection of its own, on a worker thread: while the run waits for a
+// book that another program holds, the window paints, and the list fills once it is free.
+TEST_F(PeriodOverviews, TheWindowPaintsWhileTheRunWaitsForTheBook)
+{
+    drieRekeningen();
+    frmOverzichtPerioden f(s);
+    f.show();
+    BoekBezet bezet(s.database().path());
+    Stiltemeter meter;
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
+    EXPECT_TRUE(bezet.losgelaten());
+    EXPECT_GT(meter.beurten(), 1);
+    const RapportLijstModel& m = *f.lijstModel();
+    ASSERT_EQ(m.aantal(), 3);
+    EXPECT_EQ(rij(m, 1).mid(0, 5), QStringList({"4100", "Huur", "", "", "-150,00"}));
+    EXPECT_TRUE(f.cmdPrinten()->isEnabled());
 }
 
 TEST_F(PeriodOverviews, ThePrintHasTwoSectionsOnTheListsColumns)

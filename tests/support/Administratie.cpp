@@ -241,6 +241,19 @@ Administratie& Administratie::gift(const QString& regnr, const GiftVelden& v)
     return *this;
 }
 
+QString NederlandseIban(const char* bank, std::int64_t nummer)
+{
+    const QString bban = QString::fromLatin1(bank) + QString::number(nummer).rightJustified(10, u'0');
+    // ISO 7064 MOD 97-10 over the BBAN, "NL" and "00", letters as two digits.
+    int rest = 0;
+    for (QChar c : bban + QStringLiteral("NL00")) {
+        const QString cijfers = c.isDigit() ? QString(c) : QString::number(c.toUpper().unicode() - u'A' + 10);
+        for (QChar d : cijfers)
+            rest = (rest * 10 + (d.unicode() - u'0')) % 97;
+    }
+    return QStringLiteral("NL%1").arg(98 - rest, 2, 10, QLatin1Char('0')) + bban;
+}
+
 Administratie& Administratie::lid(const QString& regnr, const QString& achternaam, const LidVelden& v)
 {
     voerUit(opdracht("INSERT INTO LedenGegevens (Regnr, gezinsNr, Achternaam, Voorletters, Roepnaam, Geslacht, Adres,"

@@ -38,6 +38,10 @@ class Value;
 
 namespace tv::test {
 
+// A Dutch IBAN with its right check digits: the bank's four letters ("ABNA") and the account
+// number `nummer` in ten digits.
+QString NederlandseIban(const char* bank, std::int64_t nummer);
+
 // Whole euros as Currency.
 
 struct InstellingVelden {

@@ -74,10 +74,9 @@ std::vector<LidRegel> LedenLijst(db::Database& d, const std::function<void()>& t
 
 QStringList LedenMetRekening(db::Database& d, const QString& iban)
 {
-    const RekeningVoorwaarde v = RekeningVoorwaardeVan({"BankNr", "PostbankNr"}, iban);
-    auto q = d.query(QStringLiteral("SELECT Regnr, BankNr, PostbankNr FROM LedenGegevens WHERE ") + v.sql
-                         + QStringLiteral(" ORDER BY Regnr, rowid"),
-                     v.waarden);
+    const RekeningZoekopdracht z = RekeningZoekopdrachtVan(d, QStringLiteral("LedenGegevens"),
+                                                           QStringLiteral("Regnr, BankNr, PostbankNr"), {"BankNr", "PostbankNr"}, iban);
+    auto q = d.query(z.sql, z.waarden);
     QStringList nummers;
     while (q.next())
         if (common::RekeningenGelijk(q.value(1).toString(), iban) || common::RekeningenGelijk(q.value(2).toString(), iban))

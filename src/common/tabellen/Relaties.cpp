@@ -110,10 +110,10 @@ std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString
 
 std::vector<RelatieRegel> RelatiesMetRekening(db::Database& db, const QString& iban)
 {
-    const RekeningVoorwaarde v = RekeningVoorwaardeVan({"BankNr", "PostbankNr"}, iban);
-    auto q = db.query(QStringLiteral("SELECT relnr, bedrijfsnaam, BankNr, PostbankNr FROM RelatieGegevens WHERE ") + v.sql
-                          + QStringLiteral(" ORDER BY relnr, rowid"),
-                      v.waarden);
+    const RekeningZoekopdracht z = RekeningZoekopdrachtVan(db, QStringLiteral("RelatieGegevens"),
+                                                           QStringLiteral("relnr, bedrijfsnaam, BankNr, PostbankNr"),
+                                                           {"BankNr", "PostbankNr"}, iban);
+    auto q = db.query(z.sql, z.waarden);
     std::vector<RelatieRegel> gevonden;
     while (q.next()) {
         if (!common::RekeningenGelijk(q.value(2).toString(), iban) && !common::RekeningenGelijk(q.value(3).toString(), iban))

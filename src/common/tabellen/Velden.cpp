@@ -2,6 +2,7 @@
 
 #include "common/Bankrekening.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
@@ -83,21 +84,33 @@ void zetVeld(const db::Query& q, int kolom, std::int64_t& doel) { q.read(kolom, 
 
 void zetVeld(const db::Query& q, int kolom, Currency& doel) { q.read(kolom, doel); }
 
-RekeningVoorwaarde RekeningVoorwaardeVan(std::initializer_list<const char*> kolommen, const QString& iban)
+RekeningZoekopdracht RekeningZoekopdrachtVan(db::Database& d, const QString& tabel, const QString& kolommen,
+                                             std::initializer_list<const char*> rekeningkolommen, const QString& iban)
 {
+    const QString gekozen = kolommen + QStringLiteral(", rowid");
+    RekeningZoekopdracht z;
     const QStringList vormen = common::RekeningZoekvormen(iban);
-    if (vormen.isEmpty())
-        return {QStringLiteral("0"), {}};
-    const QString plekken = QStringList(vormen.size(), QStringLiteral("?")).join(u',');
-    RekeningVoorwaarde v;
-    QStringList delen;
-    for (const char* k : kolommen) {
-        delen << u'"' + QLatin1String(k) + QStringLiteral("\" IN (") + plekken + u')';
-        for (const QString& f : vormen)
-            v.waarden.emplace_back(f);
+    if (vormen.isEmpty()) {
+        z.sql = QStringLiteral("SELECT %1 FROM \"%2\" WHERE 0").arg(gekozen, tabel);
+        return z;
     }
-    v.sql = u'(' + delen.join(QStringLiteral(" OR ")) + u')';
-    return v;
+    const db::TableInfo& info = d.tableInfo(tabel);
+    const QString plekken = QStringList(vormen.size(), QStringLiteral("?")).join(u',');
+    QStringList delen;
+    for (const char* k : rekeningkolommen) {
+        const QString kolom = QLatin1String(k);
+        QString index;
+        const int nr = info.columnIndex(kolom);
+        for (const db::IndexInfo& ix : info.indexes)
+            if (ix.columns.size() == 1 && ix.columns.front() == nr)
+                index = QStringLiteral(" INDEXED BY \"%1\"").arg(ix.sqliteName);
+        delen << QStringLiteral("SELECT %1 FROM \"%2\"%3 WHERE \"%4\" IN (%5)").arg(gekozen, tabel, index, kolom, plekken);
+        for (const QString& f : vormen)
+            z.waarden.emplace_back(f);
+    }
+    const int rowid = int(kolommen.count(u',')) + 2;
+    z.sql = delen.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, %1").arg(rowid);
+    return z;
 }
 
 } // namespace tv::tabellen

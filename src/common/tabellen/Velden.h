@@ -171,13 +171,19 @@ QString VeldenLijst()
     return namen.join(QStringLiteral(", "));
 }
 
-// The condition that one of the account columns holds a form of that IBAN (the forms of
-// RekeningZoekvormen), with its values in order; a condition that holds nothing for a text
-// that is no IBAN. The rows it finds are confirmed with RekeningenGelijk.
-struct RekeningVoorwaarde {
+// The statement that finds the rows of `tabel` of which one of the account columns
+// `rekeningkolommen` holds a form of that IBAN (the forms of RekeningZoekvormen), with its
+// values in order: it selects `kolommen` and then the rowid, in the order of the first of
+// `kolommen` and the rowid, each row once. Each account column is sought in a part of its own
+// through the index on that column, named (INDEXED BY) where the file has it: as one OR of the
+// columns, the statistics of a book where most rows have no giro number made SQLite read the
+// whole table in the order asked instead. A text that is no IBAN finds nothing. The rows it
+// finds are confirmed with RekeningenGelijk.
+struct RekeningZoekopdracht {
     QString sql;
     std::vector<db::Value> waarden;
 };
-RekeningVoorwaarde RekeningVoorwaardeVan(std::initializer_list<const char*> kolommen, const QString& iban);
+RekeningZoekopdracht RekeningZoekopdrachtVan(db::Database& d, const QString& tabel, const QString& kolommen,
+                                             std::initializer_list<const char*> rekeningkolommen, const QString& iban);
 
 } // namespace tv::tabellen

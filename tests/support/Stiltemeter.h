@@ -1,5 +1,6 @@
-// What a person sees of a long run in a window: the longest time the window's thread went
-// without an event turn (a turn that runs the pending events, at which the window paints).
+// What a person sees of a long run in a window: the event turns of the window's thread (a turn
+// runs the pending events, at which the window paints) and the longest time without one. For the
+// benchmarks of a window and the tests that a run lets the window paint.
 #pragma once
 
 #include <QtCore/QCoreApplication>
@@ -8,7 +9,7 @@
 #include <QtCore/QObject>
 #include <algorithm>
 
-namespace tv::bench {
+namespace tv::test {
 
 // While it lives, an event posted to itself is handled at every event turn and posts the next
 // one; the time between two is a silence of the window. Made just before the run, read just
@@ -46,4 +47,4 @@ private:
     int beurten_ = 0;
 };
 
-} // namespace tv::bench
+} // namespace tv::test
