@@ -352,6 +352,13 @@ bool DezelfdePost(const Postidentiteit& a, const Postidentiteit& b)
            && !a.referentie.isEmpty() && !b.referentie.isEmpty() && ReferentieGelijk(a.referentie, b.referentie);
 }
 
+void NieuweRegels::slaOver(const Afschriftregel& r)
+{
+    if (r.batchregel == 0 || batchregels_.insert(r.batchregel).second)
+        ++overgeslagen;
+    overgeslagenNetto += r.netto();
+}
+
 NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> regels)
 {
     NieuweRegels uit;
@@ -398,8 +405,7 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
     uit.regels.reserve(enkel.size());
     for (std::size_t k = 0; k < enkel.size(); ++k) {
         if (const int doc = docs[k]; doc >= 0) {
-            ++uit.overgeslagen;
-            uit.overgeslagenNetto += enkel[k].netto();
+            uit.slaOver(enkel[k]);
             if (!gebruikt[std::size_t(doc)]) {
                 gebruikt[std::size_t(doc)] = true;
                 uit.documenten.push_back(opgeslagen.documenten[std::size_t(doc)]);
@@ -428,8 +434,7 @@ void LaatInAnderJaarGeboekteRegelsWeg(db::Database& ander, NieuweRegels& nieuw)
             blijven.push_back(std::move(nieuw.regels[k]));
             continue;
         }
-        ++nieuw.overgeslagen;
-        nieuw.overgeslagenNetto += nieuw.regels[k].netto();
+        nieuw.slaOver(nieuw.regels[k]);
         const Geboektdocument& d = opgeslagen.documenten[std::size_t(doc)];
         if (std::find(nieuw.documenten.begin(), nieuw.documenten.end(), d) == nieuw.documenten.end())
             nieuw.documenten.push_back(d);

@@ -16,6 +16,7 @@
 #include "banking/Afschriftregel.h"
 
 #include <QtCore/QString>
+#include <set>
 #include <vector>
 
 namespace tv::db { class Database; }
@@ -73,10 +74,17 @@ struct Geboektdocument {
 // downloads put into one file).
 struct NieuweRegels {
     std::vector<Afschriftregel> regels;
-    int overgeslagen = 0;       // already posted
-    Currency overgeslagenNetto; // their credits less their debits
+    // Already posted: how many lines of the file (an own batch the file gives as one line, read
+    // as its items, is one), and their credits less their debits.
+    int overgeslagen = 0;
+    Currency overgeslagenNetto;
+    // Line `r` left out as posted.
+    void slaOver(const Afschriftregel& r);
     std::vector<Geboektdocument> documenten; // the documents that hold them, in the order met
     int dubbel = 0;             // the same line in another statement of the file
+
+private:
+    std::set<int> batchregels_; // the own batch lines counted
 };
 NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> regels);
 

@@ -291,13 +291,7 @@ QString TelebankGeboektTekst(const common::Session& s, const Telebankboeking& b)
 {
     if (b.resten.empty())
         return TelebankGeboektMelding;
-    QStringList l{TelebankGeboektMelding, QString()};
-    constexpr std::size_t MaxGenoemd = 15;
-    for (std::size_t i = 0; i < b.resten.size() && i < MaxGenoemd; ++i)
-        l << UitzoekrestZin(s, b.resten[i]);
-    if (b.resten.size() > MaxGenoemd)
-        l << QStringLiteral("en nog %1 andere regels").arg(b.resten.size() - MaxGenoemd);
-    return l.join(CrLf);
+    return TelebankGeboektMelding + CrLf + CrLf + UitzoekrestZinnen(s, b.resten);
 }
 
 entry::GrootboekMutatie Bankregels::mutatie(const QString& reknr) const

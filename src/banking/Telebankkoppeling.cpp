@@ -218,6 +218,14 @@ public:
         }
         if (!gekozen)
             return std::nullopt;
+        if (IsTerugboeking(t.zijde, gekozen->Relsoort)) {
+            // Money back (paid to a debtor, received from a creditor) that is no return of the
+            // program's own collection or payment pays no invoice, and which invoice it would take
+            // back is a guess: it waits on the suspense account with the relation named (the line
+            // detail can choose a paid item of the relation for it).
+            naarUitzoeken(t, gekozen->relnr);
+            return std::nullopt;
+        }
         Currency deel;
         auto a = run_.neem(*gekozen, t.bedrag, nr, &deel);
         if (a && a->naarUitzoeken()) {

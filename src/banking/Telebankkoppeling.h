@@ -12,7 +12,9 @@
 // relation named; an item without an invoice number gives the relation alone); else by an invoice number
 // the payer quoted in the structured reference or the end-to-end id (step K), else by the relation's number or the
 // number groups of the description (step D), then among the relation's own invoices by the amount or its only open
-// invoice (step R); an invoice that is already paid marks the line "XXX" (step X). A line
+// invoice (step R); an invoice that is already paid marks the line "XXX" (step X). Money against
+// the relation's direction that meets an invoice so (no return of an own item) waits on the
+// suspense account with the relation named: it pays nothing and takes nothing back. A line
 // that finds nothing goes to the suspense account. The matching writes nothing anywhere but
 // in the lines.
 #pragma once

@@ -267,11 +267,19 @@ QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k, Betaal
         l << AlInAfschriftBetaaldMelding(dubbel, bestand);
     std::vector<Uitzoekrest> resten = k.resten;
     std::stable_sort(resten.begin(), resten.end(), [](const Uitzoekrest& a, const Uitzoekrest& b) { return a.regel < b.regel; });
-    constexpr int MaxGenoemd = 15;
-    for (std::size_t i = 0; i < resten.size() && i < std::size_t(MaxGenoemd); ++i)
+    if (!resten.empty())
+        l << UitzoekrestZinnen(s, resten);
+    return l.join(common::CrLf);
+}
+
+QString UitzoekrestZinnen(const common::Session& s, const std::vector<Uitzoekrest>& resten)
+{
+    QStringList l;
+    constexpr std::size_t MaxGenoemd = 15;
+    for (std::size_t i = 0; i < resten.size() && i < MaxGenoemd; ++i)
         l << UitzoekrestZin(s, resten[i]);
-    if (resten.size() > std::size_t(MaxGenoemd))
-        l << QStringLiteral("en nog %1 andere regels").arg(resten.size() - std::size_t(MaxGenoemd));
+    if (resten.size() > MaxGenoemd)
+        l << QStringLiteral("en nog %1 andere regels").arg(resten.size() - MaxGenoemd);
     return l.join(common::CrLf);
 }
 

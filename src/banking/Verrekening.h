@@ -149,6 +149,8 @@ QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dub
 // (754,25) gaat 90,20 naar factuur 435005714488 van relatie 201, wat daarvan nog openstond;
 // 664,05 staat op de uitzoekrekening." (after the matching and after the posting).
 QString UitzoekrestZin(const common::Session& s, const Uitzoekrest& r);
+// Those sentences for each line in turn, the first 15 and how many more there are, one a line.
+QString UitzoekrestZinnen(const common::Session& s, const std::vector<Uitzoekrest>& resten);
 // The lines named after the matching: those whose invoice an earlier line pays, then those of
 // which it takes a part; empty when there are none.
 QString UitzoekMelding(const common::Session& s, const Koppeluitkomst& k,

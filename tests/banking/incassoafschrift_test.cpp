@@ -380,8 +380,9 @@ TEST_P(CollectionInBothFormats, EachItemSettlesOnceTheReturnedOnesOpenAgainAndTh
     EXPECT_EQ(betalingen(), betaling);
     EXPECT_EQ(bank(), euro(-458));
 
-    // The other format of the same statement: nothing new.
-    t.ui.expectMessage(banking::OvergeslagenMelding(6, {QStringLiteral("boekstuk 000042 van dagboek Bank")}));
+    // The other format of the same statement: nothing new, its lines counted as it gives them
+    // (MT940's one line of the batch is one line, CAMT's entry four transactions).
+    t.ui.expectMessage(banking::OvergeslagenMelding(camtEerst() ? 3 : 6, {QStringLiteral("boekstuk 000042 van dagboek Bank")}));
     leesIn(bestand(camtEerst() ? a.mt940 : a.camt, camtEerst() ? QStringLiteral("dag.940") : QStringLiteral("dag.xml")));
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(f->lijst().aantal(), 0);
