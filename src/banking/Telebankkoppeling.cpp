@@ -294,7 +294,7 @@ private:
 
     std::optional<KoppelPost> eerstePost(const QString& relnr) const
     {
-        auto posten = z_.postenVanRelatie(relnr);
+        const auto& posten = z_.postenVanRelatie(relnr);
         if (posten.empty())
             return std::nullopt;
         return posten.front();
@@ -391,7 +391,7 @@ private:
     void stapR(Afschriftregel& t, const QString& tekst, std::optional<KoppelPost>& gekozen,
                std::optional<KoppelPost>& genomen) const
     {
-        const std::vector<KoppelPost> posten = z_.postenVanRelatie(t.koppeling.relnr);
+        const std::vector<KoppelPost>& posten = z_.postenVanRelatie(t.koppeling.relnr);
         if (posten.empty())
             return;
         const auto bedrag = AlsGetoond(t.bedrag);
@@ -460,7 +460,7 @@ private:
 } // namespace
 
 DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
-    : d_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
+    : d_(d), relaties_(d), posten_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
       giroBreedte_(Breedte(d, "RelatieGegevens", "PostbankNr")), relnrBreedte_(Breedte(d, "OpenstaandePosten", "relnr")),
       faktuurnrBreedte_(Breedte(d, "OpenstaandePosten", "Faktuurnr"))
 {
@@ -473,7 +473,7 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetBankNr(const QStrin
     if (!k)
         return std::nullopt;
     lees();
-    return AlsKoppelRelatie(tabellen::RelatieMetBankNr(d_, *k));
+    return AlsKoppelRelatie(relaties_.metBankNr(*k));
 }
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QString& nummer)
@@ -482,20 +482,23 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QS
     if (!k)
         return std::nullopt;
     lees();
-    return AlsKoppelRelatie(tabellen::RelatieMetPostbankNr(d_, *k));
+    return AlsKoppelRelatie(relaties_.metPostbankNr(*k));
 }
 
-std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
+const std::vector<KoppelPost>& DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
 {
+    static const std::vector<KoppelPost> geen;
     const auto k = Sleutel(relnr, relnrBreedte_);
     if (!k)
-        return {};
+        return geen;
     if (!laatsteGeldig_ || laatsteRelnr_ != *k) {
         lees();
         laatstePosten_.clear();
         // The columns the matching uses only: a statement makes some 10^5 of these look-ups.
-        for (const auto& p : tabellen::OpenstaandeBedragenVan(d_, *k))
-            laatstePosten_.push_back(AlsKoppelPost(p));
+        posten_.van(*k, gelezen_);
+        laatstePosten_.reserve(gelezen_.size());
+        for (auto& p : gelezen_)
+            laatstePosten_.push_back({std::move(p.relnr), p.Relsoort, std::move(p.Faktuurnr), p.Faktuurbedrag, p.bedragbetaald});
         laatsteRelnr_ = *k;
         laatsteGeldig_ = true;
     }
@@ -539,7 +542,7 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
     if (!k)
         return std::nullopt;
     lees();
-    if (const auto p = tabellen::OpenstaandeBedragenMetFaktuurnr(d_, *k))
+    if (const auto p = posten_.metFaktuurnr(*k))
         return AlsKoppelPost(*p);
     return std::nullopt;
 }
