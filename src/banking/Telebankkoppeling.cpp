@@ -318,7 +318,7 @@ private:
 
     std::optional<KoppelPost> eerstePost(const QString& relnr) const
     {
-        auto posten = z_.postenVanRelatie(relnr);
+        const auto& posten = z_.postenVanRelatie(relnr);
         if (posten.empty())
             return std::nullopt;
         return posten.front();
@@ -415,7 +415,7 @@ private:
     void stapR(Afschriftregel& t, const QString& tekst, std::optional<KoppelPost>& gekozen,
                std::optional<KoppelPost>& genomen) const
     {
-        const std::vector<KoppelPost> posten = z_.postenVanRelatie(t.koppeling.relnr);
+        const std::vector<KoppelPost>& posten = z_.postenVanRelatie(t.koppeling.relnr);
         if (posten.empty())
             return;
         const auto bedrag = AlsGetoond(t.bedrag);
@@ -484,7 +484,7 @@ private:
 } // namespace
 
 DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
-    : d_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
+    : d_(d), relaties_(d), posten_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
       giroBreedte_(Breedte(d, "RelatieGegevens", "PostbankNr")), relnrBreedte_(Breedte(d, "OpenstaandePosten", "relnr")),
       faktuurnrBreedte_(Breedte(d, "OpenstaandePosten", "Faktuurnr"))
 {
@@ -497,7 +497,7 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetBankNr(const QStrin
     if (!k)
         return std::nullopt;
     lees();
-    return AlsKoppelRelatie(tabellen::RelatieMetBankNr(d_, *k));
+    return AlsKoppelRelatie(relaties_.metBankNr(*k));
 }
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QString& nummer)
@@ -506,20 +506,23 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QS
     if (!k)
         return std::nullopt;
     lees();
-    return AlsKoppelRelatie(tabellen::RelatieMetPostbankNr(d_, *k));
+    return AlsKoppelRelatie(relaties_.metPostbankNr(*k));
 }
 
-std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
+const std::vector<KoppelPost>& DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
 {
+    static const std::vector<KoppelPost> geen;
     const auto k = Sleutel(relnr, relnrBreedte_);
     if (!k)
-        return {};
+        return geen;
     if (!laatsteGeldig_ || laatsteRelnr_ != *k) {
         lees();
         laatstePosten_.clear();
         // The columns the matching uses only: a statement makes some 10^5 of these look-ups.
-        for (const auto& p : tabellen::OpenstaandeBedragenVan(d_, *k))
-            laatstePosten_.push_back(AlsKoppelPost(p));
+        posten_.van(*k, gelezen_);
+        laatstePosten_.reserve(gelezen_.size());
+        for (auto& p : gelezen_)
+            laatstePosten_.push_back({std::move(p.relnr), p.Relsoort, std::move(p.Faktuurnr), p.Faktuurbedrag, p.bedragbetaald});
         laatsteRelnr_ = *k;
         laatsteGeldig_ = true;
     }
@@ -571,7 +574,7 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
     if (!k)
         return std::nullopt;
     lees();
-    if (const auto p = tabellen::OpenstaandeBedragenMetFaktuurnr(d_, *k))
+    if (const auto p = posten_.metFaktuurnr(*k))
         return AlsKoppelPost(*p);
     return std::nullopt;
 }

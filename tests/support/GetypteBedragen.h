@@ -20,6 +20,8 @@ inline const GetyptBedrag GetypteBedragen[] = {
     {"1.157", euro(1157)},       {"1,157,30", std::nullopt},     {"-1.000,01", euro(-1000.01)},
     // A group of three after a zero is no thousands group: refused as ".500" is.
     {"0.500", std::nullopt},     {"0.001", std::nullopt},
+    // A keypad's point before the decimals: half a euro, never five.
+    {".5", euro(0.5)},
 };
 
 // The refusal of a text that is no amount.
