@@ -110,7 +110,7 @@ void LeesSelectieposten(db::Database& db, int relsoort, const std::vector<int>& 
         }
         Selectiepost p;
         p.rowid = q.integer(0);
-        p.relnr = relnr;
+        p.relnr = r.relnr; // one text for the relation's items
         p.naam = naam;
         p.adres = adres;
         p.plaats = plaats;
@@ -128,12 +128,14 @@ void LeesSelectieposten(db::Database& db, int relsoort, const std::vector<int>& 
                 vorigeVerval = OpslagTekst(d->addDays(termijn));
                 vorigeDagen = int(d->daysTo(vandaag));
             }
+        } else {
+            p.faktuurdatum = *vorigeDatum; // one text for the items of that date
         }
         p.vervaldatum = vorigeVerval;
         p.dagen = vorigeDagen;
         p.bedrag = q.currency(12);
-        if (const db::Value k = q.value(13); !k.isNull())
-            p.betalingskenmerk = k.toString();
+        if (QString k; q.read(13, k))
+            p.betalingskenmerk = std::move(k);
         bijPost(r, std::move(p));
     }
 }
