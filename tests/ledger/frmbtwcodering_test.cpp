@@ -1,4 +1,5 @@
 // The VAT-code screen, driven through its widgets.
+#include "common/Bedrag.h"
 #include "ledger/frmBTWcodering.h"
 #include "support/Administratie.h"
 
@@ -8,6 +9,8 @@
 #include "support/Fixture.h"
 #include "support/Vensterkeuring.h"
 #include "support/Gevonden.h"
+#include "support/GetypteBedragen.h"
+#include "support/Typen.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -143,6 +146,44 @@ TEST_F(VatCodesScreen, ANewCodeWithPickedAccounts)
     EXPECT_TRUE(f.cmdAdd()->isEnabled());
     EXPECT_FALSE(f.cmdSave()->isEnabled());
     EXPECT_TRUE(f.cmdPrinten()->isEnabled());
+}
+
+// A rate typed is the rate stored, each row of the typed-amount table, in the stored form: two
+// decimals, no thousands points. A text that is no amount is refused by the field's rule and
+// kept. A rate has limits of its own: typed without decimals it is at most 1000 either way, so
+// "1.157" is refused by the rate's check; with decimals it passes whatever its size.
+TEST_F(VatCodesScreen, ARateTypedIsTheRateStored)
+{
+    rekeningen();
+    for (const test::GetyptBedrag& g : test::GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        d().execute("DELETE FROM BTWKodering");
+        frmBTWcodering f(adm.session);
+        toon(f);
+        klik(f.cmdAdd());
+        QLineEdit* e = f.usertext(0);
+        ASSERT_TRUE(e->hasFocus());
+        test::tikTekens(e, QLatin1String(g.getypt));
+        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        const bool teGroot = QByteArray(g.getypt) == "1.157";
+        if (!g.bedrag)
+            adm.ui.expectMessage(test::GeenBedragMelding(g.getypt));
+        else if (teGroot)
+            adm.ui.expectMessage("Er is geen correct BTW percentage ingegeven.");
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(adm.ui.allShown());
+        if (!g.bedrag || teGroot) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+            continue;
+        }
+        test::tikTekens(f.usertext(1), QStringLiteral("Tarief"));
+        klik(f.cmdSave());
+        EXPECT_TRUE(adm.ui.allShown());
+        const auto c = tabellen::LeesBTWKodering(d(), 1);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->BTWPercentage, QString::number(g.bedrag->toDouble(), 'f', 2).replace(u'.', u','));
+    }
 }
 
 // The accounts to pick stand whole in the list: number and description.
