@@ -4,9 +4,11 @@
 #include "reports/JournaalFixture.h"
 #include "common/Overdracht.h"
 
+#include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekingsregelsRecap.h"
+#include "support/GetypteBedragen.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -211,6 +213,34 @@ TEST_F(BookingOverviewScreen, TheFieldsShowWhatTheyHoldAndARefusedDateKeepsTheFo
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f->usertext(3));
     EXPECT_EQ(f->usertext(3)->text(), QString());
+}
+
+// The amounts typed are the bounds the selection takes, each row of the typed-amount table in
+// both fields; a text that is no amount is refused and kept.
+TEST_F(BookingOverviewScreen, TheAmountsTypedAreTheBoundsSelectedBy)
+{
+    boekingen();
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        auto f = open();
+        f->check(1)->setChecked(true);
+        for (int i : {0, 1}) {
+            QLineEdit* e = f->usertext(i);
+            typ(e, QLatin1String(g.getypt));
+            EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+            if (!g.bedrag)
+                adm.ui.expectMessage(GeenBedragMelding(g.getypt));
+            verlaat(e);
+            EXPECT_TRUE(adm.ui.allShown());
+            if (!g.bedrag) {
+                EXPECT_EQ(e->text(), QLatin1String(g.getypt));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+                break;
+            }
+            EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
+            EXPECT_EQ(i == 0 ? f->BedragVanaf() : f->BedragTotEnMet(), *g.bedrag) << i;
+        }
+    }
 }
 
 TEST_F(BookingOverviewScreen, TheExtendedListNamesAccountAndJournalAndOffersNoRecap)
