@@ -387,22 +387,8 @@ TEST_F(AnnualReportScreen, AnAmountTypedIsTheAmountTheWorkspaceHolds)
     QLineEdit* e = f->Usertext(311);
     for (const GetyptBedrag& g : GetypteBedragen) {
         SCOPED_TRACE(g.getypt);
-        e->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        tikTekens(e, QLatin1String(g.getypt));
-        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-        if (!g.bedrag)
-            t.ui.expectMessage(GeenBedragMelding(g.getypt));
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(t.ui.allShown());
-        if (!g.bedrag) {
-            EXPECT_EQ(e->text(), QLatin1String(g.getypt));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+        if (!TypBedrag(e, g, t.ui))
             continue;
-        }
         EXPECT_EQ(f->werkruimte().VeldBedrag(311), *g.bedrag);
     }
 }

@@ -240,20 +240,9 @@ TEST_F(CorrectionScreenLines, AnAmountTypedIntoANewLineIsTheAmountBooked)
         SCOPED_TRACE(g.getypt);
         typ(rekening(), QStringLiteral("1600"));
         typ(omschrijving(), QStringLiteral("Voorschot"));
-        bedrag()->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        bedrag()->selectAll();
-        tikTekens(bedrag(), QLatin1String(g.getypt));
-        EXPECT_EQ(bedrag()->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-        if (!g.bedrag)
-            t.ui.expectMessage(GeenBedragMelding(g.getypt));
-        QTest::keyClick(bedrag(), Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(t.ui.allShown());
-        if (!g.bedrag) {
-            EXPECT_EQ(bedrag()->text(), QLatin1String(g.getypt));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return bedrag()->hasFocus(); }));
+        if (!TypBedrag(bedrag(), g, t.ui)) {
             EXPECT_FALSE(f->RegelBoekbaar());
+            // emptied, for the next line's fields to be entered
             bedrag()->selectAll();
             QTest::keyClick(bedrag(), Qt::Key_Delete);
             continue;

@@ -374,21 +374,8 @@ TEST_F(InvoicingScreenTest, APriceTypedIsThePriceTheLineStores)
         typ(f->usertext(3), QStringLiteral("12"));
         typ(f->usertext(10), QStringLiteral("100"));
         QLineEdit* e = f->usertext(12);
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        tikTekens(e, QLatin1String(g.getypt));
-        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-        if (!g.bedrag)
-            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(adm.ui.allShown());
-        if (!g.bedrag) {
-            EXPECT_EQ(e->text(), QLatin1String(g.getypt));
-            EXPECT_EVENTUALLY(e->hasFocus());
+        if (!TypBedrag(e, g, adm.ui))
             continue;
-        }
         EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
         typ(f->usertext(13), QStringLiteral("1"));
         klik(f->cmdOK);

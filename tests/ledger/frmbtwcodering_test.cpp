@@ -161,22 +161,10 @@ TEST_F(VatCodesScreen, ARateTypedIsTheRateStored)
         frmBTWcodering f(adm.session);
         toon(f);
         klik(f.cmdAdd());
-        QLineEdit* e = f.usertext(0);
-        ASSERT_TRUE(e->hasFocus());
-        test::tikTekens(e, QLatin1String(g.getypt));
-        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        ASSERT_TRUE(f.usertext(0)->hasFocus());
         const bool teGroot = QByteArray(g.getypt) == "1.157";
-        if (!g.bedrag)
-            adm.ui.expectMessage(test::GeenBedragMelding(g.getypt));
-        else if (teGroot)
-            adm.ui.expectMessage("Er is geen correct BTW percentage ingegeven.");
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(adm.ui.allShown());
-        if (!g.bedrag || teGroot) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+        if (!test::TypBedrag(f.usertext(0), g, adm.ui, teGroot ? QStringLiteral("Er is geen correct BTW percentage ingegeven.") : QString()))
             continue;
-        }
         test::tikTekens(f.usertext(1), QStringLiteral("Tarief"));
         klik(f.cmdSave());
         EXPECT_TRUE(adm.ui.allShown());

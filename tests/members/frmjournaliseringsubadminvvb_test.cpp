@@ -704,24 +704,8 @@ TEST_F(MemberBookingTest, TheAmountTypedIsTheAmountBooked)
             d.betaalwijze()->setCurrentIndex(0);
             emit d.betaalwijze()->activated(0);
             QLineEdit* e = d.usertext(11);
-            e->setFocus(Qt::MouseFocusReason);
-            QApplication::processEvents();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-            tikTekens(e, QLatin1String(g.getypt));
-            EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-            if (!g.bedrag)
-                t.ui.expectMessage(GeenBedragMelding(g.getypt));
-            QTest::keyClick(e, Qt::Key_Tab);
-            QApplication::processEvents();
-            EXPECT_TRUE(t.ui.allShown());
-            if (!g.bedrag) {
-                EXPECT_EQ(e->text(), QLatin1String(g.getypt));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Delete);
+            if (!TypBedrag(e, g, t.ui))
                 continue;
-            }
             EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
             d.usertext(12)->setText(QString::number(++maand));
             ASSERT_TRUE(d.cmdOK()->isEnabled());

@@ -346,20 +346,7 @@ TEST_F(WriteOffScreen, TheAmountTypedIsTheAmountSelected)
         SCOPED_TRACE(g.getypt);
         open();
         QLineEdit* e = f->usertext(1);
-        e->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        tikTekens(e, QLatin1String(g.getypt));
-        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-        if (!g.bedrag)
-            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(adm.ui.allShown());
-        if (!g.bedrag) {
-            EXPECT_EQ(e->text(), QLatin1String(g.getypt));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+        if (!TypBedrag(e, g, adm.ui)) {
             f.reset();
             continue;
         }

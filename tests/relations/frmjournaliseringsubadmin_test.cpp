@@ -208,24 +208,8 @@ TEST_F(SubAdminDialogTest, TheAmountTypedIsTheAmountBookedOnTheInvoice)
         for (const GetyptBedrag& g : GetypteBedragen) {
             SCOPED_TRACE(g.getypt);
             QLineEdit* e = d.usertext(19);
-            e->setFocus(Qt::MouseFocusReason);
-            QApplication::processEvents();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-            tikTekens(e, QLatin1String(g.getypt));
-            EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-            if (!g.bedrag)
-                t.ui.expectMessage(GeenBedragMelding(g.getypt));
-            QTest::keyClick(e, Qt::Key_Tab);
-            QApplication::processEvents();
-            EXPECT_TRUE(t.ui.allShown());
-            if (!g.bedrag) {
-                EXPECT_EQ(e->text(), QLatin1String(g.getypt));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Delete);
+            if (!TypBedrag(e, g, t.ui))
                 continue;
-            }
             EXPECT_EQ(e->text(), FormatBedrag(s, *g.bedrag));
             d.cmdOK()->click();
             auto q = s.database().query(QStringLiteral("SELECT Bedrag FROM JournaalSubAdministratie WHERE FAKTNR = '2012-7'"));

@@ -230,20 +230,8 @@ TEST_F(ReminderScreen, AMinimumTypedIsTheMinimumTheRunSelectsBy)
         SCOPED_TRACE(g.getypt);
         auto f = open();
         QLineEdit* e = f->userText(3);
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        tikTekens(e, QLatin1String(g.getypt));
-        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-        if (!g.bedrag)
-            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(adm.ui.allShown());
-        if (!g.bedrag) {
-            EXPECT_EQ(e->text(), QLatin1String(g.getypt));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+        if (!TypBedrag(e, g, adm.ui))
             continue;
-        }
         EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
         EXPECT_EQ(f->Selectie().minimum, g.bedrag);
     }

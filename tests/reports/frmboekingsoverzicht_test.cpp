@@ -226,17 +226,8 @@ TEST_F(BookingOverviewScreen, TheAmountsTypedAreTheBoundsSelectedBy)
         f->check(1)->setChecked(true);
         for (int i : {0, 1}) {
             QLineEdit* e = f->usertext(i);
-            typ(e, QLatin1String(g.getypt));
-            EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-            if (!g.bedrag)
-                adm.ui.expectMessage(GeenBedragMelding(g.getypt));
-            verlaat(e);
-            EXPECT_TRUE(adm.ui.allShown());
-            if (!g.bedrag) {
-                EXPECT_EQ(e->text(), QLatin1String(g.getypt));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+            if (!TypBedrag(e, g, adm.ui))
                 break;
-            }
             EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
             EXPECT_EQ(i == 0 ? f->BedragVanaf() : f->BedragTotEnMet(), *g.bedrag) << i;
         }
