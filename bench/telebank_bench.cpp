@@ -109,7 +109,7 @@ public:
     {
         return neem('G', n, z_.relatieMetPostbankNr(n));
     }
-    std::vector<KoppelPost> postenVanRelatie(const QString& n) override
+    const std::vector<KoppelPost>& postenVanRelatie(const QString& n) override
     {
         // The layer keeps the last relation's items; so does the replay.
         if (!n.trimmed().isEmpty() && (acties.empty() || acties.back().soort != 'R' || acties.back().sleutel != n.trimmed().toUtf8()))

@@ -82,6 +82,10 @@ struct Afschriftregel {
     bool deelVanPost() const { return !postreferentie.isEmpty() || !postbedrag.isZero(); }
     // The payment information id of a batch entry (MT940's /PREF/, CAMT's Btch/PmtInfId).
     QString batch;
+    // One of the items of an own batch that the file gives as one line (LeesEigenBatches): that
+    // line's place in the read (from 1), the same for each of its items; 0 for a line as the file
+    // gives it. A message that counts the file's lines counts the items of one such line once.
+    int batchregel = 0;
     // The bank marks the line as a return or a reversal (CAMT's RtrInf or RvslInd, MT940's
     // /RTRN/ or the marks RC and RD).
     bool terug = false;

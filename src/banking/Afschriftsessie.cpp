@@ -116,7 +116,9 @@ void LeesEigenBatches(db::Database& d, std::vector<Afschriftregel>& regels)
         return;
     std::vector<Afschriftregel> uit;
     uit.reserve(regels.size());
+    int plek = 0;
     for (Afschriftregel& r : regels) {
+        ++plek;
         const auto posten = r.batch.trimmed().isEmpty() || r.deelVanPost() ? std::vector<relations::SepaBatchpost>{}
                                                                             : relations::LeesSepaBatch(d, r.batch);
         Currency som;
@@ -140,6 +142,7 @@ void LeesEigenBatches(db::Database& d, std::vector<Afschriftregel>& regels)
             t.bankreferentie.clear();
             t.postreferentie = r.bankreferentie;
             t.postbedrag = r.bedrag;
+            t.batchregel = plek;
             uit.push_back(std::move(t));
         }
     }

@@ -352,6 +352,13 @@ bool DezelfdePost(const Postidentiteit& a, const Postidentiteit& b)
            && !a.referentie.isEmpty() && !b.referentie.isEmpty() && ReferentieGelijk(a.referentie, b.referentie);
 }
 
+void NieuweRegels::slaOver(const Afschriftregel& r)
+{
+    if (r.batchregel == 0 || batchregels_.insert(r.batchregel).second)
+        ++overgeslagen;
+    overgeslagenNetto += r.netto();
+}
+
 NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> regels)
 {
     NieuweRegels uit;
@@ -398,8 +405,7 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
     uit.regels.reserve(enkel.size());
     for (std::size_t k = 0; k < enkel.size(); ++k) {
         if (const int doc = docs[k]; doc >= 0) {
-            ++uit.overgeslagen;
-            uit.overgeslagenNetto += enkel[k].netto();
+            uit.slaOver(enkel[k]);
             if (!gebruikt[std::size_t(doc)]) {
                 gebruikt[std::size_t(doc)] = true;
                 uit.documenten.push_back(opgeslagen.documenten[std::size_t(doc)]);
@@ -428,8 +434,7 @@ void LaatInAnderJaarGeboekteRegelsWeg(db::Database& ander, NieuweRegels& nieuw)
             blijven.push_back(std::move(nieuw.regels[k]));
             continue;
         }
-        ++nieuw.overgeslagen;
-        nieuw.overgeslagenNetto += nieuw.regels[k].netto();
+        nieuw.slaOver(nieuw.regels[k]);
         const Geboektdocument& d = opgeslagen.documenten[std::size_t(doc)];
         if (std::find(nieuw.documenten.begin(), nieuw.documenten.end(), d) == nieuw.documenten.end())
             nieuw.documenten.push_back(d);
@@ -467,18 +472,21 @@ int EersteInAnderJaarGeboekteRegel(db::Database& ander, const std::vector<Afschr
 }
 
 void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, int dagboekKode,
-                  const QString& boekstukNr, const QString& boekjaar)
+                  const QString& boekstukNr, const QString& boekjaar, const std::vector<EigenRegel>& eigen)
 {
     Identiteiten identiteiten;
-    for (const Afschriftregel& r : regels) {
-        const Regelidentiteit i = identiteiten.van(r);
+    for (std::size_t n = 0; n < regels.size(); ++n) {
+        const Regelidentiteit i = identiteiten.van(regels[n]);
         const bool post = !i.postreferentie.isEmpty() || !i.postbedrag.isZero();
+        const EigenRegel* e = n < eigen.size() && !eigen[n].eindeTotEinde.isEmpty() ? &eigen[n] : nullptr;
         d.execute(QStringLiteral("INSERT INTO Telebankregels (Rekening, Boekdatum, Zijde, Bedrag, Bankreferentie, "
-                                 "Tegenrekening, Tekst, DagboekKode, BoekstukNr, Boekingsjaar, Postreferentie, Postbedrag) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "Tegenrekening, Tekst, DagboekKode, BoekstukNr, Boekingsjaar, Postreferentie, Postbedrag, "
+                                 "EindeTotEinde, Verrekend, Uitzoekrest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {Value(i.rekening), Value(i.boekdatum), Value(ZijdeTekst(i.zijde)), Value(i.bedrag),
                    Value(i.bankreferentie), Value(i.tegenrekening), Value(i.tekst), Value(dagboekKode), Value(boekstukNr),
-                   Value(boekjaar), post ? Value(i.postreferentie) : Value(), post ? Value(i.postbedrag) : Value()});
+                   Value(boekjaar), post ? Value(i.postreferentie) : Value(), post ? Value(i.postbedrag) : Value(),
+                   e ? Value(e->eindeTotEinde) : Value(), e ? Value(e->verrekend) : Value(),
+                   e ? Value(e->uitzoekrest) : Value()});
     }
 }
 

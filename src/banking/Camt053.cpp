@@ -86,6 +86,9 @@ QString AlsDatum(const QString& t)
 // The path of the element being read is kept as one text ("/Document/BkToCstmrStmt/Stmt/…"),
 // and each element of a statement is known by its path below the statement, the entry or the
 // transaction it belongs to.
+// A file without any content (nothing, or blanks only).
+QString LeegMelding() { return QStringLiteral("het bestand is leeg."); }
+
 class Camtlezer {
 public:
     // `voortgang` is told how far the read is, up to `tot` percent at the document's end.
@@ -96,9 +99,11 @@ public:
 
     QString lees(std::vector<Afschrift>& uit)
     {
+        if (std::all_of(b_.begin(), b_.end(), [](char t) { return t == ' ' || t == '\t' || t == '\r' || t == '\n'; }))
+            return LeegMelding();
         xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(b_.constData(), int(b_.size()));
         if (!c)
-            return QStringLiteral("het bestand is geen geldig XML (regel 1: Document is empty).");
+            return LeegMelding();
         xmlSAXHandler sax{};
         sax.initialized = XML_SAX2_MAGIC;
         sax.startElementNs = &Camtlezer::beginElement;
@@ -186,8 +191,10 @@ private:
         Camtlezer& z = van(ctx);
         if (!e || e->level < XML_ERR_ERROR)
             return;
-        const QString wat = QString::fromUtf8(e->message ? e->message : "").trimmed();
-        z.stop(QStringLiteral("het bestand is geen geldig XML (regel %1: %2).").arg(e->line).arg(wat));
+        // The parser's own reason is English; the line tells the treasurer where to look.
+        if (e->code == XML_ERR_DOCUMENT_EMPTY)
+            return z.stop(LeegMelding());
+        z.stop(QStringLiteral("het bestand is geen geldig XML (regel %1).").arg(e->line));
     }
     // The value of the current element's attribute without a namespace `naam`; "" without it.
     QString attribuut(const char* naam) const

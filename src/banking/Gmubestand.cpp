@@ -5,6 +5,7 @@
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
 #include "common/SessieKern.h"
+#include "common/Tekst.h"
 
 #include <QtCore/QDate>
 #include <optional>
@@ -15,14 +16,6 @@ namespace {
 
 // Characters `van` to `tot` (from 1, both included); what lies beyond the line is empty.
 QString Tekens(const QString& regel, int van, int tot) { return regel.mid(van - 1, tot - van + 1); }
-
-bool AlleenCijfers(const QString& t)
-{
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return !t.isEmpty();
-}
 
 bool HeeftStuurtekens(const QString& regel)
 {
@@ -35,7 +28,7 @@ bool HeeftStuurtekens(const QString& regel)
 // yymmdd as "yyyymmdd", or nothing when it is no date.
 std::optional<QString> GmuDatum(const QString& jjmmdd)
 {
-    if (jjmmdd.size() != 6 || !AlleenCijfers(jjmmdd))
+    if (jjmmdd.size() != 6 || !common::AlleenCijfers(jjmmdd))
         return std::nullopt;
     const int jj = jjmmdd.left(2).toInt();
     const QString datum = (jj >= 80 ? QStringLiteral("19") : QStringLiteral("20")) + jjmmdd;
@@ -96,7 +89,7 @@ Gmuleesresultaat LeesGmubestand(const QByteArray& inhoud)
                 r.problemen << Op(nr, soort) + QStringLiteral("de vorige betaling is niet afgesloten met een 515-record.");
             open = Gmubetaling{};
             const QString centen = Tekens(regel, 4, 16);
-            if (centen.size() != 13 || !AlleenCijfers(centen))
+            if (centen.size() != 13 || !common::AlleenCijfers(centen))
                 r.problemen << Op(nr, soort) + QStringLiteral("het bedrag op positie 4 tot en met 16 bestaat niet uit 13 cijfers.");
             else
                 open->bedrag = Currency::fromCents(centen.toLongLong());

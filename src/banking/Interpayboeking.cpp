@@ -83,6 +83,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
         Bankregels regels(d, {.boekjaar = s.HuidigBoekjaar, .periode = periode, .dagboekKode = kode,
                               .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
+        res.resten.clear();
         Verrekenrekeningen controle(d);
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
             const Gmuregel& r = in.regels[i];
@@ -146,6 +147,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
                 m.RelatieNr = p.relnr;
                 m.Relsoort = p.soort;
                 m.Faktuurnr = p.faktuurnr;
+                res.resten.push_back({int(i) + 1, p.faktuurnr, p.relnr, r.bedrag, rest, false});
             }
         }
         // The bank account's mutation is the file's total; the lines must add up to it.
@@ -184,6 +186,13 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
         return Weiger(p.melding, p.status == entry::PostResult::Status::DatabaseError ? St::Mislukt : St::Geweigerd);
     res.mutaties = p.mutaties;
     return res;
+}
+
+QString InterpayGeboektTekst(const common::Session& s, const Interpayboeking& b)
+{
+    if (b.resten.empty())
+        return {};
+    return QStringLiteral("De Interpay-gegevens zijn geboekt.") + CrLf + CrLf + UitzoekrestZinnen(s, b.resten);
 }
 
 } // namespace tv::banking

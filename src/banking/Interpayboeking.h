@@ -26,9 +26,18 @@ struct Interpayinvoer {
     std::vector<Gmuregel> regels;
 };
 
-using Interpayboeking = Bankboeking;
+struct Interpayboeking : Bankboeking {
+    // The lines of which the open item took a part or nothing: the rest went on the suspense
+    // account.
+    std::vector<Uitzoekrest> resten;
+};
 
 Interpayboeking BoekInterpay(common::Session& s, const Interpayinvoer& invoer);
+
+// After a posting that put the rest of a line on the suspense account: "De Interpay-gegevens
+// zijn geboekt." and each such line named with its relation and invoice; empty when there is
+// none (the posting says nothing then).
+QString InterpayGeboektTekst(const common::Session& s, const Interpayboeking& b);
 
 // The invoice number a line settles and its mutation carries: column "factuurnr." trimmed,
 // nothing while it is "???" or "nee".

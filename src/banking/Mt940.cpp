@@ -6,6 +6,7 @@
 #include "common/Bankrekening.h"
 #include "common/Ansi.h"
 #include "common/Bedrag.h"
+#include "common/Tekst.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
@@ -19,7 +20,6 @@ namespace {
 // The width of an MT940 line: a text that fills it goes on, unbroken, on the next line.
 constexpr int Regelbreedte = 65;
 
-bool IsCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 // A giro number as the old files write it: "P" and its digits ("P004500018").

@@ -25,8 +25,6 @@ namespace {
 constexpr int RecordLengte = 280;
 const QString Onbekend = QStringLiteral("???");
 
-bool IsCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
-
 QString Regel(int nr, const QString& wat) { return QStringLiteral("regel %1: %2").arg(nr).arg(wat); }
 QString Record(int nr, const QString& wat) { return QStringLiteral("record %1: %2").arg(nr).arg(wat); }
 

@@ -211,6 +211,7 @@ public:
             // Nothing else open of the relation takes it: the suspense account, the relation and
             // the invoice named.
             uit.dubbel.push_back({nr, run_.eersteRegel(*genomen), genomen->Faktuurnr, genomen->relnr});
+            onthoud(t, *genomen, Currency(), t.bedrag);
             naarUitzoeken(t, genomen->relnr);
             t.koppeling.stand = Stand::Betaald;
             t.koppeling.faktuurnr = genomen->Faktuurnr;
@@ -218,13 +219,25 @@ public:
         }
         if (!gekozen)
             return std::nullopt;
+        if (IsTerugboeking(t.zijde, gekozen->Relsoort)) {
+            // Money back (paid to a debtor, received from a creditor) that is no return of the
+            // program's own collection or payment pays no invoice, and which invoice it would take
+            // back is a guess: it waits on the suspense account with the relation named (the line
+            // detail can choose a paid item of the relation for it).
+            naarUitzoeken(t, gekozen->relnr);
+            return std::nullopt;
+        }
         Currency deel;
         auto a = run_.neem(*gekozen, t.bedrag, nr, &deel);
         if (a && a->naarUitzoeken()) {
             // Nothing left open: the money waits on the suspense account.
             t.koppeling.stand = Stand::Betaald;
             t.koppeling.grootboek = rek_.uitzoeken;
-        } else if (deel < t.bedrag) {
+            onthoud(t, *gekozen, Currency(), t.bedrag);
+            return a;
+        }
+        onthoud(t, *gekozen, deel, t.bedrag - deel);
+        if (deel < t.bedrag) {
             // More than is open of it: the rest waits on the suspense account.
             t.koppeling.rest = t.bedrag - deel;
             uit.resten.push_back({nr, gekozen->Faktuurnr, gekozen->relnr, t.bedrag, t.koppeling.rest, false});
@@ -251,16 +264,35 @@ private:
         t.koppeling.stand = Stand::Terug;
         t.kleur = Kleuren::Zwart;
         t.aangevinkt = true;
-        const Currency deel = run_.neemTerug(p, t.bedrag, nr);
+        kenEigen(t, p);
+        Terugname eigen;
+        const Currency deel = run_.neemTerug(p, t.bedrag, nr, IsEigenId(t.eindeTotEinde, p.relnr) ? t.eindeTotEinde : QString(),
+                                             &eigen);
         if (deel < t.bedrag) {
             t.koppeling.rest = t.bedrag - deel;
-            uit.resten.push_back({nr, p.Faktuurnr, p.relnr, t.bedrag, t.koppeling.rest, true});
+            uit.resten.push_back({nr, p.Faktuurnr, p.relnr, t.bedrag, t.koppeling.rest, true, eigen.vanUitzoeken, eigen.eigen});
         }
         if (deel.isZero()) {
             naarUitzoeken(t, p.relnr);
             t.koppeling.faktuurnr = p.Faktuurnr;
             t.koppeling.rest = Currency();
         }
+    }
+
+    // The run learns what the own line of the item (by its end-to-end id) posted before, once.
+    void kenEigen(const Afschriftregel& t, const KoppelPost& p)
+    {
+        if (IsEigenId(t.eindeTotEinde, p.relnr) && !run_.kent(t.eindeTotEinde))
+            run_.ken(t.eindeTotEinde, z_.eigenVerrekening(t.eindeTotEinde, p.Relsoort));
+    }
+    // An own line of the item settled `verrekend` on it and put `uitzoeken` on the suspense
+    // account: a return of it later in the run takes that back.
+    void onthoud(const Afschriftregel& t, const KoppelPost& p, Currency verrekend, Currency uitzoeken)
+    {
+        if (!IsEigenId(t.eindeTotEinde, p.relnr))
+            return;
+        kenEigen(t, p);
+        run_.onthoud(t.eindeTotEinde, verrekend, uitzoeken);
     }
 
     // The suspense account, the relation named and no invoice.
@@ -286,7 +318,7 @@ private:
 
     std::optional<KoppelPost> eerstePost(const QString& relnr) const
     {
-        auto posten = z_.postenVanRelatie(relnr);
+        const auto& posten = z_.postenVanRelatie(relnr);
         if (posten.empty())
             return std::nullopt;
         return posten.front();
@@ -383,7 +415,7 @@ private:
     void stapR(Afschriftregel& t, const QString& tekst, std::optional<KoppelPost>& gekozen,
                std::optional<KoppelPost>& genomen) const
     {
-        const std::vector<KoppelPost> posten = z_.postenVanRelatie(t.koppeling.relnr);
+        const std::vector<KoppelPost>& posten = z_.postenVanRelatie(t.koppeling.relnr);
         if (posten.empty())
             return;
         const auto bedrag = AlsGetoond(t.bedrag);
@@ -452,7 +484,7 @@ private:
 } // namespace
 
 DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
-    : d_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
+    : d_(d), relaties_(d), posten_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
       giroBreedte_(Breedte(d, "RelatieGegevens", "PostbankNr")), relnrBreedte_(Breedte(d, "OpenstaandePosten", "relnr")),
       faktuurnrBreedte_(Breedte(d, "OpenstaandePosten", "Faktuurnr"))
 {
@@ -465,7 +497,7 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetBankNr(const QStrin
     if (!k)
         return std::nullopt;
     lees();
-    return AlsKoppelRelatie(tabellen::RelatieMetBankNr(d_, *k));
+    return AlsKoppelRelatie(relaties_.metBankNr(*k));
 }
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QString& nummer)
@@ -474,20 +506,23 @@ std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetPostbankNr(const QS
     if (!k)
         return std::nullopt;
     lees();
-    return AlsKoppelRelatie(tabellen::RelatieMetPostbankNr(d_, *k));
+    return AlsKoppelRelatie(relaties_.metPostbankNr(*k));
 }
 
-std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
+const std::vector<KoppelPost>& DatabaseKoppelZoeker::postenVanRelatie(const QString& relnr)
 {
+    static const std::vector<KoppelPost> geen;
     const auto k = Sleutel(relnr, relnrBreedte_);
     if (!k)
-        return {};
+        return geen;
     if (!laatsteGeldig_ || laatsteRelnr_ != *k) {
         lees();
         laatstePosten_.clear();
         // The columns the matching uses only: a statement makes some 10^5 of these look-ups.
-        for (const auto& p : tabellen::OpenstaandeBedragenVan(d_, *k))
-            laatstePosten_.push_back(AlsKoppelPost(p));
+        posten_.van(*k, gelezen_);
+        laatstePosten_.reserve(gelezen_.size());
+        for (auto& p : gelezen_)
+            laatstePosten_.push_back({std::move(p.relnr), p.Relsoort, std::move(p.Faktuurnr), p.Faktuurbedrag, p.bedragbetaald});
         laatsteRelnr_ = *k;
         laatsteGeldig_ = true;
     }
@@ -503,6 +538,14 @@ std::optional<KoppelRelatie> KoppelZoeker::relatieMetIban(const QString& iban)
 }
 
 QStringList KoppelZoeker::ledenMetIban(const QString&) { return {}; }
+
+EigenVerrekening KoppelZoeker::eigenVerrekening(const QString&, int) { return {}; }
+
+EigenVerrekening DatabaseKoppelZoeker::eigenVerrekening(const QString& eindeTotEinde, int soort)
+{
+    lees();
+    return EigenVerrekeningVan(d_, eindeTotEinde, soort);
+}
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetIban(const QString& iban)
 {
@@ -531,7 +574,7 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
     if (!k)
         return std::nullopt;
     lees();
-    if (const auto p = tabellen::OpenstaandeBedragenMetFaktuurnr(d_, *k))
+    if (const auto p = posten_.metFaktuurnr(*k))
         return AlsKoppelPost(*p);
     return std::nullopt;
 }

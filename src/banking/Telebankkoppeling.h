@@ -12,13 +12,17 @@
 // relation named; an item without an invoice number gives the relation alone); else by an invoice number
 // the payer quoted in the structured reference or the end-to-end id (step K), else by the relation's number or the
 // number groups of the description (step D), then among the relation's own invoices by the amount or its only open
-// invoice (step R); an invoice that is already paid marks the line "XXX" (step X). A line
+// invoice (step R); an invoice that is already paid marks the line "XXX" (step X). Money against
+// the relation's direction that meets an invoice so (no return of an own item) waits on the
+// suspense account with the relation named: it pays nothing and takes nothing back. A line
 // that finds nothing goes to the suspense account. The matching writes nothing anywhere but
 // in the lines.
 #pragma once
 
 #include "banking/Afschriftregel.h"
 #include "banking/Verrekening.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
 
 #include "platform/db/Transaction.h"
 
@@ -46,8 +50,9 @@ public:
     virtual ~KoppelZoeker() = default;
     virtual std::optional<KoppelRelatie> relatieMetBankNr(const QString& nummer) = 0;
     virtual std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& nummer) = 0;
-    // The relation's items in the order of the index on the relation number.
-    virtual std::vector<KoppelPost> postenVanRelatie(const QString& relnr) = 0;
+    // The relation's items in the order of the index on the relation number; valid until the
+    // next look-up.
+    virtual const std::vector<KoppelPost>& postenVanRelatie(const QString& relnr) = 0;
     // The first item of that invoice number, of any relation.
     virtual std::optional<KoppelPost> postMetFaktuurnr(const QString& faktuurnr) = 0;
     // The relation with that IBAN: by the IBAN as stored, else by the old number a Dutch IBAN
@@ -56,6 +61,9 @@ public:
     // The numbers of the members of the own register whose bank or giro number is that IBAN,
     // in member-number order.
     virtual QStringList ledenMetIban(const QString& iban);
+    // What the posted lines of the program's own collection or payment with that end-to-end id
+    // did, for a relation of kind `soort` (EigenVerrekeningVan); nothing known by default.
+    virtual EigenVerrekening eigenVerrekening(const QString& eindeTotEinde, int soort);
 };
 
 // The look-ups in the administration's tables. A key longer than its field cannot be stored
@@ -68,10 +76,11 @@ public:
     void sluitLeesbereik() { lezen_.reset(); }
     std::optional<KoppelRelatie> relatieMetBankNr(const QString& nummer) override;
     std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& nummer) override;
-    std::vector<KoppelPost> postenVanRelatie(const QString& relnr) override;
+    const std::vector<KoppelPost>& postenVanRelatie(const QString& relnr) override;
     std::optional<KoppelPost> postMetFaktuurnr(const QString& faktuurnr) override;
     std::optional<KoppelRelatie> relatieMetIban(const QString& iban) override;
     QStringList ledenMetIban(const QString& iban) override;
+    EigenVerrekening eigenVerrekening(const QString& eindeTotEinde, int soort) override;
 
 private:
     void lees()
@@ -81,6 +90,10 @@ private:
     }
     db::Database& d_;
     std::optional<db::ReadTransaction> lezen_;
+    // Each look-up's statement prepared once for the run.
+    tabellen::RelatieNummerZoeker relaties_;
+    tabellen::OpenstaandeBedragenZoeker posten_;
+    std::vector<tabellen::OpenstaandePostBedragen> gelezen_;
     bool heeftLeden_ = false;
     int bankBreedte_, giroBreedte_, relnrBreedte_, faktuurnrBreedte_;
     // The last relation's items: step D and step R of one line read them both.

@@ -1,12 +1,13 @@
 #include "banking/Telebanktekst.h"
 
 #include "common/Bedrag.h"
+#include "common/Tekst.h"
 
 namespace tv::banking {
 
-namespace {
+using common::IsCijfer;
 
-bool IsCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
+namespace {
 
 // Every two blanks in a row become one, until none are left.
 QString EnkeleSpaties(QString veld)
@@ -115,15 +116,7 @@ GelezenBedrag HaalBedragUitTekst(const QString& tekst)
     return uit;
 }
 
-bool IsCijferTekst(const QString& tekst)
-{
-    if (tekst.isEmpty())
-        return false;
-    for (QChar c : tekst)
-        if (!IsCijfer(c))
-            return false;
-    return true;
-}
+bool IsCijferTekst(const QString& tekst) { return common::AlleenCijfers(tekst); }
 
 bool IsNummerTeken(const QString& tekst)
 {

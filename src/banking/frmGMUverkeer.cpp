@@ -508,7 +508,10 @@ void frmGMUverkeer::cmdExecute_Click()
         ToonWeigering(s_, this, Weigering{r.melding, fout ? ui::vbCritical : ui::vbInformation}, lvwGMU);
         return;
     }
-    // Posted: the screen is ready for the next file.
+    // Posted: the screen is ready for the next file. Only a line whose invoice could not take
+    // all of it is worth a word.
+    if (const QString m = InterpayGeboektTekst(s_, r); !m.isEmpty())
+        s_.MsgBox(m, ui::vbInformation, {}, this);
     cmdClose->setEnabled(true);
     for (int i = 0; i <= 9; ++i)
         Usertext[std::size_t(i)]->clear();

@@ -1,5 +1,7 @@
 #include "common/Bankrekening.h"
 
+#include "common/Tekst.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -67,9 +69,8 @@ std::optional<int> LengteVanLand(const QString& code)
 }
 
 bool IsLetter(QChar c) { return c >= u'A' && c <= u'Z'; }
-bool IsCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
-
-bool AlleenCijfers(const QString& t)
+// Digits only, or nothing at all.
+bool GeenAndereDanCijfers(const QString& t)
 {
     return std::all_of(t.begin(), t.end(), IsCijfer);
 }
@@ -178,7 +179,7 @@ bool RekeningenGelijk(const QString& a, const QString& b)
     // An account of zeros only (a test file's "0000000000") is the same account only when it
     // is written the same.
     auto cijfers = [](QString t) { return t.remove(u'.').remove(u' ').trimmed(); };
-    return !cijfers(a).isEmpty() && AlleenCijfers(cijfers(a)) && cijfers(a) == cijfers(b);
+    return !cijfers(a).isEmpty() && GeenAndereDanCijfers(cijfers(a)) && cijfers(a) == cijfers(b);
 }
 
 std::optional<QString> OudNummerVanIban(const QString& iban)
@@ -191,7 +192,7 @@ std::optional<QString> OudNummerVanIban(const QString& iban)
     if (!t.startsWith(QStringLiteral("NL")) || t.size() != 18)
         return std::nullopt;
     const QString laatste = t.right(10);
-    if (!AlleenCijfers(laatste))
+    if (!GeenAndereDanCijfers(laatste))
         return std::nullopt;
     QString oud = OudeCijfers(laatste);
     if (oud.isEmpty())
@@ -269,7 +270,7 @@ BankrekeningKeuring KeurBankrekening(const QString& getypt, OudNummer oud)
         return {std::nullopt, t, t};
     QString cijfers = t;
     cijfers.remove(u'.');
-    if (oud == OudNummer::GiroOfElfProef && cijfers.size() < 9 && AlleenCijfers(cijfers))
+    if (oud == OudNummer::GiroOfElfProef && cijfers.size() < 9 && GeenAndereDanCijfers(cijfers))
         return {std::nullopt, cijfers, cijfers};
     if (cijfers.size() > 10 || !IsElfProef(cijfers))
         return {OnjuistBanknummerMelding, {}, getypt};

@@ -1,6 +1,7 @@
 #include "common/Bedrag.h"
 
 #include "common/SessieKern.h"
+#include "common/Tekst.h"
 
 #include <cmath>
 #include <iterator>
@@ -9,7 +10,6 @@ namespace tv::common {
 
 namespace {
 
-bool cijfer(QChar c) { return c >= u'0' && c <= u'9'; }
 
 QChar teken(const QString& t, char16_t standaard) { return t.isEmpty() ? QChar(standaard) : t.at(0); }
 
@@ -25,7 +25,7 @@ QChar duizendTeken(const QString& duizend, QChar d)
 bool alleenCijfers(QStringView t)
 {
     for (QChar c : t)
-        if (!cijfer(c))
+        if (!IsCijfer(c))
             return false;
     return true;
 }
@@ -47,7 +47,7 @@ std::optional<long double> lees(const QString& tekst, QChar d, QChar t)
     int cijfers = 0;
     for (; i < s.size(); ++i) {
         const QChar c = s.at(i);
-        if (cijfer(c)) {
+        if (IsCijfer(c)) {
             num.append(c);
             ++cijfers;
         } else if (c == d && !decimaal) {
@@ -226,9 +226,9 @@ QString FormatBedrag(const Session& s, const QString& waarde, bool haken, bool h
         text = QStringLiteral("0");
     bool cijfers = false;
     for (QChar c : text) {
-        if (!cijfer(c) && c != d && c != u'-')
+        if (!IsCijfer(c) && c != d && c != u'-')
             return ongeldig;
-        cijfers = cijfers || cijfer(c);
+        cijfers = cijfers || IsCijfer(c);
     }
     if (!cijfers)
         return ongeldig;
@@ -272,7 +272,7 @@ QString FormatBedrag(const Session& s, double waarde, bool haken, bool heel)
 namespace {
 
 // A separator that the text path reads as nothing but a separator in a value's plain text.
-bool gewoonTeken(QChar c) { return !c.isNull() && !cijfer(c) && c != u'-'; }
+bool gewoonTeken(QChar c) { return !c.isNull() && !IsCijfer(c) && c != u'-'; }
 
 } // namespace
 
@@ -476,7 +476,7 @@ std::optional<Currency> leesBedrag(const Session& s, const QString& tekst, bool&
                 return std::nullopt;
             ++groepen;
             inGroep = 0;
-        } else if (cijfer(ch)) {
+        } else if (IsCijfer(ch)) {
             ++inGroep;
             if (++cijfers <= 14)
                 raw = raw * 10 + (ch.unicode() - u'0');

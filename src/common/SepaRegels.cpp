@@ -1,5 +1,7 @@
 #include "common/SepaRegels.h"
 
+#include "common/Tekst.h"
+
 #include <QtCore/QHash>
 
 #include <algorithm>
@@ -10,8 +12,7 @@ namespace tv::common {
 namespace {
 
 bool letter(QChar c) { return c >= u'A' && c <= u'Z'; }
-bool cijfer(QChar c) { return c >= u'0' && c <= u'9'; }
-bool alfanum(QChar c) { return letter(c) || cijfer(c); }
+bool alfanum(QChar c) { return letter(c) || IsCijfer(c); }
 
 QString zonderSpaties(const QString& tekst)
 {
@@ -27,7 +28,7 @@ int mod97(const QString& t)
 {
     int r = 0;
     for (QChar c : t) {
-        const int v = cijfer(c) ? c.unicode() - u'0' : c.unicode() - u'A' + 10;
+        const int v = IsCijfer(c) ? c.unicode() - u'0' : c.unicode() - u'A' + 10;
         r = v >= 10 ? (r * 100 + v) % 97 : (r * 10 + v) % 97;
     }
     return r;
@@ -42,7 +43,7 @@ QString IncassantIdFout(const QString& tekst)
     const QString t = zonderSpaties(tekst);
     if (t.size() < 8 || t.size() > 35)
         return QStringLiteral("Een incassant-ID telt 8 tot 35 tekens.");
-    if (!letter(t[0]) || !letter(t[1]) || !cijfer(t[2]) || !cijfer(t[3]))
+    if (!letter(t[0]) || !letter(t[1]) || !IsCijfer(t[2]) || !IsCijfer(t[3]))
         return QStringLiteral("Een incassant-ID begint met de landcode en twee controlecijfers (bijvoorbeeld NL..ZZZ).");
     for (QChar c : t)
         if (!alfanum(c))

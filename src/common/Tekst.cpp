@@ -35,13 +35,13 @@ int CountChar(const QString& text, const QString& teken)
     return int(text.count(t.at(0)));
 }
 
-static bool isCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
 
 int CountDigits(const QString& text)
 {
     int n = 0;
     for (QChar c : text)
-        n += isCijfer(c) ? 1 : 0;
+        n += IsCijfer(c) ? 1 : 0;
     return n;
 }
 
@@ -118,7 +118,7 @@ bool IsNumeriek(const Session& s, const QString& text, bool strikt)
     if (text.isEmpty())
         return false;
     for (QChar c : text) {
-        if (isCijfer(c))
+        if (IsCijfer(c))
             continue;
         if (strikt)
             return false;
@@ -133,7 +133,7 @@ bool AlleenCijfers(const QString& text)
     if (text.isEmpty())
         return false;
     for (QChar c : text)
-        if (!isCijfer(c))
+        if (!IsCijfer(c))
             return false;
     return true;
 }
@@ -143,7 +143,7 @@ double NumeriekeWaarde(const QString& text)
     QString num;
     bool punt = false;
     for (QChar c : text) {
-        if (isCijfer(c))
+        if (IsCijfer(c))
             num.append(c);
         else if (c == u'.' && !punt) {
             punt = true;

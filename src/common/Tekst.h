@@ -20,6 +20,8 @@ QString PadLeftZeros(qint32 number, int width);
 QString RemoveChar(const QString& text, const QString& teken);
 // The number of positions that hold the character; an empty character counts "X".
 int CountChar(const QString& text, const QString& teken);
+// True for the digits 0 to 9 (and no other script's digits, as QChar::isDigit takes them).
+bool IsCijfer(QChar c);
 // The number of digits 0 to 9 in the text.
 int CountDigits(const QString& text);
 // True when the text holds a digit 0 to 9.

@@ -363,41 +363,33 @@ void frmJournalisering::bouwVeldregels()
     for (int b = 0; b < 4; ++b)
         velden_->noem(Regelboxen[b], uc_[std::size_t(b)]);
 
-    // Every check runs under the failure handling: a failure is told and ends the check.
-    auto check = [this](std::function<bool()> f, bool combo) {
-        return std::function<bool()>([this, f = std::move(f), combo] {
+    // Every check runs under the failure handling: a failure is told and ends the check; true
+    // when the check ran to its end.
+    auto onder = [this](const std::function<void()>& f, bool combo) {
+        inValidatie_ = true;
+        ++gebeurtenisDiepte_; // a choice made meanwhile reports its failure once, here
+        const bool gelukt = common::MetFoutafhandeling(f, [&](const std::exception* fout) {
+            if (combo)
+                validatieMislukt(fout);
+            else
+                onverwachteFout(QStringLiteral("Usertext_Validate"), fout);
+        });
+        --gebeurtenisDiepte_;
+        inValidatie_ = false;
+        return gelukt;
+    };
+    auto check = [this, onder](std::function<bool()> f, bool combo) {
+        return std::function<bool()>([this, onder, f = std::move(f), combo] {
             bool ok = true;
-            inValidatie_ = true;
-            ++gebeurtenisDiepte_; // a choice made meanwhile reports its failure once, here
-            const bool gelukt = common::MetFoutafhandeling([&] { ok = f(); },
-                                                           [&](const std::exception* fout) {
-                                                               if (combo)
-                                                                   validatieMislukt(fout);
-                                                               else
-                                                                   onverwachteFout(QStringLiteral("Usertext_Validate"), fout);
-                                                           });
-            --gebeurtenisDiepte_;
-            inValidatie_ = false;
-            return gelukt ? ok : sluitenBevestigd_;
+            return onder([&] { ok = f(); }, combo) ? ok : sluitenBevestigd_;
         });
     };
     // The same for a check that answers a refusal: a failure keeps the focus in the field
     // unless the closing is confirmed meanwhile.
-    auto weigering = [this](std::function<std::optional<Weigering>()> f, bool combo) {
-        return std::function<std::optional<Weigering>()>([this, f = std::move(f), combo]() -> std::optional<Weigering> {
+    auto weigering = [this, onder](std::function<std::optional<Weigering>()> f, bool combo) {
+        return std::function<std::optional<Weigering>()>([this, onder, f = std::move(f), combo]() -> std::optional<Weigering> {
             std::optional<Weigering> w;
-            inValidatie_ = true;
-            ++gebeurtenisDiepte_;
-            const bool gelukt = common::MetFoutafhandeling([&] { w = f(); },
-                                                           [&](const std::exception* fout) {
-                                                               if (combo)
-                                                                   validatieMislukt(fout);
-                                                               else
-                                                                   onverwachteFout(QStringLiteral("Usertext_Validate"), fout);
-                                                           });
-            --gebeurtenisDiepte_;
-            inValidatie_ = false;
-            if (!gelukt)
+            if (!onder([&] { w = f(); }, combo))
                 return sluitenBevestigd_ ? std::nullopt : std::optional<Weigering>(Weigering{});
             return w;
         });

@@ -157,7 +157,10 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
             draad.draai([&] { db::Database::open(map + origineel, db::Database::Mode::ReadOnly)->vacuumInto(kopie); }, {},
                         [&] { stand(int(qMin(49.0, double(QFileInfo(kopie).size()) * 50 / grootte))); });
             stand(50);
-            // The compacted copy gets fresh statistics of every table, then is checked.
+            // The compacted copy gets fresh statistics of every table, then is checked; neither
+            // tells how far it is.
+            if (voortgang)
+                voortgang(origineel, DeelControle, (nr * 100 + 50) / int(gekozen.size()));
             bool inOrde = false;
             draad.draai([&] {
                 if (haak)

@@ -40,6 +40,11 @@ bool HeropenAdministratie(Session& s, QWidget* parent = nullptr);
 // thread (named so below) calls it on that thread.
 using FoutHaak = std::function<void(const QString& stap, const QString& bestand)>;
 
+// The part a run reports while it checks a database (its statistics and its integrity check,
+// which tell nothing of how far they are): the screen shows that work goes on, without a
+// fraction. The report after the check has a part again.
+inline constexpr int DeelControle = -1;
+
 // ---- compaction (frmCompactDatabase)
 
 // The database names of the folder "Data" under RootPad, in capitals, in listing order.
@@ -50,7 +55,8 @@ QStringList CompactDatabaseNamen(const Session& s);
 // Steps a hook can make fail: "kopie", "controle" (on the worker), "wissel". Each copy is
 // written, given its statistics and checked on a worker thread with connections of its own;
 // `voortgang` hears (on this thread) the database's name, how far its copy and check are and
-// how far the whole run is, while the window keeps painting.
+// how far the whole run is (the part DeelControle while the copy is checked), while the window
+// keeps painting.
 bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak = {}, QWidget* parent = nullptr,
                       const zip::Voortgang& voortgang = {});
 
@@ -92,7 +98,8 @@ bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang
 // MaxTerugplaatsBestanden entries, each file but the database within the unpack bound, room
 // on the disk), unpack it beside the year folder within the unpack bound, check every
 // checksum and the database (one of this program's layout, brought up to date when older),
-// then swap the year folder for the unpacked one (common/Terugplaatsing.h). Any failure
+// then swap the year folder for the unpacked one (common/Terugplaatsing.h). While the database
+// is checked `voortgang` hears the part DeelControle, after it 100. Any failure
 // leaves the year folder as it was. Ends with the database open. Steps a hook can make fail:
 // "uitpakken", "controle" (on the worker, before the database's check), "gereed", "opzij",
 // "plaatsen", "opruimen".

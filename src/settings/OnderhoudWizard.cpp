@@ -169,8 +169,14 @@ void OnderhoudWizard::ShowLaatsteBackup()
 bool OnderhoudWizard::voortgang(const QString& omschrijving, int pb, int pt)
 {
     lblBestandsnaam_->setText(omschrijving);
-    ProgressBarOnderdeel_->setValue(qBound(0, pb, 100));
-    ProgressBarTotaal_->setValue(qBound(0, pt, 100));
+    // A part DeelControle: the bars show that work goes on, without a fraction.
+    const bool fractie = pb != DeelControle;
+    for (QProgressBar* b : {ProgressBarOnderdeel_, ProgressBarTotaal_})
+        b->setRange(0, fractie ? 100 : 0);
+    if (fractie) {
+        ProgressBarOnderdeel_->setValue(qBound(0, pb, 100));
+        ProgressBarTotaal_->setValue(qBound(0, pt, 100));
+    }
     pomp_(0); // the window paints at most every 50 ms
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QtWidgets/QApplication>
 
 #include <QtCore/QSaveFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStorageInfo>
 
 #include <cerrno>
@@ -227,6 +228,9 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
                     TerugplaatsGrens);
                 if (!uit.ok())
                     return;
+                // The check tells nothing of how far it is; when it is done the bars stand full.
+                draad.meld(dbEntry, DeelControle, 100);
+                const auto gecontroleerd = qScopeGuard([&] { draad.meld(dbEntry, 100, 100); });
                 try {
                     if (haak)
                         haak(QStringLiteral("controle"), dbEntry);

@@ -47,6 +47,10 @@ frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : BezigDialo
     ProgressBar_->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar_->setRange(0, 100);
     ProgressBar_->hide();
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->hide();
+    links->addWidget(lblStatus_);
     links->addWidget(ProgressBar_);
     hoofd->addLayout(links, 1);
     auto* knoppen = new QVBoxLayout;
@@ -86,12 +90,20 @@ void frmCompactDatabase::CompactDatabaseX()
     {
         const common::Run run(this, BezigMetComprimeren);
         ProgressBar_->setValue(0);
+        lblStatus_->clear();
         ProgressBar_->show();
-        ok = tv::settings::CompactDatabaseX(s_, gekozen, {}, this, [this](const QString&, int, int totaal) {
-            ProgressBar_->setValue(totaal);
+        lblStatus_->show();
+        ok = tv::settings::CompactDatabaseX(s_, gekozen, stapHaak, this, [this](const QString&, int deel, int totaal) {
+            // While a copy is checked the bar shows that work goes on, without a fraction.
+            const bool controle = deel == DeelControle;
+            lblStatus_->setText(controle ? QStringLiteral("Controleren van de gecomprimeerde database") : QString());
+            ProgressBar_->setRange(0, controle ? 0 : 100);
+            if (!controle)
+                ProgressBar_->setValue(totaal);
             return true;
         });
         ProgressBar_->hide();
+        lblStatus_->hide();
     }
     if (ok) {
         cmdExecute_->setEnabled(false);

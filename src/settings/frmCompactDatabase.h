@@ -4,6 +4,7 @@
 
 #include "common/BezigDialoog.h"
 #include "common/Schermklassen.h"
+#include "settings/Onderhoud.h"
 
 namespace tv::settings {
 
@@ -18,12 +19,15 @@ public:
     bool BezigMetComprimeren = false;
 
     void CompactDatabaseX();
+    // Called at the run's steps (a test holds the run up there).
+    FoutHaak stapHaak;
     bool bezig() const override { return BezigMetComprimeren; }
 
     QListWidget* DbList() const { return DbList_; }
     QPushButton* cmdExecute() const { return cmdExecute_; }
     QPushButton* cmdClose() const { return cmdClose_; }
     QProgressBar* ProgressBar() const { return ProgressBar_; }
+    QLabel* lblStatus() const { return lblStatus_; }
 
 private:
     Session& s_;
@@ -31,6 +35,7 @@ private:
     QPushButton* cmdExecute_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QProgressBar* ProgressBar_ = nullptr; // the run's progress, shown while it is under way
+    QLabel* lblStatus_ = nullptr;         // what the run does when the bar cannot say how far it is
 };
 
 } // namespace tv::settings

@@ -59,15 +59,19 @@ void wizRestore::browse()
 
 void wizRestore::starten()
 {
+    const QString detail = QStringLiteral("Uitpakken en terugplaatsen van de datagegevens");
     lblStatus_->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
-    lblStatusDetail_->setText(QStringLiteral("Uitpakken en terugplaatsen van de datagegevens"));
+    lblStatusDetail_->setText(detail);
     {
         const common::Run run(this, Bezig, {.wachtPointer = false});
         UnzipDatagegevens(s_, QDir::fromNativeSeparators(UserText_->text()),
-                          [this](const QString& naam, int pb, int pt) {
+                          [&](const QString& naam, int pb, int pt) {
+                              lblStatusDetail_->setText(pb == DeelControle
+                                                            ? QStringLiteral("Controleren van de uitgepakte database")
+                                                            : detail);
                               return voortgang(BestandOmschrijvingTerug(naam.toLower()), pb, pt);
                           },
-                          {}, this);
+                          stapHaak, this);
     }
     accept();
 }

@@ -1,6 +1,7 @@
 // The restore wizard "Terugplaatsen datagegevens": a backup archive back into the year folder.
 #pragma once
 
+#include "settings/Onderhoud.h"
 #include "settings/OnderhoudWizard.h"
 
 namespace tv::settings {
@@ -11,6 +12,9 @@ class wizRestore : public OnderhoudWizard {
     Q_OBJECT
 public:
     wizRestore(Session& s, QWidget* parent = nullptr);
+
+    // Called at the run's steps (a test holds the run up there).
+    FoutHaak stapHaak;
 
 protected:
     void browse() override;

@@ -9,6 +9,7 @@
 #include "common/KaleSessie.h"
 
 #include <functional>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -170,6 +171,11 @@ TEST_F(TodaysStatements, Camt053FilesThatCannotBeTrustedAreRefusedWhole)
     };
     const std::vector<Geval> gevallen{
         {"broken XML", goed.left(goed.size() / 2), "het bestand is geen geldig XML"},
+        {"an empty file", QByteArray(), "het bestand is leeg."},
+        {"blanks only", QByteArray(" \r\n\t\n"), "het bestand is leeg."},
+        {"a mismatched tag", QByteArray("<?xml version=\"1.0\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">\n"
+                                        "<BkToCstmrStmt>\n</Stmt>\n</Document>\n"),
+         "het bestand is geen geldig XML (regel 4)."},
         {"a DTD", vervang("<Document", "<!DOCTYPE Document [<!ENTITY x \"yyyy\">]>\n<Document"),
          "het bestand bevat een DTD"},
         {"an undeclared entity", vervang("Zaalhuur maart", "&x;"), "het bestand is geen geldig XML"},
@@ -191,6 +197,13 @@ TEST_F(TodaysStatements, Camt053FilesThatCannotBeTrustedAreRefusedWhole)
         EXPECT_FALSE(r.gelukt()) << g.wat;
         if (*g.melding) {
             EXPECT_TRUE(r.fout.startsWith(QString::fromUtf8(g.melding))) << g.wat << ": " << r.fout.toStdString();
+            // Only the line is told of a fault of the XML: the parser's own (English) reason is not.
+            if (r.fout.contains(QStringLiteral("geldig XML"))) {
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^het bestand is geen geldig XML( \\(regel \\d+\\))?\\.$"))
+                                .match(r.fout)
+                                .hasMatch())
+                    << g.wat << ": " << r.fout.toStdString();
+            }
         } else {
             EXPECT_TRUE(r.rekeningGeweigerd) << g.wat;
         }

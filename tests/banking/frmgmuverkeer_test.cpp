@@ -509,6 +509,30 @@ TEST_F(InterpayBoeking, ALineTiedByHandIsSettledAlsoWithoutItsTag)
     EXPECT_EQ(een(QStringLiteral("SELECT Relsoort FROM Betalingen WHERE relnr = '00000200'")), QStringLiteral("0"));
 }
 
+// The line detail ties the second payment (150,00) to Z-1 of 00000300, of which 10,00 is open:
+// the invoice takes that, the rest waits on the suspense account, and the posting says so.
+TEST_F(InterpayBoeking, ALineTiedByHandToAnInvoiceSettlesNoMoreThanIsOpenOfIt)
+{
+    laadVoorbeeld();
+    Gmuregel r = GmuregelVan(g->lijst(), 1);
+    r[GmuKol::Koppeling] = QStringLiteral("aangepast!");
+    r[GmuKol::Grbrek] = QStringLiteral("1300");
+    r[GmuKol::Relatienr] = QStringLiteral("00000300");
+    r[GmuKol::Factuurnr] = QStringLiteral("Z-1");
+    r.tag = QStringLiteral("0");
+    SchrijfGmuregel(g->lijst(), 1, r);
+    t.ui.expectMessage(QStringLiteral("De Interpay-gegevens zijn geboekt.\r\n\r\nVan regel 2 (150,00) gaat 10,00 naar factuur "
+                                      "Z-1 van relatie 00000300, wat daarvan nog openstond; 140,00 staat op de uitzoekrekening."));
+    klik(g->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = 'Z-1'")), QStringLiteral("10"));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag, RelatieNr, Faktuurnr FROM GrootboekMutaties "
+                                   "WHERE RelatieNr = '00000300' ORDER BY rowid")),
+              (Rijen{"1300|C|10|00000300|Z-1", "1999|C|140|00000300|Z-1"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM Betalingen WHERE relnr = '00000300'")),
+              Rijen{"00000300|Z-1|10"});
+}
+
 TEST_F(InterpayBoeking, ALineTiedToAnInvoiceButBookedOnTheSuspenseAccountSettlesNothing)
 {
     laadVoorbeeld();
@@ -657,6 +681,8 @@ TEST_P(InterpayVolgorde, AnInvoiceTakesWhatIsOpenOfItInTheFilesOrderNeverMore)
     klik(g->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown());
     g->Usertext[4]->setText(QStringLiteral("5 jan 2012"));
+    // The posting names them again.
+    t.ui.expectMessage(QStringLiteral("De Interpay-gegevens zijn geboekt.\r\n\r\n") + resten.join(QStringLiteral("\r\n")));
     klik(g->cmdExecute);
     ASSERT_TRUE(t.ui.allShown()) << t.ui.lastShown().text.toStdString();
 

@@ -928,6 +928,34 @@ TEST_F(TelebankScherm, LinesOfOneInvoiceSettleItInTheFilesOrderWhateverTheListSh
     EXPECT_EQ(een(QStringLiteral("SELECT SALDO FROM RelatieGegevens WHERE relnr = '00000201'")), QStringLiteral("0"));
 }
 
+// Money paid to a debtor (20,00, a refund), which its text would match to the debtor's invoice
+// F1, then the debtor's payment of 50,00 of F1. Money back that is no return of the program's
+// own collection pays no invoice and takes none back: it waits on the suspense account with the
+// relation named, and the 50,00 pays F1 whole. The window shows before "Boeken..." what the
+// posting books.
+TEST_F(TelebankScherm, MoneyBackThatIsNoReturnOfAnOwnItemWaitsOnTheSuspenseAccountAndTheInvoiceTakesItsPayment)
+{
+    vul(4, [](Administratie& a) {
+        a.openstaandePost(QStringLiteral("100"),
+                          {.faktuurnr = QStringLiteral("F2"), .datum = QStringLiteral("20120201"), .bedrag = euro(30)});
+    });
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"987654321", "20,00", "A"}, {"987654321", "50,00", "B"}})));
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"nee", "ja"}));
+    EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1999", "1300"}));
+    EXPECT_EQ(kolom(Kol::Relatienr), (QStringList{"100", "100"}));
+    EXPECT_EQ(kolom(Kol::Factuurnr), (QStringList{"nee", "F1"}));
+    boekAfschrift(QStringLiteral("3"), QStringLiteral("5 mrt 2012"), QStringLiteral("000042"));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT Faktuurnr, bedragbetaald FROM OpenstaandePosten ORDER BY Faktuurnr")),
+              (Rijen{"F1|50", "F2|0"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag, RelatieNr, Faktuurnr FROM GrootboekMutaties "
+                                   "WHERE GrootboekReknr <> '1100' ORDER BY rowid")),
+              (Rijen{"1999|D|20|100|", "1300|C|50|100|F1"}));
+}
+
 // ---- the menu's check
 
 class TelebankMenu : public TelebankTest {};

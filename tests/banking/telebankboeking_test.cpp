@@ -410,6 +410,26 @@ TEST_F(TelebankBoeking, ASettledLinesIbanIsStoredWithItsRelation)
                      "00000789|0|<null>|<null>"}));
 }
 
+// The first relation's number, "1" padded or as typed, is a relation like any other: its line is
+// posted on it and settles its invoice.
+TEST_F(TelebankBoeking, ALineOfTheRelationNumberedOneIsPostedOnIt)
+{
+    vulBoeking([](Administratie& a) {
+        a.relatie(QStringLiteral("00000001"), QStringLiteral("Eerste"), {.saldo = euro(20)})
+            .openstaandePost(QStringLiteral("00000001"),
+                             {.faktuurnr = QStringLiteral("E-1"), .datum = QStringLiteral("20111201"), .bedrag = euro(20)});
+    });
+    laad({{"ja", "1300", "20,00", "C", "", "00000001", "E-1"}});
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, Bedrag, Subadministratie, RelatieNr, Faktuurnr FROM GrootboekMutaties "
+                                   "WHERE GrootboekReknr = '1300'")),
+              (Rijen{"1300|20|-1|00000001|E-1"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM OpenstaandePosten WHERE relnr = '00000001'")),
+              (Rijen{"00000001|E-1|20"}));
+}
+
 TEST_F(TelebankBoeking, TheBookingFieldsAreRefusedInOrderWithNothingWritten)
 {
     vulBoeking([](Administratie& a) {

@@ -394,9 +394,13 @@ TEST_F(EenmaalInlezen, AnMt940LineWithTheCamtReferenceCutTo16PlacesIsTheLineBook
 TEST(EenmaalPerBestand, EachLineOfTheFileOnceAndEqualLinesOfOneStatementEach)
 {
     // A line by its letter: x, y and z each their own amount; X is x with the bank's reference
-    // "R-1" and Y is x with "R-2" (the same content, two lines of the bank).
+    // "R-1" and Y is x with "R-2" (the same content, two lines of the bank); a is x from another
+    // counter account, n is x without one, t is x with another text and p is x's text with
+    // other capitals, blanks and punctuation.
     auto regel = [](QChar c, const QString& afschrift) {
-        Afschriftregel r = Lijnregel("1", "", "", "", "", "NL20INGB0001234567", "Gift");
+        const char* tegen = c == u'a' ? "NL55RABO0300065264" : c == u'n' ? "" : "NL20INGB0001234567";
+        const char* tekst = c == u't' ? "Collecte" : c == u'p' ? " g.i-f t!" : "Gift";
+        Afschriftregel r = Lijnregel("1", "", "", "", "", tegen, tekst);
         r.rekening = QStringLiteral("NL44RABO0123456789");
         r.boekdatum = QStringLiteral("20260302");
         r.afschrift = afschrift;
@@ -423,6 +427,13 @@ TEST(EenmaalPerBestand, EachLineOfTheFileOnceAndEqualLinesOfOneStatementEach)
         {"the bank's references tell two lines apart", {"XY", "Y"}, "XY", 1},
         {"a reference against none is the same line", {"X", "x"}, "X", 1},
         {"three statements", {"x", "xy", "yz"}, "xyz", 2},
+        // Each line of the last statement met once: its second y is a line of its own.
+        {"three downloads, the last with a line twice", {"xy", "y", "yy"}, "xyy", 2},
+        {"another counter account is another line", {"x", "a"}, "xa", 0},
+        {"a counter account against none is the same line", {"x", "n"}, "x", 1},
+        {"none against a counter account is the same line", {"n", "x"}, "n", 1},
+        {"another text is another line", {"x", "t"}, "xt", 0},
+        {"the text without its capitals, blanks and punctuation", {"x", "p"}, "x", 1},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.wat);

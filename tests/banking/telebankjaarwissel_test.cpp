@@ -301,6 +301,27 @@ TEST_F(Jaarwissel, ALateStatementOfTheOldYearAndTheNewYearsDownloadBookEachLineO
     }
 }
 
+// The new year holds copies of the old year's lines, which its year-end brought along; they
+// are not what the new year booked. December's document removed in 2026, December's statement
+// read there again books both lines anew.
+TEST_F(Jaarwissel, TheOldYearsLinesThatTheNewYearHoldsAsCopiesAreNotBookedThere)
+{
+    boekDecember();
+    t.ui.expectMessage(entry::NieuwJaarGeopendTekst);
+    entry::CreateBoekjaarMetBalans(s, stil);
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_NE(een(QStringLiteral("SELECT COUNT(*) FROM Telebankregels")), QStringLiteral("0"));
+    openJaar(t.yearDir(), QStringLiteral("2026"));
+    // Only the document's mutations go: the journal keeps the balance it closed December on.
+    s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE BoekstukNr = '000042' AND DagboekKode = 5"));
+    Afschriftsessie sessie(s);
+    const Gelezen l = lees(sessie, Camt({Kerst, Oudjaar}, "1015.00", "1030.00"), BankFormaat::Rabobank,
+                           QStringLiteral("december.xml"));
+    EXPECT_EQ(l.uitkomst.status, Leesuitkomst::Status::Gelezen);
+    EXPECT_EQ(l.regels, 2);
+    EXPECT_EQ(l.meldingen, QStringList{});
+}
+
 // A year beside the open one whose database is damaged cannot say what it booked: the read
 // names it and reads the lines all the same.
 TEST_F(Jaarwissel, AYearBesideWhoseDatabaseCannotBeReadIsNamed)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <tuple>
 
 using namespace tv;
 using namespace tv::banking;
@@ -33,9 +35,54 @@ Afschriftregel Regel(const QString& tegenrekening, const QString& dc, double bed
     return t;
 }
 
-QStringList Vier(const char* a, const char* b, const char* c, const char* d)
+// What the matching left in a line: its match as the posting reads it, and the four columns
+// that show it in the list.
+struct Uitslag {
+    Afschriftkoppeling::Stand stand = Afschriftkoppeling::Stand::Open;
+    QString grootboek, relnr, faktuurnr, lid;
+    bool streep = false;
+    QStringList kolommen;
+    bool operator==(const Uitslag& o) const
+    {
+        return std::tie(stand, grootboek, relnr, faktuurnr, lid, streep, kolommen)
+               == std::tie(o.stand, o.grootboek, o.relnr, o.faktuurnr, o.lid, o.streep, o.kolommen);
+    }
+};
+void PrintTo(const Uitslag& u, std::ostream* os)
 {
-    return {QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c), QString::fromUtf8(d)};
+    *os << "stand " << int(u.stand) << ", grootboek \"" << u.grootboek.toStdString() << "\", relnr \""
+        << u.relnr.toStdString() << "\", faktuurnr \"" << u.faktuurnr.toStdString() << "\", lid \""
+        << u.lid.toStdString() << "\"" << (u.streep ? ", streep" : "") << "; shown as "
+        << u.kolommen.join(u'|').toStdString();
+}
+
+// The match that the list shows as these four columns: "koppeling", the account, the relation
+// and the invoice ("nee" for none, "-" for none for want of a counter account or a fitting
+// invoice).
+Uitslag Vier(const char* koppeling, const char* grbrek, const char* relnr, const char* factuur)
+{
+    using Stand = Afschriftkoppeling::Stand;
+    Uitslag u;
+    const QString k = QString::fromUtf8(koppeling);
+    u.stand = k == u"ja"                       ? Stand::Factuur
+              : k == u"nee"                    ? Stand::Geen
+              : k == u"relnr."                 ? Stand::Relatie
+              : k == u"XXX"                    ? Stand::Betaald
+              : k == u"terug"                  ? Stand::Terug
+              : k.startsWith(QStringLiteral("lid ")) ? Stand::Lid
+                                               : Stand::Open;
+    if (u.stand == Stand::Lid)
+        u.lid = k.mid(4);
+    u.grootboek = QString::fromUtf8(grbrek);
+    auto nummer = [](const char* n) {
+        const QString t = QString::fromUtf8(n);
+        return t == u"nee" || t == u"-" ? QString() : t;
+    };
+    u.relnr = nummer(relnr);
+    u.faktuurnr = nummer(factuur);
+    u.streep = QString::fromUtf8(relnr) == u"-" || QString::fromUtf8(factuur) == u"-";
+    u.kolommen = {k, u.grootboek, QString::fromUtf8(relnr), QString::fromUtf8(factuur)};
+    return u;
 }
 
 class Matching : public ::testing::Test {
@@ -79,10 +126,14 @@ public:
     }
 
     // Matches the lines; gives the number of already-paid lines (the whole outcome in `uitkomst`).
-    // The four columns the matching fills, as the list shows them.
-    QStringList vier(const Afschriftregel& t) const
+    // The line's match, and the four columns the matching fills as the list shows them.
+    Uitslag vier(const Afschriftregel& t) const
     {
-        return {kol(t, Kol::Koppeling), kol(t, Kol::Grbrek), kol(t, Kol::Relatienr), kol(t, Kol::Factuurnr)};
+        const Afschriftkoppeling& k = t.koppeling;
+        // The member's number counts for a member's match only.
+        const QString lid = k.stand == Afschriftkoppeling::Stand::Lid ? k.lid.trimmed() : QString();
+        return {k.stand, k.grootboek, k.relnr, k.faktuurnr, lid, k.streep,
+                {kol(t, Kol::Koppeling), kol(t, Kol::Grbrek), kol(t, Kol::Relatienr), kol(t, Kol::Factuurnr)}};
     }
     QString kol(const Afschriftregel& t, int k) const { return AfschriftKolom(s, t, k); }
 
@@ -306,8 +357,8 @@ TEST_F(Matching, AmountsCompareAsShownToTheCent)
     std::vector<Afschriftregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 12.50),
                                  Regel(QStringLiteral("223456789"), QStringLiteral("C"), 12.50)};
     koppel(v);
-    EXPECT_EQ(kol(v[0], Kol::Factuurnr), QStringLiteral("F1"));
-    EXPECT_EQ(kol(v[1], Kol::Factuurnr), QStringLiteral("nee")); // 12,505 shows as 12,51
+    EXPECT_EQ(vier(v[0]), Vier("ja", "1300", "100", "F1"));
+    EXPECT_EQ(vier(v[1]), Vier("relnr.", "1300", "200", "nee")); // 12,505 shows as 12,51
 }
 
 TEST_F(Matching, DescriptionNumberGroupsGiveTwoKeys)
@@ -454,7 +505,7 @@ TEST_F(Matching, AccountsAreZeroFilledToTheAccountWidth)
 {
     s.PositiesGrbnr = 6;
     const auto r = koppelEen(Regel(QString(), QStringLiteral("C"), 1));
-    EXPECT_EQ(kol(r, Kol::Grbrek), QStringLiteral("000999"));
+    EXPECT_EQ(vier(r), Vier("nee", "000999", "-", "-"));
 }
 
 TEST_F(Matching, KeysAreSoughtTrimmedAndKeysWiderThanTheirFieldNotAtAll)

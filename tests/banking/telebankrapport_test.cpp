@@ -117,6 +117,23 @@ TEST_F(StatementReport, OneUnmatchedDebitLineInEachLayout)
     }
 }
 
+// A line the matching found no relation for, and that the posting then marked as settling
+// nothing (XXXXX) or the bank reissued changed: no line still to sort out.
+TEST_F(StatementReport, APostedOrReissuedLineIsNotOneToSortOut)
+{
+    Afschriftregel niet = Regel(1, "nee", "1999", 1250, "D");
+    niet.nietVerrekend = true;
+    Afschriftregel anders = Regel(2, "nee", "1999", 700, "D");
+    anders.gewijzigd = Gewijzigderegel{.bedrag = Currency::fromCents(600), .dagboekKode = 5, .boekstukNr = "000041"};
+    r.regels = {niet, anders};
+    for (const auto& [layout, getoond] : {std::pair{2, true}, {3, false}}) {
+        SCOPED_TRACE(layout);
+        const QStringList t = teksten(druk(layout));
+        EXPECT_EQ(t.contains(QStringLiteral("XXXXX")), getoond);
+        EXPECT_EQ(t.contains(QStringLiteral("gewijzigd")), getoond);
+    }
+}
+
 TEST_F(StatementReport, ACreditSurplusPrintsPositiveWithCreditAndAnUnmatchedListPrintsEveryLine)
 {
     r.regels = {Regel(1, "???", "???", 5000, "C", "???", "???"), Regel(2, "???", "???", 2000, "D", "???", "???")};

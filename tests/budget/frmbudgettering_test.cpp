@@ -281,6 +281,12 @@ TEST_F(BudgetScreen, ATotalTypedWithThousandsPointsIsTheAmountTyped)
             EXPECT_EVENTUALLY(f->usertext(VeldTotaal)->hasFocus());
             continue;
         }
+        if (g.bedrag->units() == 0) {
+            // Less than a whole euro is no total: the focus goes back to it without a word.
+            EXPECT_EQ(f->usertext(VeldTotaal)->text(), common::FormatBedrag(s, *g.bedrag));
+            EXPECT_EVENTUALLY(f->usertext(VeldTotaal)->hasFocus());
+            continue;
+        }
         const Currency heel = g.bedrag->roundedHalfAwayFromZero(0);
         EXPECT_EQ(f->usertext(VeldTotaal)->text(), QString::number(heel.units()));
         opslaan(*f);

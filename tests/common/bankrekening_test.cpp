@@ -10,40 +10,45 @@ QString T(const char* s) { return QString::fromUtf8(s); }
 
 TEST(Iban, ValidIbansOfTheSepaCountriesInAnyCaseAndSpacing)
 {
-    // Typed as a treasurer types them: grouped, lower case, run together.
-    const char* geldig[] = {"NL44RABO0123456789",
-                            "nl91 abna 0417 1643 00",
-                            "DE89 3704 0044 0532 0130 00",
-                            "BE68539007547034",
-                            "FR14 2004 1010 0505 0001 3M02 606",
-                            "gb29nwbk60161331926819",
-                            "ES91 2100 0418 4502 0005 1332",
-                            "IT60X0542811101000000123456",
-                            "AT61 1904 3002 3457 3201",
-                            "CH9300762011623852957",
-                            "LU28 0019 4006 4475 0000",
-                            "NO93 8601 1117 947",
-                            "DK5000400440116243",
-                            "FI21 1234 5600 0007 85",
-                            "SE45 5000 0000 0583 9825 7466",
-                            "PL61109010140000071219812874",
-                            "PT50 0002 0123 1234 5678 9015 4",
-                            "IE29 AIBK 9311 5212 3456 78",
-                            "MT84MALT011000012345MTLCAST001S",
-                            "  NL20INGB0001234567  "};
-    for (const char* g : geldig) {
-        const QString t = T(g);
-        EXPECT_TRUE(IsIban(t)) << g;
-        EXPECT_EQ(IbanFout(t), std::nullopt) << g;
+    // Typed as a treasurer types them (grouped, lower case, run together), with the form the
+    // book stores and the form a field shows.
+    const struct {
+        const char *getypt, *opgeslagen, *getoond;
+    } geldig[] = {
+        {"NL44RABO0123456789", "NL44RABO0123456789", "NL44 RABO 0123 4567 89"},
+        {"nl91 abna 0417 1643 00", "NL91ABNA0417164300", "NL91 ABNA 0417 1643 00"},
+        {"DE89 3704 0044 0532 0130 00", "DE89370400440532013000", "DE89 3704 0044 0532 0130 00"},
+        {"BE68539007547034", "BE68539007547034", "BE68 5390 0754 7034"},
+        {"FR14 2004 1010 0505 0001 3M02 606", "FR1420041010050500013M02606", "FR14 2004 1010 0505 0001 3M02 606"},
+        {"gb29nwbk60161331926819", "GB29NWBK60161331926819", "GB29 NWBK 6016 1331 9268 19"},
+        {"ES91 2100 0418 4502 0005 1332", "ES9121000418450200051332", "ES91 2100 0418 4502 0005 1332"},
+        {"IT60X0542811101000000123456", "IT60X0542811101000000123456", "IT60 X054 2811 1010 0000 0123 456"},
+        {"AT61 1904 3002 3457 3201", "AT611904300234573201", "AT61 1904 3002 3457 3201"},
+        {"CH9300762011623852957", "CH9300762011623852957", "CH93 0076 2011 6238 5295 7"},
+        {"LU28 0019 4006 4475 0000", "LU280019400644750000", "LU28 0019 4006 4475 0000"},
+        {"NO93 8601 1117 947", "NO9386011117947", "NO93 8601 1117 947"},
+        {"DK5000400440116243", "DK5000400440116243", "DK50 0040 0440 1162 43"},
+        {"FI21 1234 5600 0007 85", "FI2112345600000785", "FI21 1234 5600 0007 85"},
+        {"SE45 5000 0000 0583 9825 7466", "SE4550000000058398257466", "SE45 5000 0000 0583 9825 7466"},
+        {"PL61109010140000071219812874", "PL61109010140000071219812874", "PL61 1090 1014 0000 0712 1981 2874"},
+        {"PT50 0002 0123 1234 5678 9015 4", "PT50000201231234567890154", "PT50 0002 0123 1234 5678 9015 4"},
+        {"IE29 AIBK 9311 5212 3456 78", "IE29AIBK93115212345678", "IE29 AIBK 9311 5212 3456 78"},
+        {"MT84MALT011000012345MTLCAST001S", "MT84MALT011000012345MTLCAST001S", "MT84 MALT 0110 0001 2345 MTLC AST0 01S"},
+        {"  NL20INGB0001234567  ", "NL20INGB0001234567", "NL20 INGB 0001 2345 67"},
+    };
+    for (const auto& g : geldig) {
+        const QString t = T(g.getypt);
+        EXPECT_TRUE(IsIban(t)) << g.getypt;
+        EXPECT_EQ(IbanFout(t), std::nullopt) << g.getypt;
         const BankrekeningKeuring k = KeurBankrekening(t);
-        EXPECT_EQ(k.fout, std::nullopt) << g;
-        EXPECT_EQ(k.opgeslagen, IbanZonderSpaties(t.trimmed())) << g;
-        EXPECT_FALSE(k.opgeslagen.contains(u' ')) << g;
-        EXPECT_EQ(k.opgeslagen, k.opgeslagen.toUpper()) << g;
-        EXPECT_EQ(k.getoond, FormatIban(t)) << g;
-        // The stored form comes back from its display form.
-        EXPECT_EQ(KaleBankrekening(k.getoond), k.opgeslagen) << g;
-        EXPECT_EQ(ToonBankrekening(k.opgeslagen), k.getoond) << g;
+        EXPECT_EQ(k.fout, std::nullopt) << g.getypt;
+        EXPECT_EQ(k.opgeslagen, T(g.opgeslagen)) << g.getypt;
+        EXPECT_EQ(k.getoond, T(g.getoond)) << g.getypt;
+        EXPECT_EQ(IbanZonderSpaties(t), T(g.opgeslagen)) << g.getypt;
+        EXPECT_EQ(FormatIban(t), T(g.getoond)) << g.getypt;
+        // The stored form comes back from its display form, and shows as it.
+        EXPECT_EQ(KaleBankrekening(T(g.getoond)), T(g.opgeslagen)) << g.getypt;
+        EXPECT_EQ(ToonBankrekening(T(g.opgeslagen)), T(g.getoond)) << g.getypt;
     }
 }
 

@@ -224,7 +224,8 @@ TEST(Amount, AnAmountFieldReadsWhatIsTypedOrRefusesIt)
         EXPECT_EQ(b.bedrag->raw(), c.raw) << c.in;
         EXPECT_TRUE(b.melding.isEmpty()) << c.in;
     }
-    for (const char* t : {"1,157,30", "12-3", "1.2345", "1.15.7", "1,2.5", "12a", "0.500", "00.001", ".500", "-0.500"}) {
+    for (const char* t : {"1,157,30", "12-3", "1.2345", "1.15.7", "1,2.5", "12a", "0.500", "00.001", ".500", "-0.500",
+                          "1234.567", "1234.567,89"}) {
         const BedragInvoer b = LeesBedragInvoer(k.s, QString::fromLatin1(t));
         EXPECT_FALSE(b.bedrag) << t;
         EXPECT_EQ(b.melding, QStringLiteral("\"%1\" is geen bedrag. Geef het bedrag op als 1.157,30 of 1157,30.")

@@ -9,12 +9,14 @@
 #include "common/Schermregels.h"
 #include "invoicing/Artikelen.h"
 #include "invoicing/frmArtikelen.h"
+#include "support/GetypteBedragen.h"
 #include "support/Lijsten.h"
 #include "support/Vensterkeuring.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <cstring>
 
 using namespace tv::invoicing;
 
@@ -303,6 +305,42 @@ TEST_F(ArticleRegister, AChangeWritesOnlyWhatThePanelChanged)
     klik(f->cmdSave);
     EXPECT_EQ(aantalArtikelen(), 0);
     EXPECT_EQ(f->artikelen->aantal(), 0) << "the list filled again";
+}
+
+// A price typed as a treasurer types it, key by key: the article holds the price typed; a text
+// that is no amount is refused and kept.
+TEST_F(ArticleRegister, APriceTypedWithThousandsPointsIsThePriceStored)
+{
+    basis();
+    int n = 0;
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        // The price field takes eight positions: a longer text cannot be typed in it.
+        if (std::strlen(g.getypt) > 8)
+            continue;
+        SCOPED_TRACE(g.getypt);
+        auto f = scherm();
+        const QString nummer = QString::number(3000 + ++n);
+        nieuw(*f, nummer, QStringLiteral("Kaars"));
+        QLineEdit* prijs = f->usertext(VeldVerkoopprijs1);
+        prijs->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(prijs, QLatin1String(g.getypt));
+        EXPECT_EQ(prijs->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+        if (!g.bedrag)
+            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
+        QTest::keyClick(prijs, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(adm.ui.allShown());
+        if (!g.bedrag) {
+            EXPECT_EQ(prijs->text(), QLatin1String(g.getypt));
+            EXPECT_EVENTUALLY(prijs->hasFocus());
+            continue;
+        }
+        klik(f->cmdSave);
+        ASSERT_TRUE(WachtOpUitgesteld());
+        const auto a = rij(nummer.toUtf8().constData());
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->Verkoopprijs1, *g.bedrag);
+    }
 }
 
 TEST_F(ArticleRegister, AnAccessKeyRunsTheLeaveRulesFirst)

@@ -59,7 +59,7 @@ TEST_F(VvbReader, AmountsAsTheMemberAdministrationWritesThem)
         {"12,50", euro(12.5)},    {"  -12,50", euro(12.5)}, {"12.50", euro(12.5)}, {"1234,5", euro(1234.5)},
         {"0012", euro(12)},       {"0,00", euro(0)},       {"12,3A", std::nullopt}, {"", std::nullopt},
         {"-", std::nullopt},      {"12,50-", std::nullopt}, {"1,2,3", std::nullopt}, {"12 50", std::nullopt},
-        {"99999999999999", std::nullopt},
+        {"99999999999999", std::nullopt}, {".5", euro(0.5)},      {",5", euro(0.5)},
     };
     for (const Geval& g : gevallen)
         EXPECT_EQ(VvbBedrag(s, QString::fromLatin1(g.tekst)), g.bedrag) << g.tekst;

@@ -7,7 +7,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 using namespace tv;
 using namespace tv::db;
@@ -363,11 +366,38 @@ TEST_F(RecordsetTest, StatisticsAreBroughtUpToDateWhereTheyCanBe)
         while (q.next()) {
         }
     }
+    {
+        // Another connection holds the write lock until the statistics are done, or at most half
+        // a minute, while this one would wait a whole minute for a lock: statistics that waited
+        // for it would be written once it is free.
+        db->setBusyTimeout(60000);
+        std::mutex m;
+        std::condition_variable cv;
+        bool vast = false, klaar = false;
+        std::thread houder([&] {
+            auto ander = Database::open(path);
+            ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            std::unique_lock<std::mutex> l(m);
+            vast = true;
+            cv.notify_all();
+            cv.wait_for(l, std::chrono::seconds(30), [&] { return klaar; });
+            ander->execute(QStringLiteral("ROLLBACK"));
+        });
+        {
+            std::unique_lock<std::mutex> l(m);
+            cv.wait(l, [&] { return vast; });
+        }
+        db->updateStatistics();
+        db->updateStatistics(true);
+        {
+            std::lock_guard<std::mutex> g(m);
+            klaar = true;
+        }
+        cv.notify_all();
+        houder.join();
+        EXPECT_EQ(statistieken(*db), 0) << "the statistics waited for another connection's write lock";
+    }
     auto ander = Database::open(path);
-    ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
-    db->updateStatistics();
-    EXPECT_EQ(statistieken(*db), 0);
-    ander->execute(QStringLiteral("ROLLBACK"));
     {
         Transaction t(*db);
         db->updateStatistics();

@@ -510,6 +510,7 @@ TEST_F(SepaExportTest, WhatTheFileCannotCarryIsNamedAndLeftOut)
     const struct {
         const char *relnr, *naam, *bank, *mandaat;
         const char* regel; // "" when the item goes
+        const char* getekend = "20111001"; // the mandate's signing date
     } gevallen[] = {
         {"000601", "Wrong Check", "NL45RABO0123456789", "M-1", "000601 - Wrong Check: onjuiste IBAN NL45RABO0123456789"},
         {"000602", "Letters As Check", "NLWYRABO0123456789", "M-1", "000602 - Letters As Check: onjuiste IBAN NLWYRABO0123456789"},
@@ -518,12 +519,14 @@ TEST_F(SepaExportTest, WhatTheFileCannotCarryIsNamedAndLeftOut)
         {"000605", "Zwitsers Zonder BIC", "CH9300762011623852957", "M-1", "000605 - Zwitsers Zonder BIC: geen BIC (buiten de EER verplicht)"},
         {"000606", "Ολυμπία Παπαδοπούλου", "NL91ABNA0417164300", "M-1", ""},
         {"000607", "山田 太郎", "NL91ABNA0417164300", "M-1", ""},
+        // A mandate without the date it was signed on is none (the file must carry it).
+        {"000608", "Zonder Datum", "NL91ABNA0417164300", "M-1", "000608 - Zonder Datum: geen machtiging", ""},
     };
     std::vector<Selectiepost> alle;
     for (const auto& g : gevallen) {
         relatie(0, QString::fromUtf8(g.relnr), QString::fromUtf8(g.naam), Incasso, QString::fromUtf8(g.bank));
         post(QString::fromUtf8(g.relnr), QStringLiteral("F-") + g.relnr, "20120301", euro(5), euro(0), 0);
-        mandaat(QString::fromUtf8(g.relnr), QString::fromUtf8(g.mandaat), "20111001", "RCUR");
+        mandaat(QString::fromUtf8(g.relnr), QString::fromUtf8(g.mandaat), QString::fromUtf8(g.getekend), "RCUR");
     }
     for (const Selectiepost& p : incasso())
         if (p.relnr.startsWith(QLatin1String("0006")))

@@ -11,11 +11,14 @@
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
 #include "support/Mapinhoud.h"
+#include "support/OpgehoudenRun.h"
 #include "support/Weigerbestanden.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
@@ -23,6 +26,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QLabel>
@@ -137,6 +141,90 @@ TEST(MaintenanceScreens, CompactionForm)
     QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(a.session.DatabaseOpen());
+}
+
+// While a compaction checks its copy or a restore the unpacked database (half a minute on a large
+// book, and nothing tells how far the check is), the bars show that work goes on without a
+// fraction and the window says what it does; after the check the bars have their fraction again.
+TEST(MaintenanceScreens, WhileTheDatabaseIsCheckedTheBarsShowWorkWithoutAFraction)
+{
+    TestAdministratie a;
+    const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (15-03-2012).ZIP");
+    a.ui.expectMessage(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"));
+    ASSERT_TRUE(MaakBackup(a.session, archief));
+
+    // What the window shows: each bar's range and value, and the status text.
+    const auto stand = [](std::initializer_list<const QProgressBar*> balken, const QLabel* status) {
+        QString t;
+        for (const QProgressBar* b : balken)
+            t += QStringLiteral("%1..%2 ").arg(b->minimum()).arg(b->maximum()) +
+                 (b->maximum() > 0 ? QString::number(b->value()) : QString()) + QStringLiteral(" | ");
+        return t + status->text();
+    };
+    struct Geval {
+        const char* wat;
+        std::function<std::unique_ptr<QDialog>(FoutHaak)> open; // the screen, with its hook
+        std::function<void(QDialog&)> start;
+        std::function<QString(QDialog&)> toont;
+        QString voltooid, tijdens, erna;
+    };
+    const Geval gevallen[] = {
+        {"compaction",
+         [&](FoutHaak h) {
+             auto f = std::make_unique<frmCompactDatabase>(a.session);
+             f->stapHaak = std::move(h);
+             return f;
+         },
+         [](QDialog& d) { QTest::mouseClick(static_cast<frmCompactDatabase&>(d).cmdExecute(), Qt::LeftButton); },
+         [&](QDialog& d) {
+             auto& f = static_cast<frmCompactDatabase&>(d);
+             return stand({f.ProgressBar()}, f.lblStatus());
+         },
+         QStringLiteral("met succes van eventuele fouten hersteld en gecomprimeerd"),
+         QStringLiteral("0..0  | Controleren van de gecomprimeerde database"), QStringLiteral("0..100 100 | ")},
+        {"restore",
+         [&](FoutHaak h) {
+             auto w = std::make_unique<wizRestore>(a.session);
+             w->stapHaak = std::move(h);
+             return w;
+         },
+         [&](QDialog& d) {
+             auto& w = static_cast<wizRestore&>(d);
+             a.ui.answerFile(archief);
+             QTest::mouseClick(w.cmdBrowse(), Qt::LeftButton);
+             QTest::mouseClick(w.Verder(), Qt::LeftButton);
+         },
+         [&](QDialog& d) {
+             auto& w = static_cast<wizRestore&>(d);
+             return stand({w.ProgressBarOnderdeel(), w.ProgressBarTotaal()}, w.lblStatusDetail());
+         },
+         QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."),
+         QStringLiteral("0..0  | 0..0  | Controleren van de uitgepakte database"),
+         QStringLiteral("0..100 100 | 0..100 100 | Uitpakken en terugplaatsen van de datagegevens")},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        QDialog* scherm = nullptr;
+        QStringList gezien; // what the window showed while the check was held up
+        test::OpgehoudenRun op(std::chrono::milliseconds(300), [&] {
+            if (!gezien.contains(g.toont(*scherm)))
+                gezien << g.toont(*scherm);
+        });
+        const std::unique_ptr<QDialog> d = g.open([&](const QString& stap, const QString&) {
+            if (stap == u"controle")
+                op.houOp();
+        });
+        scherm = d.get();
+        d->show();
+        a.ui.expectMessage(g.voltooid);
+        g.start(*d);
+        ASSERT_TRUE(a.ui.allShown());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_GT(op.beurten(), 0);
+        EXPECT_EQ(gezien.join(u" / ").toStdString(), g.tijdens.toStdString());
+        EXPECT_EQ(g.toont(*d).toStdString(), g.erna.toStdString());
+        EXPECT_TRUE(a.session.DatabaseOpen());
+    }
 }
 
 // The list of databases ticks as the code lists do: a click in an entry's tick column, on its

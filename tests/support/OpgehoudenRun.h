@@ -9,16 +9,25 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace tv::test {
 
 class OpgehoudenRun {
 public:
-    // Made on the window's thread, before the run.
-    explicit OpgehoudenRun(std::chrono::milliseconds duur = std::chrono::milliseconds(300)) : duur_(duur)
+    // Made on the window's thread, before the run. `kijk` (may be empty) runs at each turn within
+    // a hold, on the window's thread: it looks at the window while the run is held up.
+    explicit OpgehoudenRun(std::chrono::milliseconds duur = std::chrono::milliseconds(300), std::function<void()> kijk = {})
+        : duur_(duur), kijk_(std::move(kijk))
     {
-        QObject::connect(&klok_, &QTimer::timeout, [this] { beurten_ += bezig_ ? 1 : 0; });
+        QObject::connect(&klok_, &QTimer::timeout, [this] {
+            if (!bezig_)
+                return;
+            ++beurten_;
+            if (kijk_)
+                kijk_();
+        });
         klok_.start(10);
     }
 
@@ -39,6 +48,7 @@ public:
 
 private:
     const std::chrono::milliseconds duur_;
+    const std::function<void()> kijk_;
     const std::thread::id venster_ = std::this_thread::get_id();
     std::atomic<bool> bezig_ = false, elders_ = true;
     std::atomic<int> keer_ = 0;

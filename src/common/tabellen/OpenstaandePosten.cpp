@@ -102,20 +102,40 @@ std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, 
     return EersteRij<OpenstaandePostRij>(q);
 }
 
+namespace {
+
+const QString BedragenVanSql = QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM "
+                                              "OpenstaandePosten WHERE relnr = ? ORDER BY relnr, rowid");
+const QString BedragenMetFaktuurnrSql = QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM "
+                                                       "OpenstaandePosten WHERE Faktuurnr = ? ORDER BY Faktuurnr, rowid LIMIT 1");
+
+} // namespace
+
 std::vector<OpenstaandePostBedragen> OpenstaandeBedragenVan(db::Database& db, const QString& relnr)
 {
-    auto q = db.query(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
-                                     " WHERE relnr = ? ORDER BY relnr, rowid"),
-                      {relnr});
-    return AlleRijen<OpenstaandePostBedragen>(q);
+    std::vector<OpenstaandePostBedragen> uit;
+    OpenstaandeBedragenZoeker(db).van(relnr, uit);
+    return uit;
 }
 
 std::optional<OpenstaandePostBedragen> OpenstaandeBedragenMetFaktuurnr(db::Database& db, const QString& faktuurnr)
 {
-    auto q = db.query(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
-                                     " WHERE Faktuurnr = ? ORDER BY Faktuurnr, rowid LIMIT 1"),
-                      {faktuurnr});
-    return EersteRij<OpenstaandePostBedragen>(q);
+    return OpenstaandeBedragenZoeker(db).metFaktuurnr(faktuurnr);
+}
+
+OpenstaandeBedragenZoeker::OpenstaandeBedragenZoeker(db::Database& db)
+    : relatie_(db, BedragenVanSql), faktuur_(db, BedragenMetFaktuurnrSql)
+{
+}
+
+void OpenstaandeBedragenZoeker::van(const QString& relnr, std::vector<OpenstaandePostBedragen>& uit)
+{
+    relatie_.alle({relnr}, uit);
+}
+
+std::optional<OpenstaandePostBedragen> OpenstaandeBedragenZoeker::metFaktuurnr(const QString& faktuurnr)
+{
+    return faktuur_.eerste({faktuurnr});
 }
 
 std::optional<OpenstaandePostRij> OpenstaandePostMetKenmerk(db::Database& db, const QString& kenmerk)

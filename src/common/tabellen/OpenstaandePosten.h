@@ -4,6 +4,7 @@
 // library reads open items through here.
 #pragma once
 
+#include "common/tabellen/Velden.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -115,6 +116,17 @@ struct OpenstaandePostBedragen {
 // As OpenstaandePostenVan and OpenstaandePostMetFaktuurnr, these columns only.
 std::vector<OpenstaandePostBedragen> OpenstaandeBedragenVan(db::Database& db, const QString& relnr);
 std::optional<OpenstaandePostBedragen> OpenstaandeBedragenMetFaktuurnr(db::Database& db, const QString& faktuurnr);
+// The same look-ups for a run of many (a statement's matching): each statement prepared once.
+class OpenstaandeBedragenZoeker {
+public:
+    explicit OpenstaandeBedragenZoeker(db::Database& db);
+    // The relation's items, in place of what `uit` held.
+    void van(const QString& relnr, std::vector<OpenstaandePostBedragen>& uit);
+    std::optional<OpenstaandePostBedragen> metFaktuurnr(const QString& faktuurnr);
+
+private:
+    Herhaalselectie<OpenstaandePostBedragen> relatie_, faktuur_;
+};
 
 // An item as a list of open items shows it: its relation, number, date, amounts and payment
 // reference.

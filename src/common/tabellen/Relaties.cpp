@@ -85,27 +85,33 @@ bool BestaatRelatie(db::Database& db, const QString& relnr)
 
 namespace {
 
-// The first relation in the order of the index on `kolom` (a number column of the table).
-std::optional<RelatieSoort> RelatieMetNummer(db::Database& db, QLatin1StringView kolom, const QString& nummer)
-{
-    if (nummer.isEmpty())
-        return std::nullopt;
-    auto q = db.query(QStringLiteral("SELECT relnr, Relsoort FROM RelatieGegevens WHERE %1 = ? ORDER BY %1, rowid LIMIT 1")
-                          .arg(kolom),
-                      {nummer});
-    return EersteRij<RelatieSoort>(q);
-}
+// The first relation in the order of the index on a number column of the table.
+const QString BankNrSql = QStringLiteral("SELECT relnr, Relsoort FROM RelatieGegevens WHERE BankNr = ? ORDER BY BankNr, rowid LIMIT 1");
+const QString PostbankNrSql =
+    QStringLiteral("SELECT relnr, Relsoort FROM RelatieGegevens WHERE PostbankNr = ? ORDER BY PostbankNr, rowid LIMIT 1");
 
 } // namespace
 
 std::optional<RelatieSoort> RelatieMetBankNr(db::Database& db, const QString& nummer)
 {
-    return RelatieMetNummer(db, QLatin1StringView("BankNr"), nummer);
+    return RelatieNummerZoeker(db).metBankNr(nummer);
 }
 
 std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString& nummer)
 {
-    return RelatieMetNummer(db, QLatin1StringView("PostbankNr"), nummer);
+    return RelatieNummerZoeker(db).metPostbankNr(nummer);
+}
+
+RelatieNummerZoeker::RelatieNummerZoeker(db::Database& db) : bank_(db, BankNrSql), giro_(db, PostbankNrSql) {}
+
+std::optional<RelatieSoort> RelatieNummerZoeker::metBankNr(const QString& nummer)
+{
+    return nummer.isEmpty() ? std::nullopt : bank_.eerste({nummer});
+}
+
+std::optional<RelatieSoort> RelatieNummerZoeker::metPostbankNr(const QString& nummer)
+{
+    return nummer.isEmpty() ? std::nullopt : giro_.eerste({nummer});
 }
 
 std::vector<RelatieRegel> RelatiesMetRekening(db::Database& db, const QString& iban)

@@ -6,6 +6,7 @@
 // (PositiesRelnr); RelnrSleutel makes that key from what a user typed.
 #pragma once
 
+#include "common/tabellen/Velden.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -127,6 +128,16 @@ struct RelatieSoort {
 std::optional<RelatieSoort> RelatieMetBankNr(db::Database& db, const QString& nummer);
 // The same by giro number (the index "PostbankNr").
 std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString& nummer);
+// The same look-ups for a run of many (a statement's matching): each statement prepared once.
+class RelatieNummerZoeker {
+public:
+    explicit RelatieNummerZoeker(db::Database& db);
+    std::optional<RelatieSoort> metBankNr(const QString& nummer);
+    std::optional<RelatieSoort> metPostbankNr(const QString& nummer);
+
+private:
+    Herhaalselectie<RelatieSoort> bank_, giro_;
+};
 // The relations whose bank or giro number is that account by RekeningenGelijk (the IBAN
 // itself, or for a Dutch IBAN the old number it was made from), in relation-number order;
 // nothing for a text that is no IBAN.

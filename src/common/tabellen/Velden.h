@@ -17,7 +17,9 @@
 #pragma once
 
 #include "platform/db/Currency.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Value.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -159,6 +161,53 @@ std::vector<R> AlleRijen(db::Query& q, const std::function<void()>& tik = {})
     }
     return uit;
 }
+
+// One selection of rows R run again and again with new parameters, for a run of many
+// look-ups (a statement's matching makes some 10^5): the statement is prepared at the first and
+// bound anew at each, its columns found once. Each look-up reads its rows and resets the
+// statement, so that none holds a read of the file between two of them.
+template <class R>
+class Herhaalselectie {
+public:
+    Herhaalselectie(db::Database& d, QString sql) : d_(d), sql_(std::move(sql)) {}
+    Herhaalselectie(const Herhaalselectie&) = delete;
+    Herhaalselectie& operator=(const Herhaalselectie&) = delete;
+
+    // The first row the parameters select, or nothing.
+    std::optional<R> eerste(std::initializer_list<db::Value> params)
+    {
+        db::Query& q = start(params);
+        std::optional<R> r;
+        if (q.next())
+            r = lezer_->rij();
+        q.sluit();
+        return r;
+    }
+    // Every row they select, in place of what `uit` held.
+    void alle(std::initializer_list<db::Value> params, std::vector<R>& uit)
+    {
+        db::Query& q = start(params);
+        uit.clear();
+        while (q.next())
+            uit.push_back(lezer_->rij());
+        q.sluit();
+    }
+
+private:
+    db::Query& start(std::initializer_list<db::Value> params)
+    {
+        if (!q_) {
+            q_.emplace(d_.query(sql_));
+            lezer_.emplace(*q_);
+        }
+        q_->opnieuw(params);
+        return *q_;
+    }
+    db::Database& d_;
+    QString sql_;
+    std::optional<db::Query> q_;
+    std::optional<RijLezer<R>> lezer_; // reads *q_, which never moves once made
+};
 
 // The names of R's fields, quoted and joined by ", ": the column list of a writer of whole
 // rows.

@@ -637,6 +637,19 @@ Query::Query(Query&& o) noexcept : db_(o.db_), stmt_(o.stmt_), kinds_(o.kinds_),
     o.stmt_ = nullptr;
 }
 
+void Query::opnieuw(std::initializer_list<Value> params)
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    int i = 0;
+    for (const Value& v : params)
+        bindValue(stmt_, ++i, v);
+    // The first step may prepare it anew (the schema changed): its columns are looked at again.
+    stepped_ = false;
+}
+
+void Query::sluit() { sqlite3_reset(stmt_); }
+
 bool Query::next()
 {
     const int rc = sqlite3_step(stmt_);

@@ -8,6 +8,7 @@
 #include "platform/db/Value.h"
 
 #include <QtCore/QString>
+#include <initializer_list>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -26,6 +27,12 @@ public:
 
     // Moves to the next row; false at the end.
     bool next();
+    // The same statement run again from its first row, these parameters in place of the last
+    // ones: a run of many look-ups prepares its statement once and binds it anew for each.
+    void opnieuw(std::initializer_list<Value> params);
+    // The rows left unread: the statement is reset and holds no read of the file until it runs
+    // again.
+    void sluit();
     int columnCount() const;
     QString columnName(int col) const;
     // Whether the column bears that name, without regard to case.
