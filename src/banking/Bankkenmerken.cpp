@@ -481,18 +481,21 @@ int EersteInAnderJaarGeboekteRegel(db::Database& ander, const std::vector<Afschr
 }
 
 void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, int dagboekKode,
-                  const QString& boekstukNr, const QString& boekjaar)
+                  const QString& boekstukNr, const QString& boekjaar, const std::vector<EigenRegel>& eigen)
 {
     Identiteiten identiteiten;
-    for (const Afschriftregel& r : regels) {
-        const Regelidentiteit i = identiteiten.van(r);
+    for (std::size_t n = 0; n < regels.size(); ++n) {
+        const Regelidentiteit i = identiteiten.van(regels[n]);
         const bool post = !i.postreferentie.isEmpty() || !i.postbedrag.isZero();
+        const EigenRegel* e = n < eigen.size() && !eigen[n].eindeTotEinde.isEmpty() ? &eigen[n] : nullptr;
         d.execute(QStringLiteral("INSERT INTO Telebankregels (Rekening, Boekdatum, Zijde, Bedrag, Bankreferentie, "
-                                 "Tegenrekening, Tekst, DagboekKode, BoekstukNr, Boekingsjaar, Postreferentie, Postbedrag) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "Tegenrekening, Tekst, DagboekKode, BoekstukNr, Boekingsjaar, Postreferentie, Postbedrag, "
+                                 "EindeTotEinde, Verrekend, Uitzoekrest) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {Value(i.rekening), Value(i.boekdatum), Value(ZijdeTekst(i.zijde)), Value(i.bedrag),
                    Value(i.bankreferentie), Value(i.tegenrekening), Value(i.tekst), Value(dagboekKode), Value(boekstukNr),
-                   Value(boekjaar), post ? Value(i.postreferentie) : Value(), post ? Value(i.postbedrag) : Value()});
+                   Value(boekjaar), post ? Value(i.postreferentie) : Value(), post ? Value(i.postbedrag) : Value(),
+                   e ? Value(e->eindeTotEinde) : Value(), e ? Value(e->verrekend) : Value(),
+                   e ? Value(e->uitzoekrest) : Value()});
     }
 }
 

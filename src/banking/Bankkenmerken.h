@@ -99,9 +99,18 @@ int EersteGeboekteRegel(db::Database& d, const std::vector<Afschriftregel>& rege
 // The same asked of another year's database: only the lines that year posted itself count.
 int EersteInAnderJaarGeboekteRegel(db::Database& ander, const std::vector<Afschriftregel>& regels);
 
-// The identities of the lines stored with the document; inside the posting's transaction.
+// What a line of the program's own collection or payment (or its return) did, kept with it: its
+// end-to-end id (empty for any other line), what it settled on its item (took back) and what of
+// it is on the suspense account with the item named (came off it).
+struct EigenRegel {
+    QString eindeTotEinde;
+    Currency verrekend, uitzoekrest;
+};
+
+// The identities of the lines stored with the document, with `eigen` (by place, when given);
+// inside the posting's transaction.
 void BewaarRegels(db::Database& d, const std::vector<Afschriftregel>& regels, int dagboekKode,
-                  const QString& boekstukNr, const QString& boekjaar);
+                  const QString& boekstukNr, const QString& boekjaar, const std::vector<EigenRegel>& eigen = {});
 
 // "12 regels van dit afschrift zijn al geboekt en zijn overgeslagen.", with the documents
 // that hold them named ("Ze staan in boekstuk 000042 van dagboek Bank.").

@@ -77,23 +77,51 @@ struct Regelplan {
     bool verrekenen = false;
     bool terug = false;
     Currency deel;
+    // A return: what it took of its own line besides the item.
+    Terugname terugname;
+    // What is kept with the line of an own collection or payment: what it settled on the item
+    // (took back, for a return) and what of it is on the suspense account with the item named
+    // (came off it, for a return).
+    std::optional<std::pair<Currency, Currency>> eigen;
 };
 
 // Each line that settles an open item gets its part, in the file's own order (Boekverdeling).
-void VerdeelOverPosten(db::Database& d, const std::vector<Afschriftregel>& regels, std::vector<Regelplan>& plan)
+void VerdeelOverPosten(db::Database& d, const std::vector<Afschriftregel>& regels, std::vector<Regelplan>& plan,
+                       const QString& uitzoeken)
 {
     Boekverdeling verdeling(d);
     for (const std::size_t i : Bestandsvolgorde(regels)) {
         Regelplan& p = plan[i];
+        const Afschriftregel& r = regels[i];
+        const bool eigen = p.soort && IsEigenId(r.eindeTotEinde, p.relnr);
+        if (p.soort && !p.opControlerekening && eigen && !p.faktuurnr.trimmed().isEmpty() && NumeriekeWaarde(p.reknr) != 0
+            && NumeriekeWaarde(p.reknr) == NumeriekeWaarde(uitzoeken)) {
+            // An own line on the suspense account with its item named: a return takes it off; a
+            // return there takes off what its own line put there.
+            if (IsTerugboeking(r.zijde, *p.soort)) {
+                p.terugname = verdeling.terugVanUitzoeken(p.relnr, *p.soort, r.eindeTotEinde, r.bedrag);
+                p.eigen = {Currency(), p.terugname.vanUitzoeken};
+            } else {
+                verdeling.onthoud(p.relnr, r.eindeTotEinde, Currency(), r.bedrag);
+                p.eigen = {Currency(), r.bedrag};
+            }
+        }
         if (!p.soort || !p.opControlerekening)
             continue;
-        const bool terug = IsTerugboeking(regels[i].zijde, *p.soort);
-        const auto deel = verdeling.deel(p.relnr, p.faktuurnr, regels[i].bedrag, terug, int(i) + 1);
+        const bool terug = IsTerugboeking(r.zijde, *p.soort);
+        Terugname terugname;
+        const auto deel = verdeling.deel(p.relnr, p.faktuurnr, r.bedrag, terug, int(i) + 1, r.eindeTotEinde, &terugname);
         if (!deel)
             continue;
         p.verrekenen = true;
         p.terug = terug;
         p.deel = *deel;
+        p.terugname = terugname;
+        if (eigen) {
+            if (!terug)
+                verdeling.onthoud(p.relnr, r.eindeTotEinde, *deel, r.bedrag - *deel);
+            p.eigen = {*deel, terug ? terugname.vanUitzoeken : r.bedrag - *deel};
+        }
     }
 }
 
@@ -204,7 +232,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             p.opControlerekening = controle.bevat(p.reknr);
             plan.push_back(std::move(p));
         }
-        VerdeelOverPosten(d, in.regels, plan);
+        VerdeelOverPosten(d, in.regels, plan, uitzoeken);
 
         // The lines' rows in list order: on the line's account what it books there, the rest of
         // a line its open item cannot take on the suspense account.
@@ -225,7 +253,8 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             // A line the matching put on the suspense account with its invoice named is named too.
             if (!p.verrekenen && p.soort && !p.faktuurnr.trimmed().isEmpty() && NumeriekeWaarde(p.reknr) != 0
                 && NumeriekeWaarde(p.reknr) == NumeriekeWaarde(uitzoeken))
-                res.resten.push_back({nr, p.faktuurnr, p.relnr, r.bedrag, r.bedrag, IsTerugboeking(r.zijde, *p.soort)});
+                res.resten.push_back({nr, p.faktuurnr, p.relnr, r.bedrag, r.bedrag, IsTerugboeking(r.zijde, *p.soort),
+                                      p.terugname.vanUitzoeken, p.terugname.eigen});
             if (rest > Currency()) {
                 if (uitzoeken.trimmed().isEmpty() || !regels.bestaat(uitzoeken))
                     return RegelZonderRekening(nr, uitzoeken.trimmed());
@@ -233,7 +262,8 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
                 m.RelatieNr = p.relnr;
                 m.Relsoort = p.soort;
                 m.Faktuurnr = p.faktuurnr;
-                res.resten.push_back({nr, p.faktuurnr, p.relnr, r.bedrag, rest, p.terug});
+                res.resten.push_back({nr, p.faktuurnr, p.relnr, r.bedrag, rest, p.terug, p.terugname.vanUitzoeken,
+                                      p.terugname.eigen});
             }
         }
 
@@ -244,7 +274,11 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         return {};
     };
     req.binnenTransactie = [&](db::Database& d) {
-        BewaarRegels(d, in.regels, kode, boekstukNr, boekjaar);
+        std::vector<EigenRegel> eigen(in.regels.size());
+        for (std::size_t i = 0; i < in.regels.size(); ++i)
+            if (plan[i].eigen)
+                eigen[i] = {in.regels[i].eindeTotEinde.trimmed(), plan[i].eigen->first, plan[i].eigen->second};
+        BewaarRegels(d, in.regels, kode, boekstukNr, boekjaar, eigen);
         res.nietVerrekend.clear();
         for (const std::size_t i : Bestandsvolgorde(in.regels)) {
             const Regelplan& p = plan[i];

@@ -211,6 +211,7 @@ public:
             // Nothing else open of the relation takes it: the suspense account, the relation and
             // the invoice named.
             uit.dubbel.push_back({nr, run_.eersteRegel(*genomen), genomen->Faktuurnr, genomen->relnr});
+            onthoud(t, *genomen, Currency(), t.bedrag);
             naarUitzoeken(t, genomen->relnr);
             t.koppeling.stand = Stand::Betaald;
             t.koppeling.faktuurnr = genomen->Faktuurnr;
@@ -232,7 +233,11 @@ public:
             // Nothing left open: the money waits on the suspense account.
             t.koppeling.stand = Stand::Betaald;
             t.koppeling.grootboek = rek_.uitzoeken;
-        } else if (deel < t.bedrag) {
+            onthoud(t, *gekozen, Currency(), t.bedrag);
+            return a;
+        }
+        onthoud(t, *gekozen, deel, t.bedrag - deel);
+        if (deel < t.bedrag) {
             // More than is open of it: the rest waits on the suspense account.
             t.koppeling.rest = t.bedrag - deel;
             uit.resten.push_back({nr, gekozen->Faktuurnr, gekozen->relnr, t.bedrag, t.koppeling.rest, false});
@@ -259,16 +264,35 @@ private:
         t.koppeling.stand = Stand::Terug;
         t.kleur = Kleuren::Zwart;
         t.aangevinkt = true;
-        const Currency deel = run_.neemTerug(p, t.bedrag, nr);
+        kenEigen(t, p);
+        Terugname eigen;
+        const Currency deel = run_.neemTerug(p, t.bedrag, nr, IsEigenId(t.eindeTotEinde, p.relnr) ? t.eindeTotEinde : QString(),
+                                             &eigen);
         if (deel < t.bedrag) {
             t.koppeling.rest = t.bedrag - deel;
-            uit.resten.push_back({nr, p.Faktuurnr, p.relnr, t.bedrag, t.koppeling.rest, true});
+            uit.resten.push_back({nr, p.Faktuurnr, p.relnr, t.bedrag, t.koppeling.rest, true, eigen.vanUitzoeken, eigen.eigen});
         }
         if (deel.isZero()) {
             naarUitzoeken(t, p.relnr);
             t.koppeling.faktuurnr = p.Faktuurnr;
             t.koppeling.rest = Currency();
         }
+    }
+
+    // The run learns what the own line of the item (by its end-to-end id) posted before, once.
+    void kenEigen(const Afschriftregel& t, const KoppelPost& p)
+    {
+        if (IsEigenId(t.eindeTotEinde, p.relnr) && !run_.kent(t.eindeTotEinde))
+            run_.ken(t.eindeTotEinde, z_.eigenVerrekening(t.eindeTotEinde, p.Relsoort));
+    }
+    // An own line of the item settled `verrekend` on it and put `uitzoeken` on the suspense
+    // account: a return of it later in the run takes that back.
+    void onthoud(const Afschriftregel& t, const KoppelPost& p, Currency verrekend, Currency uitzoeken)
+    {
+        if (!IsEigenId(t.eindeTotEinde, p.relnr))
+            return;
+        kenEigen(t, p);
+        run_.onthoud(t.eindeTotEinde, verrekend, uitzoeken);
     }
 
     // The suspense account, the relation named and no invoice.
@@ -514,6 +538,14 @@ std::optional<KoppelRelatie> KoppelZoeker::relatieMetIban(const QString& iban)
 }
 
 QStringList KoppelZoeker::ledenMetIban(const QString&) { return {}; }
+
+EigenVerrekening KoppelZoeker::eigenVerrekening(const QString&, int) { return {}; }
+
+EigenVerrekening DatabaseKoppelZoeker::eigenVerrekening(const QString& eindeTotEinde, int soort)
+{
+    lees();
+    return EigenVerrekeningVan(d_, eindeTotEinde, soort);
+}
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetIban(const QString& iban)
 {

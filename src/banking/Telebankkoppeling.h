@@ -61,6 +61,9 @@ public:
     // The numbers of the members of the own register whose bank or giro number is that IBAN,
     // in member-number order.
     virtual QStringList ledenMetIban(const QString& iban);
+    // What the posted lines of the program's own collection or payment with that end-to-end id
+    // did, for a relation of kind `soort` (EigenVerrekeningVan); nothing known by default.
+    virtual EigenVerrekening eigenVerrekening(const QString& eindeTotEinde, int soort);
 };
 
 // The look-ups in the administration's tables. A key longer than its field cannot be stored
@@ -77,6 +80,7 @@ public:
     std::optional<KoppelPost> postMetFaktuurnr(const QString& faktuurnr) override;
     std::optional<KoppelRelatie> relatieMetIban(const QString& iban) override;
     QStringList ledenMetIban(const QString& iban) override;
+    EigenVerrekening eigenVerrekening(const QString& eindeTotEinde, int soort) override;
 
 private:
     void lees()

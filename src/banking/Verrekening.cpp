@@ -11,6 +11,7 @@
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 #include <QtCore/QStringList>
 #include <algorithm>
@@ -185,36 +186,126 @@ std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Curren
     return a;
 }
 
-Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr)
+Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr, const QString& eindeTotEinde,
+                                Terugname* terugname)
 {
+    if (terugname)
+        *terugname = {};
     const Currency open = nogOpen(p);
-    const Currency betaald = p.Faktuurbedrag - open;
-    if (betaald <= Currency())
-        return {};
-    auto [it, nieuw] = genomen_.try_emplace(sleutel(p), Genomen{open, nr});
-    const Currency d = std::min(bedrag, betaald);
-    it->second.open += d;
+    Currency grens = p.Faktuurbedrag - open;
+    EigenVerrekening* eigen = nullptr;
+    if (const auto it = eigen_.find(eindeTotEinde.trimmed()); !eindeTotEinde.trimmed().isEmpty() && it != eigen_.end()
+                                                              && it->second.geboekt)
+        eigen = &it->second;
+    // What the own line settled and no return took back yet.
+    if (eigen)
+        grens = std::min(grens, eigen->verrekend - eigen->terugVerrekend);
+    Currency d;
+    if (grens > Currency()) {
+        auto [it, nieuw] = genomen_.try_emplace(sleutel(p), Genomen{open, nr});
+        d = std::min(bedrag, grens);
+        it->second.open += d;
+    }
+    if (eigen) {
+        eigen->terugVerrekend += d;
+        const Terugname t = terugVanUitzoeken(eindeTotEinde, bedrag - d);
+        if (terugname)
+            *terugname = t;
+    }
     return d;
 }
 
-Currency Verrekenrun::deel(const KoppelPost& p, Currency bedrag, bool terug, int nr)
+Terugname Verrekenrun::terugVanUitzoeken(const QString& eindeTotEinde, Currency bedrag)
+{
+    const auto it = eigen_.find(eindeTotEinde.trimmed());
+    if (eindeTotEinde.trimmed().isEmpty() || it == eigen_.end() || !it->second.geboekt)
+        return {};
+    EigenVerrekening& e = it->second;
+    const Currency uit = std::max(Currency(), std::min(bedrag, e.uitzoeken - e.terugUitzoeken));
+    e.terugUitzoeken += uit;
+    return {uit, true};
+}
+
+Currency Verrekenrun::deel(const KoppelPost& p, Currency bedrag, bool terug, int nr, const QString& eindeTotEinde,
+                           Terugname* terugname)
 {
     if (terug)
-        return neemTerug(p, bedrag, nr);
+        return neemTerug(p, bedrag, nr, eindeTotEinde, terugname);
     Currency d;
     neem(p, bedrag, nr, &d);
     return d;
 }
 
-std::optional<Currency> Boekverdeling::deel(const QString& relnr, const QString& faktuurnr, Currency bedrag, bool terug,
-                                            int nr)
+void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken)
 {
+    EigenVerrekening& e = eigen_[eindeTotEinde.trimmed()];
+    e.geboekt = true;
+    e.verrekend += verrekend;
+    e.uitzoeken += uitzoeken;
+}
+
+bool IsEigenId(const QString& eindeTotEinde, const QString& relnr)
+{
+    const QString r = relnr.trimmed();
+    const QString id = eindeTotEinde.trimmed();
+    return !r.isEmpty() && id.size() > r.size() + 1 && id.startsWith(r + u'/');
+}
+
+EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEinde, int soort)
+{
+    EigenVerrekening e;
+    if (soort != 0 && soort != 1)
+        return e;
+    // Only this book's own postings: the lines a year-end brought along settled items of the
+    // year before.
+    auto q = d.query(QStringLiteral("SELECT Zijde, SUM(Verrekend), SUM(COALESCE(Uitzoekrest, 0)) FROM Telebankregels "
+                                    "WHERE EindeTotEinde = ? AND Verrekend IS NOT NULL AND COALESCE(Boekingsjaar, '') = "
+                                    "COALESCE((SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1), '') GROUP BY Zijde"),
+                     {db::Value(eindeTotEinde.trimmed())});
+    const QString heen = soort == 0 ? QStringLiteral("C") : QStringLiteral("D");
+    while (q.next()) {
+        const Currency verrekend = q.currency(1), uitzoeken = q.currency(2);
+        if (q.value(0).toString().compare(heen, Qt::CaseInsensitive) == 0) {
+            e.geboekt = true;
+            e.verrekend += verrekend;
+            e.uitzoeken += uitzoeken;
+        } else {
+            e.terugVerrekend += verrekend;
+            e.terugUitzoeken += uitzoeken;
+        }
+    }
+    return e;
+}
+
+std::optional<Currency> Boekverdeling::deel(const QString& relnr, const QString& faktuurnr, Currency bedrag, bool terug,
+                                            int nr, const QString& eindeTotEinde, Terugname* terugname)
+{
+    if (terugname)
+        *terugname = {};
     if (faktuurnr.trimmed().isEmpty())
         return std::nullopt;
     const auto post = tabellen::OpenstaandePostVan(d_, relnr, faktuurnr);
     if (!post)
         return std::nullopt;
-    return run_.deel(KoppelPostVan(*post), bedrag, terug, nr);
+    const bool eigen = IsEigenId(eindeTotEinde, relnr);
+    if (eigen && !run_.kent(eindeTotEinde))
+        run_.ken(eindeTotEinde, EigenVerrekeningVan(d_, eindeTotEinde, post->Relsoort));
+    return run_.deel(KoppelPostVan(*post), bedrag, terug, nr, eigen ? eindeTotEinde : QString(), terugname);
+}
+
+Terugname Boekverdeling::terugVanUitzoeken(const QString& relnr, int soort, const QString& eindeTotEinde, Currency bedrag)
+{
+    if (!IsEigenId(eindeTotEinde, relnr))
+        return {};
+    if (!run_.kent(eindeTotEinde))
+        run_.ken(eindeTotEinde, EigenVerrekeningVan(d_, eindeTotEinde, soort));
+    return run_.terugVanUitzoeken(eindeTotEinde, bedrag);
+}
+
+void Boekverdeling::onthoud(const QString& relnr, const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken)
+{
+    if (IsEigenId(eindeTotEinde, relnr))
+        run_.onthoud(eindeTotEinde, verrekend, uitzoeken);
 }
 
 QString AlInAfschriftBetaaldMelding(const std::vector<AlInAfschriftBetaald>& dubbel, Betaalbestand bestand)
@@ -241,6 +332,30 @@ QString UitzoekrestZin(const common::Session& s, const Uitzoekrest& r)
 {
     const QString bedrag = common::FormatBedrag(s, r.bedrag);
     const QString factuur = r.faktuurnr.trimmed(), relatie = r.relnr.trimmed();
+    if (r.terug && r.vanUitzoeken > Currency()) {
+        // A return of an own line that had put money on the suspense account: that comes off it.
+        const Currency overig = r.rest - r.vanUitzoeken;
+        const QString van = common::FormatBedrag(s, r.vanUitzoeken);
+        QString zin = r.rest >= r.bedrag
+                          ? QStringLiteral("Van regel %1 (%2) gaat %3 weer van de uitzoekrekening af, waar de oorspronkelijke "
+                                           "regel het bij factuur %4 van relatie %5 zette.")
+                                .arg(r.regel)
+                                .arg(bedrag, van, factuur, relatie)
+                          : QStringLiteral("Van regel %1 (%2) wordt %3 teruggeboekt op factuur %4 van relatie %5, wat de "
+                                           "oorspronkelijke regel daarop betaalde; %6 gaat weer van de uitzoekrekening af, waar "
+                                           "die regel het bij deze factuur zette.")
+                                .arg(r.regel)
+                                .arg(bedrag, common::FormatBedrag(s, r.bedrag - r.rest), factuur, relatie, van);
+        if (overig > Currency())
+            zin += QStringLiteral(" %1 staat op de uitzoekrekening.").arg(common::FormatBedrag(s, overig));
+        return zin;
+    }
+    if (r.rest >= r.bedrag && r.terug && r.eigen) {
+        return QStringLiteral("Regel %1 (%2) staat op de uitzoekrekening: wat de oorspronkelijke regel op factuur %3 van "
+                              "relatie %4 betaalde, is al teruggeboekt.")
+            .arg(r.regel)
+            .arg(bedrag, factuur, relatie);
+    }
     if (r.rest >= r.bedrag) {
         return (r.terug ? QStringLiteral("Regel %1 (%2) staat op de uitzoekrekening: van factuur %3 van relatie %4 is niets "
                                          "betaald om terug te boeken.")

@@ -74,6 +74,10 @@ struct Uitzoekrest {
     Currency bedrag; // the line's amount
     Currency rest;   // the part on the suspense account
     bool terug = false;
+    // A return: the part of `rest` that its own collection or payment had put on the suspense
+    // account, taken off it again; `eigen` when that line is known.
+    Currency vanUitzoeken;
+    bool eigen = false;
 };
 
 struct Koppeluitkomst {
@@ -88,6 +92,31 @@ struct Koppeluitkomst {
     bool vraagNodig() const { return !facturen.empty(); }
     // Adds an invoice that had received money.
     void meld(AangetroffenFactuur a);
+};
+
+// What the lines of the program's own collection or payment of one end-to-end id did: settled
+// on their item, and put on the suspense account with the item named; and what returns of it
+// took back of each. `geboekt` is false when no such line is known (not posted in this book).
+struct EigenVerrekening {
+    bool geboekt = false;
+    Currency verrekend, uitzoeken;
+    Currency terugVerrekend, terugUitzoeken;
+};
+
+// An end-to-end id as the program's own files write it for an invoice of relation `relnr`
+// ("relation/invoice"): only such an id ties a return to the line it takes back.
+bool IsEigenId(const QString& eindeTotEinde, const QString& relnr);
+
+// What this book's posted statement lines of end-to-end id `eindeTotEinde` did, for a relation
+// of kind `soort` (0 debtor: the collections are money in, the returns money out; 1 creditor the
+// other way round). Inside the caller's transaction.
+EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEinde, int soort);
+
+// What a return took of its own line besides the item: the part that line had put on the
+// suspense account (`vanUitzoeken`), and whether that line is known at all (`eigen`).
+struct Terugname {
+    Currency vanUitzoeken;
+    bool eigen = false;
 };
 
 // The open items the lines of one file take, in the order of the lines.
@@ -105,12 +134,27 @@ public:
     // naarUitzoeken()).
     std::optional<AangetroffenFactuur> neem(const KoppelPost& p, Currency bedrag, int nr, Currency* deel = nullptr);
     // Line `nr`, money back of the item (a return): takes back what is paid of it, before the file
-    // and by the lines before, at most `bedrag`; the part it takes back.
-    Currency neemTerug(const KoppelPost& p, Currency bedrag, int nr);
+    // and by the lines before, at most `bedrag`; the part it takes back. A return of an own
+    // collection or payment whose line is known (eigen() of its id `eindeTotEinde`) takes back
+    // no more than that line settled on the item, less what other returns of it took back; of
+    // the rest, what that line put on the suspense account comes off it (`terugname`).
+    Currency neemTerug(const KoppelPost& p, Currency bedrag, int nr, const QString& eindeTotEinde = {},
+                       Terugname* terugname = nullptr);
+    // A return of own id `eindeTotEinde` of `bedrag` that goes to the suspense account whole: what
+    // of it comes off what its own line put there.
+    Terugname terugVanUitzoeken(const QString& eindeTotEinde, Currency bedrag);
 
     // Line `nr` settling `bedrag` on the item, money back when `terug`: the part of it the item
     // takes (neem or neemTerug), the rest being for the suspense account.
-    Currency deel(const KoppelPost& p, Currency bedrag, bool terug, int nr);
+    Currency deel(const KoppelPost& p, Currency bedrag, bool terug, int nr, const QString& eindeTotEinde = {},
+                  Terugname* terugname = nullptr);
+
+    // The lines of an own end-to-end id: kent() tells whether the run knows them yet, ken() gives
+    // what is posted of them before the run, onthoud() adds a line of the run that settled
+    // `verrekend` on its item and put `uitzoeken` on the suspense account.
+    bool kent(const QString& eindeTotEinde) const { return eigen_.contains(eindeTotEinde.trimmed()); }
+    void ken(const QString& eindeTotEinde, EigenVerrekening e) { eigen_.insert_or_assign(eindeTotEinde.trimmed(), e); }
+    void onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken);
 
 private:
     struct Genomen {
@@ -127,6 +171,7 @@ private:
     };
     static Sleutel sleutel(const KoppelPost& p);
     std::unordered_map<Sleutel, Genomen, SleutelHash> genomen_;
+    std::unordered_map<QString, EigenVerrekening> eigen_;
 };
 
 // The posting's side of the rule: each line that names an open item, taken in the file's own
@@ -138,8 +183,16 @@ class Boekverdeling {
 public:
     explicit Boekverdeling(db::Database& d) : d_(d) {}
     // Line `nr` (from 1) of `bedrag` on the item of invoice `faktuurnr` of relation `relnr`
-    // (money back when `terug`): the part the item takes; nothing when there is no such item.
-    std::optional<Currency> deel(const QString& relnr, const QString& faktuurnr, Currency bedrag, bool terug, int nr);
+    // (money back when `terug`), end-to-end id `eindeTotEinde`: the part the item takes; nothing
+    // when there is no such item. `terugname` as Verrekenrun::neemTerug gives it.
+    std::optional<Currency> deel(const QString& relnr, const QString& faktuurnr, Currency bedrag, bool terug, int nr,
+                                 const QString& eindeTotEinde = {}, Terugname* terugname = nullptr);
+    // A return of relation `relnr` (kind `soort`), own id `eindeTotEinde`, that goes to the
+    // suspense account whole (Verrekenrun::terugVanUitzoeken).
+    Terugname terugVanUitzoeken(const QString& relnr, int soort, const QString& eindeTotEinde, Currency bedrag);
+    // Line `nr` of own id `eindeTotEinde` settled `verrekend` on its item and put `uitzoeken` on
+    // the suspense account (nothing for another id).
+    void onthoud(const QString& relnr, const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken);
 
 private:
     db::Database& d_;

@@ -14,6 +14,8 @@
 #include "support/Vensterkeuring.h"
 #include "support/Uitgesteld.h"
 #include "support/Gevonden.h"
+#include "support/GetypteBedragen.h"
+#include "support/Typen.h"
 
 #include <QtCore/QDir>
 #include <map>
@@ -372,6 +374,23 @@ TEST_F(AnnualReportScreen, TabSelectsAFieldsTextAndAClickDoesNot)
     f->Usertext(5)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(f->Usertext(5)->selectedText(), QString());
+}
+
+// An amount typed into a cemetery field is the amount the workspace sums and exports, each row
+// of the typed-amount table; a text that is no amount is refused and kept.
+TEST_F(AnnualReportScreen, AnAmountTypedIsTheAmountTheWorkspaceHolds)
+{
+    rekening("4010", "40.10", {}, {}, euro(1), {});
+    auto f = open();
+    importeer(*f);
+    kies(*f, 9);
+    QLineEdit* e = f->Usertext(311);
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        if (!TypBedrag(e, g, t.ui))
+            continue;
+        EXPECT_EQ(f->werkruimte().VeldBedrag(311), *g.bedrag);
+    }
 }
 
 TEST_F(AnnualReportScreen, ARubricsButtonListsItsAccountsAndADoubleClickOpensTheLedgerCard)

@@ -475,7 +475,7 @@ TEST_F(Screens, TheFieldsAHelpPageNamesAreCaptionsOfItsWindows)
         // the answers of the question on closing
         {QStringLiteral("bedrijfsgegevens.html"),
          {QStringLiteral("Ja"), QStringLiteral("Nee"), QStringLiteral("Annuleren")}},
-        // the heading of the wizard's later step
+        // the wizard's heading when the payment advice or the direct-debit overview opens it
         {QStringLiteral("betaalbestanden.html"),
          {QStringLiteral("Aanmaken van een SEPA-bestand")}},
         // the title the window has from the other menu entry

@@ -130,13 +130,15 @@ protected:
     }
 
     // The bank's statement of the collection: one batch entry, its transactions adding up; the
-    // money of a return going out again, each transaction with its reason.
-    static QByteArray camt(const std::vector<Geind>& geind, const QString& dc = QStringLiteral("CRDT"))
+    // money of a return going out again, each transaction with its reason; the entry's reference
+    // made of the first id unless given.
+    static QByteArray camt(const std::vector<Geind>& geind, const QString& dc = QStringLiteral("CRDT"),
+                           const QString& kenmerk = {})
     {
         CamtAfschrift a;
         CamtPost p;
         p.dc = dc;
-        p.kenmerk = QStringLiteral("INC-") + dc + u'-' + geind.front().eindId;
+        p.kenmerk = kenmerk.isEmpty() ? QStringLiteral("INC-") + dc + u'-' + geind.front().eindId : kenmerk;
         std::int64_t centen = 0;
         for (const Geind& g : geind) {
             centen += qRound64(g.bedrag.toDouble() * 100);
@@ -170,24 +172,33 @@ protected:
     }
 
     // The bank's statement of the transactions, in the test's format, read in the window and
-    // matched; `terug` makes them money going out again; the matching says `melding`.
-    void leesEnKoppel(const std::vector<Geind>& regels, bool terug, const QString& naam, const QString& melding = {})
+    // matched; `terug` makes them money going out again; the matching says `melding`, then asks
+    // `vraag` (answered "Ja").
+    void leesEnKoppel(const std::vector<Geind>& regels, bool terug, const QString& naam, const QString& melding = {},
+                      const QString& vraag = {})
     {
         if (!f) {
             open();
             kiesDagboek(QStringLiteral("Bank"));
         }
-        const bool isCamt = std::string_view(GetParam()) == "camt";
-        leesIn(bestand(isCamt ? camt(regels, terug ? QStringLiteral("DBIT") : QStringLiteral("CRDT"))
-                              : mt940(regels, terug ? QStringLiteral("D") : QStringLiteral("C")),
-                       naam + (isCamt ? QStringLiteral(".xml") : QStringLiteral(".940"))));
+        leesIn(afschrift(regels, terug, naam));
         ASSERT_TRUE(t.ui.allShown());
         ASSERT_EQ(f->lijst().aantal(), int(regels.size()));
         if (!melding.isEmpty())
             t.ui.expectMessage(melding);
+        if (!vraag.isEmpty())
+            t.ui.expectMessage(vraag, ui::vbYes);
         klik(f->cmdKoppel);
         ASSERT_TRUE(t.ui.allShown());
         ASSERT_TRUE(f->gekoppeld());
+    }
+    // The statement's file in the test's format (`kenmerk` the CAMT entry's reference, when given).
+    QString afschrift(const std::vector<Geind>& regels, bool terug, const QString& naam, const QString& kenmerk = {})
+    {
+        const bool isCamt = std::string_view(GetParam()) == "camt";
+        return bestand(isCamt ? camt(regels, terug ? QStringLiteral("DBIT") : QStringLiteral("CRDT"), kenmerk)
+                              : mt940(regels, terug ? QStringLiteral("D") : QStringLiteral("C")),
+                       naam + (isCamt ? QStringLiteral(".xml") : QStringLiteral(".940")));
     }
     // Each line's match as "koppeling account relation invoice".
     QStringList koppelingen() const
@@ -210,6 +221,15 @@ protected:
         return rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM OpenstaandePosten ORDER BY rowid"));
     }
     Rijen saldi() { return rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens ORDER BY relnr")); }
+    // An account's balance, debit above 0.
+    Currency saldo(const QString& reknr)
+    {
+        auto q = s.database().query(QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet - BeginsaldoCredit "
+                                                   "- MutatieCumCredit - MutatieLopendCredit FROM RekeningSchema "
+                                                   "WHERE GrootboekReknr = ?"),
+                                    {reknr});
+        return q.next() ? q.currency(0) : Currency();
+    }
 
     const QStringList geind{"000300|F-70", "000400|2026/0012", "000500|", "000800|12", "000800|/12", "000700|F-20"};
 };
@@ -278,6 +298,80 @@ TEST_P(CollectionReturned, ACollectionSentBackReopensItsInvoice)
               Rijen{"000300|F-70|-25"});
 }
 
+// The debtor pays 10,00 of F-70 (25,00) by transfer; the collection of 25,00 then pays the
+// 15,00 still open and puts 10,00 on the suspense account. When the bank sends the collection
+// back, it takes back what the collection did: the 15,00 on the item, the 10,00 off the suspense
+// account; the transfer's 10,00 stays paid. The same return once more takes nothing back.
+TEST_P(CollectionReturned, AReturnTakesBackWhatItsCollectionDidAndNoMore)
+{
+    const std::vector<Geind> file = incasso({"000300|F-70"});
+    ASSERT_EQ(file.size(), 1u);
+    const Geind incasso = file.front();
+    Geind overboeking = incasso;
+    overboeking.eindId = QStringLiteral("F-70");
+    overboeking.bedrag = QStringLiteral("10.00");
+    overboeking.omschrijving = QStringLiteral("Factuur F-70");
+    auto uitzoekrekening = [&] { return saldo(QStringLiteral("1999")); };
+    // The item's paid amount and the relation's balance.
+    auto post = [&] {
+        return rijen(QStringLiteral("SELECT o.bedragbetaald, r.SALDO FROM OpenstaandePosten o JOIN RelatieGegevens r "
+                                    "ON r.relnr = o.relnr WHERE o.relnr = '000300' AND o.Faktuurnr = 'F-70'"));
+    };
+    const Currency bankVoor = saldo(QStringLiteral("1100"));
+
+    leesEnKoppel({overboeking}, false, QStringLiteral("overboeking"));
+    EXPECT_EQ(koppelingen(), QStringList{"ja 1300 000300 F-70"});
+    boek(QStringLiteral("000042"));
+    // The relation's balance holds F-7 (25,00) too.
+    EXPECT_EQ(post(), Rijen{"10|40"});
+
+    const QString rest = QStringLiteral("Van regel 1 (25,00) gaat 15,00 naar factuur F-70 van relatie 000300, wat daarvan nog "
+                                        "openstond; 10,00 staat op de uitzoekrekening.");
+    leesEnKoppel(file, false, QStringLiteral("incasso"), rest,
+                 QStringLiteral("Factuur F-70 van relatie 000300: deels betaald, nog open 15,00"));
+    boekAfschrift(QStringLiteral("3"), QStringLiteral("2 mrt 2026"), QStringLiteral("000043"),
+                  banking::TelebankGeboektMelding + QStringLiteral("\r\n\r\n") + rest);
+    EXPECT_EQ(post(), Rijen{"25|25"});
+    EXPECT_EQ(uitzoekrekening(), euro(-10));
+
+    const QString terug = QStringLiteral("Van regel 1 (25,00) wordt 15,00 teruggeboekt op factuur F-70 van relatie 000300, wat "
+                                         "de oorspronkelijke regel daarop betaalde; 10,00 gaat weer van de uitzoekrekening af, "
+                                         "waar die regel het bij deze factuur zette.");
+    leesEnKoppel({incasso}, true, QStringLiteral("terug"), terug);
+    EXPECT_EQ(koppelingen(), QStringList{"terug 1300 000300 F-70"});
+    boekAfschrift(QStringLiteral("3"), QStringLiteral("2 mrt 2026"), QStringLiteral("000044"),
+                  banking::TelebankGeboektMelding + QStringLiteral("\r\n\r\n") + terug);
+    // She owes the 15,00 the collection paid; the suspense account is clear.
+    EXPECT_EQ(post(), Rijen{"10|40"});
+    EXPECT_EQ(uitzoekrekening(), Currency());
+    EXPECT_EQ(rijen(QStringLiteral("SELECT BoekstukNr, GrootboekReknr, DCKode, Bedrag, RelatieNr, Faktuurnr FROM GrootboekMutaties "
+                                   "WHERE BoekstukNr IN ('000043', '000044') AND GrootboekReknr <> '1100' ORDER BY rowid")),
+              (Rijen{"000043|1300|C|15|000300|F-70", "000043|1999|C|10|000300|F-70", "000044|1300|D|15|000300|F-70",
+                     "000044|1999|D|10|000300|F-70"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT Faktuurnr, bedragbetaald FROM Betalingen WHERE relnr = '000300' ORDER BY rowid")),
+              (Rijen{"F-70|10", "F-70|15", "F-70|-15"}));
+    // The bank holds what the three statements moved: 10,00 in, 25,00 in and out again.
+    EXPECT_EQ(saldo(QStringLiteral("1100")) - bankVoor, euro(10));
+
+    // The bank's return once more, under another reference of its own: the collection was taken
+    // back already, so it waits on the suspense account, and the transfer's 10,00 stays paid.
+    const QString alTerug = QStringLiteral("Regel 1 (25,00) staat op de uitzoekrekening: wat de oorspronkelijke regel op "
+                                           "factuur F-70 van relatie 000300 betaalde, is al teruggeboekt.");
+    Geind nogEens = incasso;
+    nogEens.omschrijving = QStringLiteral("Opnieuw ") + nogEens.omschrijving;
+    leesIn(afschrift({nogEens}, true, QStringLiteral("terug-2"), QStringLiteral("RET-2")));
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(f->lijst().aantal(), 1);
+    t.ui.expectMessage(alTerug);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(koppelingen(), QStringList{"nee 1999 000300 F-70"});
+    boekAfschrift(QStringLiteral("3"), QStringLiteral("2 mrt 2026"), QStringLiteral("000045"),
+                  banking::TelebankGeboektMelding + QStringLiteral("\r\n\r\n") + alTerug);
+    EXPECT_EQ(post(), Rijen{"10|40"});
+    EXPECT_EQ(uitzoekrekening(), euro(25));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, CollectionReturned, ::testing::Values("camt", "mt940"));
 
 // The bank's two statements of one collection run, its CAMT.053 and ING's MT940 of the same
@@ -342,13 +436,7 @@ protected:
     {
         return rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM Betalingen ORDER BY relnr, Faktuurnr, rowid"));
     }
-    Currency bank()
-    {
-        auto q = s.database().query(QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet - BeginsaldoCredit "
-                                                   "- MutatieCumCredit - MutatieLopendCredit FROM RekeningSchema "
-                                                   "WHERE GrootboekReknr = '1100'"));
-        return q.next() ? q.currency(0) : Currency();
-    }
+    Currency bank() { return saldo(QStringLiteral("1100")); }
 };
 
 TEST_P(CollectionInBothFormats, EachItemSettlesOnceTheReturnedOnesOpenAgainAndTheBankEndsAtTheClosingBalance)

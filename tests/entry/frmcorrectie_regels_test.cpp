@@ -9,6 +9,7 @@
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "ledger/GrootboekControle.h"
+#include "support/GetypteBedragen.h"
 #include "support/Typen.h"
 
 #include <QtTest/QTest>
@@ -225,6 +226,38 @@ TEST_F(CorrectionScreenLines, AZeroOrNegativeAmountNeverMakesABookableLine)
     const QString voor = dumpDatabase(s.database());
     klik(f->cmdBoekRegel());
     EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+// An amount typed into a new line of the loaded document is the amount booked, each row of
+// the typed-amount table: a text that is no amount is refused and kept; an amount below zero
+// makes no bookable line.
+TEST_F(CorrectionScreenLines, AnAmountTypedIntoANewLineIsTheAmountBooked)
+{
+    open();
+    typNummer(QStringLiteral("7"));
+    ASSERT_TRUE(f->KopVergrendeld);
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        typ(rekening(), QStringLiteral("1600"));
+        typ(omschrijving(), QStringLiteral("Voorschot"));
+        if (!TypBedrag(bedrag(), g, t.ui)) {
+            EXPECT_FALSE(f->RegelBoekbaar());
+            // emptied, for the next line's fields to be entered
+            bedrag()->selectAll();
+            QTest::keyClick(bedrag(), Qt::Key_Delete);
+            continue;
+        }
+        EXPECT_EQ(bedrag()->text(), FormatBedrag(s, *g.bedrag));
+        typ(dc(), QStringLiteral("C"));
+        EXPECT_EQ(f->RegelBoekbaar(), *g.bedrag > Currency());
+        if (!f->RegelBoekbaar())
+            continue;
+        klik(f->cmdBoekRegel());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00007' AND GrootboekReknr = '1600' "
+                                       "AND Bedrag = ?"),
+                        {db::Value(*g.bedrag)}),
+                  1);
+    }
 }
 
 TEST_F(CorrectionScreenLines, WithoutJournalsOrWithIncompleteVatCodesTheScreenIsOutOfUseWithoutAMessage)

@@ -2,8 +2,10 @@
 // fields, the line OK with its checks, the list and totals, taking a line back, a reopened
 // invoice, the own layout and the close.
 #include "invoicing/FaktureringFixture.h"
+#include "support/GetypteBedragen.h"
 #include "support/Uitgesteld.h"
 
+#include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "invoicing/FaktuurKop.h"
 #include "platform/ui/Ui.h"
@@ -359,6 +361,26 @@ TEST_F(InvoicingScreenTest, TheAccessKeyFormatsThePriceBeforeTheLineIsStored)
     QTest::keyClick(f->usertext(12), Qt::Key_F, Qt::AltModifier);
     EXPECT_EVENTUALLY_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM Ordergegevens")).toInt(), 1);
     EXPECT_EQ(waarde(QStringLiteral("SELECT VerkoopPrijs FROM Ordergegevens")).toCurrency(), Currency::fromCents(750));
+}
+
+// A price typed over the article's is the price the line stores, each row of the typed-amount
+// table; a text that is no amount is refused and kept.
+TEST_F(InvoicingScreenTest, APriceTypedIsThePriceTheLineStores)
+{
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        sql(QStringLiteral("DELETE FROM Ordergegevens"));
+        auto f = open();
+        typ(f->usertext(3), QStringLiteral("12"));
+        typ(f->usertext(10), QStringLiteral("100"));
+        QLineEdit* e = f->usertext(12);
+        if (!TypBedrag(e, g, adm.ui))
+            continue;
+        EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
+        typ(f->usertext(13), QStringLiteral("1"));
+        klik(f->cmdOK);
+        EXPECT_EQ(waarde(QStringLiteral("SELECT VerkoopPrijs FROM Ordergegevens")).toCurrency(), *g.bedrag);
+    }
 }
 
 TEST_F(InvoicingScreenTest, AnIncludingPriceIsConvertedOnceAndATakenBackLineChangesItsOwnRow)

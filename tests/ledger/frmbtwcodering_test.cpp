@@ -1,4 +1,5 @@
 // The VAT-code screen, driven through its widgets.
+#include "common/Bedrag.h"
 #include "ledger/frmBTWcodering.h"
 #include "support/Administratie.h"
 
@@ -8,6 +9,8 @@
 #include "support/Fixture.h"
 #include "support/Vensterkeuring.h"
 #include "support/Gevonden.h"
+#include "support/GetypteBedragen.h"
+#include "support/Typen.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -143,6 +146,32 @@ TEST_F(VatCodesScreen, ANewCodeWithPickedAccounts)
     EXPECT_TRUE(f.cmdAdd()->isEnabled());
     EXPECT_FALSE(f.cmdSave()->isEnabled());
     EXPECT_TRUE(f.cmdPrinten()->isEnabled());
+}
+
+// A rate typed is the rate stored, each row of the typed-amount table, in the stored form: two
+// decimals, no thousands points. A text that is no amount is refused by the field's rule and
+// kept. A rate has limits of its own: typed without decimals it is at most 1000 either way, so
+// "1.157" is refused by the rate's check; with decimals it passes whatever its size.
+TEST_F(VatCodesScreen, ARateTypedIsTheRateStored)
+{
+    rekeningen();
+    for (const test::GetyptBedrag& g : test::GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        d().execute("DELETE FROM BTWKodering");
+        frmBTWcodering f(adm.session);
+        toon(f);
+        klik(f.cmdAdd());
+        ASSERT_TRUE(f.usertext(0)->hasFocus());
+        const bool teGroot = QByteArray(g.getypt) == "1.157";
+        if (!test::TypBedrag(f.usertext(0), g, adm.ui, teGroot ? QStringLiteral("Er is geen correct BTW percentage ingegeven.") : QString()))
+            continue;
+        test::tikTekens(f.usertext(1), QStringLiteral("Tarief"));
+        klik(f.cmdSave());
+        EXPECT_TRUE(adm.ui.allShown());
+        const auto c = tabellen::LeesBTWKodering(d(), 1);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->BTWPercentage, QString::number(g.bedrag->toDouble(), 'f', 2).replace(u'.', u','));
+    }
 }
 
 // The accounts to pick stand whole in the list: number and description.

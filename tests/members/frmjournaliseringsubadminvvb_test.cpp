@@ -17,6 +17,8 @@
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 #include "support/Gevonden.h"
+#include "support/GetypteBedragen.h"
+#include "support/Typen.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -680,6 +682,39 @@ TEST_F(MemberBookingTest, ADebitLineStoresTheBookingsNegative)
         EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("50,00"));
         EXPECT_EQ(fondsRijen(d).value(0), QStringLiteral("Kerkbalans|120,00|20,00|100,00"));
         EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("VVB (1)"));
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    });
+}
+
+// The amount typed is the amount booked on the member, each row of the typed-amount table, each
+// in a month of its own; a text that is no amount is refused and kept. The field holds eight
+// positions: "-1.000,01" does not fit and is left out.
+TEST_F(MemberBookingTest, TheAmountTypedIsTheAmountBooked)
+{
+    lid(zorbel());
+    regel(QStringLiteral("5000,00"), QStringLiteral("C"), QStringLiteral("123"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        int maand = 0;
+        for (const GetyptBedrag& g : GetypteBedragen) {
+            if (std::strlen(g.getypt) > 8)
+                continue;
+            SCOPED_TRACE(g.getypt);
+            kiesFonds(d, 0);
+            d.betaalwijze()->setCurrentIndex(0);
+            emit d.betaalwijze()->activated(0);
+            QLineEdit* e = d.usertext(11);
+            if (!TypBedrag(e, g, t.ui))
+                continue;
+            EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
+            d.usertext(12)->setText(QString::number(++maand));
+            ASSERT_TRUE(d.cmdOK()->isEnabled());
+            d.cmdOK()->click();
+            auto q = s.database().query(QStringLiteral("SELECT Bedrag FROM JournaalSubAdministratie WHERE MaandBetaald = ?"),
+                                        {Value(maand)});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.currency(0), *g.bedrag);
+        }
         t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
         d.cmdAnnuleren()->click();
     });

@@ -3,6 +3,7 @@
 // items paid meanwhile, the refusals and failures that write nothing, the screen driven
 // through its widgets, and the printed list of the claims to write off.
 #include "members/ContributieFixture.h"
+#include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 
 #include "common/RapportLijst.h"
@@ -11,7 +12,9 @@
 #include "members/frmSchonen.h"
 #include "common/Schermregels.h"
 #include "shell/Dispatch.h"
+#include "support/GetypteBedragen.h"
 #include "support/Lijsten.h"
+#include "support/Typen.h"
 #include "support/PaginaDump.h"
 
 #include <QtWidgets/QHeaderView>
@@ -325,6 +328,37 @@ TEST_F(WriteOffScreen, SelectPrintAndWriteOff)
     for (QPushButton* b : {f->cmdExecute(), f->cmdPrinten(), f->cmdOpschonen()})
         EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(f->cmdClose()->isEnabled());
+}
+
+// The amount typed is the amount the selection looks for, each row of the typed-amount table:
+// an item of exactly that amount is listed; a text that is no amount is refused and kept.
+TEST_F(WriteOffScreen, TheAmountTypedIsTheAmountSelected)
+{
+    boekClaims();
+    // An item of each amount, invoice number 701 for the table's first row and so on.
+    const auto faktuurnr = [](const GetyptBedrag& g) { return QString::number(701 + (&g - GetypteBedragen)); };
+    for (const GetyptBedrag& g : GetypteBedragen)
+        if (g.bedrag)
+            Administratie(s).openstaandePost(QStringLiteral("1001"), {.faktuurnr = faktuurnr(g), .datum = QStringLiteral("20110201"),
+                                                                     .bedrag = *g.bedrag});
+    neemBoeken();
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        open();
+        QLineEdit* e = f->usertext(1);
+        if (!TypBedrag(e, g, adm.ui)) {
+            f.reset();
+            continue;
+        }
+        EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
+        typ(2, QStringLiteral("2011"));
+        f->usercombo(0)->setCurrentIndex(2);
+        f->usercombo(2)->setCurrentIndex(1);
+        typ(3, QStringLiteral("Afboeking 2011"));
+        klik(f->cmdExecute());
+        EXPECT_EQ(kolomTeksten(f->lvwData(), 4), QStringList{faktuurnr(g)});
+        f.reset();
+    }
 }
 
 TEST_F(WriteOffScreen, NothingQualifyingLeavesTheSelectionOpen)

@@ -141,7 +141,11 @@ TEST(Migration, ABookOfVersion19KeepsItsPostedStatementLinesAndTakesTheEntriesFi
             if (std::strcmp(t.name, "Betaalbestandposten") == 0)
                 continue;
             if (std::strcmp(t.name, "Telebankregels") == 0)
-                t.fields.resize(t.fields.size() - 2);
+                std::erase_if(t.fields, [](const auto& v) {
+                    return std::strcmp(v.name, "Postreferentie") == 0 || std::strcmp(v.name, "Postbedrag") == 0
+                           || std::strcmp(v.name, "EindeTotEinde") == 0 || std::strcmp(v.name, "Verrekend") == 0
+                           || std::strcmp(v.name, "Uitzoekrest") == 0;
+                });
             for (const QString& sql : createStatements(t))
                 db->execute(sql);
         }

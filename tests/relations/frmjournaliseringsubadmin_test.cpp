@@ -7,6 +7,8 @@
 #include "common/RapportLijst.h"
 #include "relations/frmJournaliseringSubAdmin.h"
 #include "support/Gevonden.h"
+#include "support/GetypteBedragen.h"
+#include "support/Typen.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
@@ -194,6 +196,33 @@ TEST_F(SubAdminDialogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromThe
     f->cmdSubAdmin()->click();
     EXPECT_TRUE(t.ui.allShown());
     EXPECT_EQ(f->usertext(10)->text(), QStringLiteral("100,00"));
+}
+
+// The amount typed is the amount booked on the invoice, each row of the typed-amount table,
+// each booked and then negated away; a text that is no amount is refused and kept.
+TEST_F(SubAdminDialogTest, TheAmountTypedIsTheAmountBookedOnTheInvoice)
+{
+    regel();
+    inDialoog = [this](frmJournaliseringSubAdmin& d) {
+        zoek(d, QStringLiteral("Jans"));
+        for (const GetyptBedrag& g : GetypteBedragen) {
+            SCOPED_TRACE(g.getypt);
+            QLineEdit* e = d.usertext(19);
+            if (!TypBedrag(e, g, t.ui))
+                continue;
+            EXPECT_EQ(e->text(), FormatBedrag(s, *g.bedrag));
+            d.cmdOK()->click();
+            auto q = s.database().query(QStringLiteral("SELECT Bedrag FROM JournaalSubAdministratie WHERE FAKTNR = '2012-7'"));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.currency(0), *g.bedrag);
+            boek(d, FormatBedrag(s, -*g.bedrag));
+            EXPECT_TRUE(rijen().isEmpty());
+        }
+        t.ui.expectMessage(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo."), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    };
+    f->cmdSubAdmin()->click();
+    EXPECT_TRUE(t.ui.allShown());
 }
 
 TEST_F(SubAdminDialogTest, InvoiceEntryFromTheDialogListsTheNewInvoice)

@@ -1,6 +1,7 @@
 // The reminders: the selection of the debtors, the gathered list, the screen's fields and
 // two panels, and the printed list.
 #include "relations/OpenpostenFixture.h"
+#include "common/Bedrag.h"
 #include "common/Overdracht.h"
 #include "common/Vensterstaat.h"
 
@@ -10,6 +11,7 @@
 #include "relations/HerinneringenRapport.h"
 #include "relations/frmHerinneringen.h"
 #include "printing/PrintTestSupport.h"
+#include "support/GetypteBedragen.h"
 #include "support/PaginaDump.h"
 #include "support/Typen.h"
 
@@ -218,6 +220,21 @@ TEST_F(ReminderScreen, TheSelectionFieldsCheckWhatIsTyped)
     EXPECT_EQ(f->userText(3)->text(), QStringLiteral("100,00"));
     klik(f->cmdExecute);
     EXPECT_EQ(f->lijst->aantal(), 3); // Jansen alone (150,00), with his three items
+}
+
+// The minimum balance typed is the minimum the run selects by, each row of the typed-amount
+// table; a text that is no amount is refused and kept.
+TEST_F(ReminderScreen, AMinimumTypedIsTheMinimumTheRunSelectsBy)
+{
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        auto f = open();
+        QLineEdit* e = f->userText(3);
+        if (!TypBedrag(e, g, adm.ui))
+            continue;
+        EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
+        EXPECT_EQ(f->Selectie().minimum, g.bedrag);
+    }
 }
 
 TEST_F(ReminderScreen, AFailingRunLeavesThePreviousList)

@@ -4,9 +4,11 @@
 #include "reports/JournaalFixture.h"
 #include "common/Overdracht.h"
 
+#include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekingsregelsRecap.h"
+#include "support/GetypteBedragen.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -211,6 +213,25 @@ TEST_F(BookingOverviewScreen, TheFieldsShowWhatTheyHoldAndARefusedDateKeepsTheFo
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f->usertext(3));
     EXPECT_EQ(f->usertext(3)->text(), QString());
+}
+
+// The amounts typed are the bounds the selection takes, each row of the typed-amount table in
+// both fields; a text that is no amount is refused and kept.
+TEST_F(BookingOverviewScreen, TheAmountsTypedAreTheBoundsSelectedBy)
+{
+    boekingen();
+    for (const GetyptBedrag& g : GetypteBedragen) {
+        SCOPED_TRACE(g.getypt);
+        auto f = open();
+        f->check(1)->setChecked(true);
+        for (int i : {0, 1}) {
+            QLineEdit* e = f->usertext(i);
+            if (!TypBedrag(e, g, adm.ui))
+                break;
+            EXPECT_EQ(e->text(), common::FormatBedrag(s, *g.bedrag));
+            EXPECT_EQ(i == 0 ? f->BedragVanaf() : f->BedragTotEnMet(), *g.bedrag) << i;
+        }
+    }
 }
 
 TEST_F(BookingOverviewScreen, TheExtendedListNamesAccountAndJournalAndOffersNoRecap)

@@ -4,8 +4,14 @@
 #pragma once
 
 #include "support/Bedragen.h"
+#include "support/ScriptedUi.h"
+#include "support/Typen.h"
 
 #include <QtCore/QString>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace tv::test {
@@ -28,6 +34,35 @@ inline const GetyptBedrag GetypteBedragen[] = {
 inline QString GeenBedragMelding(const char* getypt)
 {
     return QStringLiteral("\"%1\" is geen bedrag. Geef het bedrag op als 1.157,30 of 1157,30.").arg(QLatin1String(getypt));
+}
+
+// Types the row key by key into the amount field, over what it held, and leaves it with Tab.
+// What is typed stays readable while it is typed; a row that is no amount must be refused with
+// the message that says so, keeping its text and the focus. `eigenWeigering`: the message of the
+// field's own check, for an amount the field refuses by its own limits (kept focus too).
+// Whether the field took the row.
+inline bool TypBedrag(QLineEdit* e, const GetyptBedrag& g, ScriptedUi& ui, const QString& eigenWeigering = {})
+{
+    e->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    tikTekens(e, QLatin1String(g.getypt));
+    EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
+    if (!g.bedrag)
+        ui.expectMessage(GeenBedragMelding(g.getypt));
+    else if (!eigenWeigering.isEmpty())
+        ui.expectMessage(eigenWeigering);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.allShown());
+    if (g.bedrag && eigenWeigering.isEmpty())
+        return true;
+    if (!g.bedrag) {
+        EXPECT_EQ(e->text(), QLatin1String(g.getypt));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+    return false;
 }
 
 } // namespace tv::test

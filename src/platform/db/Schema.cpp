@@ -72,6 +72,20 @@ void VoegAfschriftpostToe(Database& db)
     VoegVeldenToe(db, velden);
 }
 
+// A posted statement line of the own collections and payments keeps its end-to-end id and how
+// it was settled, so that a return takes back what that line did.
+void VoegEigenVerrekeningToe(Database& db)
+{
+    const NieuwVeld velden[] = {
+        {"Telebankregels", "EindeTotEinde", "TEXT(35)"},
+        {"Telebankregels", "Verrekend", "CURRENCY"},
+        {"Telebankregels", "Uitzoekrest", "CURRENCY"},
+    };
+    VoegVeldenToe(db, velden);
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Telebankregels__EindeTotEinde\" "
+                              "ON \"Telebankregels\" (\"EindeTotEinde\")"));
+}
+
 } // namespace
 
 const TableDef* findTableDef(const QString& table)
@@ -151,6 +165,8 @@ const std::vector<Migration>& schemaMigrations()
              "\"Omschrijving\" TEXT(140) COLLATE NOCASE); "
              "CREATE INDEX IF NOT EXISTS \"Betaalbestandposten__Batch\" ON \"Betaalbestandposten\" (\"Batch\")",
          VoegAfschriftpostToe},
+        // A posted line of an own collection or payment: its end-to-end id and its settlement.
+        {21, "", VoegEigenVerrekeningToe},
     };
     return steps;
 }

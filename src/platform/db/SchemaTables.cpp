@@ -883,9 +883,16 @@ const std::vector<TableDef>& schemaTables()
              // amount, by which the bank's other format knows it as one line.
              {"Postreferentie", FieldKind::Text, 64},
              {"Postbedrag", FieldKind::Currency},
+             // A line of the program's own collection or payment (or its return): the end-to-end
+             // id, what it settled on its item (took back, for a return) and what of it went to
+             // the suspense account with the item named (came off it again, for a return).
+             {"EindeTotEinde", FieldKind::Text, 35},
+             {"Verrekend", FieldKind::Currency},
+             {"Uitzoekrest", FieldKind::Currency},
          },
          {
              {"RekeningDatum", {"Rekening", "Boekdatum"}},
+             {"EindeTotEinde", {"EindeTotEinde"}},
          }},
         // Our own: the transactions of the program's own SEPA batches (each PmtInf of a
         // collection or payment file), by the batch's payment information id, with the side the
