@@ -87,6 +87,10 @@ void LeesSelectieposten(db::Database& db, int relsoort, const std::vector<int>& 
     SelectieRelatie r;
     bool eerste = true;
     QString naam, adres, plaats, rekening;
+    std::optional<QString> vorigeDatum;
+    std::int64_t vorigeTermijn = 0;
+    QString vorigeVerval;
+    std::optional<int> vorigeDagen;
     auto tekst = [&](int k) {
         QString t;
         q.read(k, t);
@@ -106,20 +110,32 @@ void LeesSelectieposten(db::Database& db, int relsoort, const std::vector<int>& 
         }
         Selectiepost p;
         p.rowid = q.integer(0);
-        p.relnr = relnr;
+        p.relnr = r.relnr; // one text for the relation's items
         p.naam = naam;
         p.adres = adres;
         p.plaats = plaats;
         p.rekening = rekening;
         p.faktuurnr = tekst(10);
         p.faktuurdatum = tekst(11);
-        if (const auto d = OpgeslagenDatum(p.faktuurdatum)) {
-            p.vervaldatum = OpslagTekst(d->addDays(q.integer(9)));
-            p.dagen = int(d->daysTo(vandaag));
+        // Items of one date and term (most of a run) take the due date worked out once.
+        const std::int64_t termijn = q.integer(9);
+        if (!vorigeDatum || p.faktuurdatum != *vorigeDatum || termijn != vorigeTermijn) {
+            vorigeDatum = p.faktuurdatum;
+            vorigeTermijn = termijn;
+            vorigeVerval = {};
+            vorigeDagen.reset();
+            if (const auto d = OpgeslagenDatum(p.faktuurdatum)) {
+                vorigeVerval = OpslagTekst(d->addDays(termijn));
+                vorigeDagen = int(d->daysTo(vandaag));
+            }
+        } else {
+            p.faktuurdatum = *vorigeDatum; // one text for the items of that date
         }
+        p.vervaldatum = vorigeVerval;
+        p.dagen = vorigeDagen;
         p.bedrag = q.currency(12);
-        if (const db::Value k = q.value(13); !k.isNull())
-            p.betalingskenmerk = k.toString();
+        if (QString k; q.read(13, k))
+            p.betalingskenmerk = std::move(k);
         bijPost(r, std::move(p));
     }
 }

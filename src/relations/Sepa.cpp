@@ -239,12 +239,18 @@ std::optional<QByteArray> BouwSepaVan(SepaSoort soort, const SepaOpdrachtgever& 
     };
     std::map<std::pair<QString, QString>, std::vector<Item>> groepen;
     std::int64_t totaal = 0;
+    // The items of one relation follow one another: its name is put in the set once.
+    const QString* vorigeNaam = nullptr;
+    QString vorigeTekst;
     for (const SepaPost* pp : posten) {
         const SepaPost& p = *pp;
         const std::int64_t c = ClieopCenten(p.bedrag);
         if (c <= 0 || c > SepaMaxCenten)
             return std::nullopt;
-        QString naam = SepaTekst(p.naam, 70);
+        if (!vorigeNaam || p.naam != *vorigeNaam)
+            vorigeTekst = SepaTekst(p.naam, 70);
+        vorigeNaam = &p.naam;
+        QString naam = vorigeTekst;
         if (naam.isEmpty())
             return std::nullopt; // the schema takes no empty name
         if (totaal > std::numeric_limits<std::int64_t>::max() - c)

@@ -62,6 +62,12 @@ QString Afgekapt(const QString& tekst, int maximum)
     return heel.size() > maximum ? heel.mid(maximum).trimmed() : QString();
 }
 
+// The line for a field the file cuts: "de naam is langer dan 70 tekens; "…" valt weg".
+QString AfgekaptRegel(const QString& veld, int maximum, const QString& weg)
+{
+    return QStringLiteral("%1 is langer dan %2 tekens; \"%3\" valt weg").arg(veld).arg(maximum).arg(weg);
+}
+
 // A line for each text of a party that the file cuts, as it writes them: its name and, when
 // the file carries it, its postal address field by field ("de naam is langer dan 70 tekens;
 // "…" valt weg"); `omschrijving` the remittance text with its words, when there is one.
@@ -71,7 +77,7 @@ QStringList Afgekapte(const QString& naam, const SepaAdres& adres,
     QStringList uit;
     auto kap = [&](const QString& veld, const QString& tekst, int maximum) {
         if (const QString weg = Afgekapt(tekst, maximum); !weg.isEmpty())
-            uit << QStringLiteral("%1 is langer dan %2 tekens; \"%3\" valt weg").arg(veld).arg(maximum).arg(weg);
+            uit << AfgekaptRegel(veld, maximum, weg);
     };
     kap(QStringLiteral("de naam"), naam, 70);
     if (omschrijving)
@@ -208,18 +214,36 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
                              .arg(omschrijving.trimmed());
 
     // Every item with its relation's first row, in the batch's order, in one read; whether the
-    // book holds another item of the relation with that invoice number; the number as stored.
+    // book holds another item of the relation with that invoice number; the number as stored;
+    // the relation's row (its items follow one another, and what comes of the relation is
+    // worked out once for them).
     auto q = db.query(QStringLiteral(
                           "SELECT o.rowid, r.bedrijfsnaam, r.BankNr, r.PostbankNr, r.BIC, r.MandaatId, r.MandaatDatum,"
                           " r.MandaatSoort, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode, r.Bedrijfswoonplaats,"
                           " r.BedrijfsLandkode,"
                           " (SELECT COUNT(*) FROM OpenstaandePosten d WHERE d.Faktuurnr = o.Faktuurnr AND d.relnr = o.relnr),"
-                          " o.Faktuurnr"
+                          " o.Faktuurnr, r.rowid"
                           " FROM json_each(?) j JOIN OpenstaandePosten o ON o.rowid = j.value"
                           " LEFT JOIN RelatieGegevens r ON r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x"
                           " WHERE x.relnr = o.relnr) ORDER BY j.key"),
                       {db::Value(Rijen(posten))});
     uit.posten.reserve(posten.size());
+    const QString omschrijvingVeld = incasso ? QStringLiteral("de omschrijving met het factuurnummer ervoor")
+                                             : QStringLiteral("het betalingskenmerk met het factuurnummer ervoor");
+    // What the file takes of a relation, the same for each of its items: the texts as the file
+    // carries them, what it lacks, and what the file carries otherwise (the name, then the
+    // postal address, as Afgekapte names them).
+    struct Relatiedeel {
+        bool gelezen = false;
+        std::optional<std::int64_t> rij; // the relation's row; none without a relation
+        IbanKeuze iban;
+        QString bic, mandaatId, mandaatDatum, volgorde;
+        QStringList mandaatMist, eerMist;
+        SepaAdres adres;
+        QString naam;
+        bool naamLeeg = false;
+        QStringList naamAfgekapt, adresAfgekapt;
+    } rel;
     std::size_t i = 0;
     while (q.next()) {
         // The items in their order; an item no longer in the book is not in the read.
@@ -256,60 +280,90 @@ SepaVoorbereiding BereidSepaVoor(db::Database& db, SepaSoort soort, const std::v
                        ? gewoon
                        : SepaEindId(relnr, s.faktuurnr, eigenRij ? std::optional<std::int64_t>(rij) : std::nullopt);
 
+        // The relation, once for its items (a missing relation reads as one without any field).
+        const std::optional<std::int64_t> relRij = q.isNull(15) ? std::nullopt : std::optional(q.integer(15));
+        if (!rel.gelezen || !relRij || rel.rij != relRij) {
+            rel = {};
+            rel.gelezen = true;
+            rel.rij = relRij;
+            rel.iban = KiesIban(tekst(2), tekst(3));
+            rel.bic = common::BicZonderSpaties(tekst(4));
+            if (incasso) {
+                rel.mandaatId = tekst(5).trimmed();
+                rel.mandaatDatum = tekst(6).trimmed();
+                const QString soortMandaat = tekst(7).trimmed().toUpper();
+                rel.volgorde = soortMandaat == QLatin1String("RCUR") || soortMandaat == QLatin1String("OOFF")
+                                   ? soortMandaat
+                                   : QStringLiteral("FRST");
+                if (rel.mandaatId.isEmpty() || !AlsDatum(rel.mandaatDatum).isValid())
+                    rel.mandaatMist << QStringLiteral("geen machtiging");
+                else if (!common::IsSepaId(rel.mandaatId))
+                    rel.mandaatMist << QStringLiteral("het machtigingskenmerk %1 voldoet niet aan de SEPA-regels")
+                                           .arg(rel.mandaatId);
+            }
+            // A counterparty outside the EEA: its bank's BIC and its postal address.
+            if (!rel.iban.iban.isEmpty() && !common::IsEerLand(rel.iban.iban.left(2))) {
+                if (!common::IsBic(rel.bic))
+                    rel.eerMist << QStringLiteral("geen BIC (buiten de EER verplicht)");
+                const QString landTekst = landen.count(int(q.integer(12))) ? landen.at(int(q.integer(12))) : QString();
+                rel.adres = {common::NaamVoorBank(tekst(8)), tekst(9).trimmed(), tekst(10).trimmed(), tekst(11).trimmed(),
+                             landTekst.isEmpty() ? rel.iban.iban.left(2) : SepaLandcode(landTekst)};
+                if (rel.adres.land.isEmpty())
+                    rel.eerMist << QStringLiteral("het land \"%1\" is onbekend").arg(landTekst);
+                else if (!rel.adres.volledig())
+                    rel.eerMist << QStringLiteral("geen adres met plaats (buiten de EER verplicht)");
+            }
+            rel.naam = common::NaamVoorBank(tekst(1));
+            rel.naamLeeg = common::SepaTekst(rel.naam, 70).isEmpty();
+            if (!rel.naamLeeg)
+                rel.naamAfgekapt = Afgekapte(rel.naam, {});
+            rel.adresAfgekapt = Afgekapte({}, rel.adres);
+        }
+        s.iban = rel.iban.iban;
+        s.bic = rel.bic;
+        s.adres = rel.adres;
+
         QStringList mist;
-        const IbanKeuze iban = KiesIban(tekst(2), tekst(3));
-        s.iban = iban.iban;
-        if (!iban.fout.isEmpty())
-            mist << iban.fout;
+        if (!rel.iban.fout.isEmpty())
+            mist << rel.iban.fout;
         if (ClieopCenten(s.bedrag) > SepaMaxCenten)
             mist << QStringLiteral("factuur %1 is hoger dan 999.999.999,99, het hoogste bedrag van een SEPA-bestand")
                         .arg(s.faktuurnr);
         if (s.eindId.isEmpty())
             mist << QStringLiteral("geen relatie- of factuurnummer dat een SEPA-bestand kan bevatten");
-        s.bic = common::BicZonderSpaties(tekst(4));
         if (incasso) {
-            s.mandaatId = tekst(5).trimmed();
-            s.mandaatDatum = tekst(6).trimmed();
-            const QString soortMandaat = tekst(7).trimmed().toUpper();
-            s.volgorde = soortMandaat == QLatin1String("RCUR") || soortMandaat == QLatin1String("OOFF") ? soortMandaat
-                                                                                                        : QStringLiteral("FRST");
+            s.mandaatId = rel.mandaatId;
+            s.mandaatDatum = rel.mandaatDatum;
+            s.volgorde = rel.volgorde;
             e.eerste = s.volgorde == QLatin1String("FRST");
-            if (s.mandaatId.isEmpty() || !AlsDatum(s.mandaatDatum).isValid())
-                mist << QStringLiteral("geen machtiging");
-            else if (!common::IsSepaId(s.mandaatId))
-                mist << QStringLiteral("het machtigingskenmerk %1 voldoet niet aan de SEPA-regels").arg(s.mandaatId);
+            mist << rel.mandaatMist;
         }
-        // A counterparty outside the EEA: its bank's BIC and its postal address.
-        if (!s.iban.isEmpty() && !common::IsEerLand(s.iban.left(2))) {
-            if (!common::IsBic(s.bic))
-                mist << QStringLiteral("geen BIC (buiten de EER verplicht)");
-            const QString landTekst = landen.count(int(q.integer(12))) ? landen.at(int(q.integer(12))) : QString();
-            s.adres = {common::NaamVoorBank(tekst(8)), tekst(9).trimmed(), tekst(10).trimmed(), tekst(11).trimmed(),
-                       landTekst.isEmpty() ? s.iban.left(2) : SepaLandcode(landTekst)};
-            if (s.adres.land.isEmpty())
-                mist << QStringLiteral("het land \"%1\" is onbekend").arg(landTekst);
-            else if (!s.adres.volledig())
-                mist << QStringLiteral("geen adres met plaats (buiten de EER verplicht)");
-        }
+        mist << rel.eerMist;
         if (!mist.isEmpty()) {
             meld(uit.ontbrekend, regel() + mist.join(QStringLiteral(", ")));
             continue;
         }
         // What the file carries otherwise than the book holds it.
-        s.naam = common::NaamVoorBank(tekst(1));
-        if (common::SepaTekst(s.naam, 70).isEmpty()) {
+        QStringList naamAfgekapt;
+        if (rel.naamLeeg) {
             s.naam = relnr;
             meld(uit.aangepast, regel() + QStringLiteral("de naam heeft geen tekens die een SEPA-bestand kan bevatten; het "
                                                        "relatienummer staat als naam in het bestand"));
+            naamAfgekapt = Afgekapte(s.naam, {});
+        } else {
+            s.naam = rel.naam;
         }
         if (!incasso && !s.omschrijving.isEmpty() && common::SepaTekst(s.omschrijving, 140).isEmpty())
             meld(uit.aangepast, regel() + QStringLiteral("het betalingskenmerk heeft geen tekens die een SEPA-bestand kan "
                                                        "bevatten en gaat niet mee"));
-        // What the file cuts off, field by field, as it writes them (the remittance text is the
-        // invoice number with the description or payment reference after it).
-        const QString omschrijvingVeld = incasso ? QStringLiteral("de omschrijving met het factuurnummer ervoor")
-                                                 : QStringLiteral("het betalingskenmerk met het factuurnummer ervoor");
-        for (const QString& r : Afgekapte(s.naam, s.adres, std::pair{omschrijvingVeld, SepaOmschrijving(s)}))
+        // What the file cuts off, field by field, as it writes them: the name, the remittance
+        // text (the invoice number with the description or payment reference after it), the
+        // postal address.
+        for (const QString& r : rel.naamLeeg ? naamAfgekapt : rel.naamAfgekapt)
+            meld(uit.aangepast, regel() + r);
+        if (const QString weg = Afgekapt(SepaOmschrijving(s), 140); !weg.isEmpty())
+            meld(uit.aangepast, regel() + AfgekaptRegel(omschrijvingVeld, 140, weg));
+        for (const QString& r : rel.adresAfgekapt)
             meld(uit.aangepast, regel() + r);
         uit.posten.push_back(std::move(e));
     }
@@ -523,9 +577,13 @@ void BewaarSepaBatchposten(db::Database& db, const std::vector<SepaBatchpost>& p
         waarden.clear();
         for (std::size_t i = van; i < van + n; ++i) {
             const SepaBatchpost& p = posten[i];
-            for (const db::Value& w : {db::Value(p.batch), db::Value(p.zijde), db::Value(p.eindeTotEinde), db::Value(p.bedrag),
-                                       db::Value(p.iban), db::Value(p.naam), db::Value(p.omschrijving)})
-                waarden.push_back(w);
+            waarden.emplace_back(p.batch);
+            waarden.emplace_back(p.zijde);
+            waarden.emplace_back(p.eindeTotEinde);
+            waarden.emplace_back(p.bedrag);
+            waarden.emplace_back(p.iban);
+            waarden.emplace_back(p.naam);
+            waarden.emplace_back(p.omschrijving);
         }
         auto sql = [&](std::size_t rijen) {
             QStringList r(qsizetype(rijen), QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"));

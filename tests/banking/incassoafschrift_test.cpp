@@ -221,6 +221,15 @@ protected:
         return rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM OpenstaandePosten ORDER BY rowid"));
     }
     Rijen saldi() { return rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens ORDER BY relnr")); }
+    // An account's balance, debit above 0.
+    Currency saldo(const QString& reknr)
+    {
+        auto q = s.database().query(QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet - BeginsaldoCredit "
+                                                   "- MutatieCumCredit - MutatieLopendCredit FROM RekeningSchema "
+                                                   "WHERE GrootboekReknr = ?"),
+                                    {reknr});
+        return q.next() ? q.currency(0) : Currency();
+    }
 
     const QStringList geind{"000300|F-70", "000400|2026/0012", "000500|", "000800|12", "000800|/12", "000700|F-20"};
 };
@@ -302,20 +311,13 @@ TEST_P(CollectionReturned, AReturnTakesBackWhatItsCollectionDidAndNoMore)
     overboeking.eindId = QStringLiteral("F-70");
     overboeking.bedrag = QStringLiteral("10.00");
     overboeking.omschrijving = QStringLiteral("Factuur F-70");
-    auto saldo = [&](const char* reknr) {
-        auto q = s.database().query(QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet - BeginsaldoCredit "
-                                                   "- MutatieCumCredit - MutatieLopendCredit FROM RekeningSchema "
-                                                   "WHERE GrootboekReknr = ?"),
-                                    {QString::fromLatin1(reknr)});
-        return q.next() ? q.currency(0) : Currency();
-    };
-    auto uitzoekrekening = [&] { return saldo("1999"); };
+    auto uitzoekrekening = [&] { return saldo(QStringLiteral("1999")); };
     // The item's paid amount and the relation's balance.
     auto post = [&] {
         return rijen(QStringLiteral("SELECT o.bedragbetaald, r.SALDO FROM OpenstaandePosten o JOIN RelatieGegevens r "
                                     "ON r.relnr = o.relnr WHERE o.relnr = '000300' AND o.Faktuurnr = 'F-70'"));
     };
-    const Currency bankVoor = saldo("1100");
+    const Currency bankVoor = saldo(QStringLiteral("1100"));
 
     leesEnKoppel({overboeking}, false, QStringLiteral("overboeking"));
     EXPECT_EQ(koppelingen(), QStringList{"ja 1300 000300 F-70"});
@@ -349,7 +351,7 @@ TEST_P(CollectionReturned, AReturnTakesBackWhatItsCollectionDidAndNoMore)
     EXPECT_EQ(rijen(QStringLiteral("SELECT Faktuurnr, bedragbetaald FROM Betalingen WHERE relnr = '000300' ORDER BY rowid")),
               (Rijen{"F-70|10", "F-70|15", "F-70|-15"}));
     // The bank holds what the three statements moved: 10,00 in, 25,00 in and out again.
-    EXPECT_EQ(saldo("1100") - bankVoor, euro(10));
+    EXPECT_EQ(saldo(QStringLiteral("1100")) - bankVoor, euro(10));
 
     // The bank's return once more, under another reference of its own: the collection was taken
     // back already, so it waits on the suspense account, and the transfer's 10,00 stays paid.
@@ -434,13 +436,7 @@ protected:
     {
         return rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald FROM Betalingen ORDER BY relnr, Faktuurnr, rowid"));
     }
-    Currency bank()
-    {
-        auto q = s.database().query(QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet - BeginsaldoCredit "
-                                                   "- MutatieCumCredit - MutatieLopendCredit FROM RekeningSchema "
-                                                   "WHERE GrootboekReknr = '1100'"));
-        return q.next() ? q.currency(0) : Currency();
-    }
+    Currency bank() { return saldo(QStringLiteral("1100")); }
 };
 
 TEST_P(CollectionInBothFormats, EachItemSettlesOnceTheReturnedOnesOpenAgainAndTheBankEndsAtTheClosingBalance)

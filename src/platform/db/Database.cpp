@@ -565,8 +565,10 @@ void bindValue(sqlite3_stmt* st, int i, const Value& v)
     case Value::Type::Integer: sqlite3_bind_int64(st, i, v.toInt()); break;
     case Value::Type::Double: sqlite3_bind_double(st, i, v.toDouble()); break;
     case Value::Type::Text: {
-        const QString s = v.toString();
-        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        // As UTF-8, the books' encoding: SQLite then stores the bytes as they are, where UTF-16
+        // would be translated again for every value written.
+        const QByteArray s = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
         break;
     }
     case Value::Type::Currency: sqlite3_bind_int64(st, i, v.toCurrency().raw()); break;
