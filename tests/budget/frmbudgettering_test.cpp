@@ -269,18 +269,8 @@ TEST_F(BudgetScreen, ATotalTypedWithThousandsPointsIsTheAmountTyped)
         auto f = open();
         kies(*f, QStringLiteral("4010"));
         f->usercombo(2)->setCurrentIndex(0);
-        typ(f->usertext(VeldTotaal), QLatin1String(g.getypt));
-        EXPECT_EQ(f->usertext(VeldTotaal)->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-        if (!g.bedrag)
-            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
-        QTest::keyClick(f->usertext(VeldTotaal), Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(adm.ui.allShown());
-        if (!g.bedrag) {
-            EXPECT_EQ(f->usertext(VeldTotaal)->text(), QLatin1String(g.getypt));
-            EXPECT_EVENTUALLY(f->usertext(VeldTotaal)->hasFocus());
+        if (!TypBedrag(f->usertext(VeldTotaal), g, adm.ui))
             continue;
-        }
         if (g.bedrag->units() == 0) {
             // Less than a whole euro is no total: the focus goes back to it without a word.
             EXPECT_EQ(f->usertext(VeldTotaal)->text(), common::FormatBedrag(s, *g.bedrag));

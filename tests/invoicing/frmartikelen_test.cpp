@@ -322,19 +322,8 @@ TEST_F(ArticleRegister, APriceTypedWithThousandsPointsIsThePriceStored)
         const QString nummer = QString::number(3000 + ++n);
         nieuw(*f, nummer, QStringLiteral("Kaars"));
         QLineEdit* prijs = f->usertext(VeldVerkoopprijs1);
-        prijs->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(prijs, QLatin1String(g.getypt));
-        EXPECT_EQ(prijs->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-        if (!g.bedrag)
-            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
-        QTest::keyClick(prijs, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(adm.ui.allShown());
-        if (!g.bedrag) {
-            EXPECT_EQ(prijs->text(), QLatin1String(g.getypt));
-            EXPECT_EVENTUALLY(prijs->hasFocus());
+        if (!TypBedrag(prijs, g, adm.ui))
             continue;
-        }
         klik(f->cmdSave);
         ASSERT_TRUE(WachtOpUitgesteld());
         const auto a = rij(nummer.toUtf8().constData());

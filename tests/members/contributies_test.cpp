@@ -535,18 +535,7 @@ TEST_F(ClaimsScreen, AnAmountTypedWithThousandsPointsIsTheAmountTyped)
         SCOPED_TRACE(g.getypt);
         open();
         QLineEdit* e = f->usertext(5);
-        e->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        QTest::keyClicks(e, QLatin1String(g.getypt));
-        EXPECT_EQ(e->text(), QLatin1String(g.getypt)) << "what is typed stays readable";
-        if (!g.bedrag)
-            adm.ui.expectMessage(GeenBedragMelding(g.getypt));
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_TRUE(adm.ui.allShown());
-        if (!g.bedrag) {
-            EXPECT_EQ(e->text(), QLatin1String(g.getypt));
-            EXPECT_EVENTUALLY(e->hasFocus());
+        if (!TypBedrag(e, g, adm.ui)) {
             EXPECT_FALSE(f->cmdExecute()->isEnabled());
             f.reset();
             continue;
