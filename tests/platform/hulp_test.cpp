@@ -1,6 +1,7 @@
 // The help folder and its window: which page a window's F1 opens, the help window over a
 // modal dialog, its links and its buttons.
 #include "platform/help/Hulp.h"
+#include "support/Vensterkeuring.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -349,6 +350,13 @@ TEST_F(HelpFolder, TheSearchAndTheIndexOpenTheirPages)
     QTest::keyClick(indexVeld, Qt::Key_Return);
     EXPECT_EQ(h.pagina(), pad("diaconie.html"));
     EXPECT_EQ(h.browser()->source().fragment(), QStringLiteral("giften"));
+
+    // Each of the window's pages shows everything whole, the search with its answer standing.
+    for (int blad = 0; blad < tabs->count(); ++blad) {
+        tabs->setCurrentIndex(blad);
+        for (const QString& fout : KeurVenster(&h))
+            ADD_FAILURE() << tabs->tabText(blad).toStdString() << ": " << fout.toStdString();
+    }
 }
 
 } // namespace
