@@ -851,7 +851,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                     return fout(TeveelRegelsTekst());
                 Transactie geen;
                 Transactie& x = d.x ? *d.x : geen;
-                Afschriftregel t;
+                Afschriftregel& t = r.regels.emplace_back();
                 t.nr = nummer;
                 t.bedrag = d.bedrag;
                 t.zijde = d.zijde;
@@ -900,7 +900,6 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 t.rekening = rekening;
                 t.afschrift = afschrift;
                 t.tag = QString::number(boekingNr);
-                r.regels.push_back(std::move(t));
             }
         }
         r.afschriften.push_back({a.id, opening, closing, mutatie});
