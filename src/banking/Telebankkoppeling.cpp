@@ -88,7 +88,10 @@ using Stand = Afschriftkoppeling::Stand;
 
 class Koppeling {
 public:
-    Koppeling(KoppelZoeker& z, const KoppelRekeningen& r, bool skg) : z_(z), rek_(r), skg_(skg) {}
+    Koppeling(KoppelZoeker& z, const KoppelRekeningen& r, bool skg, std::size_t regels) : z_(z), rek_(r), skg_(skg)
+    {
+        run_.reserveer(regels);
+    }
 
     // The control account of a relation kind; nothing (no change) for another kind.
     std::optional<QString> controle(int soort) const
@@ -593,8 +596,8 @@ KoppelRekeningen KoppelRekeningenVan(Session& s)
 Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZoeker& zoeker,
                                     const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang)
 {
-    Koppeling k(zoeker, rekeningen, skg);
     const std::size_t n = regels.size();
+    Koppeling k(zoeker, rekeningen, skg, n);
     int laatste = -1;
     auto meld = [&](std::size_t i, int extra) {
         const int waarde = int((i + 1) * 50 / n) + extra;

@@ -15,6 +15,7 @@
 
 #include <QtCore/QStringList>
 #include <algorithm>
+#include <string_view>
 
 namespace tv::banking {
 
@@ -136,11 +137,24 @@ void Koppeluitkomst::meld(AangetroffenFactuur a)
     facturen.push_back(std::move(a));
 }
 
-Verrekenrun::Sleutel Verrekenrun::sleutel(const KoppelPost& p) { return {p.relnr.trimmed(), p.Faktuurnr.trimmed()}; }
-
-std::size_t Verrekenrun::SleutelHash::operator()(const Sleutel& s) const noexcept
+Verrekenrun::Zoeksleutel Verrekenrun::sleutel(const KoppelPost& p)
 {
-    return qHash(s.relnr) * 31 + qHash(s.faktuurnr);
+    return {QStringView(p.relnr).trimmed(), QStringView(p.Faktuurnr).trimmed()};
+}
+
+std::size_t Verrekenrun::SleutelHash::operator()(Zoeksleutel s) const noexcept
+{
+    const std::hash<std::u16string_view> h;
+    return h(std::u16string_view(s.relnr.utf16(), std::size_t(s.relnr.size()))) * 31
+           + h(std::u16string_view(s.faktuurnr.utf16(), std::size_t(s.faktuurnr.size())));
+}
+
+Verrekenrun::Genomen& Verrekenrun::genomen(const KoppelPost& p, Currency open, int nr)
+{
+    const Zoeksleutel k = sleutel(p);
+    if (const auto it = genomen_.find(k); it != genomen_.end())
+        return it->second;
+    return genomen_.emplace(Sleutel{k.relnr.toString(), k.faktuurnr.toString()}, Genomen{open, nr}).first->second;
 }
 
 bool Verrekenrun::vrij(const KoppelPost& p) const
@@ -170,9 +184,8 @@ std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Curren
     AangetroffenFactuur a{S::Betaald, p.Faktuurnr, p.relnr, open};
     if (open > Currency()) {
         // The line takes of what is still open of the invoice, and no more.
-        auto [it, nieuw] = genomen_.try_emplace(sleutel(p), Genomen{open, nr});
         const Currency d = std::min(bedrag, open);
-        it->second.open -= d;
+        genomen(p, open, nr).open -= d;
         if (deel)
             *deel = d;
         if (p.bedragbetaald.isZero())
@@ -202,9 +215,8 @@ Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr, co
         grens = std::min(grens, eigen->verrekend - eigen->terugVerrekend);
     Currency d;
     if (grens > Currency()) {
-        auto [it, nieuw] = genomen_.try_emplace(sleutel(p), Genomen{open, nr});
         d = std::min(bedrag, grens);
-        it->second.open += d;
+        genomen(p, open, nr).open += d;
     }
     if (eigen) {
         eigen->terugVerrekend += d;

@@ -155,22 +155,42 @@ public:
     bool kent(const QString& eindeTotEinde) const { return eigen_.contains(eindeTotEinde.trimmed()); }
     void ken(const QString& eindeTotEinde, EigenVerrekening e) { eigen_.insert_or_assign(eindeTotEinde.trimmed(), e); }
     void onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken);
+    // Room for the items of `regels` lines, each taking at most one.
+    void reserveer(std::size_t regels) { genomen_.reserve(regels); }
 
 private:
     struct Genomen {
         Currency open;
         int regel = 0;
     };
-    // An item by its relation and invoice number, each trimmed.
+    // An item by its relation and invoice number, each trimmed: kept as its own strings, sought
+    // by views of the item's (a statement's matching seeks some 10^5 of them, each a few times).
     struct Sleutel {
         QString relnr, faktuurnr;
-        bool operator==(const Sleutel&) const = default;
+    };
+    struct Zoeksleutel {
+        QStringView relnr, faktuurnr;
     };
     struct SleutelHash {
-        std::size_t operator()(const Sleutel& s) const noexcept;
+        using is_transparent = void;
+        std::size_t operator()(Zoeksleutel s) const noexcept;
+        std::size_t operator()(const Sleutel& s) const noexcept { return (*this)(Zoeksleutel{s.relnr, s.faktuurnr}); }
     };
-    static Sleutel sleutel(const KoppelPost& p);
-    std::unordered_map<Sleutel, Genomen, SleutelHash> genomen_;
+    struct SleutelGelijk {
+        using is_transparent = void;
+        static Zoeksleutel zicht(const Sleutel& s) { return {s.relnr, s.faktuurnr}; }
+        static Zoeksleutel zicht(Zoeksleutel s) { return s; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const noexcept
+        {
+            const Zoeksleutel x = zicht(a), y = zicht(b);
+            return x.relnr == y.relnr && x.faktuurnr == y.faktuurnr;
+        }
+    };
+    static Zoeksleutel sleutel(const KoppelPost& p);
+    // The item's entry, made with what is open of it and the line that takes it first when it has none.
+    Genomen& genomen(const KoppelPost& p, Currency open, int nr);
+    std::unordered_map<Sleutel, Genomen, SleutelHash, SleutelGelijk> genomen_;
     std::unordered_map<QString, EigenVerrekening> eigen_;
 };
 
