@@ -84,6 +84,13 @@ std::pair<int, std::uint64_t> AlsGetoond(Currency c)
     return {raw < 0 ? -1 : 1, a / 100 + ((a / 10) % 10 >= 5 ? 1 : 0)};
 }
 
+// A relation kind as the line's tag holds it; the two kinds the matching meets share their text.
+QString Soorttekst(int soort)
+{
+    static const QString debiteur = QStringLiteral("0"), crediteur = QStringLiteral("1");
+    return soort == 0 ? debiteur : soort == 1 ? crediteur : QString::number(soort);
+}
+
 using Stand = Afschriftkoppeling::Stand;
 
 class Koppeling {
@@ -155,7 +162,7 @@ public:
         zetControle(t, soort);
         t.koppeling.relnr = relnr;
         t.koppeling.faktuurnr.clear();
-        t.tag = QString::number(soort);
+        t.tag = Soorttekst(soort);
     }
 
     // Gives the invoice the line ends matched to when it already received money. `nr` is the
@@ -163,7 +170,6 @@ public:
     std::optional<AangetroffenFactuur> pass2(Afschriftregel& t, int nr, Koppeluitkomst& uit)
     {
         std::optional<KoppelPost> gekozen;
-        const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
         std::optional<KoppelPost> genomen; // the invoice found, which an earlier line pays already
         auto neemVrij = [&](std::optional<KoppelPost> p) {
             if (p && !run_.vrij(*p)) {
@@ -197,6 +203,7 @@ public:
             markeer(t, *post);
             gekozen = post;
         } else {
+            const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
             if (!t.omschrijving[0].trimmed().isEmpty()) {
                 if (const auto post = neemVrij(stapD(t, tekst))) {
                     t.kleur = Kleuren::Zwart;
@@ -316,7 +323,7 @@ private:
         zetControle(t, p.Relsoort);
         t.koppeling.relnr = p.relnr;
         t.koppeling.faktuurnr = p.Faktuurnr;
-        t.tag = QString::number(p.Relsoort);
+        t.tag = Soorttekst(p.Relsoort);
     }
 
     std::optional<KoppelPost> eerstePost(const QString& relnr) const

@@ -142,11 +142,29 @@ Verrekenrun::Zoeksleutel Verrekenrun::sleutel(const KoppelPost& p)
     return {QStringView(p.relnr).trimmed(), QStringView(p.Faktuurnr).trimmed()};
 }
 
+namespace {
+
+std::size_t Hash(QStringView v) noexcept
+{
+    return std::hash<std::u16string_view>()(std::u16string_view(v.utf16(), std::size_t(v.size())));
+}
+
+} // namespace
+
 std::size_t Verrekenrun::SleutelHash::operator()(Zoeksleutel s) const noexcept
 {
-    const std::hash<std::u16string_view> h;
-    return h(std::u16string_view(s.relnr.utf16(), std::size_t(s.relnr.size()))) * 31
-           + h(std::u16string_view(s.faktuurnr.utf16(), std::size_t(s.faktuurnr.size())));
+    return Hash(s.relnr) * 31 + Hash(s.faktuurnr);
+}
+
+std::size_t Verrekenrun::IdHash::operator()(QStringView id) const noexcept { return Hash(id); }
+
+EigenVerrekening* Verrekenrun::eigen(const QString& eindeTotEinde)
+{
+    const QStringView id = QStringView(eindeTotEinde).trimmed();
+    if (id.isEmpty())
+        return nullptr;
+    const auto it = eigen_.find(id);
+    return it == eigen_.end() || !it->second.geboekt ? nullptr : &it->second;
 }
 
 Verrekenrun::Genomen& Verrekenrun::genomen(const KoppelPost& p, Currency open, int nr)
@@ -154,7 +172,10 @@ Verrekenrun::Genomen& Verrekenrun::genomen(const KoppelPost& p, Currency open, i
     const Zoeksleutel k = sleutel(p);
     if (const auto it = genomen_.find(k); it != genomen_.end())
         return it->second;
-    return genomen_.emplace(Sleutel{k.relnr.toString(), k.faktuurnr.toString()}, Genomen{open, nr}).first->second;
+    // The item's own strings where they need no trimming: shared, not copied.
+    auto eigen = [](const QString& s, QStringView v) { return v.size() == s.size() ? s : v.toString(); };
+    return genomen_.emplace(Sleutel{eigen(p.relnr, k.relnr), eigen(p.Faktuurnr, k.faktuurnr)}, Genomen{open, nr})
+        .first->second;
 }
 
 bool Verrekenrun::vrij(const KoppelPost& p) const
@@ -206,10 +227,7 @@ Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr, co
         *terugname = {};
     const Currency open = nogOpen(p);
     Currency grens = p.Faktuurbedrag - open;
-    EigenVerrekening* eigen = nullptr;
-    if (const auto it = eigen_.find(eindeTotEinde.trimmed()); !eindeTotEinde.trimmed().isEmpty() && it != eigen_.end()
-                                                              && it->second.geboekt)
-        eigen = &it->second;
+    EigenVerrekening* eigen = this->eigen(eindeTotEinde);
     // What the own line settled and no return took back yet.
     if (eigen)
         grens = std::min(grens, eigen->verrekend - eigen->terugVerrekend);
@@ -229,10 +247,10 @@ Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr, co
 
 Terugname Verrekenrun::terugVanUitzoeken(const QString& eindeTotEinde, Currency bedrag)
 {
-    const auto it = eigen_.find(eindeTotEinde.trimmed());
-    if (eindeTotEinde.trimmed().isEmpty() || it == eigen_.end() || !it->second.geboekt)
+    EigenVerrekening* gevonden = eigen(eindeTotEinde);
+    if (!gevonden)
         return {};
-    EigenVerrekening& e = it->second;
+    EigenVerrekening& e = *gevonden;
     const Currency uit = std::max(Currency(), std::min(bedrag, e.uitzoeken - e.terugUitzoeken));
     e.terugUitzoeken += uit;
     return {uit, true};
@@ -250,7 +268,10 @@ Currency Verrekenrun::deel(const KoppelPost& p, Currency bedrag, bool terug, int
 
 void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken)
 {
-    EigenVerrekening& e = eigen_[eindeTotEinde.trimmed()];
+    auto it = eigen_.find(QStringView(eindeTotEinde).trimmed());
+    if (it == eigen_.end())
+        it = eigen_.emplace(eindeTotEinde.trimmed(), EigenVerrekening{}).first;
+    EigenVerrekening& e = it->second;
     e.geboekt = true;
     e.verrekend += verrekend;
     e.uitzoeken += uitzoeken;
@@ -258,9 +279,9 @@ void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Curr
 
 bool IsEigenId(const QString& eindeTotEinde, const QString& relnr)
 {
-    const QString r = relnr.trimmed();
-    const QString id = eindeTotEinde.trimmed();
-    return !r.isEmpty() && id.size() > r.size() + 1 && id.startsWith(r + u'/');
+    const QStringView r = QStringView(relnr).trimmed();
+    const QStringView id = QStringView(eindeTotEinde).trimmed();
+    return !r.isEmpty() && id.size() > r.size() + 1 && id.startsWith(r) && id[r.size()] == u'/';
 }
 
 EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEinde, int soort)

@@ -152,11 +152,15 @@ public:
     // The lines of an own end-to-end id: kent() tells whether the run knows them yet, ken() gives
     // what is posted of them before the run, onthoud() adds a line of the run that settled
     // `verrekend` on its item and put `uitzoeken` on the suspense account.
-    bool kent(const QString& eindeTotEinde) const { return eigen_.contains(eindeTotEinde.trimmed()); }
+    bool kent(const QString& eindeTotEinde) const { return eigen_.contains(QStringView(eindeTotEinde).trimmed()); }
     void ken(const QString& eindeTotEinde, EigenVerrekening e) { eigen_.insert_or_assign(eindeTotEinde.trimmed(), e); }
     void onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken);
     // Room for the items of `regels` lines, each taking at most one.
-    void reserveer(std::size_t regels) { genomen_.reserve(regels); }
+    void reserveer(std::size_t regels)
+    {
+        genomen_.reserve(regels);
+        eigen_.reserve(regels);
+    }
 
 private:
     struct Genomen {
@@ -187,11 +191,21 @@ private:
             return x.relnr == y.relnr && x.faktuurnr == y.faktuurnr;
         }
     };
+    // An end-to-end id, sought by a view of it trimmed.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView id) const noexcept;
+    };
+    struct IdGelijk {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
     static Zoeksleutel sleutel(const KoppelPost& p);
+    EigenVerrekening* eigen(const QString& eindeTotEinde);
     // The item's entry, made with what is open of it and the line that takes it first when it has none.
     Genomen& genomen(const KoppelPost& p, Currency open, int nr);
     std::unordered_map<Sleutel, Genomen, SleutelHash, SleutelGelijk> genomen_;
-    std::unordered_map<QString, EigenVerrekening> eigen_;
+    std::unordered_map<QString, EigenVerrekening, IdHash, IdGelijk> eigen_;
 };
 
 // The posting's side of the rule: each line that names an open item, taken in the file's own
