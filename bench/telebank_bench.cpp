@@ -117,13 +117,16 @@ public:
         return z_.postenVanRelatie(n);
     }
     std::optional<KoppelPost> postMetFaktuurnr(const QString& n) override { return neem('F', n, z_.postMetFaktuurnr(n)); }
-    // As the layer: the IBAN as stored (bank field, then giro field), then its old number.
+    // As the layer: the IBAN as stored (bank field, then giro field, each where a relation's
+    // number there can be an IBAN), then its old number.
     std::optional<KoppelRelatie> relatieMetIban(const QString& iban) override
     {
-        if (auto r = relatieMetBankNr(iban))
-            return r;
-        if (auto r = relatieMetPostbankNr(iban))
-            return r;
+        if (z_.zoekIban(iban, false))
+            if (auto r = relatieMetBankNr(iban))
+                return r;
+        if (z_.zoekIban(iban, true))
+            if (auto r = relatieMetPostbankNr(iban))
+                return r;
         return KoppelZoeker::relatieMetIban(iban);
     }
 

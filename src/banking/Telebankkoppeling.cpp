@@ -557,14 +557,39 @@ EigenVerrekening DatabaseKoppelZoeker::eigenVerrekening(const QString& eindeTotE
     return EigenVerrekeningVan(d_, eindeTotEinde, soort);
 }
 
+bool DatabaseKoppelZoeker::ibanMogelijk(bool giro)
+{
+    lees();
+    std::optional<bool>& bekend = giro ? ibanGiro_ : ibanBank_;
+    if (!bekend) {
+        // A text that begins with a letter, either case, and only such a text, sorts by NOCASE
+        // from "a" to before "{": one step through the column's index.
+        auto q = d_.query(giro ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM RelatieGegevens WHERE PostbankNr >= 'a' "
+                                                "AND PostbankNr < '{')")
+                               : QStringLiteral("SELECT EXISTS (SELECT 1 FROM RelatieGegevens WHERE BankNr >= 'a' "
+                                                "AND BankNr < '{')"));
+        bekend = q.next() && q.integer(0) != 0;
+    }
+    return *bekend;
+}
+
+bool DatabaseKoppelZoeker::zoekIban(const QString& iban, bool giro)
+{
+    const QStringView k = QStringView(iban).trimmed();
+    const bool letter = !k.isEmpty() && ((k[0] >= u'A' && k[0] <= u'Z') || (k[0] >= u'a' && k[0] <= u'z'));
+    return !letter || ibanMogelijk(giro);
+}
+
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetIban(const QString& iban)
 {
     // The IBAN as stored: in the bank number, or in the giro number where the posting put the
     // IBAN of a giro account.
-    if (const auto r = relatieMetBankNr(iban))
-        return r;
-    if (const auto r = relatieMetPostbankNr(iban))
-        return r;
+    if (zoekIban(iban, false))
+        if (const auto r = relatieMetBankNr(iban))
+            return r;
+    if (zoekIban(iban, true))
+        if (const auto r = relatieMetPostbankNr(iban))
+            return r;
     return KoppelZoeker::relatieMetIban(iban);
 }
 
