@@ -169,9 +169,14 @@ EigenVerrekening* Verrekenrun::eigen(const QString& eindeTotEinde)
 
 Verrekenrun::Genomen& Verrekenrun::genomen(const KoppelPost& p, Currency open, int nr)
 {
-    const Zoeksleutel k = sleutel(p);
-    if (const auto it = genomen_.find(k); it != genomen_.end())
+    if (const auto it = genomen_.find(sleutel(p)); it != genomen_.end())
         return it->second;
+    return nieuw(p, open, nr);
+}
+
+Verrekenrun::Genomen& Verrekenrun::nieuw(const KoppelPost& p, Currency open, int nr)
+{
+    const Zoeksleutel k = sleutel(p);
     // The item's own strings where they need no trimming: shared, not copied.
     auto eigen = [](const QString& s, QStringView v) { return v.size() == s.size() ? s : v.toString(); };
     return genomen_.emplace(Sleutel{eigen(p.relnr, k.relnr), eigen(p.Faktuurnr, k.faktuurnr)}, Genomen{open, nr})
@@ -199,14 +204,15 @@ int Verrekenrun::eersteRegel(const KoppelPost& p) const
 std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Currency bedrag, int nr, Currency* deel)
 {
     using S = AangetroffenFactuur::Stand;
-    const Currency open = nogOpen(p);
+    const auto it = genomen_.find(sleutel(p));
+    const Currency open = it == genomen_.end() ? p.openBedrag() : it->second.open;
     if (deel)
         *deel = Currency();
     AangetroffenFactuur a{S::Betaald, p.Faktuurnr, p.relnr, open};
     if (open > Currency()) {
         // The line takes of what is still open of the invoice, and no more.
         const Currency d = std::min(bedrag, open);
-        genomen(p, open, nr).open -= d;
+        (it == genomen_.end() ? nieuw(p, open, nr) : it->second).open -= d;
         if (deel)
             *deel = d;
         if (p.bedragbetaald.isZero())

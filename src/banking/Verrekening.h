@@ -204,6 +204,8 @@ private:
     EigenVerrekening* eigen(const QString& eindeTotEinde);
     // The item's entry, made with what is open of it and the line that takes it first when it has none.
     Genomen& genomen(const KoppelPost& p, Currency open, int nr);
+    // The entry of an item that has none yet.
+    Genomen& nieuw(const KoppelPost& p, Currency open, int nr);
     std::unordered_map<Sleutel, Genomen, SleutelHash, SleutelGelijk> genomen_;
     std::unordered_map<QString, EigenVerrekening, IdHash, IdGelijk> eigen_;
 };
