@@ -94,7 +94,7 @@ std::vector<Afschriftregel> Afschrift()
 const KoppelRekeningen Rekeningen{QStringLiteral("00009999"), QStringLiteral("00001300"), QStringLiteral("00001600")};
 
 // The seeks the matching made, in order: 'B' bank, 'G' giro, 'R' a relation's items, 'F' an
-// invoice number; the keys as sought (trimmed).
+// invoice number, 'E' what was posted before of an own end-to-end id; the keys as sought (trimmed).
 struct Zoekactie {
     char soort;
     QByteArray sleutel;
@@ -117,6 +117,13 @@ public:
         return z_.postenVanRelatie(n);
     }
     std::optional<KoppelPost> postMetFaktuurnr(const QString& n) override { return neem('F', n, z_.postMetFaktuurnr(n)); }
+    // The layer asks the book only for an item of a debtor or a creditor.
+    EigenVerrekening eigenVerrekening(const QString& n, int soort) override
+    {
+        if (soort == 0 || soort == 1)
+            acties.push_back({'E', n.trimmed().toUtf8()});
+        return z_.eigenVerrekening(n, soort);
+    }
     // As the layer: the IBAN as stored (bank field, then giro field, each where a relation's
     // number there can be an IBAN), then its old number.
     std::optional<KoppelRelatie> relatieMetIban(const QString& iban) override
@@ -144,19 +151,22 @@ private:
 };
 
 // The raw side: the recorded seeks replayed as the best plain SQL for each, a seek on the
-// index of the key (bank number, giro number, relation, invoice number), every column read as
-// the layer reads it (the keys as the program's strings, the amounts as numbers), all of them
-// in one read transaction as the matching makes them.
+// index of the key (bank number, giro number, relation, invoice number, end-to-end id), every
+// column read as the layer reads it (the keys as the program's strings, the amounts as
+// numbers), all of them in one read transaction as the matching makes them.
 struct RauweZoeker {
     db::Database& db_;
-    Stmt bank, giro, posten, faktuur;
+    Stmt bank, giro, posten, faktuur, eigen;
     explicit RauweZoeker(db::Database& d)
         : db_(d), bank(d, "SELECT relnr, Relsoort FROM RelatieGegevens WHERE BankNr = ? ORDER BY BankNr, rowid LIMIT 1"),
           giro(d, "SELECT relnr, Relsoort FROM RelatieGegevens WHERE PostbankNr = ? ORDER BY PostbankNr, rowid LIMIT 1"),
           posten(d, "SELECT relnr, Faktuurnr, Relsoort, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
                     " WHERE relnr = ? ORDER BY relnr, rowid"),
           faktuur(d, "SELECT relnr, Faktuurnr, Relsoort, Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
-                     " WHERE Faktuurnr = ? ORDER BY Faktuurnr, rowid LIMIT 1")
+                     " WHERE Faktuurnr = ? ORDER BY Faktuurnr, rowid LIMIT 1"),
+          eigen(d, "SELECT Zijde, SUM(Verrekend), SUM(COALESCE(Uitzoekrest, 0)) FROM Telebankregels WHERE EindeTotEinde = ?"
+                   " AND Verrekend IS NOT NULL AND COALESCE(Boekingsjaar, '') = COALESCE((SELECT Boekjaar FROM AdminGegevens"
+                   " ORDER BY rowid LIMIT 1), '') GROUP BY Zijde")
     {
     }
     std::int64_t herhaal(const std::vector<Zoekactie>& acties)
@@ -164,8 +174,8 @@ struct RauweZoeker {
         db::ReadTransaction lezen(db_);
         std::int64_t som = 0;
         for (const Zoekactie& a : acties) {
-            Stmt& st = a.soort == 'B' ? bank : a.soort == 'G' ? giro : a.soort == 'R' ? posten : faktuur;
-            const int teksten = a.soort == 'B' || a.soort == 'G' ? 1 : 2;
+            Stmt& st = a.soort == 'B' ? bank : a.soort == 'G' ? giro : a.soort == 'R' ? posten : a.soort == 'E' ? eigen : faktuur;
+            const int teksten = a.soort == 'B' || a.soort == 'G' || a.soort == 'E' ? 1 : 2;
             st.text(1, a.sleutel);
             while (st.step()) {
                 for (int c = 0; c < teksten; ++c)

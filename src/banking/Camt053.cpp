@@ -11,7 +11,11 @@
 
 #include <QtCore/QLocale>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <unordered_map>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -75,26 +79,207 @@ struct Afschrift {
 // "2012-01-04" or "2012-01-04T10:00:00" as "20120104"; "" for anything else.
 QString AlsDatum(const QString& t)
 {
-    const QString d = t.trimmed().left(10);
+    const QStringView d = QStringView(t).trimmed().left(10);
     if (d.size() != 10 || d[4] != u'-' || d[7] != u'-')
         return {};
-    const QString r = d.left(4) + d.mid(5, 2) + d.mid(8, 2);
+    QString r;
+    r.reserve(8);
+    r.append(d.first(4)).append(d.sliced(5, 2)).append(d.sliced(8, 2));
     return IsDatum(r) ? r : QString();
 }
 
-// A read of the whole document into its statements; the fault text when it is no statement.
-// The path of the element being read is kept as one text ("/Document/BkToCstmrStmt/Stmt/…"),
-// and each element of a statement is known by its path below the statement, the entry or the
-// transaction it belongs to.
+// The dates of a statement's entries mostly repeat: the last one read is kept.
+class Datumlezer {
+public:
+    const QString& operator()(const QString& t)
+    {
+        if (!gezet_ || t != tekst_) {
+            tekst_ = t;
+            datum_ = AlsDatum(t);
+            gezet_ = true;
+        }
+        return datum_;
+    }
+
+private:
+    QString tekst_, datum_;
+    bool gezet_ = false;
+};
+
 // A file without any content (nothing, or blanks only).
 QString LeegMelding() { return QStringLiteral("het bestand is leeg."); }
 
+// The elements the reader knows by name; any other is Ander.
+enum class El : std::uint8_t {
+    Ander, Document, Stmt, Ntry, TxDtls, Bal, Amt, Id, LglSeqNb, ElctrncSeqNb, Acct, IBAN, Othr, Ccy, Tp, CdOrPrtry, Cd,
+    CdtDbtInd, NtryRef, AcctSvcrRef, Sts, BookgDt, ValDt, Dt, DtTm, AddtlNtryInf, RvslInd, NtryDtls, Btch, PmtInfId, Refs,
+    EndToEndId, MndtId, TxId, AmtDtls, TxAmt, RltdPties, Dbtr, DbtrAcct, Cdtr, CdtrAcct, Pty, Nm, PrvtId, SchmeNm, Prtry,
+    RmtInf, Ustrd, Strd, CdtrRefInf, Ref, AddtlTxInf, RtrInf,
+    Aantal
+};
+
+struct Elementnaam {
+    QByteArrayView naam;
+    El el;
+};
+
+constexpr Elementnaam Elementnamen[] = {
+    {P("Document"), El::Document}, {P("Stmt"), El::Stmt}, {P("Ntry"), El::Ntry}, {P("TxDtls"), El::TxDtls},
+    {P("Bal"), El::Bal}, {P("Amt"), El::Amt}, {P("Id"), El::Id}, {P("LglSeqNb"), El::LglSeqNb},
+    {P("ElctrncSeqNb"), El::ElctrncSeqNb}, {P("Acct"), El::Acct}, {P("IBAN"), El::IBAN}, {P("Othr"), El::Othr},
+    {P("Ccy"), El::Ccy}, {P("Tp"), El::Tp}, {P("CdOrPrtry"), El::CdOrPrtry}, {P("Cd"), El::Cd},
+    {P("CdtDbtInd"), El::CdtDbtInd}, {P("NtryRef"), El::NtryRef}, {P("AcctSvcrRef"), El::AcctSvcrRef},
+    {P("Sts"), El::Sts}, {P("BookgDt"), El::BookgDt}, {P("ValDt"), El::ValDt}, {P("Dt"), El::Dt},
+    {P("DtTm"), El::DtTm}, {P("AddtlNtryInf"), El::AddtlNtryInf}, {P("RvslInd"), El::RvslInd},
+    {P("NtryDtls"), El::NtryDtls}, {P("Btch"), El::Btch}, {P("PmtInfId"), El::PmtInfId}, {P("Refs"), El::Refs},
+    {P("EndToEndId"), El::EndToEndId}, {P("MndtId"), El::MndtId}, {P("TxId"), El::TxId}, {P("AmtDtls"), El::AmtDtls},
+    {P("TxAmt"), El::TxAmt}, {P("RltdPties"), El::RltdPties}, {P("Dbtr"), El::Dbtr}, {P("DbtrAcct"), El::DbtrAcct},
+    {P("Cdtr"), El::Cdtr}, {P("CdtrAcct"), El::CdtrAcct}, {P("Pty"), El::Pty}, {P("Nm"), El::Nm},
+    {P("PrvtId"), El::PrvtId}, {P("SchmeNm"), El::SchmeNm}, {P("Prtry"), El::Prtry}, {P("RmtInf"), El::RmtInf},
+    {P("Ustrd"), El::Ustrd}, {P("Strd"), El::Strd}, {P("CdtrRefInf"), El::CdtrRefInf}, {P("Ref"), El::Ref},
+    {P("AddtlTxInf"), El::AddtlTxInf}, {P("RtrInf"), El::RtrInf},
+};
+static_assert(std::size(Elementnamen) + 1 == std::size_t(El::Aantal));
+
+El ElementVan(QByteArrayView naam)
+{
+    for (const Elementnaam& e : Elementnamen)
+        if (e.naam == naam)
+            return e.el;
+    return El::Ander;
+}
+
+// What the reader takes of an element's text; which of a statement, an entry or a transaction
+// it fills follows from where the element lies.
+enum class Veld : std::uint8_t {
+    Geen,
+    Id, Volgnummer, ElektronischNummer, Iban, Rekening, Valuta, SaldoSoort, SaldoBedrag, SaldoDc, // a statement's
+    Ref, Kenmerk, Bedrag, Dc, Status, Boekdatum, Valutadatum, Extra, Terug, Batch,                 // an entry's
+    EindeTotEinde, Machtiging, Incassant, IncassantSchema, TxId, Debiteur, DebiteurIban, Crediteur, CrediteurIban,
+    Omschrijving, Referentie, // and a transaction's (with Kenmerk, Bedrag, Dc, Extra and Terug)
+    Aantal
+};
+
+// The paths below a statement, an entry and a transaction that the reader takes, as a tree of
+// element names from each: every element of the file is one step from the place of its parent,
+// so that where an element lies is known without its path being spelled out. Place 0 is below
+// anything the reader takes; every step from it stays there.
+class Padboom {
+public:
+    using Plek = std::uint8_t;
+    static constexpr Plek Nergens = 0, Afschrift = 1, Post = 2, Transactie = 3;
+
+    Padboom()
+    {
+        for (int i = 0; i <= Transactie; ++i)
+            nieuw(Veld::Geen);
+        // A path ends at its first Ander.
+        struct Padregel {
+            Plek wortel;
+            std::array<El, 8> pad;
+            Veld veld;
+        };
+        using enum El;
+        static constexpr Padregel Regels[] = {
+            {Afschrift, {Id}, Veld::Id},
+            {Afschrift, {LglSeqNb}, Veld::Volgnummer},
+            {Afschrift, {ElctrncSeqNb}, Veld::ElektronischNummer},
+            {Afschrift, {Acct, Id, IBAN}, Veld::Iban},
+            {Afschrift, {Acct, Id, Othr, Id}, Veld::Rekening},
+            {Afschrift, {Acct, Ccy}, Veld::Valuta},
+            {Afschrift, {Bal, Tp, CdOrPrtry, Cd}, Veld::SaldoSoort},
+            {Afschrift, {Bal, Amt}, Veld::SaldoBedrag},
+            {Afschrift, {Bal, CdtDbtInd}, Veld::SaldoDc},
+            {Post, {NtryRef}, Veld::Ref},
+            {Post, {AcctSvcrRef}, Veld::Kenmerk},
+            {Post, {Amt}, Veld::Bedrag},
+            {Post, {CdtDbtInd}, Veld::Dc},
+            {Post, {Sts}, Veld::Status},
+            {Post, {Sts, Cd}, Veld::Status},
+            {Post, {BookgDt, Dt}, Veld::Boekdatum},
+            {Post, {BookgDt, DtTm}, Veld::Boekdatum},
+            {Post, {ValDt, Dt}, Veld::Valutadatum},
+            {Post, {ValDt, DtTm}, Veld::Valutadatum},
+            {Post, {AddtlNtryInf}, Veld::Extra},
+            {Post, {RvslInd}, Veld::Terug},
+            {Post, {NtryDtls, Btch, PmtInfId}, Veld::Batch},
+            // A party directly or in its Pty, as the versions give it.
+            {Transactie, {Refs, EndToEndId}, Veld::EindeTotEinde},
+            {Transactie, {Refs, MndtId}, Veld::Machtiging},
+            {Transactie, {RltdPties, Cdtr, Id, PrvtId, Othr, Id}, Veld::Incassant},
+            {Transactie, {RltdPties, Cdtr, Pty, Id, PrvtId, Othr, Id}, Veld::Incassant},
+            {Transactie, {RltdPties, Cdtr, Id, PrvtId, Othr, SchmeNm, Prtry}, Veld::IncassantSchema},
+            {Transactie, {RltdPties, Cdtr, Pty, Id, PrvtId, Othr, SchmeNm, Prtry}, Veld::IncassantSchema},
+            {Transactie, {Refs, AcctSvcrRef}, Veld::Kenmerk},
+            {Transactie, {Refs, TxId}, Veld::TxId},
+            {Transactie, {AmtDtls, TxAmt, Amt}, Veld::Bedrag},
+            {Transactie, {Amt}, Veld::Bedrag},
+            {Transactie, {CdtDbtInd}, Veld::Dc},
+            {Transactie, {RltdPties, Dbtr, Nm}, Veld::Debiteur},
+            {Transactie, {RltdPties, Dbtr, Pty, Nm}, Veld::Debiteur},
+            {Transactie, {RltdPties, DbtrAcct, Id, IBAN}, Veld::DebiteurIban},
+            {Transactie, {RltdPties, Cdtr, Nm}, Veld::Crediteur},
+            {Transactie, {RltdPties, Cdtr, Pty, Nm}, Veld::Crediteur},
+            {Transactie, {RltdPties, CdtrAcct, Id, IBAN}, Veld::CrediteurIban},
+            {Transactie, {RmtInf, Ustrd}, Veld::Omschrijving},
+            {Transactie, {RmtInf, Strd, CdtrRefInf, Ref}, Veld::Referentie},
+            {Transactie, {AddtlTxInf}, Veld::Extra},
+            {Transactie, {RtrInf}, Veld::Terug},
+        };
+        for (const Padregel& r : Regels) {
+            Plek p = r.wortel;
+            for (El el : r.pad) {
+                if (el == Ander)
+                    break;
+                if (kinderen_[p][std::size_t(el)] == Nergens) {
+                    const Plek kind = nieuw(Veld::Geen); // the table grows: no reference into it is held
+                    kinderen_[p][std::size_t(el)] = kind;
+                }
+                p = kinderen_[p][std::size_t(el)];
+            }
+            velden_[p] = r.veld;
+        }
+        // Return information marks the transaction whatever lies in it.
+        const Plek terug = stap(Transactie, RtrInf);
+        const Plek erin = nieuw(Veld::Terug);
+        kinderen_[terug].fill(erin);
+        kinderen_[erin].fill(erin);
+    }
+
+    Plek stap(Plek van, El el) const { return kinderen_[van][std::size_t(el)]; }
+    Veld veld(Plek p) const { return velden_[p]; }
+
+private:
+    Plek nieuw(Veld v)
+    {
+        if (velden_.size() > std::numeric_limits<Plek>::max())
+            std::abort(); // the tree is the reader's own: it never grows this far
+        kinderen_.emplace_back();
+        kinderen_.back().fill(Nergens);
+        velden_.push_back(v);
+        return Plek(velden_.size() - 1);
+    }
+
+    std::vector<std::array<Plek, std::size_t(El::Aantal)>> kinderen_;
+    std::vector<Veld> velden_;
+};
+
+const Padboom& Paden()
+{
+    static const Padboom b;
+    return b;
+}
+
+// A read of the whole document into its statements; the fault text when it is no statement.
+// Each element of a statement is known by its place below the statement, the entry or the
+// transaction it belongs to (Padboom).
 class Camtlezer {
 public:
     // `voortgang` is told how far the read is, up to `tot` percent at the document's end.
     Camtlezer(const QByteArray& b, const Leesvoortgang& voortgang, int tot)
         : b_(b), voortgang_(voortgang), grootte_(std::max<qint64>(b.size(), 1)), tot_(tot)
     {
+        lagen_.reserve(MaxDiepte);
     }
 
     QString lees(std::vector<Afschrift>& uit)
@@ -151,7 +336,7 @@ private:
         z.uri_ = uri;
         z.attributen_ = attributen;
         z.attribuut_ = a;
-        if (QString f = z.begin(QByteArrayView(reinterpret_cast<const char*>(naam)), *z.uit_); !f.isEmpty())
+        if (QString f = z.begin(z.element(naam), *z.uit_); !f.isEmpty())
             z.stop(std::move(f));
     }
     static void eindElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
@@ -176,7 +361,9 @@ private:
         z.tekens_ += tekens;
         if (z.tekens_ > MaxTekst)
             return z.stop(QStringLiteral("regel %1: een tekst is langer dan %2 tekens.").arg(z.regel()).arg(MaxTekst));
-        z.tekst_.append(reinterpret_cast<const char*>(t), lengte);
+        // Only the text of an element the reader takes is kept.
+        if (!z.lagen_.empty() && z.lagen_.back().bewaar)
+            z.tekst_.append(reinterpret_cast<const char*>(t), lengte);
     }
     static void dtd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     {
@@ -196,74 +383,97 @@ private:
             return z.stop(LeegMelding());
         z.stop(QStringLiteral("het bestand is geen geldig XML (regel %1).").arg(e->line));
     }
-    // The value of the current element's attribute without a namespace `naam`; "" without it.
-    QString attribuut(const char* naam) const
+    // The raw value of the current element's attribute without a namespace `naam`; null without it.
+    QByteArrayView attribuut(const char* naam) const
     {
         for (int i = 0; i < attributen_; ++i) {
             const xmlChar* const* a = attribuut_ + 5 * i;
             if (!a[1] && std::strcmp(reinterpret_cast<const char*>(a[0]), naam) == 0)
-                return QString::fromUtf8(reinterpret_cast<const char*>(a[3]), int(a[4] - a[3]));
+                return QByteArrayView(reinterpret_cast<const char*>(a[3]), a[4] - a[3]);
         }
         return {};
     }
+    // The element of a name as the parser gives it. The parser keeps each name once for the
+    // whole document (in its dictionary), so a name is looked up by its place once.
+    El element(const xmlChar* naam)
+    {
+        Bekend& b = bekend_[(reinterpret_cast<std::uintptr_t>(naam) >> 3) % bekend_.size()];
+        if (b.naam == naam)
+            return b.el;
+        const auto [it, nieuw] = namen_.try_emplace(naam, El::Ander);
+        if (nieuw)
+            it->second = ElementVan(QByteArrayView(reinterpret_cast<const char*>(naam)));
+        b = {naam, it->second};
+        return it->second;
+    }
 
 private:
-    qsizetype diepte() const { return qsizetype(lengtes_.size()); }
-    // The path of the current element below the element whose path ended at `van`.
-    QByteArrayView onder(qsizetype van) const { return QByteArrayView(pad_).sliced(van); }
+    // An open element: its place below the statement, the entry and the transaction it lies in,
+    // and whether its text is taken.
+    struct Laag {
+        Padboom::Plek afschrift = Padboom::Nergens, post = Padboom::Nergens, tx = Padboom::Nergens;
+        bool bewaar = false;
+    };
+    qsizetype diepte() const { return qsizetype(lagen_.size()); }
 
-    QString begin(QByteArrayView naam, std::vector<Afschrift>& uit)
+    QString begin(El el, std::vector<Afschrift>& uit)
     {
-        if (lengtes_.empty()) {
-            if (naam != P("Document") || !QString::fromUtf8(reinterpret_cast<const char*>(uri_ ? uri_ : BAD_CAST "")).startsWith(CamtNaamruimte))
+        if (lagen_.empty()) {
+            if (el != El::Document || !QString::fromUtf8(reinterpret_cast<const char*>(uri_ ? uri_ : BAD_CAST "")).startsWith(CamtNaamruimte))
                 return QStringLiteral("het bestand is geen CAMT.053-afschrift.");
             document_ = true;
         }
         if (diepte() >= MaxDiepte)
             return QStringLiteral("regel %1: het bestand is te diep genest.").arg(regel());
-        lengtes_.push_back(pad_.size());
-        pad_ += '/';
-        pad_ += naam;
+        const Laag ouder = lagen_.empty() ? Laag{} : lagen_.back();
+        const Padboom& paden = *paden_;
+        Laag l{paden.stap(ouder.afschrift, el), paden.stap(ouder.post, el), paden.stap(ouder.tx, el)};
+        const qsizetype d = diepte() + 1;
         tekst_.truncate(0); // its room kept for the next
         tekens_ = 0;
-        if (naam == P("Amt"))
-            valuta_ = attribuut("Ccy").trimmed().toUpper();
+        if (el == El::Amt)
+            leesValuta();
         // What is kept of the document stays within what a statement may give, however many
         // elements the file repeats.
-        if ((naam == P("Ntry") && ++posten_ > MaxAfschriftregels) || (naam == P("TxDtls") && ++transacties_ > MaxAfschriftregels))
+        if ((el == El::Ntry && ++posten_ > MaxAfschriftregels) || (el == El::TxDtls && ++transacties_ > MaxAfschriftregels))
             return TeveelRegelsTekst();
-        if ((naam == P("Stmt") || naam == P("Bal")) && ++saldi_ > MaxAfschriftregels)
+        if ((el == El::Stmt || el == El::Bal) && ++saldi_ > MaxAfschriftregels)
             return QStringLiteral("het bestand heeft meer dan %1 afschriften of saldi; zo'n groot afschrift wordt niet ingelezen.")
                 .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels));
-        if (naam == P("Stmt") && diepte() == 3) {
+        if (el == El::Stmt && d == 3) {
             uit.emplace_back();
             afschrift_ = &uit.back();
-            afschriftVan_ = pad_.size();
-        } else if (afschrift_ && naam == P("Ntry") && diepte() == 4) {
+            l.afschrift = Padboom::Afschrift;
+        } else if (afschrift_ && el == El::Ntry && d == 4) {
             afschrift_->posten.emplace_back();
             post_ = &afschrift_->posten.back();
-            postDiepte_ = diepte();
-            postVan_ = pad_.size();
-        } else if (afschrift_ && naam == P("Bal") && diepte() == 4) {
+            postDiepte_ = d;
+            l.post = Padboom::Post;
+        } else if (afschrift_ && el == El::Bal && d == 4) {
             afschrift_->saldi.emplace_back();
-        } else if (post_ && naam == P("TxDtls")) {
+        } else if (post_ && el == El::TxDtls) {
             post_->transacties.emplace_back();
             tx_ = &post_->transacties.back();
-            txDiepte_ = diepte();
-            txVan_ = pad_.size();
+            txDiepte_ = d;
+            l.tx = Padboom::Transactie;
         }
+        l.bewaar = paden.veld(l.afschrift) != Veld::Geen || paden.veld(l.post) != Veld::Geen || paden.veld(l.tx) != Veld::Geen;
+        lagen_.push_back(l);
         return {};
     }
 
     void eind()
     {
+        if (lagen_.empty())
+            return;
+        const Laag& l = lagen_.back();
         if (afschrift_ && diepte() > 3) {
             if (tx_)
-                transactie(onder(txVan_));
+                transactie(paden_->veld(l.tx));
             else if (post_)
-                post(onder(postVan_));
+                post(paden_->veld(l.post));
             else
-                stmt(onder(afschriftVan_));
+                stmt(paden_->veld(l.afschrift));
         }
         tekst_.truncate(0); // its room kept for the next
         tekens_ = 0;
@@ -274,116 +484,112 @@ private:
             post_ = nullptr;
         else if (afschrift_ && d == 3)
             afschrift_ = nullptr;
-        if (!lengtes_.empty()) {
-            pad_.truncate(lengtes_.back());
-            lengtes_.pop_back();
-        }
+        lagen_.pop_back();
+    }
+
+    // The currency of an amount begun: the same attribute as the amount before gives the same.
+    void leesValuta()
+    {
+        const QByteArrayView ruw = attribuut("Ccy");
+        if (valutaGelezen_ && ruw == QByteArrayView(valutaRuw_))
+            return;
+        valutaRuw_ = ruw.toByteArray();
+        valuta_ = QString::fromUtf8(ruw).trimmed().toUpper();
+        valutaGelezen_ = true;
     }
 
     QString tekst() const { return QString::fromUtf8(tekst_).simplified(); }
-
-    void stmt(QByteArrayView pad)
+    // The text of a field whose values repeat from entry to entry (a side, a status, a date, an
+    // amount): the same text as that field's last one is that one, kept once.
+    QString herhaaldeTekst(Veld v)
     {
-        if (pad == P("/Id"))
-            afschrift_->id = tekst();
-        else if (pad == P("/LglSeqNb"))
-            afschrift_->volgnummer = tekst();
-        else if (pad == P("/ElctrncSeqNb"))
-            afschrift_->elektronischNummer = tekst();
-        else if (pad == P("/Acct/Id/IBAN"))
-            afschrift_->iban = tekst();
-        else if (pad == P("/Acct/Id/Othr/Id"))
-            afschrift_->rekening = tekst();
-        else if (pad == P("/Acct/Ccy"))
-            afschrift_->valuta = tekst().toUpper();
-        else if (pad.startsWith(P("/Bal/")) && !afschrift_->saldi.empty()) {
-            Saldo& s = afschrift_->saldi.back();
-            if (pad == P("/Bal/Tp/CdOrPrtry/Cd"))
-                s.soort = tekst();
-            else if (pad == P("/Bal/Amt")) {
-                s.bedrag = tekst();
-                s.valuta = valuta_;
+        Herhaald& h = herhaald_[std::size_t(v)];
+        if (h.gezet && QByteArrayView(tekst_) == QByteArrayView(h.ruw))
+            return h.tekst;
+        h.ruw.resize(tekst_.size()); // its room kept: no new block for a text of the same length
+        std::memcpy(h.ruw.data(), tekst_.constData(), std::size_t(tekst_.size()));
+        h.tekst = tekst();
+        h.gezet = true;
+        return h.tekst;
+    }
+
+    void stmt(Veld v)
+    {
+        Afschrift& a = *afschrift_;
+        switch (v) {
+        case Veld::Id: a.id = tekst(); break;
+        case Veld::Volgnummer: a.volgnummer = tekst(); break;
+        case Veld::ElektronischNummer: a.elektronischNummer = tekst(); break;
+        case Veld::Iban: a.iban = tekst(); break;
+        case Veld::Rekening: a.rekening = tekst(); break;
+        case Veld::Valuta: a.valuta = tekst().toUpper(); break;
+        case Veld::SaldoSoort:
+            if (!a.saldi.empty())
+                a.saldi.back().soort = tekst();
+            break;
+        case Veld::SaldoBedrag:
+            if (!a.saldi.empty()) {
+                a.saldi.back().bedrag = tekst();
+                a.saldi.back().valuta = valuta_;
             }
-            else if (pad == P("/Bal/CdtDbtInd"))
-                s.dc = tekst();
+            break;
+        case Veld::SaldoDc:
+            if (!a.saldi.empty())
+                a.saldi.back().dc = tekst();
+            break;
+        default: break;
         }
     }
 
-    void post(QByteArrayView pad)
+    void post(Veld v)
     {
         Post& p = *post_;
-        if (pad == P("/NtryRef"))
-            p.ref = tekst();
-        else if (pad == P("/AcctSvcrRef"))
-            p.kenmerk = tekst();
-        else if (pad == P("/Amt")) {
-            p.bedrag = tekst();
+        switch (v) {
+        case Veld::Ref: p.ref = tekst(); break;
+        case Veld::Kenmerk: p.kenmerk = tekst(); break;
+        case Veld::Bedrag:
+            p.bedrag = herhaaldeTekst(v);
             p.valuta = valuta_;
-        } else if (pad == P("/CdtDbtInd"))
-            p.dc = tekst();
-        else if ((pad == P("/Sts") || pad == P("/Sts/Cd")) && !tekst().isEmpty())
-            p.status = tekst();
-        else if (pad == P("/BookgDt/Dt") || pad == P("/BookgDt/DtTm"))
-            p.boekdatum = tekst();
-        else if (pad == P("/ValDt/Dt") || pad == P("/ValDt/DtTm"))
-            p.valutadatum = tekst();
-        else if (pad == P("/AddtlNtryInf"))
-            p.extra = tekst();
-        else if (pad == P("/RvslInd"))
-            p.terug = tekst().compare(u"true", Qt::CaseInsensitive) == 0;
-        else if (pad == P("/NtryDtls/Btch/PmtInfId"))
-            p.batch = tekst();
+            break;
+        case Veld::Dc: p.dc = herhaaldeTekst(v); break;
+        case Veld::Status:
+            if (QString t = herhaaldeTekst(v); !t.isEmpty())
+                p.status = std::move(t);
+            break;
+        case Veld::Boekdatum: p.boekdatum = herhaaldeTekst(v); break;
+        case Veld::Valutadatum: p.valutadatum = herhaaldeTekst(v); break;
+        case Veld::Extra: p.extra = tekst(); break;
+        case Veld::Terug: p.terug = tekst().compare(u"true", Qt::CaseInsensitive) == 0; break;
+        case Veld::Batch: p.batch = tekst(); break;
+        default: break;
+        }
     }
 
-    void transactie(QByteArrayView pad)
+    void transactie(Veld v)
     {
         Transactie& x = *tx_;
-        // Both versions: a party directly or in its Pty.
-        auto partij = [&](QByteArrayView rol) {
-            return pad.startsWith(P("/RltdPties/")) && pad.sliced(11).startsWith(rol)
-                   && (pad.sliced(11 + rol.size()) == P("/Nm") || pad.sliced(11 + rol.size()) == P("/Pty/Nm"));
-        };
-        // The creditor's own id, directly or in its Pty.
-        auto crediteurId = [&](QByteArrayView rest) {
-            for (QByteArrayView partij : {P("/RltdPties/Cdtr/Id/PrvtId/Othr"), P("/RltdPties/Cdtr/Pty/Id/PrvtId/Othr")})
-                if (pad.startsWith(partij) && pad.sliced(partij.size()) == rest)
-                    return true;
-            return false;
-        };
-        if (pad == P("/Refs/EndToEndId"))
-            x.eindeTotEinde = tekst();
-        else if (pad == P("/Refs/MndtId"))
-            x.machtiging = tekst();
-        else if (crediteurId(P("/Id")))
-            x.incassant = tekst();
-        else if (crediteurId(P("/SchmeNm/Prtry")))
-            x.incassantSchema = tekst();
-        else if (pad == P("/Refs/AcctSvcrRef"))
-            x.kenmerk = tekst();
-        else if (pad == P("/Refs/TxId"))
-            x.txId = tekst();
-        else if (pad == P("/AmtDtls/TxAmt/Amt") || pad == P("/Amt")) {
-            x.bedrag = tekst();
+        switch (v) {
+        case Veld::EindeTotEinde: x.eindeTotEinde = tekst(); break;
+        case Veld::Machtiging: x.machtiging = tekst(); break;
+        case Veld::Incassant: x.incassant = tekst(); break;
+        case Veld::IncassantSchema: x.incassantSchema = tekst(); break;
+        case Veld::Kenmerk: x.kenmerk = tekst(); break;
+        case Veld::TxId: x.txId = tekst(); break;
+        case Veld::Bedrag:
+            x.bedrag = herhaaldeTekst(v);
             x.valuta = valuta_;
+            break;
+        case Veld::Dc: x.dc = herhaaldeTekst(v); break;
+        case Veld::Debiteur: x.debiteur = tekst(); break;
+        case Veld::DebiteurIban: x.debiteurIban = tekst(); break;
+        case Veld::Crediteur: x.crediteur = tekst(); break;
+        case Veld::CrediteurIban: x.crediteurIban = tekst(); break;
+        case Veld::Omschrijving: x.omschrijving = x.omschrijving.isEmpty() ? tekst() : x.omschrijving + u' ' + tekst(); break;
+        case Veld::Referentie: x.referentie = tekst(); break;
+        case Veld::Extra: x.extra = tekst(); break;
+        case Veld::Terug: x.terug = true; break;
+        default: break;
         }
-        else if (pad == P("/CdtDbtInd"))
-            x.dc = tekst();
-        else if (partij(P("Dbtr")))
-            x.debiteur = tekst();
-        else if (pad == P("/RltdPties/DbtrAcct/Id/IBAN"))
-            x.debiteurIban = tekst();
-        else if (partij(P("Cdtr")))
-            x.crediteur = tekst();
-        else if (pad == P("/RltdPties/CdtrAcct/Id/IBAN"))
-            x.crediteurIban = tekst();
-        else if (pad == P("/RmtInf/Ustrd"))
-            x.omschrijving = x.omschrijving.isEmpty() ? tekst() : x.omschrijving + u' ' + tekst();
-        else if (pad == P("/RmtInf/Strd/CdtrRefInf/Ref"))
-            x.referentie = tekst();
-        else if (pad == P("/AddtlTxInf"))
-            x.extra = tekst();
-        else if (pad == P("/RtrInf") || pad.startsWith(P("/RtrInf/")))
-            x.terug = true;
     }
 
     const QByteArray& b_;
@@ -399,16 +605,29 @@ private:
     int tot_;
     qint64 elementen_ = 0;
     int posten_ = 0, transacties_ = 0, saldi_ = 0; // saldi_: statements and balances
-    QByteArray pad_; // the element names, as the file gives them
+    const Padboom* paden_ = &Paden();
+    std::unordered_map<const xmlChar*, El> namen_;
+    struct Bekend {
+        const xmlChar* naam = nullptr;
+        El el = El::Ander;
+    };
+    std::array<Bekend, 64> bekend_{}; // the names met last, each in the place its address gives
+    std::vector<Laag> lagen_;
     QString valuta_; // the currency of the last amount begun
-    std::vector<qsizetype> lengtes_;
+    QByteArray valutaRuw_; // and its attribute as the file gives it
+    bool valutaGelezen_ = false;
+    struct Herhaald {
+        QByteArray ruw;
+        QString tekst;
+        bool gezet = false;
+    };
+    std::array<Herhaald, std::size_t(Veld::Aantal)> herhaald_;
     QByteArray tekst_; // the current element's text so far, as the file gives it
     qsizetype tekens_ = 0; // and its length in characters
     bool document_ = false;
     Afschrift* afschrift_ = nullptr;
     Post* post_ = nullptr;
     Transactie* tx_ = nullptr;
-    qsizetype afschriftVan_ = 0, postVan_ = 0, txVan_ = 0;
     qsizetype postDiepte_ = 0, txDiepte_ = 0;
 };
 
@@ -507,6 +726,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
     bool eigenGevonden = false;
     bool beginGezien = false;
     int boekingNr = 0;
+    Datumlezer boekdatum, valutadatum;
     {
         std::size_t n = 0;
         for (const Afschrift& a : afschriften)
@@ -515,7 +735,8 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
         r.regels.reserve(std::min(n, std::size_t(MaxAfschriftregels)));
     }
     for (std::size_t ai = 0; ai < afschriften.size(); ++ai) {
-        const Afschrift& a = afschriften[ai];
+        // Each transaction gives at most one line: what the line takes of it is moved there.
+        Afschrift& a = afschriften[ai];
         const QString rekening = IbanZonderSpaties(a.iban.isEmpty() ? a.rekening : a.iban);
         rekeningen.voegToe(rekening);
         if (!RekeningenGelijk(rekening, eigenRekening)) {
@@ -567,7 +788,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
         const QString nummer = !a.volgnummer.isEmpty() ? a.volgnummer : !a.elektronischNummer.isEmpty() ? a.elektronischNummer : a.id;
         const QString afschrift = QStringLiteral("#%1").arg(ai + 1);
         Currency mutatie;
-        for (const Post& p : a.posten) {
+        for (Post& p : a.posten) {
             ++boekingNr;
             // Only what the bank has booked; a pending entry comes again booked.
             if (!p.status.isEmpty() && p.status != u"BOOK")
@@ -582,10 +803,10 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
             const auto totaal = StriktBedrag(p.bedrag, u".", wat);
             if (!totaal)
                 return fout(Boeking(boekingNr, wat));
-            const QString boek = AlsDatum(p.boekdatum);
+            const QString boek = boekdatum(p.boekdatum);
             if (boek.isEmpty())
                 return fout(Boeking(boekingNr, QStringLiteral("de boekdatum \"%1\" is geen geldige datum.").arg(p.boekdatum)));
-            const QString val = p.valutadatum.isEmpty() ? boek : AlsDatum(p.valutadatum);
+            const QString val = p.valutadatum.isEmpty() ? boek : valutadatum(p.valutadatum);
             if (val.isEmpty())
                 return fout(Boeking(boekingNr, QStringLiteral("de valutadatum \"%1\" is geen geldige datum.").arg(p.valutadatum)));
             const Zijde zijde = dc == u"C" ? Zijde::Credit : Zijde::Debet;
@@ -594,7 +815,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
             // euros and they add up to the entry (a transaction of the other side counted
             // against it); otherwise the entry is one line of its own amount.
             struct Deel {
-                const Transactie* x;
+                Transactie* x;
                 Currency bedrag;
                 Zijde zijde;
             };
@@ -602,7 +823,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
             bool optellen = p.transacties.size() > 1;
             Currency som;
             for (std::size_t i = 0; optellen && i < p.transacties.size(); ++i) {
-                const Transactie& x = p.transacties[i];
+                Transactie& x = p.transacties[i];
                 const QString txDc = x.dc.isEmpty() ? dc : AlsDC(x.dc);
                 if (x.bedrag.isEmpty() || !InEuro(x.valuta) || txDc.isEmpty()) {
                     optellen = false;
@@ -628,9 +849,9 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 mutatie = *nieuw;
                 if (r.regels.size() >= std::size_t(MaxAfschriftregels))
                     return fout(TeveelRegelsTekst());
-                static const Transactie Geen;
-                const Transactie& x = d.x ? *d.x : Geen;
-                Afschriftregel t;
+                Transactie geen;
+                Transactie& x = d.x ? *d.x : geen;
+                Afschriftregel& t = r.regels.emplace_back();
                 t.nr = nummer;
                 t.bedrag = d.bedrag;
                 t.zijde = d.zijde;
@@ -642,15 +863,19 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 // names the journal's own account, or no account, while the debtor names another,
                 // the debtor is the counterparty. Likewise money in whose debtor is the own account.
                 const bool in = d.zijde == Zijde::Credit;
-                const QString eerste = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
-                const QString tweede = IbanZonderSpaties(in ? x.crediteurIban : x.debiteurIban);
+                QString debiteurIban = IbanZonderSpaties(x.debiteurIban), crediteurIban = IbanZonderSpaties(x.crediteurIban);
+                const QString& eerste = in ? debiteurIban : crediteurIban;
+                const QString& tweede = in ? crediteurIban : debiteurIban;
                 const bool eigenOfGeen = RekeningenGelijk(eerste, rekening) || (eerste.isEmpty() && !in);
                 const bool debiteur = eigenOfGeen && !tweede.isEmpty() && !RekeningenGelijk(tweede, rekening) ? !in : in;
-                t.tegenrekening = IbanZonderSpaties(debiteur ? x.debiteurIban : x.crediteurIban);
-                t.naam = debiteur ? x.debiteur : x.crediteur;
-                t.eindeTotEinde = x.eindeTotEinde == u"NOTPROVIDED" ? QString() : x.eindeTotEinde;
-                t.referentie = x.referentie;
-                t.omschrijving[0] = !x.omschrijving.isEmpty() ? x.omschrijving : !x.extra.isEmpty() ? x.extra : p.extra;
+                t.tegenrekening = std::move(debiteur ? debiteurIban : crediteurIban);
+                t.naam = std::move(debiteur ? x.debiteur : x.crediteur);
+                if (x.eindeTotEinde != u"NOTPROVIDED")
+                    t.eindeTotEinde = std::move(x.eindeTotEinde);
+                t.referentie = std::move(x.referentie);
+                t.omschrijving[0] = !x.omschrijving.isEmpty() ? std::move(x.omschrijving)
+                                    : !x.extra.isEmpty()      ? std::move(x.extra)
+                                                              : p.extra;
                 t.omschrijving[1] = t.naam;
                 t.omschrijving[2] = Kenmerktekst(!t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde,
                                                  x.incassantSchema.compare(u"SEPA", Qt::CaseInsensitive) == 0 ? x.incassant
@@ -675,7 +900,6 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
                 t.rekening = rekening;
                 t.afschrift = afschrift;
                 t.tag = QString::number(boekingNr);
-                r.regels.push_back(std::move(t));
             }
         }
         r.afschriften.push_back({a.id, opening, closing, mutatie});

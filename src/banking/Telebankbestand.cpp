@@ -191,6 +191,8 @@ QString VoorElkeBestandsregel(const QByteArray& bytes, const Leesvoortgang& voor
 
 QString Kenmerktekst(const QString& kenmerk, const QString& incassant, const QString& machtiging)
 {
+    if (incassant.trimmed().isEmpty() && machtiging.trimmed().isEmpty())
+        return kenmerk.trimmed(); // most lines: the reference alone
     QStringList delen;
     if (!kenmerk.trimmed().isEmpty())
         delen << kenmerk.trimmed();
