@@ -561,15 +561,8 @@ bool DatabaseKoppelZoeker::ibanMogelijk(bool giro)
 {
     lees();
     std::optional<bool>& bekend = giro ? ibanGiro_ : ibanBank_;
-    if (!bekend) {
-        // A text that begins with a letter, either case, and only such a text, sorts by NOCASE
-        // from "a" to before "{": one step through the column's index.
-        auto q = d_.query(giro ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM RelatieGegevens WHERE PostbankNr >= 'a' "
-                                                "AND PostbankNr < '{')")
-                               : QStringLiteral("SELECT EXISTS (SELECT 1 FROM RelatieGegevens WHERE BankNr >= 'a' "
-                                                "AND BankNr < '{')"));
-        bekend = q.next() && q.integer(0) != 0;
-    }
+    if (!bekend)
+        bekend = tabellen::RelatieNummerMetLetter(d_, giro);
     return *bekend;
 }
 
