@@ -494,7 +494,7 @@ private:
 } // namespace
 
 DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
-    : d_(d), relaties_(d), posten_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
+    : d_(d), relaties_(d), posten_(d), eigen_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
       giroBreedte_(Breedte(d, "RelatieGegevens", "PostbankNr")), relnrBreedte_(Breedte(d, "OpenstaandePosten", "relnr")),
       faktuurnrBreedte_(Breedte(d, "OpenstaandePosten", "Faktuurnr"))
 {
@@ -554,7 +554,7 @@ EigenVerrekening KoppelZoeker::eigenVerrekening(const QString&, int) { return {}
 EigenVerrekening DatabaseKoppelZoeker::eigenVerrekening(const QString& eindeTotEinde, int soort)
 {
     lees();
-    return EigenVerrekeningVan(d_, eindeTotEinde, soort);
+    return eigen_.van(eindeTotEinde, soort);
 }
 
 bool DatabaseKoppelZoeker::ibanMogelijk(bool giro)

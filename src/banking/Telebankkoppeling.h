@@ -105,6 +105,7 @@ private:
     tabellen::RelatieNummerZoeker relaties_;
     tabellen::OpenstaandeBedragenZoeker posten_;
     std::vector<tabellen::OpenstaandePostBedragen> gelezen_;
+    EigenVerrekeningZoeker eigen_;
     bool heeftLeden_ = false;
     std::optional<bool> ibanBank_, ibanGiro_; // ibanMogelijk of the present read
     int bankBreedte_, giroBreedte_, relnrBreedte_, faktuurnrBreedte_;

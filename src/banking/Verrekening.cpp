@@ -292,15 +292,23 @@ bool IsEigenId(const QString& eindeTotEinde, const QString& relnr)
 
 EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEinde, int soort)
 {
+    return EigenVerrekeningZoeker(d).van(eindeTotEinde, soort);
+}
+
+EigenVerrekening EigenVerrekeningZoeker::van(const QString& eindeTotEinde, int soort)
+{
     EigenVerrekening e;
     if (soort != 0 && soort != 1)
         return e;
     // Only this book's own postings: the lines a year-end brought along settled items of the
     // year before.
-    auto q = d.query(QStringLiteral("SELECT Zijde, SUM(Verrekend), SUM(COALESCE(Uitzoekrest, 0)) FROM Telebankregels "
-                                    "WHERE EindeTotEinde = ? AND Verrekend IS NOT NULL AND COALESCE(Boekingsjaar, '') = "
-                                    "COALESCE((SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1), '') GROUP BY Zijde"),
-                     {db::Value(eindeTotEinde.trimmed())});
+    if (!q_)
+        q_.emplace(d_.query(QStringLiteral(
+            "SELECT Zijde, SUM(Verrekend), SUM(COALESCE(Uitzoekrest, 0)) FROM Telebankregels "
+            "WHERE EindeTotEinde = ? AND Verrekend IS NOT NULL AND COALESCE(Boekingsjaar, '') = "
+            "COALESCE((SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1), '') GROUP BY Zijde")));
+    db::Query& q = *q_;
+    q.opnieuw({db::Value(eindeTotEinde.trimmed())});
     const QString heen = soort == 0 ? QStringLiteral("C") : QStringLiteral("D");
     while (q.next()) {
         const Currency verrekend = q.currency(1), uitzoeken = q.currency(2);
@@ -313,6 +321,8 @@ EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEin
             e.terugUitzoeken += uitzoeken;
         }
     }
+    // No read of the file held between two look-ups.
+    q.sluit();
     return e;
 }
 

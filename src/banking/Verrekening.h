@@ -14,6 +14,7 @@
 #include "banking/Telebankregel.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Query.h"
 
 #include <QtCore/QString>
 #include <map>
@@ -111,6 +112,16 @@ bool IsEigenId(const QString& eindeTotEinde, const QString& relnr);
 // of kind `soort` (0 debtor: the collections are money in, the returns money out; 1 creditor the
 // other way round). Inside the caller's transaction.
 EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEinde, int soort);
+// The same for a run of many (a statement's matching): its statement prepared once.
+class EigenVerrekeningZoeker {
+public:
+    explicit EigenVerrekeningZoeker(db::Database& d) : d_(d) {}
+    EigenVerrekening van(const QString& eindeTotEinde, int soort);
+
+private:
+    db::Database& d_;
+    std::optional<db::Query> q_;
+};
 
 // What a return took of its own line besides the item: the part that line had put on the
 // suspense account (`vanUitzoeken`), and whether that line is known at all (`eigen`).
