@@ -182,14 +182,14 @@ public:
         if (eigen && (eigen->Relsoort == 0 || eigen->Relsoort == 1) && !PastBij(t, eigen->Relsoort)) {
             // Money back of the program's own collection or payment: it pays no invoice. When the
             // bank marks it as a return or a reversal, the item reopens by what was paid of it.
-            if (t.terug && !eigen->Faktuurnr.trimmed().isEmpty()) {
+            if (t.terug && !QStringView(eigen->Faktuurnr).trimmed().isEmpty()) {
                 terug(t, *eigen, nr, uit);
                 return std::nullopt;
             }
             naarUitzoeken(t, eigen->relnr);
             return std::nullopt;
         }
-        if (eigen && eigen->Faktuurnr.trimmed().isEmpty()) {
+        if (eigen && QStringView(eigen->Faktuurnr).trimmed().isEmpty()) {
             // An item without an invoice number: the relation, and no other invoice of it.
             opRelatie(t, eigen->relnr, eigen->Relsoort);
             return std::nullopt;
@@ -204,7 +204,7 @@ public:
             gekozen = post;
         } else {
             const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
-            if (!t.omschrijving[0].trimmed().isEmpty()) {
+            if (!QStringView(t.omschrijving[0]).trimmed().isEmpty()) {
                 if (const auto post = neemVrij(stapD(t, tekst))) {
                     t.kleur = Kleuren::Zwart;
                     t.aangevinkt = true;
@@ -445,7 +445,7 @@ private:
         if (alleen != 1) {
             bijBedrag = nullptr;
             for (const KoppelPost& p : posten) {
-                const QString nr = p.Faktuurnr.trimmed();
+                const QStringView nr = QStringView(p.Faktuurnr).trimmed();
                 if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && run_.vrij(p))
                     bijBedrag = &p;
             }
