@@ -124,13 +124,16 @@ public:
             acties.push_back({'E', n.trimmed().toUtf8()});
         return z_.eigenVerrekening(n, soort);
     }
-    // As the layer: the IBAN as stored (bank field, then giro field), then its old number.
+    // As the layer: the IBAN as stored (bank field, then giro field, each where a relation's
+    // number there can be an IBAN), then its old number.
     std::optional<KoppelRelatie> relatieMetIban(const QString& iban) override
     {
-        if (auto r = relatieMetBankNr(iban))
-            return r;
-        if (auto r = relatieMetPostbankNr(iban))
-            return r;
+        if (z_.zoekIban(iban, false))
+            if (auto r = relatieMetBankNr(iban))
+                return r;
+        if (z_.zoekIban(iban, true))
+            if (auto r = relatieMetPostbankNr(iban))
+                return r;
         return KoppelZoeker::relatieMetIban(iban);
     }
 

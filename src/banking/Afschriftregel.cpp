@@ -102,9 +102,12 @@ std::vector<std::size_t> Bestandsvolgorde(const std::vector<Afschriftregel>& reg
     std::vector<std::size_t> v(regels.size());
     for (std::size_t i = 0; i < v.size(); ++i)
         v[i] = i;
-    std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) {
+    const auto voor = [&](std::size_t a, std::size_t b) {
         return std::tie(regels[a].boekdatum, regels[a].id) < std::tie(regels[b].boekdatum, regels[b].id);
-    });
+    };
+    // A list as the file gave it is in that order already.
+    if (!std::is_sorted(v.begin(), v.end(), voor))
+        std::stable_sort(v.begin(), v.end(), voor);
     return v;
 }
 

@@ -125,6 +125,7 @@ public:
         }
         return nullptr;
     }
+    bool leeg() const { return posten_.empty(); }
     void geefVrij()
     {
         for (Post& p : posten_)
@@ -158,16 +159,33 @@ QString EigenBoekjaar(db::Database& d)
 }
 // `alleenEigenJaar`: only the lines this database's own year posted (read from another year's
 // database, whose copies of the lines of other years prove nothing).
-Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& ids, bool alleenEigenJaar = false)
-{
-    std::map<QString, std::pair<QString, QString>> bereik;
-    for (const Regelidentiteit& i : ids) {
-        auto [it, nieuw] = bereik.try_emplace(i.rekening, i.boekdatum, i.boekdatum);
+// The first and last booking date of the lines of each account key.
+class Bereik {
+public:
+    void neem(const QString& rekening, const QString& boekdatum)
+    {
+        auto [it, nieuw] = bereik_.try_emplace(rekening, boekdatum, boekdatum);
         if (!nieuw) {
-            it->second.first = std::min(it->second.first, i.boekdatum);
-            it->second.second = std::max(it->second.second, i.boekdatum);
+            it->second.first = std::min(it->second.first, boekdatum);
+            it->second.second = std::max(it->second.second, boekdatum);
         }
     }
+    const std::map<QString, std::pair<QString, QString>>& bereik() const { return bereik_; }
+
+private:
+    std::map<QString, std::pair<QString, QString>> bereik_;
+};
+Opgeslagen LeesOpgeslagen(db::Database& d, const Bereik& b, bool alleenEigenJaar = false);
+Opgeslagen LeesOpgeslagen(db::Database& d, const std::vector<Regelidentiteit>& ids, bool alleenEigenJaar = false)
+{
+    Bereik b;
+    for (const Regelidentiteit& i : ids)
+        b.neem(i.rekening, i.boekdatum);
+    return LeesOpgeslagen(d, b, alleenEigenJaar);
+}
+Opgeslagen LeesOpgeslagen(db::Database& d, const Bereik& b, bool alleenEigenJaar)
+{
+    const auto& bereik = b.bereik();
     Opgeslagen uit;
     if (bereik.empty())
         return uit;
@@ -301,14 +319,16 @@ Regelidentiteit IdentiteitMet(const Afschriftregel& r, const QString& rekeningsl
 // The identities of a statement's lines, the key of their own account worked out once.
 class Identiteiten {
 public:
-    Regelidentiteit van(const Afschriftregel& r)
+    Regelidentiteit van(const Afschriftregel& r) { return IdentiteitMet(r, rekeningsleutel(r)); }
+    // The key of the line's own account, as its identity holds it.
+    const QString& rekeningsleutel(const Afschriftregel& r)
     {
         if (!gezien_ || r.rekening != rekening_) {
             rekening_ = r.rekening;
             sleutel_ = Rekeningsleutel(r.rekening);
             gezien_ = true;
         }
-        return IdentiteitMet(r, sleutel_);
+        return sleutel_;
     }
 
 private:
@@ -363,12 +383,16 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
 {
     NieuweRegels uit;
     // The same line in two statements of the file: each line of a statement matched with at
-    // most one line of the statements before it.
+    // most one line of the statements before it. The lines' identities are made where they are
+    // compared: here when the file holds more than one statement, below when the book holds
+    // posted lines of their accounts and dates.
     std::vector<Regelidentiteit> ids;
-    ids.reserve(regels.size());
     Identiteiten identiteiten;
     std::vector<bool> dubbel(regels.size(), false);
-    {
+    const bool meerdere = std::any_of(regels.begin(), regels.end(),
+                                      [&](const Afschriftregel& r) { return r.afschrift != regels.front().afschrift; });
+    if (meerdere) {
+        ids.reserve(regels.size());
         Voorraad eerder;
         std::vector<std::size_t> afschrift;
         auto sluit = [&] {
@@ -391,20 +415,34 @@ NieuweRegels LaatGeboekteRegelsWeg(db::Database& d, std::vector<Afschriftregel> 
     }
     // The lines are kept in place (moved only past a line left out), their identities beside them.
     std::vector<Regelidentiteit> nieuw;
-    nieuw.reserve(regels.size());
+    nieuw.reserve(ids.size());
     std::size_t blijft = 0;
     for (std::size_t k = 0; k < regels.size(); ++k) {
         if (dubbel[k]) {
             ++uit.dubbel;
             continue;
         }
-        nieuw.push_back(std::move(ids[k]));
+        if (meerdere)
+            nieuw.push_back(std::move(ids[k]));
         if (blijft != k)
             regels[blijft] = std::move(regels[k]);
         ++blijft;
     }
     regels.erase(regels.begin() + std::ptrdiff_t(blijft), regels.end());
-    Opgeslagen opgeslagen = LeesOpgeslagen(d, nieuw);
+    Bereik bereik;
+    for (const Afschriftregel& r : regels)
+        bereik.neem(identiteiten.rekeningsleutel(r), r.boekdatum);
+    Opgeslagen opgeslagen = LeesOpgeslagen(d, bereik);
+    // No posted line of those accounts and dates: none of the lines is posted, nor reissued.
+    if (opgeslagen.voorraad.leeg()) {
+        uit.regels = std::move(regels);
+        return uit;
+    }
+    if (!meerdere) {
+        nieuw.reserve(regels.size());
+        for (const Afschriftregel& r : regels)
+            nieuw.push_back(identiteiten.van(r));
+    }
     const std::vector<int> docs = Herken(opgeslagen, nieuw, &regels);
     std::vector<bool> gebruikt(opgeslagen.documenten.size(), false);
     blijft = 0;

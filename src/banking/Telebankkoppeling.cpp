@@ -84,11 +84,21 @@ std::pair<int, std::uint64_t> AlsGetoond(Currency c)
     return {raw < 0 ? -1 : 1, a / 100 + ((a / 10) % 10 >= 5 ? 1 : 0)};
 }
 
+// A relation kind as the line's tag holds it; the two kinds the matching meets share their text.
+QString Soorttekst(int soort)
+{
+    static const QString debiteur = QStringLiteral("0"), crediteur = QStringLiteral("1");
+    return soort == 0 ? debiteur : soort == 1 ? crediteur : QString::number(soort);
+}
+
 using Stand = Afschriftkoppeling::Stand;
 
 class Koppeling {
 public:
-    Koppeling(KoppelZoeker& z, const KoppelRekeningen& r, bool skg) : z_(z), rek_(r), skg_(skg) {}
+    Koppeling(KoppelZoeker& z, const KoppelRekeningen& r, bool skg, std::size_t regels) : z_(z), rek_(r), skg_(skg)
+    {
+        run_.reserveer(regels);
+    }
 
     // The control account of a relation kind; nothing (no change) for another kind.
     std::optional<QString> controle(int soort) const
@@ -152,7 +162,7 @@ public:
         zetControle(t, soort);
         t.koppeling.relnr = relnr;
         t.koppeling.faktuurnr.clear();
-        t.tag = QString::number(soort);
+        t.tag = Soorttekst(soort);
     }
 
     // Gives the invoice the line ends matched to when it already received money. `nr` is the
@@ -160,7 +170,6 @@ public:
     std::optional<AangetroffenFactuur> pass2(Afschriftregel& t, int nr, Koppeluitkomst& uit)
     {
         std::optional<KoppelPost> gekozen;
-        const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
         std::optional<KoppelPost> genomen; // the invoice found, which an earlier line pays already
         auto neemVrij = [&](std::optional<KoppelPost> p) {
             if (p && !run_.vrij(*p)) {
@@ -173,14 +182,14 @@ public:
         if (eigen && (eigen->Relsoort == 0 || eigen->Relsoort == 1) && !PastBij(t, eigen->Relsoort)) {
             // Money back of the program's own collection or payment: it pays no invoice. When the
             // bank marks it as a return or a reversal, the item reopens by what was paid of it.
-            if (t.terug && !eigen->Faktuurnr.trimmed().isEmpty()) {
+            if (t.terug && !QStringView(eigen->Faktuurnr).trimmed().isEmpty()) {
                 terug(t, *eigen, nr, uit);
                 return std::nullopt;
             }
             naarUitzoeken(t, eigen->relnr);
             return std::nullopt;
         }
-        if (eigen && eigen->Faktuurnr.trimmed().isEmpty()) {
+        if (eigen && QStringView(eigen->Faktuurnr).trimmed().isEmpty()) {
             // An item without an invoice number: the relation, and no other invoice of it.
             opRelatie(t, eigen->relnr, eigen->Relsoort);
             return std::nullopt;
@@ -194,7 +203,8 @@ public:
             markeer(t, *post);
             gekozen = post;
         } else {
-            if (!t.omschrijving[0].trimmed().isEmpty()) {
+            const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
+            if (!QStringView(t.omschrijving[0]).trimmed().isEmpty()) {
                 if (const auto post = neemVrij(stapD(t, tekst))) {
                     t.kleur = Kleuren::Zwart;
                     t.aangevinkt = true;
@@ -313,7 +323,7 @@ private:
         zetControle(t, p.Relsoort);
         t.koppeling.relnr = p.relnr;
         t.koppeling.faktuurnr = p.Faktuurnr;
-        t.tag = QString::number(p.Relsoort);
+        t.tag = Soorttekst(p.Relsoort);
     }
 
     std::optional<KoppelPost> eerstePost(const QString& relnr) const
@@ -435,7 +445,7 @@ private:
         if (alleen != 1) {
             bijBedrag = nullptr;
             for (const KoppelPost& p : posten) {
-                const QString nr = p.Faktuurnr.trimmed();
+                const QStringView nr = QStringView(p.Faktuurnr).trimmed();
                 if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && run_.vrij(p))
                     bijBedrag = &p;
             }
@@ -484,7 +494,7 @@ private:
 } // namespace
 
 DatabaseKoppelZoeker::DatabaseKoppelZoeker(db::Database& d)
-    : d_(d), relaties_(d), posten_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
+    : d_(d), relaties_(d), posten_(d), eigen_(d), bankBreedte_(Breedte(d, "RelatieGegevens", "BankNr")),
       giroBreedte_(Breedte(d, "RelatieGegevens", "PostbankNr")), relnrBreedte_(Breedte(d, "OpenstaandePosten", "relnr")),
       faktuurnrBreedte_(Breedte(d, "OpenstaandePosten", "Faktuurnr"))
 {
@@ -544,17 +554,35 @@ EigenVerrekening KoppelZoeker::eigenVerrekening(const QString&, int) { return {}
 EigenVerrekening DatabaseKoppelZoeker::eigenVerrekening(const QString& eindeTotEinde, int soort)
 {
     lees();
-    return EigenVerrekeningVan(d_, eindeTotEinde, soort);
+    return eigen_.van(eindeTotEinde, soort);
+}
+
+bool DatabaseKoppelZoeker::ibanMogelijk(bool giro)
+{
+    lees();
+    std::optional<bool>& bekend = giro ? ibanGiro_ : ibanBank_;
+    if (!bekend)
+        bekend = tabellen::RelatieNummerMetLetter(d_, giro);
+    return *bekend;
+}
+
+bool DatabaseKoppelZoeker::zoekIban(const QString& iban, bool giro)
+{
+    const QStringView k = QStringView(iban).trimmed();
+    const bool letter = !k.isEmpty() && ((k[0] >= u'A' && k[0] <= u'Z') || (k[0] >= u'a' && k[0] <= u'z'));
+    return !letter || ibanMogelijk(giro);
 }
 
 std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetIban(const QString& iban)
 {
     // The IBAN as stored: in the bank number, or in the giro number where the posting put the
     // IBAN of a giro account.
-    if (const auto r = relatieMetBankNr(iban))
-        return r;
-    if (const auto r = relatieMetPostbankNr(iban))
-        return r;
+    if (zoekIban(iban, false))
+        if (const auto r = relatieMetBankNr(iban))
+            return r;
+    if (zoekIban(iban, true))
+        if (const auto r = relatieMetPostbankNr(iban))
+            return r;
     return KoppelZoeker::relatieMetIban(iban);
 }
 
@@ -593,8 +621,8 @@ KoppelRekeningen KoppelRekeningenVan(Session& s)
 Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZoeker& zoeker,
                                     const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang)
 {
-    Koppeling k(zoeker, rekeningen, skg);
     const std::size_t n = regels.size();
+    Koppeling k(zoeker, rekeningen, skg, n);
     int laatste = -1;
     auto meld = [&](std::size_t i, int extra) {
         const int waarde = int((i + 1) * 50 / n) + extra;

@@ -74,6 +74,14 @@ class DatabaseKoppelZoeker : public KoppelZoeker {
 public:
     explicit DatabaseKoppelZoeker(db::Database& d);
     void sluitLeesbereik() { lezen_.reset(); }
+    // Whether the bank number (`giro` false) or the giro number of any relation may hold an
+    // IBAN, as this read sees the table: a text that the columns' NOCASE finds equal to an IBAN
+    // begins with a letter. Where none does, relatieMetIban does not seek the IBAN as stored there:
+    // it would find nothing. Asked once a read.
+    bool ibanMogelijk(bool giro);
+    // Whether relatieMetIban seeks `iban` as stored in that column: unless it begins with a
+    // letter and the column holds no text that does.
+    bool zoekIban(const QString& iban, bool giro);
     std::optional<KoppelRelatie> relatieMetBankNr(const QString& nummer) override;
     std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& nummer) override;
     const std::vector<KoppelPost>& postenVanRelatie(const QString& relnr) override;
@@ -85,8 +93,11 @@ public:
 private:
     void lees()
     {
-        if (!lezen_)
+        if (!lezen_) {
             lezen_.emplace(d_);
+            ibanBank_.reset();
+            ibanGiro_.reset();
+        }
     }
     db::Database& d_;
     std::optional<db::ReadTransaction> lezen_;
@@ -94,7 +105,9 @@ private:
     tabellen::RelatieNummerZoeker relaties_;
     tabellen::OpenstaandeBedragenZoeker posten_;
     std::vector<tabellen::OpenstaandePostBedragen> gelezen_;
+    EigenVerrekeningZoeker eigen_;
     bool heeftLeden_ = false;
+    std::optional<bool> ibanBank_, ibanGiro_; // ibanMogelijk of the present read
     int bankBreedte_, giroBreedte_, relnrBreedte_, faktuurnrBreedte_;
     // The last relation's items: step D and step R of one line read them both.
     QString laatsteRelnr_;

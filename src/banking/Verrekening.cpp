@@ -15,6 +15,7 @@
 
 #include <QtCore/QStringList>
 #include <algorithm>
+#include <string_view>
 
 namespace tv::banking {
 
@@ -136,11 +137,50 @@ void Koppeluitkomst::meld(AangetroffenFactuur a)
     facturen.push_back(std::move(a));
 }
 
-Verrekenrun::Sleutel Verrekenrun::sleutel(const KoppelPost& p) { return {p.relnr.trimmed(), p.Faktuurnr.trimmed()}; }
-
-std::size_t Verrekenrun::SleutelHash::operator()(const Sleutel& s) const noexcept
+Verrekenrun::Zoeksleutel Verrekenrun::sleutel(const KoppelPost& p)
 {
-    return qHash(s.relnr) * 31 + qHash(s.faktuurnr);
+    return {QStringView(p.relnr).trimmed(), QStringView(p.Faktuurnr).trimmed()};
+}
+
+namespace {
+
+std::size_t Hash(QStringView v) noexcept
+{
+    return std::hash<std::u16string_view>()(std::u16string_view(v.utf16(), std::size_t(v.size())));
+}
+
+} // namespace
+
+std::size_t Verrekenrun::SleutelHash::operator()(Zoeksleutel s) const noexcept
+{
+    return Hash(s.relnr) * 31 + Hash(s.faktuurnr);
+}
+
+std::size_t Verrekenrun::IdHash::operator()(QStringView id) const noexcept { return Hash(id); }
+
+EigenVerrekening* Verrekenrun::eigen(const QString& eindeTotEinde)
+{
+    const QStringView id = QStringView(eindeTotEinde).trimmed();
+    if (id.isEmpty())
+        return nullptr;
+    const auto it = eigen_.find(id);
+    return it == eigen_.end() || !it->second.geboekt ? nullptr : &it->second;
+}
+
+Verrekenrun::Genomen& Verrekenrun::genomen(const KoppelPost& p, Currency open, int nr)
+{
+    if (const auto it = genomen_.find(sleutel(p)); it != genomen_.end())
+        return it->second;
+    return nieuw(p, open, nr);
+}
+
+Verrekenrun::Genomen& Verrekenrun::nieuw(const KoppelPost& p, Currency open, int nr)
+{
+    const Zoeksleutel k = sleutel(p);
+    // The item's own strings where they need no trimming: shared, not copied.
+    auto eigen = [](const QString& s, QStringView v) { return v.size() == s.size() ? s : v.toString(); };
+    return genomen_.emplace(Sleutel{eigen(p.relnr, k.relnr), eigen(p.Faktuurnr, k.faktuurnr)}, Genomen{open, nr})
+        .first->second;
 }
 
 bool Verrekenrun::vrij(const KoppelPost& p) const
@@ -164,15 +204,15 @@ int Verrekenrun::eersteRegel(const KoppelPost& p) const
 std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Currency bedrag, int nr, Currency* deel)
 {
     using S = AangetroffenFactuur::Stand;
-    const Currency open = nogOpen(p);
+    const auto it = genomen_.find(sleutel(p));
+    const Currency open = it == genomen_.end() ? p.openBedrag() : it->second.open;
     if (deel)
         *deel = Currency();
     AangetroffenFactuur a{S::Betaald, p.Faktuurnr, p.relnr, open};
     if (open > Currency()) {
         // The line takes of what is still open of the invoice, and no more.
-        auto [it, nieuw] = genomen_.try_emplace(sleutel(p), Genomen{open, nr});
         const Currency d = std::min(bedrag, open);
-        it->second.open -= d;
+        (it == genomen_.end() ? nieuw(p, open, nr) : it->second).open -= d;
         if (deel)
             *deel = d;
         if (p.bedragbetaald.isZero())
@@ -193,18 +233,14 @@ Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr, co
         *terugname = {};
     const Currency open = nogOpen(p);
     Currency grens = p.Faktuurbedrag - open;
-    EigenVerrekening* eigen = nullptr;
-    if (const auto it = eigen_.find(eindeTotEinde.trimmed()); !eindeTotEinde.trimmed().isEmpty() && it != eigen_.end()
-                                                              && it->second.geboekt)
-        eigen = &it->second;
+    EigenVerrekening* eigen = this->eigen(eindeTotEinde);
     // What the own line settled and no return took back yet.
     if (eigen)
         grens = std::min(grens, eigen->verrekend - eigen->terugVerrekend);
     Currency d;
     if (grens > Currency()) {
-        auto [it, nieuw] = genomen_.try_emplace(sleutel(p), Genomen{open, nr});
         d = std::min(bedrag, grens);
-        it->second.open += d;
+        genomen(p, open, nr).open += d;
     }
     if (eigen) {
         eigen->terugVerrekend += d;
@@ -217,10 +253,10 @@ Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr, co
 
 Terugname Verrekenrun::terugVanUitzoeken(const QString& eindeTotEinde, Currency bedrag)
 {
-    const auto it = eigen_.find(eindeTotEinde.trimmed());
-    if (eindeTotEinde.trimmed().isEmpty() || it == eigen_.end() || !it->second.geboekt)
+    EigenVerrekening* gevonden = eigen(eindeTotEinde);
+    if (!gevonden)
         return {};
-    EigenVerrekening& e = it->second;
+    EigenVerrekening& e = *gevonden;
     const Currency uit = std::max(Currency(), std::min(bedrag, e.uitzoeken - e.terugUitzoeken));
     e.terugUitzoeken += uit;
     return {uit, true};
@@ -238,7 +274,10 @@ Currency Verrekenrun::deel(const KoppelPost& p, Currency bedrag, bool terug, int
 
 void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken)
 {
-    EigenVerrekening& e = eigen_[eindeTotEinde.trimmed()];
+    auto it = eigen_.find(QStringView(eindeTotEinde).trimmed());
+    if (it == eigen_.end())
+        it = eigen_.emplace(eindeTotEinde.trimmed(), EigenVerrekening{}).first;
+    EigenVerrekening& e = it->second;
     e.geboekt = true;
     e.verrekend += verrekend;
     e.uitzoeken += uitzoeken;
@@ -246,22 +285,30 @@ void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Curr
 
 bool IsEigenId(const QString& eindeTotEinde, const QString& relnr)
 {
-    const QString r = relnr.trimmed();
-    const QString id = eindeTotEinde.trimmed();
-    return !r.isEmpty() && id.size() > r.size() + 1 && id.startsWith(r + u'/');
+    const QStringView r = QStringView(relnr).trimmed();
+    const QStringView id = QStringView(eindeTotEinde).trimmed();
+    return !r.isEmpty() && id.size() > r.size() + 1 && id.startsWith(r) && id[r.size()] == u'/';
 }
 
 EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEinde, int soort)
+{
+    return EigenVerrekeningZoeker(d).van(eindeTotEinde, soort);
+}
+
+EigenVerrekening EigenVerrekeningZoeker::van(const QString& eindeTotEinde, int soort)
 {
     EigenVerrekening e;
     if (soort != 0 && soort != 1)
         return e;
     // Only this book's own postings: the lines a year-end brought along settled items of the
     // year before.
-    auto q = d.query(QStringLiteral("SELECT Zijde, SUM(Verrekend), SUM(COALESCE(Uitzoekrest, 0)) FROM Telebankregels "
-                                    "WHERE EindeTotEinde = ? AND Verrekend IS NOT NULL AND COALESCE(Boekingsjaar, '') = "
-                                    "COALESCE((SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1), '') GROUP BY Zijde"),
-                     {db::Value(eindeTotEinde.trimmed())});
+    if (!q_)
+        q_.emplace(d_.query(QStringLiteral(
+            "SELECT Zijde, SUM(Verrekend), SUM(COALESCE(Uitzoekrest, 0)) FROM Telebankregels "
+            "WHERE EindeTotEinde = ? AND Verrekend IS NOT NULL AND COALESCE(Boekingsjaar, '') = "
+            "COALESCE((SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1), '') GROUP BY Zijde")));
+    db::Query& q = *q_;
+    q.opnieuw({db::Value(eindeTotEinde.trimmed())});
     const QString heen = soort == 0 ? QStringLiteral("C") : QStringLiteral("D");
     while (q.next()) {
         const Currency verrekend = q.currency(1), uitzoeken = q.currency(2);
@@ -274,6 +321,8 @@ EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEin
             e.terugUitzoeken += uitzoeken;
         }
     }
+    // No read of the file held between two look-ups.
+    q.sluit();
     return e;
 }
 

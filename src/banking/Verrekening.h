@@ -14,6 +14,7 @@
 #include "banking/Telebankregel.h"
 #include "common/tabellen/RelatieSchrijver.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Query.h"
 
 #include <QtCore/QString>
 #include <map>
@@ -111,6 +112,16 @@ bool IsEigenId(const QString& eindeTotEinde, const QString& relnr);
 // of kind `soort` (0 debtor: the collections are money in, the returns money out; 1 creditor the
 // other way round). Inside the caller's transaction.
 EigenVerrekening EigenVerrekeningVan(db::Database& d, const QString& eindeTotEinde, int soort);
+// The same for a run of many (a statement's matching): its statement prepared once.
+class EigenVerrekeningZoeker {
+public:
+    explicit EigenVerrekeningZoeker(db::Database& d) : d_(d) {}
+    EigenVerrekening van(const QString& eindeTotEinde, int soort);
+
+private:
+    db::Database& d_;
+    std::optional<db::Query> q_;
+};
 
 // What a return took of its own line besides the item: the part that line had put on the
 // suspense account (`vanUitzoeken`), and whether that line is known at all (`eigen`).
@@ -152,26 +163,62 @@ public:
     // The lines of an own end-to-end id: kent() tells whether the run knows them yet, ken() gives
     // what is posted of them before the run, onthoud() adds a line of the run that settled
     // `verrekend` on its item and put `uitzoeken` on the suspense account.
-    bool kent(const QString& eindeTotEinde) const { return eigen_.contains(eindeTotEinde.trimmed()); }
+    bool kent(const QString& eindeTotEinde) const { return eigen_.contains(QStringView(eindeTotEinde).trimmed()); }
     void ken(const QString& eindeTotEinde, EigenVerrekening e) { eigen_.insert_or_assign(eindeTotEinde.trimmed(), e); }
     void onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken);
+    // Room for the items of `regels` lines, each taking at most one.
+    void reserveer(std::size_t regels)
+    {
+        genomen_.reserve(regels);
+        eigen_.reserve(regels);
+    }
 
 private:
     struct Genomen {
         Currency open;
         int regel = 0;
     };
-    // An item by its relation and invoice number, each trimmed.
+    // An item by its relation and invoice number, each trimmed: kept as its own strings, sought
+    // by views of the item's (a statement's matching seeks some 10^5 of them, each a few times).
     struct Sleutel {
         QString relnr, faktuurnr;
-        bool operator==(const Sleutel&) const = default;
+    };
+    struct Zoeksleutel {
+        QStringView relnr, faktuurnr;
     };
     struct SleutelHash {
-        std::size_t operator()(const Sleutel& s) const noexcept;
+        using is_transparent = void;
+        std::size_t operator()(Zoeksleutel s) const noexcept;
+        std::size_t operator()(const Sleutel& s) const noexcept { return (*this)(Zoeksleutel{s.relnr, s.faktuurnr}); }
     };
-    static Sleutel sleutel(const KoppelPost& p);
-    std::unordered_map<Sleutel, Genomen, SleutelHash> genomen_;
-    std::unordered_map<QString, EigenVerrekening> eigen_;
+    struct SleutelGelijk {
+        using is_transparent = void;
+        static Zoeksleutel zicht(const Sleutel& s) { return {s.relnr, s.faktuurnr}; }
+        static Zoeksleutel zicht(Zoeksleutel s) { return s; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const noexcept
+        {
+            const Zoeksleutel x = zicht(a), y = zicht(b);
+            return x.relnr == y.relnr && x.faktuurnr == y.faktuurnr;
+        }
+    };
+    // An end-to-end id, sought by a view of it trimmed.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView id) const noexcept;
+    };
+    struct IdGelijk {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    static Zoeksleutel sleutel(const KoppelPost& p);
+    EigenVerrekening* eigen(const QString& eindeTotEinde);
+    // The item's entry, made with what is open of it and the line that takes it first when it has none.
+    Genomen& genomen(const KoppelPost& p, Currency open, int nr);
+    // The entry of an item that has none yet.
+    Genomen& nieuw(const KoppelPost& p, Currency open, int nr);
+    std::unordered_map<Sleutel, Genomen, SleutelHash, SleutelGelijk> genomen_;
+    std::unordered_map<QString, EigenVerrekening, IdHash, IdGelijk> eigen_;
 };
 
 // The posting's side of the rule: each line that names an open item, taken in the file's own

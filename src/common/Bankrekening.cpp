@@ -186,18 +186,20 @@ std::optional<QString> OudNummerVanIban(const QString& iban)
 {
     // Only a Dutch IBAN was made from an old number: its last ten characters are that
     // number with leading zeros.
-    if (!IsIban(iban))
-        return std::nullopt;
+    // (One starting with "NL" is an IBAN by IsIban; its digits need no full stops or spaces
+    // taken out: the number is its last ten without leading zeros.)
     const QString t = IbanZonderSpaties(iban.trimmed());
-    if (!t.startsWith(QStringLiteral("NL")) || t.size() != 18)
+    if (t.size() != 18 || !t.startsWith(u"NL"))
         return std::nullopt;
-    const QString laatste = t.right(10);
-    if (!GeenAndereDanCijfers(laatste))
+    const QStringView laatste = QStringView(t).right(10);
+    if (!std::all_of(laatste.begin(), laatste.end(), IsCijfer))
         return std::nullopt;
-    QString oud = OudeCijfers(laatste);
-    if (oud.isEmpty())
+    qsizetype i = 0;
+    while (i < laatste.size() && laatste[i] == u'0')
+        ++i;
+    if (i == laatste.size())
         return std::nullopt;
-    return oud;
+    return laatste.mid(i).toString();
 }
 
 QStringList RekeningZoekvormen(const QString& rekening)

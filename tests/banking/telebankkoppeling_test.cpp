@@ -201,6 +201,45 @@ TEST_F(Matching, AnIbanFindsTheRelationStoredWithItOrWithTheOldNumberItWasMadeFr
     EXPECT_EQ(vier(v[5]), Vier("nee", "0999", "nee", "nee"));
 }
 
+// A book whose bank numbers are old numbers only: the IBAN is still sought as stored in the
+// giro numbers (any case), and a relation given an IBAN while the matching runs (between two of
+// its reads) is found by the lines after it.
+TEST_F(Matching, AnIbanIsFoundAsStoredInEitherColumnWhateverTheOtherHoldsAndAsTheReadSeesTheTable)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    debiteur(QStringLiteral("200"), std::nullopt, QStringLiteral("nl36ingb0007654321"));
+    debiteur(QStringLiteral("300"), QStringLiteral("7654321"));
+    debiteur(QStringLiteral("400"), QStringLiteral("1234567"));
+    const Afschriftregel nieuw = Regel(QStringLiteral("NL91ABNA0417164300"), QStringLiteral("C"), 1);
+    std::vector<Afschriftregel> v{Regel(QStringLiteral("NL36INGB0007654321"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("NL44RABO0123456789"), QStringLiteral("C"), 1), nieuw, nieuw};
+    a.klaar();
+    DatabaseKoppelZoeker z(s.database());
+    // After the third line's first pass its read ends and relation 400 takes the IBAN, in its
+    // bank number; in the next book its giro number does, the bank numbers holding none.
+    for (const char* kolom : {"BankNr", "PostbankNr"}) {
+        SCOPED_TRACE(kolom);
+        auto regels = v;
+        int tel = 0;
+        KoppelTelebankregels(regels, z, KoppelRekeningenVan(s), false, [&](int) {
+            if (++tel != 3)
+                return;
+            z.sluitLeesbereik();
+            s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = '1234567', PostbankNr = NULL "
+                                                "WHERE relnr = '400'"));
+            s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET %1 = 'nl91abna0417164300' WHERE relnr = '400'")
+                                     .arg(QString::fromLatin1(kolom)));
+        });
+        z.sluitLeesbereik();
+        EXPECT_EQ(kol(regels[0], Kol::Relatienr), QStringLiteral("200"));
+        EXPECT_EQ(kol(regels[1], Kol::Relatienr), QStringLiteral("100"));
+        EXPECT_EQ(vier(regels[2]), Vier("nee", "0999", "nee", "nee"));
+        EXPECT_EQ(vier(regels[3]), Vier("relnr.", "1300", "400", "nee"));
+        s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = '1234567', PostbankNr = NULL "
+                                            "WHERE relnr = '400'"));
+    }
+}
+
 // An IBAN no relation holds names the member of the own register who holds it (the first by
 // member number, also by the old number the IBAN was made from); the money still waits on the
 // suspense account, and an invoice the payer quoted still wins. A relation comes first; an old

@@ -102,6 +102,17 @@ std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString
     return RelatieNummerZoeker(db).metPostbankNr(nummer);
 }
 
+bool RelatieNummerMetLetter(db::Database& db, bool giro)
+{
+    // A text that begins with a letter, either case, and only such a text, sorts by NOCASE from
+    // "a" to before "{": one step through the column's index.
+    auto q = db.query(giro ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM RelatieGegevens WHERE PostbankNr >= 'a' "
+                                            "AND PostbankNr < '{')")
+                           : QStringLiteral("SELECT EXISTS (SELECT 1 FROM RelatieGegevens WHERE BankNr >= 'a' "
+                                            "AND BankNr < '{')"));
+    return q.next() && q.integer(0) != 0;
+}
+
 RelatieNummerZoeker::RelatieNummerZoeker(db::Database& db) : bank_(db, BankNrSql), giro_(db, PostbankNrSql) {}
 
 std::optional<RelatieSoort> RelatieNummerZoeker::metBankNr(const QString& nummer)

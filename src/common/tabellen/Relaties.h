@@ -128,6 +128,9 @@ struct RelatieSoort {
 std::optional<RelatieSoort> RelatieMetBankNr(db::Database& db, const QString& nummer);
 // The same by giro number (the index "PostbankNr").
 std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString& nummer);
+// Whether the bank number (`giro` false) or the giro number of any relation begins with a
+// letter, either case: only such a number can equal an IBAN without regard to case.
+bool RelatieNummerMetLetter(db::Database& db, bool giro);
 // The same look-ups for a run of many (a statement's matching): each statement prepared once.
 class RelatieNummerZoeker {
 public:
