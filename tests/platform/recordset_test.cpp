@@ -347,6 +347,54 @@ TEST_F(RecordsetTest, AQueryReadsEachColumnsKindAgainAfterTheSchemaChanged)
     }
 }
 
+TEST_F(RecordsetTest, AQueryBoundAgainReadsEachColumnsKindAgainAfterTheSchemaChanged)
+{
+    // One query kept and bound anew, as a run of look-ups does, across a change of the table.
+    auto q = db->query(QStringLiteral("SELECT * FROM Regels WHERE Code = ? ORDER BY Nr"), {"a"});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).type(), Value::Type::Integer);
+    q.opnieuw({"b"});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(2).type(), Value::Type::Currency);
+    q.sluit();
+    db->execute(QStringLiteral("DROP TABLE Regels;"
+                               "CREATE TABLE \"Regels\" (\"Code\" TEXT(10), \"Nr\" CURRENCY, \"Bedrag\" SMALLINT);"
+                               "INSERT INTO Regels VALUES ('a', 25000, 7)"));
+    for (int keer = 0; keer < 2; ++keer) {
+        q.opnieuw({"a"});
+        ASSERT_TRUE(q.next()) << keer;
+        EXPECT_EQ(q.value(1).type(), Value::Type::Currency) << keer;
+        EXPECT_EQ(q.value(1).toCurrency(), Currency::fromCents(250)) << keer;
+        EXPECT_EQ(q.value(2).type(), Value::Type::Integer) << keer;
+        EXPECT_FALSE(q.next()) << keer;
+    }
+}
+
+TEST(Query, ATextIsBoundAsItsUtf8)
+{
+    // Short and long, plain and not: what SQLite is given is the text's UTF-8, byte for byte.
+    QTemporaryDir dir;
+    auto db = Database::create(dir.filePath(QStringLiteral("b.mdb")));
+    auto q = db->query(QStringLiteral("SELECT hex(?), length(CAST(? AS BLOB)), ? IS NULL"), {"", "", ""});
+    const QString teksten[] = {QString(),
+                               QStringLiteral(""),
+                               QStringLiteral("NL91ABNA0417164300"),
+                               QString(64, u'x'),
+                               QString(65, u'y'),
+                               QString(63, u'z') + QChar(0x7f),
+                               QString(63, u'z') + QChar(0x80),
+                               QStringLiteral("\u00d6tzi-\u00c7elik"),
+                               QString(70, u'a') + QStringLiteral("\u00e9"),
+                               QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b")};
+    for (const QString& t : teksten) {
+        q.opnieuw({t, t, t});
+        ASSERT_TRUE(q.next()) << t.toStdString();
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(t.toUtf8().toHex().toUpper())) << t.toStdString();
+        EXPECT_EQ(q.value(1).toInt(), t.toUtf8().size()) << t.toStdString();
+        EXPECT_EQ(q.value(2).toInt(), 0) << t.toStdString(); // a text, never Null
+    }
+}
+
 // The planner's statistics: written for the tables the connection used, or for every table
 // when asked; never while another connection holds the write lock (and without waiting for
 // it), never inside a transaction, never on a read-only connection; nothing ever thrown.

@@ -567,7 +567,24 @@ void bindValue(sqlite3_stmt* st, int i, const Value& v)
     case Value::Type::Text: {
         // As UTF-8, the books' encoding: SQLite then stores the bytes as they are, where UTF-16
         // would be translated again for every value written.
-        const QByteArray s = v.toString().toUtf8();
+        // A short ASCII text (a key sought, as most are) is its own UTF-8: its bytes are made
+        // on the stack, the rest through toUtf8. SQLite copies them either way.
+        const QString& t = *v.text();
+        const qsizetype n = t.size();
+        if (n <= 64) {
+            char kort[64];
+            const ushort* u = t.utf16();
+            qsizetype k = 0;
+            while (k < n && u[k] < 0x80) {
+                kort[k] = char(u[k]);
+                ++k;
+            }
+            if (k == n) {
+                sqlite3_bind_text(st, i, kort, int(n), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        const QByteArray s = t.toUtf8();
         sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -624,6 +641,7 @@ Query::Query(Database& db, const QString& sql, const std::vector<Value>& params)
     for (size_t i = 0; i < params.size(); ++i)
         bindValue(stmt_, int(i) + 1, params[i]);
     kinds_ = &db.columnKinds(stmt_);
+    reprepares_ = sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 
 Query::~Query()
@@ -632,7 +650,8 @@ Query::~Query()
         db_->release(stmt_);
 }
 
-Query::Query(Query&& o) noexcept : db_(o.db_), stmt_(o.stmt_), kinds_(o.kinds_), stepped_(o.stepped_)
+Query::Query(Query&& o) noexcept
+    : db_(o.db_), stmt_(o.stmt_), kinds_(o.kinds_), reprepares_(o.reprepares_), stepped_(o.stepped_)
 {
     o.stmt_ = nullptr;
 }
@@ -656,7 +675,12 @@ bool Query::next()
     // The first step prepares the statement anew when the schema changed since it was made.
     if (!stepped_) {
         stepped_ = true;
-        kinds_ = &db_->columnKinds(stmt_);
+        // Only a statement prepared anew since its kinds were read has them worked out again.
+        const int reprepares = sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (reprepares != reprepares_) {
+            kinds_ = &db_->columnKinds(stmt_);
+            reprepares_ = reprepares;
+        }
     }
     if (rc == SQLITE_ROW)
         return true;

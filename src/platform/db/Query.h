@@ -57,6 +57,7 @@ private:
     Database* db_;
     sqlite3_stmt* stmt_ = nullptr;
     const std::vector<int>* kinds_ = nullptr; // the statement's, kept by the database
+    int reprepares_ = -1; // SQLite's count of the statement's preparations when kinds_ was set
     bool stepped_ = false;
 };
 

@@ -29,6 +29,8 @@ public:
     // Conversions that never fail: Null gives "", 0, False; a text that is no number gives 0;
     // True is -1 as a number and "-1" as text.
     QString toString() const;
+    // The text of a Text value, without a copy; null for any other type.
+    const QString* text() const { return std::get_if<QString>(&v_); }
     std::int64_t toInt() const;
     int toInt32() const { return static_cast<int>(toInt()); }
     double toDouble() const;
