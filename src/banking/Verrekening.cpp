@@ -179,7 +179,8 @@ Verrekenrun::Genomen& Verrekenrun::nieuw(const KoppelPost& p, Currency open, int
     const Zoeksleutel k = sleutel(p);
     // The item's own strings where they need no trimming: shared, not copied.
     auto eigen = [](const QString& s, QStringView v) { return v.size() == s.size() ? s : v.toString(); };
-    return genomen_.emplace(Sleutel{eigen(p.relnr, k.relnr), eigen(p.Faktuurnr, k.faktuurnr)}, Genomen{open, nr})
+    return genomen_
+        .emplace(Sleutel{eigen(p.relnr, k.relnr), eigen(p.Faktuurnr, k.faktuurnr), SleutelHash()(k)}, Genomen{open, nr})
         .first->second;
 }
 

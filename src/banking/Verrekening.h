@@ -182,6 +182,7 @@ private:
     // by views of the item's (a statement's matching seeks some 10^5 of them, each a few times).
     struct Sleutel {
         QString relnr, faktuurnr;
+        std::size_t hash = 0; // SleutelHash of the two, kept: a search walks past other items' keys
     };
     struct Zoeksleutel {
         QStringView relnr, faktuurnr;
@@ -189,7 +190,7 @@ private:
     struct SleutelHash {
         using is_transparent = void;
         std::size_t operator()(Zoeksleutel s) const noexcept;
-        std::size_t operator()(const Sleutel& s) const noexcept { return (*this)(Zoeksleutel{s.relnr, s.faktuurnr}); }
+        std::size_t operator()(const Sleutel& s) const noexcept { return s.hash; }
     };
     struct SleutelGelijk {
         using is_transparent = void;
