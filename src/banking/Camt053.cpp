@@ -270,14 +270,17 @@ const Padboom& Paden()
     return b;
 }
 
+class Omzetting;
+
 // A read of the whole document into its statements; the fault text when it is no statement.
+// Given an Omzetting, each entry is turned into its lines as it ends, and what it held is let go.
 // Each element of a statement is known by its place below the statement, the entry or the
 // transaction it belongs to (Padboom).
 class Camtlezer {
 public:
     // `voortgang` is told how far the read is, up to `tot` percent at the document's end.
-    Camtlezer(const QByteArray& b, const Leesvoortgang& voortgang, int tot)
-        : b_(b), voortgang_(voortgang), grootte_(std::max<qint64>(b.size(), 1)), tot_(tot)
+    Camtlezer(const QByteArray& b, const Leesvoortgang& voortgang, int tot, Omzetting* omzetting = nullptr)
+        : b_(b), voortgang_(voortgang), grootte_(std::max<qint64>(b.size(), 1)), tot_(tot), omzetting_(omzetting)
     {
         lagen_.reserve(MaxDiepte);
     }
@@ -315,6 +318,9 @@ public:
             return QStringLiteral("het bestand is geen CAMT.053-afschrift.");
         return {};
     }
+    // A statement named its account, number, currency or a balance after an entry the
+    // Omzetting took: that statement needs to be read whole first.
+    bool laat() const { return laat_; }
 
 private:
     static Camtlezer& van(void* ctx) { return *static_cast<Camtlezer*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
@@ -443,6 +449,7 @@ private:
         if (el == El::Stmt && d == 3) {
             uit.emplace_back();
             afschrift_ = &uit.back();
+            afschriftNr_ = uit.size() - 1;
             l.afschrift = Padboom::Afschrift;
         } else if (afschrift_ && el == El::Ntry && d == 4) {
             afschrift_->posten.emplace_back();
@@ -451,6 +458,7 @@ private:
             l.post = Padboom::Post;
         } else if (afschrift_ && el == El::Bal && d == 4) {
             afschrift_->saldi.emplace_back();
+            laat_ = laat_ || (omzetting_ && omzettingBegonnen());
         } else if (post_ && el == El::TxDtls) {
             post_->transacties.emplace_back();
             tx_ = &post_->transacties.back();
@@ -478,12 +486,17 @@ private:
         tekst_.truncate(0); // its room kept for the next
         tekens_ = 0;
         const qsizetype d = diepte();
-        if (tx_ && d == txDiepte_)
+        if (tx_ && d == txDiepte_) {
             tx_ = nullptr;
-        else if (post_ && d == postDiepte_)
+        } else if (post_ && d == postDiepte_) {
+            if (omzetting_)
+                postKlaar();
             post_ = nullptr;
-        else if (afschrift_ && d == 3)
+        } else if (afschrift_ && d == 3) {
+            if (omzetting_)
+                afschriftKlaar();
             afschrift_ = nullptr;
+        }
         lagen_.pop_back();
     }
 
@@ -513,8 +526,14 @@ private:
         return h.tekst;
     }
 
+    // The Omzetting's side of an entry and of a statement that ends (below it).
+    void postKlaar();
+    void afschriftKlaar();
+    bool omzettingBegonnen() const;
+
     void stmt(Veld v)
     {
+        laat_ = laat_ || (v != Veld::Geen && omzetting_ && omzettingBegonnen());
         Afschrift& a = *afschrift_;
         switch (v) {
         case Veld::Id: a.id = tekst(); break;
@@ -629,6 +648,9 @@ private:
     Post* post_ = nullptr;
     Transactie* tx_ = nullptr;
     qsizetype postDiepte_ = 0, txDiepte_ = 0;
+    Omzetting* omzetting_ = nullptr;
+    std::size_t afschriftNr_ = 0; // the place of the statement being read among them
+    bool laat_ = false;
 };
 
 // "CRDT" as "C", "DBIT" as "D", "" for anything else.
@@ -693,6 +715,242 @@ bool GeldigeCamtRekening(const QString& r)
 
 bool InEuro(const QString& valuta) { return valuta.isEmpty() || valuta == u"EUR"; }
 
+// The statements of a document turned into lines, statement by statement and entry by entry in
+// the document's order; the first fault ends it (`fout`).
+class Omzetting {
+public:
+    explicit Omzetting(const QString& eigenRekening) : eigenRekening_(eigenRekening) {}
+
+    Inleesresultaat r;
+    QString fout;
+    bool eigenGevonden = false;
+
+    // Statement `nr` (from 0) begins: what its entries take of it. False when it ends the read.
+    bool begin(const Afschrift& a, std::size_t nr)
+    {
+        begonnen_ = true;
+        overslaan_ = false;
+        mutatie_ = Currency();
+        rekening_ = IbanZonderSpaties(a.iban.isEmpty() ? a.rekening : a.iban);
+        rekeningen_.voegToe(rekening_);
+        if (!RekeningenGelijk(rekening_, eigenRekening_)) {
+            andere_.voegToe(rekening_);
+            overslaan_ = true;
+            return true;
+        }
+        eigenGevonden = true;
+        if (!GeldigeCamtRekening(rekening_))
+            r.ongeldigeRekening = rekening_;
+        // A statement of the account in another currency is left out, named. Without a
+        // currency of its own, one its balances all share is the statement's.
+        QString valuta = a.valuta;
+        if (valuta.isEmpty() && !a.saldi.empty()
+            && std::all_of(a.saldi.begin(), a.saldi.end(), [&](const Saldo& b) { return b.valuta == a.saldi.front().valuta; }))
+            valuta = a.saldi.front().valuta;
+        if (!InEuro(valuta)) {
+            r.andereValuta << QStringLiteral("%1 (%2)").arg(a.id, valuta);
+            overslaan_ = true;
+            return true;
+        }
+        // The opening balance of the first statement (booked, else the previous closing one,
+        // else an interim one), the closing one of the last; only balances in euros.
+        opening_.reset();
+        closing_.reset();
+        QString saldofout;
+        auto saldo = [&](const char* soort) -> std::optional<Currency> {
+            for (const Saldo& b : a.saldi) {
+                if (b.soort != QLatin1String(soort) || !InEuro(b.valuta))
+                    continue;
+                const auto bedrag = StriktBedrag(b.bedrag, u".", saldofout);
+                if (!bedrag)
+                    return std::nullopt;
+                return b.dc == u"DBIT" ? -*bedrag : *bedrag;
+            }
+            return std::nullopt;
+        };
+        for (const char* soort : {"OPBD", "PRCD", "ITBD"})
+            if (!opening_ && saldofout.isEmpty())
+                opening_ = saldo(soort);
+        if (saldofout.isEmpty())
+            closing_ = saldo("CLBD");
+        if (!saldofout.isEmpty())
+            return stop(QStringLiteral("saldo: ") + saldofout);
+        if (!beginGezien_)
+            r.beginsaldo = opening_;
+        beginGezien_ = true;
+        r.eindsaldo = closing_;
+        // The statement's number, as MT940 gives it in :28C: to each of its lines.
+        nummer_ = !a.volgnummer.isEmpty() ? a.volgnummer : !a.elektronischNummer.isEmpty() ? a.elektronischNummer : a.id;
+        afschrift_ = QStringLiteral("#%1").arg(nr + 1);
+        return true;
+    }
+    bool begonnen() const { return begonnen_; }
+
+    // The statement's next entry: its lines. Each transaction gives at most one line: what the
+    // line takes of it is moved there. False when it ends the read.
+    bool post(Post& p)
+    {
+        ++boekingNr_;
+        if (overslaan_)
+            return true;
+        // Only what the bank has booked; a pending entry comes again booked.
+        if (!p.status.isEmpty() && p.status != u"BOOK")
+            return true;
+        if (!InEuro(p.valuta))
+            return stop(Boeking(boekingNr_, QStringLiteral("het bedrag staat in %1; alleen boekingen in euro worden "
+                                                          "ingelezen.").arg(p.valuta)));
+        const QString dc = AlsDC(p.dc);
+        if (dc.isEmpty())
+            return stop(Boeking(boekingNr_, OnjuisteDC(p.dc)));
+        QString wat;
+        const auto totaal = StriktBedrag(p.bedrag, u".", wat);
+        if (!totaal)
+            return stop(Boeking(boekingNr_, wat));
+        const QString boek = boekdatum_(p.boekdatum);
+        if (boek.isEmpty())
+            return stop(Boeking(boekingNr_, QStringLiteral("de boekdatum \"%1\" is geen geldige datum.").arg(p.boekdatum)));
+        const QString val = p.valutadatum.isEmpty() ? boek : valutadatum_(p.valutadatum);
+        if (val.isEmpty())
+            return stop(Boeking(boekingNr_, QStringLiteral("de valutadatum \"%1\" is geen geldige datum.").arg(p.valutadatum)));
+        const Zijde zijde = dc == u"C" ? Zijde::Credit : Zijde::Debet;
+
+        // The transactions of a batch are lines of their own when each has its amount in
+        // euros and they add up to the entry (a transaction of the other side counted
+        // against it); otherwise the entry is one line of its own amount.
+        struct Deel {
+            Transactie* x;
+            Currency bedrag;
+            Zijde zijde;
+        };
+        std::vector<Deel> delen;
+        bool optellen = p.transacties.size() > 1;
+        Currency som;
+        for (std::size_t i = 0; optellen && i < p.transacties.size(); ++i) {
+            Transactie& x = p.transacties[i];
+            const QString txDc = x.dc.isEmpty() ? dc : AlsDC(x.dc);
+            if (x.bedrag.isEmpty() || !InEuro(x.valuta) || txDc.isEmpty()) {
+                optellen = false;
+                break;
+            }
+            const auto b = StriktBedrag(x.bedrag, u".", wat);
+            if (!b)
+                return stop(Boeking(boekingNr_, wat));
+            const auto nieuw = BedragSom(som, txDc == dc ? *b : -*b);
+            if (!nieuw)
+                return stop(Boeking(boekingNr_, TeGrootTotaalMelding));
+            som = *nieuw;
+            delen.push_back({&x, *b, txDc == u"C" ? Zijde::Credit : Zijde::Debet});
+        }
+        if (!optellen || som != *totaal) {
+            delen.clear();
+            delen.push_back({p.transacties.size() == 1 ? &p.transacties.front() : nullptr, *totaal, zijde});
+        }
+        for (const Deel& d : delen) {
+            const auto nieuw = BedragSom(mutatie_, d.zijde == Zijde::Credit ? d.bedrag : -d.bedrag);
+            if (!nieuw || !sommen_.tel(d.zijde, d.bedrag))
+                return stop(Boeking(boekingNr_, TeGrootTotaalMelding));
+            mutatie_ = *nieuw;
+            if (r.regels.size() >= std::size_t(MaxAfschriftregels))
+                return stop(TeveelRegelsTekst());
+            Transactie geen;
+            Transactie& x = d.x ? *d.x : geen;
+            Afschriftregel& t = r.regels.emplace_back();
+            t.nr = nummer_;
+            t.bedrag = d.bedrag;
+            t.zijde = d.zijde;
+            t.valutadatum = val;
+            t.boekdatum = boek;
+            // Money in comes from the debtor, money out goes to the creditor. A collection sent
+            // back, or the reversal of money received, is money out that keeps the parties of
+            // what it undoes (the debtor paid, the organisation collected): when the creditor
+            // names the journal's own account, or no account, while the debtor names another,
+            // the debtor is the counterparty. Likewise money in whose debtor is the own account.
+            const bool in = d.zijde == Zijde::Credit;
+            QString debiteurIban = IbanZonderSpaties(x.debiteurIban), crediteurIban = IbanZonderSpaties(x.crediteurIban);
+            const QString& eerste = in ? debiteurIban : crediteurIban;
+            const QString& tweede = in ? crediteurIban : debiteurIban;
+            const bool eigenOfGeen = RekeningenGelijk(eerste, rekening_) || (eerste.isEmpty() && !in);
+            const bool debiteur = eigenOfGeen && !tweede.isEmpty() && !RekeningenGelijk(tweede, rekening_) ? !in : in;
+            t.tegenrekening = std::move(debiteur ? debiteurIban : crediteurIban);
+            t.naam = std::move(debiteur ? x.debiteur : x.crediteur);
+            if (x.eindeTotEinde != u"NOTPROVIDED")
+                t.eindeTotEinde = std::move(x.eindeTotEinde);
+            t.referentie = std::move(x.referentie);
+            t.omschrijving[0] = !x.omschrijving.isEmpty() ? std::move(x.omschrijving)
+                                : !x.extra.isEmpty()      ? std::move(x.extra)
+                                                          : p.extra;
+            t.omschrijving[1] = t.naam;
+            t.omschrijving[2] = Kenmerktekst(!t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde,
+                                             x.incassantSchema.compare(u"SEPA", Qt::CaseInsensitive) == 0 ? x.incassant
+                                                                                                          : QString(),
+                                             x.machtiging);
+            // The bank's own reference: the transaction's in a batch, else the entry's.
+            if (delen.size() > 1)
+                t.bankreferentie = !x.kenmerk.isEmpty() ? x.kenmerk : x.txId;
+            else
+                t.bankreferentie = !p.kenmerk.isEmpty() ? p.kenmerk
+                                   : !p.ref.isEmpty()   ? p.ref
+                                   : !x.kenmerk.isEmpty() ? x.kenmerk
+                                                          : x.txId;
+            // A transaction of a batch: the entry is known by its own reference and amount too.
+            if (delen.size() > 1) {
+                t.postreferentie = !p.kenmerk.isEmpty() ? p.kenmerk : p.ref;
+                t.postbedrag = *totaal;
+            } else {
+                t.batch = p.batch;
+            }
+            t.terug = p.terug || x.terug;
+            t.rekening = rekening_;
+            t.afschrift = afschrift_;
+            t.tag = QString::number(boekingNr_);
+        }
+        return true;
+    }
+
+    void eind(const Afschrift& a)
+    {
+        if (!overslaan_)
+            r.afschriften.push_back({a.id, opening_, closing_, mutatie_});
+        begonnen_ = false;
+    }
+
+private:
+    bool stop(const QString& wat)
+    {
+        fout = wat;
+        return false;
+    }
+
+    const QString eigenRekening_;
+    Eenmaal rekeningen_{r.rekeningen}, andere_{r.andereRekeningen};
+    Sommen sommen_;
+    bool beginGezien_ = false;
+    int boekingNr_ = 0;
+    Datumlezer boekdatum_, valutadatum_;
+    // The statement being turned into lines.
+    bool begonnen_ = false, overslaan_ = false;
+    QString rekening_, nummer_, afschrift_;
+    std::optional<Currency> opening_, closing_;
+    Currency mutatie_;
+};
+
+bool Camtlezer::omzettingBegonnen() const { return omzetting_->begonnen(); }
+
+void Camtlezer::postKlaar()
+{
+    Omzetting& o = *omzetting_;
+    if (o.fout.isEmpty() && (o.begonnen() || o.begin(*afschrift_, afschriftNr_)))
+        o.post(*post_);
+    afschrift_->posten.pop_back(); // what the lines need of it is theirs now
+}
+
+void Camtlezer::afschriftKlaar()
+{
+    Omzetting& o = *omzetting_;
+    if (o.fout.isEmpty() && (o.begonnen() || o.begin(*afschrift_, afschriftNr_)))
+        o.eind(*afschrift_);
+}
+
 } // namespace
 
 Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekening, const Leesvoortgang& voortgang)
@@ -714,206 +972,50 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
         else if (bytes[0] == '\0' && bytes[1] == '<')
             gemerkt = QByteArray("\xFE\xFF") + bytes;
     }
-    // The document's read is most of the work: 90 percent of the bar.
-    if (QString f = Camtlezer(gemerkt.isEmpty() ? bytes : gemerkt, voortgang, 90).lees(afschriften); !f.isEmpty())
+    const QByteArray& inhoud = gemerkt.isEmpty() ? bytes : gemerkt;
+    // The document's read is most of the work: 90 percent of the bar. Each entry becomes its
+    // lines as the read ends it.
+    Omzetting omzetting(eigenRekening);
+    // Room for the lines as a statement of the program's own kind needs it (some 500 bytes a
+    // transaction), so that they are not moved as they grow.
+    omzetting.r.regels.reserve(std::size_t(std::min<qint64>(inhoud.size() / 512, MaxAfschriftregels)));
+    Camtlezer lezer(inhoud, voortgang, 90, &omzetting);
+    if (QString f = lezer.lees(afschriften); !f.isEmpty())
         return fout(f);
     if (voortgang)
         voortgang(90);
-
-    Inleesresultaat r;
-    Eenmaal rekeningen(r.rekeningen), andere(r.andereRekeningen);
-    Sommen sommen;
-    bool eigenGevonden = false;
-    bool beginGezien = false;
-    int boekingNr = 0;
-    Datumlezer boekdatum, valutadatum;
-    {
-        std::size_t n = 0;
-        for (const Afschrift& a : afschriften)
-            for (const Post& p : a.posten)
-                n += std::max<std::size_t>(p.transacties.size(), 1);
-        r.regels.reserve(std::min(n, std::size_t(MaxAfschriftregels)));
+    std::optional<Omzetting> heel;
+    if (lezer.laat()) {
+        // A statement that names its account, number, currency or balances after its entries:
+        // the document read again whole (its progress told once), then turned into lines.
+        afschriften.clear();
+        const Leesvoortgang stil;
+        if (QString f = Camtlezer(inhoud, stil, 90).lees(afschriften); !f.isEmpty())
+            return fout(f);
+        heel.emplace(eigenRekening);
+        for (std::size_t ai = 0; ai < afschriften.size(); ++ai) {
+            Afschrift& a = afschriften[ai];
+            if (!heel->begin(a, ai))
+                return fout(heel->fout);
+            for (Post& p : a.posten)
+                if (!heel->post(p))
+                    return fout(heel->fout);
+            heel->eind(a);
+        }
     }
-    for (std::size_t ai = 0; ai < afschriften.size(); ++ai) {
-        // Each transaction gives at most one line: what the line takes of it is moved there.
-        Afschrift& a = afschriften[ai];
-        const QString rekening = IbanZonderSpaties(a.iban.isEmpty() ? a.rekening : a.iban);
-        rekeningen.voegToe(rekening);
-        if (!RekeningenGelijk(rekening, eigenRekening)) {
-            boekingNr += int(a.posten.size());
-            andere.voegToe(rekening);
-            continue;
-        }
-        eigenGevonden = true;
-        if (!GeldigeCamtRekening(rekening))
-            r.ongeldigeRekening = rekening;
-        // A statement of the account in another currency is left out, named. Without a
-        // currency of its own, one its balances all share is the statement's.
-        QString valuta = a.valuta;
-        if (valuta.isEmpty() && !a.saldi.empty()
-            && std::all_of(a.saldi.begin(), a.saldi.end(), [&](const Saldo& b) { return b.valuta == a.saldi.front().valuta; }))
-            valuta = a.saldi.front().valuta;
-        if (!InEuro(valuta)) {
-            r.andereValuta << QStringLiteral("%1 (%2)").arg(a.id, valuta);
-            boekingNr += int(a.posten.size());
-            continue;
-        }
-        // The opening balance of the first statement (booked, else the previous closing one,
-        // else an interim one), the closing one of the last; only balances in euros.
-        std::optional<Currency> opening, closing;
-        QString saldofout;
-        auto saldo = [&](const char* soort) -> std::optional<Currency> {
-            for (const Saldo& b : a.saldi) {
-                if (b.soort != QLatin1String(soort) || !InEuro(b.valuta))
-                    continue;
-                const auto bedrag = StriktBedrag(b.bedrag, u".", saldofout);
-                if (!bedrag)
-                    return std::nullopt;
-                return b.dc == u"DBIT" ? -*bedrag : *bedrag;
-            }
-            return std::nullopt;
-        };
-        for (const char* soort : {"OPBD", "PRCD", "ITBD"})
-            if (!opening && saldofout.isEmpty())
-                opening = saldo(soort);
-        if (saldofout.isEmpty())
-            closing = saldo("CLBD");
-        if (!saldofout.isEmpty())
-            return fout(QStringLiteral("saldo: ") + saldofout);
-        if (!beginGezien)
-            r.beginsaldo = opening;
-        beginGezien = true;
-        r.eindsaldo = closing;
-        // The statement's number, as MT940 gives it in :28C: to each of its lines.
-        const QString nummer = !a.volgnummer.isEmpty() ? a.volgnummer : !a.elektronischNummer.isEmpty() ? a.elektronischNummer : a.id;
-        const QString afschrift = QStringLiteral("#%1").arg(ai + 1);
-        Currency mutatie;
-        for (Post& p : a.posten) {
-            ++boekingNr;
-            // Only what the bank has booked; a pending entry comes again booked.
-            if (!p.status.isEmpty() && p.status != u"BOOK")
-                continue;
-            if (!InEuro(p.valuta))
-                return fout(Boeking(boekingNr, QStringLiteral("het bedrag staat in %1; alleen boekingen in euro worden "
-                                                              "ingelezen.").arg(p.valuta)));
-            const QString dc = AlsDC(p.dc);
-            if (dc.isEmpty())
-                return fout(Boeking(boekingNr, OnjuisteDC(p.dc)));
-            QString wat;
-            const auto totaal = StriktBedrag(p.bedrag, u".", wat);
-            if (!totaal)
-                return fout(Boeking(boekingNr, wat));
-            const QString boek = boekdatum(p.boekdatum);
-            if (boek.isEmpty())
-                return fout(Boeking(boekingNr, QStringLiteral("de boekdatum \"%1\" is geen geldige datum.").arg(p.boekdatum)));
-            const QString val = p.valutadatum.isEmpty() ? boek : valutadatum(p.valutadatum);
-            if (val.isEmpty())
-                return fout(Boeking(boekingNr, QStringLiteral("de valutadatum \"%1\" is geen geldige datum.").arg(p.valutadatum)));
-            const Zijde zijde = dc == u"C" ? Zijde::Credit : Zijde::Debet;
-
-            // The transactions of a batch are lines of their own when each has its amount in
-            // euros and they add up to the entry (a transaction of the other side counted
-            // against it); otherwise the entry is one line of its own amount.
-            struct Deel {
-                Transactie* x;
-                Currency bedrag;
-                Zijde zijde;
-            };
-            std::vector<Deel> delen;
-            bool optellen = p.transacties.size() > 1;
-            Currency som;
-            for (std::size_t i = 0; optellen && i < p.transacties.size(); ++i) {
-                Transactie& x = p.transacties[i];
-                const QString txDc = x.dc.isEmpty() ? dc : AlsDC(x.dc);
-                if (x.bedrag.isEmpty() || !InEuro(x.valuta) || txDc.isEmpty()) {
-                    optellen = false;
-                    break;
-                }
-                const auto b = StriktBedrag(x.bedrag, u".", wat);
-                if (!b)
-                    return fout(Boeking(boekingNr, wat));
-                const auto nieuw = BedragSom(som, txDc == dc ? *b : -*b);
-                if (!nieuw)
-                    return fout(Boeking(boekingNr, TeGrootTotaalMelding));
-                som = *nieuw;
-                delen.push_back({&x, *b, txDc == u"C" ? Zijde::Credit : Zijde::Debet});
-            }
-            if (!optellen || som != *totaal) {
-                delen.clear();
-                delen.push_back({p.transacties.size() == 1 ? &p.transacties.front() : nullptr, *totaal, zijde});
-            }
-            for (const Deel& d : delen) {
-                const auto nieuw = BedragSom(mutatie, d.zijde == Zijde::Credit ? d.bedrag : -d.bedrag);
-                if (!nieuw || !sommen.tel(d.zijde, d.bedrag))
-                    return fout(Boeking(boekingNr, TeGrootTotaalMelding));
-                mutatie = *nieuw;
-                if (r.regels.size() >= std::size_t(MaxAfschriftregels))
-                    return fout(TeveelRegelsTekst());
-                Transactie geen;
-                Transactie& x = d.x ? *d.x : geen;
-                Afschriftregel& t = r.regels.emplace_back();
-                t.nr = nummer;
-                t.bedrag = d.bedrag;
-                t.zijde = d.zijde;
-                t.valutadatum = val;
-                t.boekdatum = boek;
-                // Money in comes from the debtor, money out goes to the creditor. A collection sent
-                // back, or the reversal of money received, is money out that keeps the parties of
-                // what it undoes (the debtor paid, the organisation collected): when the creditor
-                // names the journal's own account, or no account, while the debtor names another,
-                // the debtor is the counterparty. Likewise money in whose debtor is the own account.
-                const bool in = d.zijde == Zijde::Credit;
-                QString debiteurIban = IbanZonderSpaties(x.debiteurIban), crediteurIban = IbanZonderSpaties(x.crediteurIban);
-                const QString& eerste = in ? debiteurIban : crediteurIban;
-                const QString& tweede = in ? crediteurIban : debiteurIban;
-                const bool eigenOfGeen = RekeningenGelijk(eerste, rekening) || (eerste.isEmpty() && !in);
-                const bool debiteur = eigenOfGeen && !tweede.isEmpty() && !RekeningenGelijk(tweede, rekening) ? !in : in;
-                t.tegenrekening = std::move(debiteur ? debiteurIban : crediteurIban);
-                t.naam = std::move(debiteur ? x.debiteur : x.crediteur);
-                if (x.eindeTotEinde != u"NOTPROVIDED")
-                    t.eindeTotEinde = std::move(x.eindeTotEinde);
-                t.referentie = std::move(x.referentie);
-                t.omschrijving[0] = !x.omschrijving.isEmpty() ? std::move(x.omschrijving)
-                                    : !x.extra.isEmpty()      ? std::move(x.extra)
-                                                              : p.extra;
-                t.omschrijving[1] = t.naam;
-                t.omschrijving[2] = Kenmerktekst(!t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde,
-                                                 x.incassantSchema.compare(u"SEPA", Qt::CaseInsensitive) == 0 ? x.incassant
-                                                                                                              : QString(),
-                                                 x.machtiging);
-                // The bank's own reference: the transaction's in a batch, else the entry's.
-                if (delen.size() > 1)
-                    t.bankreferentie = !x.kenmerk.isEmpty() ? x.kenmerk : x.txId;
-                else
-                    t.bankreferentie = !p.kenmerk.isEmpty() ? p.kenmerk
-                                       : !p.ref.isEmpty()   ? p.ref
-                                       : !x.kenmerk.isEmpty() ? x.kenmerk
-                                                              : x.txId;
-                // A transaction of a batch: the entry is known by its own reference and amount too.
-                if (delen.size() > 1) {
-                    t.postreferentie = !p.kenmerk.isEmpty() ? p.kenmerk : p.ref;
-                    t.postbedrag = *totaal;
-                } else {
-                    t.batch = p.batch;
-                }
-                t.terug = p.terug || x.terug;
-                t.rekening = rekening;
-                t.afschrift = afschrift;
-                t.tag = QString::number(boekingNr);
-            }
-        }
-        r.afschriften.push_back({a.id, opening, closing, mutatie});
-    }
+    Omzetting& o = heel ? *heel : omzetting;
+    if (!o.fout.isEmpty())
+        return fout(o.fout);
     // A document without statements holds no lines; statements of other accounts only refuse it.
-    if (!eigenGevonden && !afschriften.empty()) {
+    if (!o.eigenGevonden && !afschriften.empty()) {
         Inleesresultaat geweigerd;
         geweigerd.rekeningGeweigerd = true;
-        geweigerd.rekeningen = r.rekeningen;
+        geweigerd.rekeningen = o.r.rekeningen;
         return geweigerd;
     }
     if (voortgang)
         voortgang(100);
-    return r;
+    return std::move(o.r);
 }
 
 } // namespace tv::banking

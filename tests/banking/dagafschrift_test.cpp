@@ -108,6 +108,49 @@ TEST_F(TodaysStatements, Camt053OfBothVersionsGivesEveryTransactionAsALine)
     }
 }
 
+// A statement that names its account, its number or its balances after its entries (out of the
+// schema's order, which the reader does not ask) reads as the same statement in order: the
+// entries are not turned into lines before what they take of the statement is known.
+TEST_F(TodaysStatements, ACamtStatementThatNamesItsAccountOrBalancesAfterItsEntriesReadsAsInOrder)
+{
+    const QString inOrde = QString::fromUtf8(test::Camt053({Maart()}));
+    const auto verwacht = LeesCamt053(inOrde.toUtf8(), Iban);
+    ASSERT_TRUE(verwacht.gelukt()) << verwacht.fout.toStdString();
+    ASSERT_EQ(verwacht.regels.size(), 4u);
+    // The elements named moved to the statement's end.
+    auto naarEind = [&](const QString& patroon) {
+        QString t = inOrde;
+        const QRegularExpression re(patroon);
+        QString weg;
+        for (auto m = re.globalMatch(t); m.hasNext();)
+            weg += m.next().captured();
+        EXPECT_FALSE(weg.isEmpty()) << patroon.toStdString();
+        t.remove(re);
+        return t.replace(QStringLiteral("</Stmt>"), weg + QStringLiteral("</Stmt>")).toUtf8();
+    };
+    const struct {
+        const char* wat;
+        QByteArray bytes;
+    } gevallen[] = {{"balances last", naarEind(QStringLiteral("<Bal>.*?</Bal>\\n?"))},
+                    {"account last", naarEind(QStringLiteral("<Acct>.*?</Acct>\\n?"))},
+                    {"id last", naarEind(QStringLiteral("<Id>STMT[^<]*</Id>"))}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto r = LeesCamt053(g.bytes, Iban);
+        EXPECT_TRUE(r.gelukt()) << r.fout.toStdString();
+        EXPECT_EQ(r.regels.size(), verwacht.regels.size());
+        for (std::size_t i = 0; i < std::min(r.regels.size(), verwacht.regels.size()); ++i)
+            EXPECT_EQ(Velden(s(), r.regels[i]), Velden(s(), verwacht.regels[i]));
+        EXPECT_EQ(r.beginsaldo, verwacht.beginsaldo);
+        EXPECT_EQ(r.eindsaldo, verwacht.eindsaldo);
+        EXPECT_EQ(r.afschriften.size(), 1u);
+        if (!r.afschriften.empty()) {
+            EXPECT_EQ(r.afschriften[0].nummer, verwacht.afschriften[0].nummer);
+            EXPECT_EQ(r.afschriften[0].mutatie, verwacht.afschriften[0].mutatie);
+        }
+    }
+}
+
 // A CAMT.053 file written in UTF-16 (with its byte-order mark, or without it and with its
 // encoding declared) is read as the same file in UTF-8; it was read as Rabobank's records and
 // refused as "record 194 is onvolledig.".
