@@ -100,42 +100,39 @@ struct Zoekactie {
     QByteArray sleutel;
 };
 
-// The seeks the matching makes, as the database layer makes them, recorded.
-class Opnemer : public KoppelZoeker {
+// The seeks the matching makes, as the database layer makes them, recorded: the layer's own
+// rules (which of them an IBAN takes) call these.
+class Opnemer : public DatabaseKoppelZoeker {
 public:
-    explicit Opnemer(db::Database& d) : z_(d) {}
-    std::optional<KoppelRelatie> relatieMetBankNr(const QString& n) override { return neem('B', n, z_.relatieMetBankNr(n)); }
+    using DatabaseKoppelZoeker::DatabaseKoppelZoeker;
+    std::optional<KoppelRelatie> relatieMetBankNr(const QString& n) override
+    {
+        return neem('B', n, DatabaseKoppelZoeker::relatieMetBankNr(n));
+    }
     std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& n) override
     {
-        return neem('G', n, z_.relatieMetPostbankNr(n));
+        return neem('G', n, DatabaseKoppelZoeker::relatieMetPostbankNr(n));
     }
     const std::vector<KoppelPost>& postenVanRelatie(const QString& n) override
     {
         // The layer keeps the last relation's items; so does the replay.
         if (!n.trimmed().isEmpty() && (acties.empty() || acties.back().soort != 'R' || acties.back().sleutel != n.trimmed().toUtf8()))
             acties.push_back({'R', n.trimmed().toUtf8()});
-        return z_.postenVanRelatie(n);
+        return DatabaseKoppelZoeker::postenVanRelatie(n);
     }
-    std::optional<KoppelPost> postMetFaktuurnr(const QString& n) override { return neem('F', n, z_.postMetFaktuurnr(n)); }
+    std::optional<KoppelPost> postMetFaktuurnr(const QString& n) override
+    {
+        return neem('F', n, DatabaseKoppelZoeker::postMetFaktuurnr(n));
+    }
     // The layer asks the book only for an item of a debtor or a creditor.
     EigenVerrekening eigenVerrekening(const QString& n, int soort) override
     {
         if (soort == 0 || soort == 1)
             acties.push_back({'E', n.trimmed().toUtf8()});
-        return z_.eigenVerrekening(n, soort);
+        return DatabaseKoppelZoeker::eigenVerrekening(n, soort);
     }
-    // As the layer: the IBAN as stored (bank field, then giro field, each where a relation's
-    // number there can be an IBAN), then its old number.
-    std::optional<KoppelRelatie> relatieMetIban(const QString& iban) override
-    {
-        if (z_.zoekIban(iban, false))
-            if (auto r = relatieMetBankNr(iban))
-                return r;
-        if (z_.zoekIban(iban, true))
-            if (auto r = relatieMetPostbankNr(iban))
-                return r;
-        return KoppelZoeker::relatieMetIban(iban);
-    }
+    // The members are not among the seeks replayed: none asked.
+    QStringList ledenMetIban(const QString& iban) override { return KoppelZoeker::ledenMetIban(iban); }
 
     std::vector<Zoekactie> acties;
 
@@ -147,7 +144,6 @@ private:
             acties.push_back({soort, n.trimmed().toUtf8()});
         return r;
     }
-    DatabaseKoppelZoeker z_;
 };
 
 // The raw side: the recorded seeks replayed as the best plain SQL for each, a seek on the

@@ -74,14 +74,6 @@ class DatabaseKoppelZoeker : public KoppelZoeker {
 public:
     explicit DatabaseKoppelZoeker(db::Database& d);
     void sluitLeesbereik() { lezen_.reset(); }
-    // Whether the bank number (`giro` false) or the giro number of any relation may hold an
-    // IBAN, as this read sees the table: a text that the columns' NOCASE finds equal to an IBAN
-    // begins with a letter. Where none does, relatieMetIban does not seek the IBAN as stored there:
-    // it would find nothing. Asked once a read.
-    bool ibanMogelijk(bool giro);
-    // Whether relatieMetIban seeks `iban` as stored in that column: unless it begins with a
-    // letter and the column holds no text that does.
-    bool zoekIban(const QString& iban, bool giro);
     std::optional<KoppelRelatie> relatieMetBankNr(const QString& nummer) override;
     std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& nummer) override;
     const std::vector<KoppelPost>& postenVanRelatie(const QString& relnr) override;
@@ -91,6 +83,14 @@ public:
     EigenVerrekening eigenVerrekening(const QString& eindeTotEinde, int soort) override;
 
 private:
+    // Whether the bank number (`giro` false) or the giro number of any relation may hold an
+    // IBAN, as this read sees the table: a text that the columns' NOCASE finds equal to an IBAN
+    // begins with a letter. Where none does, relatieMetIban does not seek the IBAN as stored there:
+    // it would find nothing. Asked once a read.
+    bool ibanMogelijk(bool giro);
+    // Whether relatieMetIban seeks `iban` as stored in that column: unless it begins with a
+    // letter and the column holds no text that does.
+    bool zoekIban(const QString& iban, bool giro);
     void lees()
     {
         if (!lezen_) {
