@@ -19,6 +19,7 @@
 #include <QtCore/QString>
 #include <map>
 #include <optional>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -167,41 +168,44 @@ public:
     void ken(const QString& eindeTotEinde, EigenVerrekening e) { eigen_.insert_or_assign(eindeTotEinde.trimmed(), e); }
     void onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken);
     // Room for the items of `regels` lines, each taking at most one.
-    void reserveer(std::size_t regels)
-    {
-        genomen_.reserve(regels);
-        eigen_.reserve(regels);
-    }
+    void reserveer(std::size_t regels);
 
 private:
     struct Genomen {
         Currency open;
         int regel = 0;
     };
-    // An item by its relation and invoice number, each trimmed: kept as its own strings, sought
-    // by views of the item's (a statement's matching seeks some 10^5 of them, each a few times).
-    struct Sleutel {
-        QString relnr, faktuurnr;
-        std::size_t hash = 0; // SleutelHash of the two, kept: a search walks past other items' keys
-    };
+    // An item by its relation and invoice number, each trimmed, and the hash of the two.
     struct Zoeksleutel {
         QStringView relnr, faktuurnr;
-    };
-    struct SleutelHash {
-        using is_transparent = void;
-        std::size_t operator()(Zoeksleutel s) const noexcept;
-        std::size_t operator()(const Sleutel& s) const noexcept { return s.hash; }
-    };
-    struct SleutelGelijk {
-        using is_transparent = void;
-        static Zoeksleutel zicht(const Sleutel& s) { return {s.relnr, s.faktuurnr}; }
-        static Zoeksleutel zicht(Zoeksleutel s) { return s; }
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const noexcept
+        std::size_t hash = 0;
+        bool operator==(const Zoeksleutel& o) const noexcept
         {
-            const Zoeksleutel x = zicht(a), y = zicht(b);
-            return x.relnr == y.relnr && x.faktuurnr == y.faktuurnr;
+            return hash == o.hash && relnr == o.relnr && faktuurnr == o.faktuurnr;
         }
+    };
+    // The key of an item a line took: its two texts in the entry itself where they fit (the
+    // columns hold 10 and 12 characters), else in one string beside it.
+    class Sleutel {
+    public:
+        explicit Sleutel(const Zoeksleutel& k);
+        Zoeksleutel zicht() const;
+
+    private:
+        static constexpr std::size_t Kort = 24;
+        char16_t kort_[Kort] = {};
+        QString lang_; // relnr and faktuurnr one after the other, when they do not fit in kort_
+        std::uint32_t relnrLengte_, faktuurnrLengte_;
+        std::size_t hash_;
+    };
+    struct Item {
+        Sleutel sleutel;
+        Genomen genomen;
+    };
+    // A place of the table: the item (its index + 1; 0 for none) and the high half of its hash.
+    struct Plaats {
+        std::uint32_t item = 0;
+        std::uint32_t hash = 0;
     };
     // An end-to-end id, sought by a view of it trimmed.
     struct IdHash {
@@ -214,11 +218,20 @@ private:
     };
     static Zoeksleutel sleutel(const KoppelPost& p);
     EigenVerrekening* eigen(const QString& eindeTotEinde);
+    // The item's entry; nullptr when no line took it.
+    Genomen* gevonden(const Zoeksleutel& k);
+    const Genomen* gevonden(const Zoeksleutel& k) const { return const_cast<Verrekenrun*>(this)->gevonden(k); }
     // The item's entry, made with what is open of it and the line that takes it first when it has none.
     Genomen& genomen(const KoppelPost& p, Currency open, int nr);
     // The entry of an item that has none yet.
-    Genomen& nieuw(const KoppelPost& p, Currency open, int nr);
-    std::unordered_map<Sleutel, Genomen, SleutelHash, SleutelGelijk> genomen_;
+    Genomen& nieuw(const Zoeksleutel& k, Currency open, int nr);
+    // The table grown to `plaatsen` places (a power of 2), every item placed again.
+    void herplaats(std::size_t plaatsen);
+    // The items the lines took, in the order taken, found through a table of open addressing:
+    // a statement's matching seeks some 10^5 items, each a few times, and a search looks at one
+    // place (and the item when its hash is there) instead of walking a bucket's nodes.
+    std::vector<Item> items_;
+    std::vector<Plaats> plaatsen_; // at most half full
     std::unordered_map<QString, EigenVerrekening, IdHash, IdGelijk> eigen_;
 };
 
