@@ -400,16 +400,28 @@ private:
         return {};
     }
     // The element of a name as the parser gives it. The parser keeps each name once for the
-    // whole document (in its dictionary), so a name is looked up by its place once.
+    // whole document (in its dictionary), so a name is known by its place after the first time:
+    // the places met are kept in a small table of their own (open, by a hash of the place), the
+    // names beyond its room in a map.
     El element(const xmlChar* naam)
     {
-        Bekend& b = bekend_[(reinterpret_cast<std::uintptr_t>(naam) >> 3) % bekend_.size()];
-        if (b.naam == naam)
+        const std::uintptr_t plek = reinterpret_cast<std::uintptr_t>(naam);
+        std::size_t i = std::size_t((plek * 0x9E3779B97F4A7C15ull) >> (64 - BekendBits));
+        for (;; i = (i + 1) % bekend_.size()) {
+            Bekend& b = bekend_[i];
+            if (b.naam == naam)
+                return b.el;
+            if (b.naam)
+                continue;
+            if (bekendAantal_ >= bekend_.size() / 2)
+                break; // the table keeps half its places free, so that a search ends soon
+            b = {naam, ElementVan(QByteArrayView(reinterpret_cast<const char*>(naam)))};
+            ++bekendAantal_;
             return b.el;
+        }
         const auto [it, nieuw] = namen_.try_emplace(naam, El::Ander);
         if (nieuw)
             it->second = ElementVan(QByteArrayView(reinterpret_cast<const char*>(naam)));
-        b = {naam, it->second};
         return it->second;
     }
 
@@ -630,7 +642,9 @@ private:
         const xmlChar* naam = nullptr;
         El el = El::Ander;
     };
-    std::array<Bekend, 64> bekend_{}; // the names met last, each in the place its address gives
+    static constexpr int BekendBits = 8;
+    std::array<Bekend, std::size_t(1) << BekendBits> bekend_{}; // the names met first, by their places
+    std::size_t bekendAantal_ = 0;
     std::vector<Laag> lagen_;
     QString valuta_; // the currency of the last amount begun
     QByteArray valutaRuw_; // and its attribute as the file gives it
@@ -817,12 +831,8 @@ public:
         // The transactions of a batch are lines of their own when each has its amount in
         // euros and they add up to the entry (a transaction of the other side counted
         // against it); otherwise the entry is one line of its own amount.
-        struct Deel {
-            Transactie* x;
-            Currency bedrag;
-            Zijde zijde;
-        };
-        std::vector<Deel> delen;
+        std::vector<Deel>& delen = delen_;
+        delen.clear();
         bool optellen = p.transacties.size() > 1;
         Currency som;
         for (std::size_t i = 0; optellen && i < p.transacties.size(); ++i) {
@@ -921,7 +931,15 @@ private:
         return false;
     }
 
+    // A line of the entry being turned: its transaction (none for the entry as one line), amount and side.
+    struct Deel {
+        Transactie* x;
+        Currency bedrag;
+        Zijde zijde;
+    };
+
     const QString eigenRekening_;
+    std::vector<Deel> delen_; // of the entry being turned; its room kept for the next
     Eenmaal rekeningen_{r.rekeningen}, andere_{r.andereRekeningen};
     Sommen sommen_;
     bool beginGezien_ = false;
