@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -105,6 +106,37 @@ private:
     QString tekst_, datum_;
     bool gezet_ = false;
 };
+
+// No byte of the `n` at `t` lies beyond ASCII.
+bool IsAscii(const xmlChar* t, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, t + i, sizeof w);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (t[i] & 0x80)
+            return false;
+    return true;
+}
+
+// A text that simplifying leaves as it is: printable ASCII, a single space between its words
+// and none at either end. (An empty one takes the general way.)
+bool AlEenvoudig(QByteArrayView b)
+{
+    if (b.isEmpty() || b.front() == ' ' || b.back() == ' ')
+        return false;
+    char vorige = 0;
+    for (const char c : b) {
+        if (c < ' ' || c > '~' || (c == ' ' && vorige == ' '))
+            return false;
+        vorige = c;
+    }
+    return true;
+}
 
 // A file without any content (nothing, or blanks only).
 QString LeegMelding() { return QStringLiteral("het bestand is leeg."); }
@@ -361,15 +393,18 @@ private:
             return;
         // The characters as a text of the program counts them: one for each character begun,
         // two for one beyond the first plane.
-        qsizetype tekens = 0;
-        for (int i = 0; i < lengte; ++i)
-            tekens += (t[i] & 0xC0) != 0x80 ? 1 + (t[i] >= 0xF0) : 0;
+        qsizetype tekens = lengte; // one a byte, as ASCII is
+        if (!IsAscii(t, lengte)) {
+            tekens = 0;
+            for (int i = 0; i < lengte; ++i)
+                tekens += (t[i] & 0xC0) != 0x80 ? 1 + (t[i] >= 0xF0) : 0;
+        }
         z.tekens_ += tekens;
         if (z.tekens_ > MaxTekst)
             return z.stop(QStringLiteral("regel %1: een tekst is langer dan %2 tekens.").arg(z.regel()).arg(MaxTekst));
         // Only the text of an element the reader takes is kept.
         if (!z.lagen_.empty() && z.lagen_.back().bewaar)
-            z.tekst_.append(reinterpret_cast<const char*>(t), lengte);
+            z.tekst_.append(reinterpret_cast<const char*>(t), std::size_t(lengte));
     }
     static void dtd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     {
@@ -447,7 +482,7 @@ private:
         const Padboom& paden = *paden_;
         Laag l{paden.stap(ouder.afschrift, el), paden.stap(ouder.post, el), paden.stap(ouder.tx, el)};
         const qsizetype d = diepte() + 1;
-        tekst_.truncate(0); // its room kept for the next
+        tekst_.clear(); // its room kept for the next
         tekens_ = 0;
         if (el == El::Amt)
             leesValuta();
@@ -495,7 +530,7 @@ private:
             else
                 stmt(paden_->veld(l.afschrift));
         }
-        tekst_.truncate(0); // its room kept for the next
+        tekst_.clear(); // its room kept for the next
         tekens_ = 0;
         const qsizetype d = diepte();
         if (tx_ && d == txDiepte_) {
@@ -523,16 +558,23 @@ private:
         valutaGelezen_ = true;
     }
 
-    QString tekst() const { return QString::fromUtf8(tekst_).simplified(); }
+    QByteArrayView ruweTekst() const { return QByteArrayView(tekst_.data(), qsizetype(tekst_.size())); }
+    // The text with its blanks simplified: one between words, none around them. Printable ASCII
+    // with single spaces between its words (most of a statement's texts) is that already.
+    QString tekst() const
+    {
+        const QByteArrayView b = ruweTekst();
+        return AlEenvoudig(b) ? QString::fromLatin1(b) : QString::fromUtf8(b).simplified();
+    }
     // The text of a field whose values repeat from entry to entry (a side, a status, a date, an
     // amount): the same text as that field's last one is that one, kept once.
     QString herhaaldeTekst(Veld v)
     {
         Herhaald& h = herhaald_[std::size_t(v)];
-        if (h.gezet && QByteArrayView(tekst_) == QByteArrayView(h.ruw))
+        if (h.gezet && ruweTekst() == QByteArrayView(h.ruw))
             return h.tekst;
-        h.ruw.resize(tekst_.size()); // its room kept: no new block for a text of the same length
-        std::memcpy(h.ruw.data(), tekst_.constData(), std::size_t(tekst_.size()));
+        h.ruw.resize(qsizetype(tekst_.size())); // its room kept: no new block for a text of the same length
+        std::memcpy(h.ruw.data(), tekst_.data(), tekst_.size());
         h.tekst = tekst();
         h.gezet = true;
         return h.tekst;
@@ -655,7 +697,7 @@ private:
         bool gezet = false;
     };
     std::array<Herhaald, std::size_t(Veld::Aantal)> herhaald_;
-    QByteArray tekst_; // the current element's text so far, as the file gives it
+    std::string tekst_; // the current element's text so far, as the file gives it
     qsizetype tekens_ = 0; // and its length in characters
     bool document_ = false;
     Afschrift* afschrift_ = nullptr;
