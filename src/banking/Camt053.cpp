@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -105,6 +106,37 @@ private:
     QString tekst_, datum_;
     bool gezet_ = false;
 };
+
+// No byte of the `n` at `t` lies beyond ASCII.
+bool IsAscii(const xmlChar* t, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, t + i, sizeof w);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (t[i] & 0x80)
+            return false;
+    return true;
+}
+
+// A text that simplifying leaves as it is: printable ASCII, a single space between its words
+// and none at either end. (An empty one takes the general way.)
+bool AlEenvoudig(QByteArrayView b)
+{
+    if (b.isEmpty() || b.front() == ' ' || b.back() == ' ')
+        return false;
+    char vorige = 0;
+    for (const char c : b) {
+        if (c < ' ' || c > '~' || (c == ' ' && vorige == ' '))
+            return false;
+        vorige = c;
+    }
+    return true;
+}
 
 // A file without any content (nothing, or blanks only).
 QString LeegMelding() { return QStringLiteral("het bestand is leeg."); }
@@ -332,6 +364,11 @@ private:
             fout_ = std::move(fout);
         xmlStopParser(c_);
     }
+    bool weiger(QString fout)
+    {
+        stop(std::move(fout));
+        return false;
+    }
 
     static void beginElement(void* ctx, const xmlChar* naam, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
                              int attributen, int, const xmlChar** a)
@@ -342,8 +379,7 @@ private:
         z.uri_ = uri;
         z.attributen_ = attributen;
         z.attribuut_ = a;
-        if (QString f = z.begin(z.element(naam), *z.uit_); !f.isEmpty())
-            z.stop(std::move(f));
+        z.begin(z.element(naam), *z.uit_);
     }
     static void eindElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     {
@@ -361,15 +397,18 @@ private:
             return;
         // The characters as a text of the program counts them: one for each character begun,
         // two for one beyond the first plane.
-        qsizetype tekens = 0;
-        for (int i = 0; i < lengte; ++i)
-            tekens += (t[i] & 0xC0) != 0x80 ? 1 + (t[i] >= 0xF0) : 0;
+        qsizetype tekens = lengte; // one a byte, as ASCII is
+        if (!IsAscii(t, lengte)) {
+            tekens = 0;
+            for (int i = 0; i < lengte; ++i)
+                tekens += (t[i] & 0xC0) != 0x80 ? 1 + (t[i] >= 0xF0) : 0;
+        }
         z.tekens_ += tekens;
         if (z.tekens_ > MaxTekst)
             return z.stop(QStringLiteral("regel %1: een tekst is langer dan %2 tekens.").arg(z.regel()).arg(MaxTekst));
         // Only the text of an element the reader takes is kept.
         if (!z.lagen_.empty() && z.lagen_.back().bewaar)
-            z.tekst_.append(reinterpret_cast<const char*>(t), lengte);
+            z.tekst_.append(reinterpret_cast<const char*>(t), std::size_t(lengte));
     }
     static void dtd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     {
@@ -400,16 +439,28 @@ private:
         return {};
     }
     // The element of a name as the parser gives it. The parser keeps each name once for the
-    // whole document (in its dictionary), so a name is looked up by its place once.
+    // whole document (in its dictionary), so a name is known by its place after the first time:
+    // the places met are kept in a small table of their own (open, by a hash of the place), the
+    // names beyond its room in a map.
     El element(const xmlChar* naam)
     {
-        Bekend& b = bekend_[(reinterpret_cast<std::uintptr_t>(naam) >> 3) % bekend_.size()];
-        if (b.naam == naam)
+        const std::uintptr_t plek = reinterpret_cast<std::uintptr_t>(naam);
+        std::size_t i = std::size_t((plek * 0x9E3779B97F4A7C15ull) >> (64 - BekendBits));
+        for (;; i = (i + 1) % bekend_.size()) {
+            Bekend& b = bekend_[i];
+            if (b.naam == naam)
+                return b.el;
+            if (b.naam)
+                continue;
+            if (bekendAantal_ >= bekend_.size() / 2)
+                break; // the table keeps half its places free, so that a search ends soon
+            b = {naam, ElementVan(QByteArrayView(reinterpret_cast<const char*>(naam)))};
+            ++bekendAantal_;
             return b.el;
+        }
         const auto [it, nieuw] = namen_.try_emplace(naam, El::Ander);
         if (nieuw)
             it->second = ElementVan(QByteArrayView(reinterpret_cast<const char*>(naam)));
-        b = {naam, it->second};
         return it->second;
     }
 
@@ -422,30 +473,32 @@ private:
     };
     qsizetype diepte() const { return qsizetype(lagen_.size()); }
 
-    QString begin(El el, std::vector<Afschrift>& uit)
+    // False when the element ends the read (its fault given to stop, which ends the parse).
+    bool begin(El el, std::vector<Afschrift>& uit)
     {
         if (lagen_.empty()) {
             if (el != El::Document || !QString::fromUtf8(reinterpret_cast<const char*>(uri_ ? uri_ : BAD_CAST "")).startsWith(CamtNaamruimte))
-                return QStringLiteral("het bestand is geen CAMT.053-afschrift.");
+                return weiger(QStringLiteral("het bestand is geen CAMT.053-afschrift."));
             document_ = true;
         }
         if (diepte() >= MaxDiepte)
-            return QStringLiteral("regel %1: het bestand is te diep genest.").arg(regel());
+            return weiger(QStringLiteral("regel %1: het bestand is te diep genest.").arg(regel()));
         const Laag ouder = lagen_.empty() ? Laag{} : lagen_.back();
         const Padboom& paden = *paden_;
         Laag l{paden.stap(ouder.afschrift, el), paden.stap(ouder.post, el), paden.stap(ouder.tx, el)};
         const qsizetype d = diepte() + 1;
-        tekst_.truncate(0); // its room kept for the next
+        tekst_.clear(); // its room kept for the next
         tekens_ = 0;
         if (el == El::Amt)
             leesValuta();
         // What is kept of the document stays within what a statement may give, however many
         // elements the file repeats.
         if ((el == El::Ntry && ++posten_ > MaxAfschriftregels) || (el == El::TxDtls && ++transacties_ > MaxAfschriftregels))
-            return TeveelRegelsTekst();
+            return weiger(TeveelRegelsTekst());
         if ((el == El::Stmt || el == El::Bal) && ++saldi_ > MaxAfschriftregels)
-            return QStringLiteral("het bestand heeft meer dan %1 afschriften of saldi; zo'n groot afschrift wordt niet ingelezen.")
-                .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels));
+            return weiger(QStringLiteral("het bestand heeft meer dan %1 afschriften of saldi; zo'n groot afschrift wordt niet "
+                                         "ingelezen.")
+                              .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels)));
         if (el == El::Stmt && d == 3) {
             uit.emplace_back();
             afschrift_ = &uit.back();
@@ -467,7 +520,7 @@ private:
         }
         l.bewaar = paden.veld(l.afschrift) != Veld::Geen || paden.veld(l.post) != Veld::Geen || paden.veld(l.tx) != Veld::Geen;
         lagen_.push_back(l);
-        return {};
+        return true;
     }
 
     void eind()
@@ -483,7 +536,7 @@ private:
             else
                 stmt(paden_->veld(l.afschrift));
         }
-        tekst_.truncate(0); // its room kept for the next
+        tekst_.clear(); // its room kept for the next
         tekens_ = 0;
         const qsizetype d = diepte();
         if (tx_ && d == txDiepte_) {
@@ -511,16 +564,23 @@ private:
         valutaGelezen_ = true;
     }
 
-    QString tekst() const { return QString::fromUtf8(tekst_).simplified(); }
+    QByteArrayView ruweTekst() const { return QByteArrayView(tekst_.data(), qsizetype(tekst_.size())); }
+    // The text with its blanks simplified: one between words, none around them. Printable ASCII
+    // with single spaces between its words (most of a statement's texts) is that already.
+    QString tekst() const
+    {
+        const QByteArrayView b = ruweTekst();
+        return AlEenvoudig(b) ? QString::fromLatin1(b) : QString::fromUtf8(b).simplified();
+    }
     // The text of a field whose values repeat from entry to entry (a side, a status, a date, an
     // amount): the same text as that field's last one is that one, kept once.
     QString herhaaldeTekst(Veld v)
     {
         Herhaald& h = herhaald_[std::size_t(v)];
-        if (h.gezet && QByteArrayView(tekst_) == QByteArrayView(h.ruw))
+        if (h.gezet && ruweTekst() == QByteArrayView(h.ruw))
             return h.tekst;
-        h.ruw.resize(tekst_.size()); // its room kept: no new block for a text of the same length
-        std::memcpy(h.ruw.data(), tekst_.constData(), std::size_t(tekst_.size()));
+        h.ruw.resize(qsizetype(tekst_.size())); // its room kept: no new block for a text of the same length
+        std::memcpy(h.ruw.data(), tekst_.data(), tekst_.size());
         h.tekst = tekst();
         h.gezet = true;
         return h.tekst;
@@ -630,7 +690,9 @@ private:
         const xmlChar* naam = nullptr;
         El el = El::Ander;
     };
-    std::array<Bekend, 64> bekend_{}; // the names met last, each in the place its address gives
+    static constexpr int BekendBits = 8;
+    std::array<Bekend, std::size_t(1) << BekendBits> bekend_{}; // the names met first, by their places
+    std::size_t bekendAantal_ = 0;
     std::vector<Laag> lagen_;
     QString valuta_; // the currency of the last amount begun
     QByteArray valutaRuw_; // and its attribute as the file gives it
@@ -641,7 +703,7 @@ private:
         bool gezet = false;
     };
     std::array<Herhaald, std::size_t(Veld::Aantal)> herhaald_;
-    QByteArray tekst_; // the current element's text so far, as the file gives it
+    std::string tekst_; // the current element's text so far, as the file gives it
     qsizetype tekens_ = 0; // and its length in characters
     bool document_ = false;
     Afschrift* afschrift_ = nullptr;
@@ -817,12 +879,8 @@ public:
         // The transactions of a batch are lines of their own when each has its amount in
         // euros and they add up to the entry (a transaction of the other side counted
         // against it); otherwise the entry is one line of its own amount.
-        struct Deel {
-            Transactie* x;
-            Currency bedrag;
-            Zijde zijde;
-        };
-        std::vector<Deel> delen;
+        std::vector<Deel>& delen = delen_;
+        delen.clear();
         bool optellen = p.transacties.size() > 1;
         Currency som;
         for (std::size_t i = 0; optellen && i < p.transacties.size(); ++i) {
@@ -921,7 +979,15 @@ private:
         return false;
     }
 
+    // A line of the entry being turned: its transaction (none for the entry as one line), amount and side.
+    struct Deel {
+        Transactie* x;
+        Currency bedrag;
+        Zijde zijde;
+    };
+
     const QString eigenRekening_;
+    std::vector<Deel> delen_; // of the entry being turned; its room kept for the next
     Eenmaal rekeningen_{r.rekeningen}, andere_{r.andereRekeningen};
     Sommen sommen_;
     bool beginGezien_ = false;

@@ -259,12 +259,25 @@ std::optional<Currency> StriktBedrag(QStringView t, QStringView tekens, QString&
                 fout = QStringLiteral("het bedrag \"%1\" heeft meer dan twee decimalen.").arg(t.toString());
                 return std::nullopt;
             }
-    const auto waarde = Currency::fromPlainText(t.toString());
-    if (!waarde || *waarde > MaxBedrag) {
+    // The value from the digits checked above: the cents, the zeros past them adding nothing.
+    const std::int64_t maxHeel = MaxBedrag.units();
+    std::int64_t heel = 0;
+    for (qsizetype j = 0; j < teken; ++j) {
+        heel = heel * 10 + (t[j].unicode() - u'0');
+        if (heel > maxHeel) {
+            fout = TeGrootBedrag();
+            return std::nullopt;
+        }
+    }
+    std::int64_t centen = 0;
+    for (qsizetype j = teken + 1; j < teken + 3; ++j)
+        centen = centen * 10 + (j < t.size() ? t[j].unicode() - u'0' : 0);
+    const Currency waarde = Currency::fromRaw(heel * Currency::Scale + centen * (Currency::Scale / 100));
+    if (waarde > MaxBedrag) {
         fout = TeGrootBedrag();
         return std::nullopt;
     }
-    return *waarde;
+    return waarde;
 }
 
 namespace {

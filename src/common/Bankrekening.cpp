@@ -101,6 +101,13 @@ QString OudeCijfers(const QString& t)
     return c.mid(i);
 }
 
+// An IBAN in its stored form: two capitals, then capitals and digits only, nothing around it.
+bool OpgeslagenIban(const QString& t)
+{
+    return t.size() >= 2 && IsLetter(t.at(0)) && IsLetter(t.at(1))
+           && std::all_of(t.begin(), t.end(), [](QChar c) { return IsLetter(c) || (c >= u'0' && c <= u'9'); });
+}
+
 } // namespace
 
 QString IbanZonderSpaties(const QString& tekst)
@@ -165,6 +172,9 @@ QString FormatIban(const QString& tekst)
 
 bool RekeningenGelijk(const QString& a, const QString& b)
 {
+    // Two IBANs as the program stores them (as a statement's lines give them) are their own forms.
+    if (OpgeslagenIban(a) && OpgeslagenIban(b))
+        return a == b;
     const bool ibanA = IsIban(a);
     const bool ibanB = IsIban(b);
     if (ibanA && ibanB)

@@ -333,6 +333,8 @@ std::vector<Slecht> SlechteBestanden()
          "regel 4: het afschrift noemt geen rekeningnummer (:25:)."},
         {"MT940 byte 0x9D", BankFormaat::Ing, vrijTekenMt, "regel 6: de regel bevat een ongeldig teken (code 157)."},
         {"MT940 too large", BankFormaat::Ing, mt(":61:100104C99999999999999999,00NTRF"), "regel 6: het bedrag is te groot."},
+        // Fifteen digits: beyond what an amount holds, never read as another amount.
+        {"MT940 far too large", BankFormaat::Ing, mt(":61:100104C922337203685479,00NTRF"), "regel 6: het bedrag is te groot."},
         // Each amount within the range, their sum beyond it: refused before any line is kept.
         {"MT940 sum too large", BankFormaat::Ing, mt(":61:100104C9999999999999,99NTRF"), "regel 6: het totaal van de bedragen is te groot."},
     };

@@ -66,6 +66,9 @@ std::optional<Currency> Currency::fromPlainText(const QString& input)
     if (i != text.size() || digits == 0)
         return std::nullopt;
     frac *= pow10(4 - fracDigits);
+    // Beyond what an amount can hold (with room to round up): no amount, never one wrapped round.
+    if (whole > (std::numeric_limits<std::int64_t>::max() - 1 - frac) / Scale)
+        return std::nullopt;
     std::int64_t raw = whole * Scale + frac;
     if (roundDigit > 5 || (roundDigit == 5 && (sticky || (raw % 2) != 0)))
         ++raw;
