@@ -174,33 +174,40 @@ Verrekenrun::Zoeksleutel Verrekenrun::Sleutel::zicht() const
     return {QStringView(van, relnrLengte_), QStringView(van + relnrLengte_, faktuurnrLengte_), hash_};
 }
 
-std::size_t Verrekenrun::IdHash::operator()(QStringView id) const noexcept { return Hash(id); }
-
-void Verrekenrun::reserveer(std::size_t regels)
+Verrekenrun::Id Verrekenrun::idVan(const QString& eindeTotEinde)
 {
-    items_.reserve(regels);
+    const QStringView id = QStringView(eindeTotEinde).trimmed();
+    return {id, Hash(id)};
+}
+
+template <class Entry>
+void Verrekenrun::Tabel<Entry>::reserveer(std::size_t n)
+{
+    entries_.reserve(n);
     std::size_t plaatsen = 16;
-    while (plaatsen < 2 * regels)
+    while (plaatsen < 2 * n)
         plaatsen *= 2;
     if (plaatsen > plaatsen_.size())
         herplaats(plaatsen);
-    eigen_.reserve(regels);
 }
 
-void Verrekenrun::herplaats(std::size_t plaatsen)
+template <class Entry>
+void Verrekenrun::Tabel<Entry>::herplaats(std::size_t plaatsen)
 {
     plaatsen_.assign(plaatsen, Plaats{});
     const std::size_t masker = plaatsen - 1;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const std::size_t hash = items_[i].sleutel.zicht().hash;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::size_t hash = entries_[i].hash();
         std::size_t j = hash & masker;
-        while (plaatsen_[j].item != 0)
+        while (plaatsen_[j].entry != 0)
             j = (j + 1) & masker;
         plaatsen_[j] = {std::uint32_t(i + 1), Hoog(hash)};
     }
 }
 
-Verrekenrun::Genomen* Verrekenrun::gevonden(const Zoeksleutel& k)
+template <class Entry>
+template <class Key>
+Entry* Verrekenrun::Tabel<Entry>::vind(const Key& k)
 {
     if (plaatsen_.empty())
         return nullptr;
@@ -208,23 +215,61 @@ Verrekenrun::Genomen* Verrekenrun::gevonden(const Zoeksleutel& k)
     const std::uint32_t hoog = Hoog(k.hash);
     for (std::size_t j = k.hash & masker;; j = (j + 1) & masker) {
         const Plaats p = plaatsen_[j];
-        if (p.item == 0)
+        if (p.entry == 0)
             return nullptr;
         if (p.hash == hoog) {
-            Item& item = items_[p.item - 1];
-            if (item.sleutel.zicht() == k)
-                return &item.genomen;
+            Entry& e = entries_[p.entry - 1];
+            if (e.is(k))
+                return &e;
         }
     }
 }
 
+template <class Entry>
+Entry& Verrekenrun::Tabel<Entry>::voegToe(Entry e)
+{
+    if (2 * (entries_.size() + 1) > plaatsen_.size())
+        herplaats(std::max<std::size_t>(16, 2 * plaatsen_.size()));
+    const std::size_t masker = plaatsen_.size() - 1;
+    const std::size_t hash = e.hash();
+    std::size_t j = hash & masker;
+    while (plaatsen_[j].entry != 0)
+        j = (j + 1) & masker;
+    entries_.push_back(std::move(e));
+    plaatsen_[j] = {std::uint32_t(entries_.size()), Hoog(hash)};
+    return entries_.back();
+}
+
+void Verrekenrun::reserveer(std::size_t regels)
+{
+    genomen_.reserveer(regels);
+    eigen_.reserveer(regels);
+}
+
+Verrekenrun::Genomen* Verrekenrun::gevonden(const Zoeksleutel& k)
+{
+    Item* item = genomen_.vind(k);
+    return item ? &item->genomen : nullptr;
+}
+
+bool Verrekenrun::kent(const QString& eindeTotEinde) const { return eigen_.vind(idVan(eindeTotEinde)) != nullptr; }
+
+void Verrekenrun::ken(const QString& eindeTotEinde, EigenVerrekening e)
+{
+    const Id id = idVan(eindeTotEinde);
+    if (Eigen* bekend = eigen_.vind(id))
+        bekend->verrekening = e;
+    else
+        eigen_.voegToe({eindeTotEinde.trimmed(), id.hash, e});
+}
+
 EigenVerrekening* Verrekenrun::eigen(const QString& eindeTotEinde)
 {
-    const QStringView id = QStringView(eindeTotEinde).trimmed();
-    if (id.isEmpty())
+    const Id id = idVan(eindeTotEinde);
+    if (id.tekst.isEmpty())
         return nullptr;
-    const auto it = eigen_.find(id);
-    return it == eigen_.end() || !it->second.geboekt ? nullptr : &it->second;
+    Eigen* e = eigen_.vind(id);
+    return !e || !e->verrekening.geboekt ? nullptr : &e->verrekening;
 }
 
 Verrekenrun::Genomen& Verrekenrun::genomen(const KoppelPost& p, Currency open, int nr)
@@ -237,15 +282,7 @@ Verrekenrun::Genomen& Verrekenrun::genomen(const KoppelPost& p, Currency open, i
 
 Verrekenrun::Genomen& Verrekenrun::nieuw(const Zoeksleutel& k, Currency open, int nr)
 {
-    if (2 * (items_.size() + 1) > plaatsen_.size())
-        herplaats(std::max<std::size_t>(16, 2 * plaatsen_.size()));
-    const std::size_t masker = plaatsen_.size() - 1;
-    std::size_t j = k.hash & masker;
-    while (plaatsen_[j].item != 0)
-        j = (j + 1) & masker;
-    items_.push_back({Sleutel(k), Genomen{open, nr}});
-    plaatsen_[j] = {std::uint32_t(items_.size()), Hoog(k.hash)};
-    return items_.back().genomen;
+    return genomen_.voegToe({Sleutel(k), Genomen{open, nr}}).genomen;
 }
 
 bool Verrekenrun::vrij(const KoppelPost& p) const
@@ -274,7 +311,8 @@ std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Curren
     const Currency open = g ? g->open : p.openBedrag();
     if (deel)
         *deel = Currency();
-    AangetroffenFactuur a{S::Betaald, p.Faktuurnr, p.relnr, open};
+    // The item as the answer names it: made only for an item that had received money.
+    auto gevondenFactuur = [&](S stand) { return AangetroffenFactuur{stand, p.Faktuurnr, p.relnr, open}; };
     if (open > Currency()) {
         // The line takes of what is still open of the invoice, and no more.
         const Currency d = std::min(bedrag, open);
@@ -283,13 +321,10 @@ std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Curren
             *deel = d;
         if (p.bedragbetaald.isZero())
             return std::nullopt;
-        a.stand = S::DeelsBetaald;
-        return a;
+        return gevondenFactuur(S::DeelsBetaald);
     }
     // Nothing left open: the money waits on the suspense account.
-    if (open < Currency())
-        a.stand = S::TeVeelBetaald;
-    return a;
+    return gevondenFactuur(open < Currency() ? S::TeVeelBetaald : S::Betaald);
 }
 
 Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr, const QString& eindeTotEinde,
@@ -340,10 +375,9 @@ Currency Verrekenrun::deel(const KoppelPost& p, Currency bedrag, bool terug, int
 
 void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken)
 {
-    auto it = eigen_.find(QStringView(eindeTotEinde).trimmed());
-    if (it == eigen_.end())
-        it = eigen_.emplace(eindeTotEinde.trimmed(), EigenVerrekening{}).first;
-    EigenVerrekening& e = it->second;
+    const Id id = idVan(eindeTotEinde);
+    Eigen* bekend = eigen_.vind(id);
+    EigenVerrekening& e = (bekend ? *bekend : eigen_.voegToe({eindeTotEinde.trimmed(), id.hash, {}})).verrekening;
     e.geboekt = true;
     e.verrekend += verrekend;
     e.uitzoeken += uitzoeken;

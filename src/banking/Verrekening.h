@@ -20,7 +20,6 @@
 #include <map>
 #include <optional>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace tv::db { class Database; }
@@ -164,8 +163,8 @@ public:
     // The lines of an own end-to-end id: kent() tells whether the run knows them yet, ken() gives
     // what is posted of them before the run, onthoud() adds a line of the run that settled
     // `verrekend` on its item and put `uitzoeken` on the suspense account.
-    bool kent(const QString& eindeTotEinde) const { return eigen_.contains(QStringView(eindeTotEinde).trimmed()); }
-    void ken(const QString& eindeTotEinde, EigenVerrekening e) { eigen_.insert_or_assign(eindeTotEinde.trimmed(), e); }
+    bool kent(const QString& eindeTotEinde) const;
+    void ken(const QString& eindeTotEinde, EigenVerrekening e);
     void onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken);
     // Room for the items of `regels` lines, each taking at most one.
     void reserveer(std::size_t regels);
@@ -201,22 +200,53 @@ private:
     struct Item {
         Sleutel sleutel;
         Genomen genomen;
+        std::size_t hash() const { return sleutel.zicht().hash; }
+        bool is(const Zoeksleutel& k) const { return sleutel.zicht() == k; }
     };
-    // A place of the table: the item (its index + 1; 0 for none) and the high half of its hash.
-    struct Plaats {
-        std::uint32_t item = 0;
-        std::uint32_t hash = 0;
+    // An end-to-end id, trimmed, and its hash.
+    struct Id {
+        QStringView tekst;
+        std::size_t hash = 0;
     };
-    // An end-to-end id, sought by a view of it trimmed.
-    struct IdHash {
-        using is_transparent = void;
-        std::size_t operator()(QStringView id) const noexcept;
+    struct Eigen {
+        QString id;
+        std::size_t idHash = 0;
+        EigenVerrekening verrekening;
+        std::size_t hash() const { return idHash; }
+        bool is(const Id& k) const { return idHash == k.hash && QStringView(id) == k.tekst; }
     };
-    struct IdGelijk {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    // Entries kept in one array in the order added, found through a table of open addressing
+    // over it: a statement's matching seeks some 10^5 items and ids, each a few times, and a
+    // search looks at one place (and at the entry when the hash there is its own) instead of
+    // walking a bucket's nodes. An entry's address holds until the next one is added.
+    template <class Entry>
+    class Tabel {
+    public:
+        void reserveer(std::size_t n);
+        // The entry of key `k` (an Entry::is it); nullptr when there is none.
+        template <class Key>
+        Entry* vind(const Key& k);
+        template <class Key>
+        const Entry* vind(const Key& k) const
+        {
+            return const_cast<Tabel*>(this)->vind(k);
+        }
+        // An entry of a key the table does not hold yet.
+        Entry& voegToe(Entry e);
+
+    private:
+        // A place: the entry (its index + 1; 0 for none) and the high half of its hash.
+        struct Plaats {
+            std::uint32_t entry = 0;
+            std::uint32_t hash = 0;
+        };
+        // The table grown to `plaatsen` places (a power of 2), every entry placed again.
+        void herplaats(std::size_t plaatsen);
+        std::vector<Entry> entries_;
+        std::vector<Plaats> plaatsen_; // at most half full
     };
     static Zoeksleutel sleutel(const KoppelPost& p);
+    static Id idVan(const QString& eindeTotEinde);
     EigenVerrekening* eigen(const QString& eindeTotEinde);
     // The item's entry; nullptr when no line took it.
     Genomen* gevonden(const Zoeksleutel& k);
@@ -225,14 +255,8 @@ private:
     Genomen& genomen(const KoppelPost& p, Currency open, int nr);
     // The entry of an item that has none yet.
     Genomen& nieuw(const Zoeksleutel& k, Currency open, int nr);
-    // The table grown to `plaatsen` places (a power of 2), every item placed again.
-    void herplaats(std::size_t plaatsen);
-    // The items the lines took, in the order taken, found through a table of open addressing:
-    // a statement's matching seeks some 10^5 items, each a few times, and a search looks at one
-    // place (and the item when its hash is there) instead of walking a bucket's nodes.
-    std::vector<Item> items_;
-    std::vector<Plaats> plaatsen_; // at most half full
-    std::unordered_map<QString, EigenVerrekening, IdHash, IdGelijk> eigen_;
+    Tabel<Item> genomen_; // the items the lines took, in the order taken
+    Tabel<Eigen> eigen_;  // the own ids the run knows
 };
 
 // The posting's side of the rule: each line that names an open item, taken in the file's own
