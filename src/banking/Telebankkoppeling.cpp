@@ -56,7 +56,8 @@ double Getal(QStringView tekst)
     qsizetype i = 0;
     while (i < n && tekst[i] == u' ')
         ++i;
-    double v = 0;
+    // At most 15 digits: a whole number that a double holds exactly.
+    std::int64_t v = 0;
     qsizetype j = i;
     while (j < n && j - i < 15 && tekst[j] >= u'0' && tekst[j] <= u'9') {
         v = v * 10 + (tekst[j].unicode() - u'0');
@@ -65,7 +66,7 @@ double Getal(QStringView tekst)
     qsizetype k = j;
     while (k < n && tekst[k] == u' ')
         ++k;
-    return j > i && k == n ? v : leadingNumber(tekst.toString());
+    return j > i && k == n ? double(v) : leadingNumber(tekst.toString());
 }
 
 // Whether SepaId(relnr + "/" + faktuurnr, maximum) is `id`. Of numbers of letters and digits
@@ -364,7 +365,7 @@ private:
     // stands comes before the row's form.
     std::optional<KoppelPost> stapE(const Afschriftregel& t) const
     {
-        const QStringView id = QStringView(t.eindeTotEinde).trimmed();
+        const QStringView id = Bijgesneden(t.eindeTotEinde);
         const qsizetype streep = id.indexOf(u'/');
         const QStringView relnr = streep < 0 ? id : id.left(streep);
         if (relnr.isEmpty() || Getal(relnr) <= 0)
@@ -376,7 +377,7 @@ private:
             rij = -1;
         const KoppelPost* metRij = nullptr;
         for (const KoppelPost& p : z_.postenVanRelatie(relnr.toString())) {
-            const QStringView r = QStringView(p.relnr).trimmed(), f = QStringView(p.Faktuurnr).trimmed();
+            const QStringView r = Bijgesneden(p.relnr), f = Bijgesneden(p.Faktuurnr);
             if (IsSepaIdVan(r, f, 35, id))
                 return p;
             if (!metRij && rij > 0 && IsSepaIdVan(r, f, 35 - int(id.size() - rij), id.left(rij)))
@@ -471,7 +472,7 @@ private:
         if (alleen != 1) {
             bijBedrag = nullptr;
             for (const KoppelPost& p : posten) {
-                const QStringView nr = QStringView(p.Faktuurnr).trimmed();
+                const QStringView nr = Bijgesneden(p.Faktuurnr);
                 if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && run_.vrij(p))
                     bijBedrag = &p;
             }
@@ -594,7 +595,7 @@ bool DatabaseKoppelZoeker::ibanMogelijk(bool giro)
 
 bool DatabaseKoppelZoeker::zoekIban(const QString& iban, bool giro)
 {
-    const QStringView k = QStringView(iban).trimmed();
+    const QStringView k = Bijgesneden(iban);
     const bool letter = !k.isEmpty() && ((k[0] >= u'A' && k[0] <= u'Z') || (k[0] >= u'a' && k[0] <= u'z'));
     return !letter || ibanMogelijk(giro);
 }

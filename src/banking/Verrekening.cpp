@@ -151,7 +151,7 @@ std::uint32_t Hoog(std::size_t hash) noexcept { return std::uint32_t(std::uint64
 
 Verrekenrun::Zoeksleutel Verrekenrun::sleutel(const KoppelPost& p)
 {
-    Zoeksleutel k{QStringView(p.relnr).trimmed(), QStringView(p.Faktuurnr).trimmed()};
+    Zoeksleutel k{Bijgesneden(p.relnr), Bijgesneden(p.Faktuurnr)};
     k.hash = Hash(k.relnr) * 31 + Hash(k.faktuurnr);
     return k;
 }
@@ -176,7 +176,7 @@ Verrekenrun::Zoeksleutel Verrekenrun::Sleutel::zicht() const
 
 Verrekenrun::Id Verrekenrun::idVan(const QString& eindeTotEinde)
 {
-    const QStringView id = QStringView(eindeTotEinde).trimmed();
+    const QStringView id = Bijgesneden(eindeTotEinde);
     return {id, Hash(id)};
 }
 
@@ -385,8 +385,8 @@ void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Curr
 
 bool IsEigenId(const QString& eindeTotEinde, const QString& relnr)
 {
-    const QStringView r = QStringView(relnr).trimmed();
-    const QStringView id = QStringView(eindeTotEinde).trimmed();
+    const QStringView r = Bijgesneden(relnr);
+    const QStringView id = Bijgesneden(eindeTotEinde);
     return !r.isEmpty() && id.size() > r.size() + 1 && id.startsWith(r) && id[r.size()] == u'/';
 }
 

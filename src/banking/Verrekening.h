@@ -104,6 +104,13 @@ struct EigenVerrekening {
     Currency terugVerrekend, terugUitzoeken;
 };
 
+// The text without the blanks at its ends, as QStringView::trimmed gives it; a text without one
+// there (nearly every key the matching compares) is given back without the call.
+inline QStringView Bijgesneden(QStringView v)
+{
+    return v.isEmpty() || (!v.front().isSpace() && !v.back().isSpace()) ? v : v.trimmed();
+}
+
 // An end-to-end id as the program's own files write it for an invoice of relation `relnr`
 // ("relation/invoice"): only such an id ties a return to the line it takes back.
 bool IsEigenId(const QString& eindeTotEinde, const QString& relnr);
