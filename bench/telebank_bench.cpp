@@ -8,7 +8,7 @@
 // structured reference, the end-to-end id or the description), on a book as the program
 // leaves it (never analysed), beside a bare libxml2 parse of the same file followed by the same
 // look-ups replayed in raw SQL in one read transaction; goal: within 1.5 times. The read alone,
-// the bare parse alone and the raw look-ups alone show where the time goes. It prints the times;
+// the matching alone, the bare parse alone and the raw look-ups alone show where the time goes. It prints the times;
 // it asserts nothing.
 #include "BenchAdministratie.h"
 
@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <optional>
 
 using namespace tv;
 using namespace tv::bench;
@@ -391,6 +392,27 @@ void CamtReadAndMatch(benchmark::State& state)
     state.counters["lines"] = double(n);
 }
 
+// The matching alone, the session's read and its end not timed: beside the raw look-ups alone
+// (CamtRawSameLookups/0), what the matching spends besides SQLite.
+void CamtMatch(benchmark::State& state)
+{
+    auto& b = Eenmalig<camt::Boek>();
+    const KoppelRekeningen rekeningen = KoppelRekeningenVan(b.s);
+    std::optional<Afschriftsessie> sessie;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sessie.emplace(b.s);
+        if (sessie->lees({.pad = b.pad, .formaat = BankFormaat::Rabobank, .eigenRekening = camt::EigenIban}).status !=
+            Leesuitkomst::Status::Gelezen)
+            state.SkipWithError("the statement was not read");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(sessie->koppel(rekeningen, false).betaald);
+        state.PauseTiming();
+        sessie.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The reading alone, for where the time goes.
 void CamtRead(benchmark::State& state)
 {
@@ -478,6 +500,7 @@ TV_BENCHMARK(Reading)
     ->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(ReadingRaboRecords)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtReadAndMatch)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(CamtMatch)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRead)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRawParse)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRawSameLookups)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
