@@ -48,7 +48,7 @@ std::optional<KoppelRelatie> AlsKoppelRelatie(const std::optional<tabellen::Rela
 
 // "A column reads as a number": the number at the start of its text, blanks before it
 // skipped; "nee", "-" and "???" read as 0.
-double Getal(const QString& tekst)
+double Getal(QStringView tekst)
 {
     // Plain digits between blanks (as relation numbers stand) are read here, anything else by
     // the general rule: the same number either way.
@@ -56,7 +56,8 @@ double Getal(const QString& tekst)
     qsizetype i = 0;
     while (i < n && tekst[i] == u' ')
         ++i;
-    double v = 0;
+    // At most 15 digits: a whole number that a double holds exactly.
+    std::int64_t v = 0;
     qsizetype j = i;
     while (j < n && j - i < 15 && tekst[j] >= u'0' && tekst[j] <= u'9') {
         v = v * 10 + (tekst[j].unicode() - u'0');
@@ -65,7 +66,31 @@ double Getal(const QString& tekst)
     qsizetype k = j;
     while (k < n && tekst[k] == u' ')
         ++k;
-    return j > i && k == n ? v : leadingNumber(tekst);
+    return j > i && k == n ? double(v) : leadingNumber(tekst.toString());
+}
+
+// Whether SepaId(relnr + "/" + faktuurnr, maximum) is `id`. Of numbers of letters and digits
+// alone (nearly every one) SepaId leaves "relnr/faktuurnr" as it stands ("relnr" without an
+// invoice number), cut to `maximum` and no "/" left at the end: compared so, without making it.
+bool IsSepaIdVan(QStringView relnr, QStringView faktuurnr, int maximum, QStringView id)
+{
+    auto gewoon = [](QStringView v) {
+        return std::all_of(v.begin(), v.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        });
+    };
+    if (relnr.isEmpty() || !gewoon(relnr) || !gewoon(faktuurnr))
+        return common::SepaId(relnr.toString() + u'/' + faktuurnr.toString(), maximum) == id;
+    const qsizetype heel = faktuurnr.isEmpty() ? relnr.size() : relnr.size() + 1 + faktuurnr.size();
+    qsizetype lengte = std::min<qsizetype>(heel, std::max(maximum, 0));
+    if (lengte == relnr.size() + 1)
+        --lengte; // cut just after the "/"
+    if (id.size() != lengte)
+        return false;
+    if (lengte <= relnr.size())
+        return id == relnr.left(lengte);
+    return id.left(relnr.size()) == relnr && id[relnr.size()] == u'/' &&
+           id.mid(relnr.size() + 1) == faktuurnr.left(lengte - relnr.size() - 1);
 }
 
 KoppelPost AlsKoppelPost(const tabellen::OpenstaandePostBedragen& p)
@@ -340,9 +365,9 @@ private:
     // stands comes before the row's form.
     std::optional<KoppelPost> stapE(const Afschriftregel& t) const
     {
-        const QString id = t.eindeTotEinde.trimmed();
+        const QStringView id = Bijgesneden(t.eindeTotEinde);
         const qsizetype streep = id.indexOf(u'/');
-        const QString relnr = streep < 0 ? id : id.left(streep);
+        const QStringView relnr = streep < 0 ? id : id.left(streep);
         if (relnr.isEmpty() || Getal(relnr) <= 0)
             return std::nullopt;
         // The id without its row: the text before the last "-" when only digits follow it.
@@ -350,15 +375,17 @@ private:
         if (rij <= streep || rij + 1 == id.size() ||
             !std::all_of(id.begin() + rij + 1, id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             rij = -1;
-        std::optional<KoppelPost> metRij;
-        for (const KoppelPost& p : z_.postenVanRelatie(relnr)) {
-            const QString eigen = p.relnr.trimmed() + u'/' + p.Faktuurnr.trimmed();
-            if (common::SepaId(eigen, 35) == id)
+        const KoppelPost* metRij = nullptr;
+        for (const KoppelPost& p : z_.postenVanRelatie(relnr.toString())) {
+            const QStringView r = Bijgesneden(p.relnr), f = Bijgesneden(p.Faktuurnr);
+            if (IsSepaIdVan(r, f, 35, id))
                 return p;
-            if (!metRij && rij > 0 && common::SepaId(eigen, 35 - int(id.size() - rij)) == id.left(rij))
-                metRij = p;
+            if (!metRij && rij > 0 && IsSepaIdVan(r, f, 35 - int(id.size() - rij), id.left(rij)))
+                metRij = &p;
         }
-        return metRij;
+        if (metRij)
+            return *metRij;
+        return std::nullopt;
     }
 
     // The invoice the payer quoted: the structured reference, then the end-to-end id (the
@@ -445,7 +472,7 @@ private:
         if (alleen != 1) {
             bijBedrag = nullptr;
             for (const KoppelPost& p : posten) {
-                const QStringView nr = QStringView(p.Faktuurnr).trimmed();
+                const QStringView nr = Bijgesneden(p.Faktuurnr);
                 if (gelijkBedrag(p) && !nr.isEmpty() && tekst.contains(nr, Qt::CaseInsensitive) && run_.vrij(p))
                     bijBedrag = &p;
             }
@@ -568,7 +595,7 @@ bool DatabaseKoppelZoeker::ibanMogelijk(bool giro)
 
 bool DatabaseKoppelZoeker::zoekIban(const QString& iban, bool giro)
 {
-    const QStringView k = QStringView(iban).trimmed();
+    const QStringView k = Bijgesneden(iban);
     const bool letter = !k.isEmpty() && ((k[0] >= u'A' && k[0] <= u'Z') || (k[0] >= u'a' && k[0] <= u'z'));
     return !letter || ibanMogelijk(giro);
 }

@@ -137,11 +137,6 @@ void Koppeluitkomst::meld(AangetroffenFactuur a)
     facturen.push_back(std::move(a));
 }
 
-Verrekenrun::Zoeksleutel Verrekenrun::sleutel(const KoppelPost& p)
-{
-    return {QStringView(p.relnr).trimmed(), QStringView(p.Faktuurnr).trimmed()};
-}
-
 namespace {
 
 std::size_t Hash(QStringView v) noexcept
@@ -149,82 +144,187 @@ std::size_t Hash(QStringView v) noexcept
     return std::hash<std::u16string_view>()(std::u16string_view(v.utf16(), std::size_t(v.size())));
 }
 
+// The high half of a hash, which a place of the table keeps (its low bits chose the place).
+std::uint32_t Hoog(std::size_t hash) noexcept { return std::uint32_t(std::uint64_t(hash) >> 32); }
+
 } // namespace
 
-std::size_t Verrekenrun::SleutelHash::operator()(Zoeksleutel s) const noexcept
+Verrekenrun::Zoeksleutel Verrekenrun::sleutel(const KoppelPost& p)
 {
-    return Hash(s.relnr) * 31 + Hash(s.faktuurnr);
+    Zoeksleutel k{Bijgesneden(p.relnr), Bijgesneden(p.Faktuurnr)};
+    k.hash = Hash(k.relnr) * 31 + Hash(k.faktuurnr);
+    return k;
 }
 
-std::size_t Verrekenrun::IdHash::operator()(QStringView id) const noexcept { return Hash(id); }
+Verrekenrun::Sleutel::Sleutel(const Zoeksleutel& k)
+    : relnrLengte_(std::uint32_t(k.relnr.size())), faktuurnrLengte_(std::uint32_t(k.faktuurnr.size())), hash_(k.hash)
+{
+    char16_t* naar = kort_;
+    if (std::size_t(k.relnr.size() + k.faktuurnr.size()) > Kort) {
+        lang_.resize(k.relnr.size() + k.faktuurnr.size());
+        naar = reinterpret_cast<char16_t*>(lang_.data());
+    }
+    std::copy(k.relnr.utf16(), k.relnr.utf16() + k.relnr.size(), naar);
+    std::copy(k.faktuurnr.utf16(), k.faktuurnr.utf16() + k.faktuurnr.size(), naar + k.relnr.size());
+}
+
+Verrekenrun::Zoeksleutel Verrekenrun::Sleutel::zicht() const
+{
+    const char16_t* van = lang_.isNull() ? kort_ : reinterpret_cast<const char16_t*>(lang_.utf16());
+    return {QStringView(van, relnrLengte_), QStringView(van + relnrLengte_, faktuurnrLengte_), hash_};
+}
+
+Verrekenrun::Id Verrekenrun::idVan(const QString& eindeTotEinde)
+{
+    const QStringView id = Bijgesneden(eindeTotEinde);
+    return {id, Hash(id)};
+}
+
+template <class Entry>
+void Verrekenrun::Tabel<Entry>::reserveer(std::size_t n)
+{
+    entries_.reserve(n);
+    std::size_t plaatsen = 16;
+    while (plaatsen < 2 * n)
+        plaatsen *= 2;
+    if (plaatsen > plaatsen_.size())
+        herplaats(plaatsen);
+}
+
+template <class Entry>
+void Verrekenrun::Tabel<Entry>::herplaats(std::size_t plaatsen)
+{
+    plaatsen_.assign(plaatsen, Plaats{});
+    const std::size_t masker = plaatsen - 1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::size_t hash = entries_[i].hash();
+        std::size_t j = hash & masker;
+        while (plaatsen_[j].entry != 0)
+            j = (j + 1) & masker;
+        plaatsen_[j] = {std::uint32_t(i + 1), Hoog(hash)};
+    }
+}
+
+template <class Entry>
+template <class Key>
+Entry* Verrekenrun::Tabel<Entry>::vind(const Key& k)
+{
+    if (plaatsen_.empty())
+        return nullptr;
+    const std::size_t masker = plaatsen_.size() - 1;
+    const std::uint32_t hoog = Hoog(k.hash);
+    for (std::size_t j = k.hash & masker;; j = (j + 1) & masker) {
+        const Plaats p = plaatsen_[j];
+        if (p.entry == 0)
+            return nullptr;
+        if (p.hash == hoog) {
+            Entry& e = entries_[p.entry - 1];
+            if (e.is(k))
+                return &e;
+        }
+    }
+}
+
+template <class Entry>
+Entry& Verrekenrun::Tabel<Entry>::voegToe(Entry e)
+{
+    if (2 * (entries_.size() + 1) > plaatsen_.size())
+        herplaats(std::max<std::size_t>(16, 2 * plaatsen_.size()));
+    const std::size_t masker = plaatsen_.size() - 1;
+    const std::size_t hash = e.hash();
+    std::size_t j = hash & masker;
+    while (plaatsen_[j].entry != 0)
+        j = (j + 1) & masker;
+    entries_.push_back(std::move(e));
+    plaatsen_[j] = {std::uint32_t(entries_.size()), Hoog(hash)};
+    return entries_.back();
+}
+
+void Verrekenrun::reserveer(std::size_t regels)
+{
+    genomen_.reserveer(regels);
+    eigen_.reserveer(regels);
+}
+
+Verrekenrun::Genomen* Verrekenrun::gevonden(const Zoeksleutel& k)
+{
+    Item* item = genomen_.vind(k);
+    return item ? &item->genomen : nullptr;
+}
+
+bool Verrekenrun::kent(const QString& eindeTotEinde) const { return eigen_.vind(idVan(eindeTotEinde)) != nullptr; }
+
+void Verrekenrun::ken(const QString& eindeTotEinde, EigenVerrekening e)
+{
+    const Id id = idVan(eindeTotEinde);
+    if (Eigen* bekend = eigen_.vind(id))
+        bekend->verrekening = e;
+    else
+        eigen_.voegToe({eindeTotEinde.trimmed(), id.hash, e});
+}
 
 EigenVerrekening* Verrekenrun::eigen(const QString& eindeTotEinde)
 {
-    const QStringView id = QStringView(eindeTotEinde).trimmed();
-    if (id.isEmpty())
+    const Id id = idVan(eindeTotEinde);
+    if (id.tekst.isEmpty())
         return nullptr;
-    const auto it = eigen_.find(id);
-    return it == eigen_.end() || !it->second.geboekt ? nullptr : &it->second;
+    Eigen* e = eigen_.vind(id);
+    return !e || !e->verrekening.geboekt ? nullptr : &e->verrekening;
 }
 
 Verrekenrun::Genomen& Verrekenrun::genomen(const KoppelPost& p, Currency open, int nr)
 {
-    if (const auto it = genomen_.find(sleutel(p)); it != genomen_.end())
-        return it->second;
-    return nieuw(p, open, nr);
+    const Zoeksleutel k = sleutel(p);
+    if (Genomen* g = gevonden(k))
+        return *g;
+    return nieuw(k, open, nr);
 }
 
-Verrekenrun::Genomen& Verrekenrun::nieuw(const KoppelPost& p, Currency open, int nr)
+Verrekenrun::Genomen& Verrekenrun::nieuw(const Zoeksleutel& k, Currency open, int nr)
 {
-    const Zoeksleutel k = sleutel(p);
-    // The item's own strings where they need no trimming: shared, not copied.
-    auto eigen = [](const QString& s, QStringView v) { return v.size() == s.size() ? s : v.toString(); };
-    return genomen_
-        .emplace(Sleutel{eigen(p.relnr, k.relnr), eigen(p.Faktuurnr, k.faktuurnr), SleutelHash()(k)}, Genomen{open, nr})
-        .first->second;
+    return genomen_.voegToe({Sleutel(k), Genomen{open, nr}}).genomen;
 }
 
 bool Verrekenrun::vrij(const KoppelPost& p) const
 {
-    const auto it = genomen_.find(sleutel(p));
-    return it == genomen_.end() || it->second.open > Currency();
+    const Genomen* g = gevonden(sleutel(p));
+    return !g || g->open > Currency();
 }
 
 Currency Verrekenrun::nogOpen(const KoppelPost& p) const
 {
-    const auto it = genomen_.find(sleutel(p));
-    return it == genomen_.end() ? p.openBedrag() : it->second.open;
+    const Genomen* g = gevonden(sleutel(p));
+    return g ? g->open : p.openBedrag();
 }
 
 int Verrekenrun::eersteRegel(const KoppelPost& p) const
 {
-    const auto it = genomen_.find(sleutel(p));
-    return it == genomen_.end() ? 0 : it->second.regel;
+    const Genomen* g = gevonden(sleutel(p));
+    return g ? g->regel : 0;
 }
 
 std::optional<AangetroffenFactuur> Verrekenrun::neem(const KoppelPost& p, Currency bedrag, int nr, Currency* deel)
 {
     using S = AangetroffenFactuur::Stand;
-    const auto it = genomen_.find(sleutel(p));
-    const Currency open = it == genomen_.end() ? p.openBedrag() : it->second.open;
+    const Zoeksleutel k = sleutel(p);
+    Genomen* g = gevonden(k);
+    const Currency open = g ? g->open : p.openBedrag();
     if (deel)
         *deel = Currency();
-    AangetroffenFactuur a{S::Betaald, p.Faktuurnr, p.relnr, open};
+    // The item as the answer names it: made only for an item that had received money.
+    auto gevondenFactuur = [&](S stand) { return AangetroffenFactuur{stand, p.Faktuurnr, p.relnr, open}; };
     if (open > Currency()) {
         // The line takes of what is still open of the invoice, and no more.
         const Currency d = std::min(bedrag, open);
-        (it == genomen_.end() ? nieuw(p, open, nr) : it->second).open -= d;
+        (g ? *g : nieuw(k, open, nr)).open -= d;
         if (deel)
             *deel = d;
         if (p.bedragbetaald.isZero())
             return std::nullopt;
-        a.stand = S::DeelsBetaald;
-        return a;
+        return gevondenFactuur(S::DeelsBetaald);
     }
     // Nothing left open: the money waits on the suspense account.
-    if (open < Currency())
-        a.stand = S::TeVeelBetaald;
-    return a;
+    return gevondenFactuur(open < Currency() ? S::TeVeelBetaald : S::Betaald);
 }
 
 Currency Verrekenrun::neemTerug(const KoppelPost& p, Currency bedrag, int nr, const QString& eindeTotEinde,
@@ -275,10 +375,9 @@ Currency Verrekenrun::deel(const KoppelPost& p, Currency bedrag, bool terug, int
 
 void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken)
 {
-    auto it = eigen_.find(QStringView(eindeTotEinde).trimmed());
-    if (it == eigen_.end())
-        it = eigen_.emplace(eindeTotEinde.trimmed(), EigenVerrekening{}).first;
-    EigenVerrekening& e = it->second;
+    const Id id = idVan(eindeTotEinde);
+    Eigen* bekend = eigen_.vind(id);
+    EigenVerrekening& e = (bekend ? *bekend : eigen_.voegToe({eindeTotEinde.trimmed(), id.hash, {}})).verrekening;
     e.geboekt = true;
     e.verrekend += verrekend;
     e.uitzoeken += uitzoeken;
@@ -286,8 +385,8 @@ void Verrekenrun::onthoud(const QString& eindeTotEinde, Currency verrekend, Curr
 
 bool IsEigenId(const QString& eindeTotEinde, const QString& relnr)
 {
-    const QStringView r = QStringView(relnr).trimmed();
-    const QStringView id = QStringView(eindeTotEinde).trimmed();
+    const QStringView r = Bijgesneden(relnr);
+    const QStringView id = Bijgesneden(eindeTotEinde);
     return !r.isEmpty() && id.size() > r.size() + 1 && id.startsWith(r) && id[r.size()] == u'/';
 }
 

@@ -19,7 +19,7 @@
 #include <QtCore/QString>
 #include <map>
 #include <optional>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace tv::db { class Database; }
@@ -104,6 +104,13 @@ struct EigenVerrekening {
     Currency terugVerrekend, terugUitzoeken;
 };
 
+// The text without the blanks at its ends, as QStringView::trimmed gives it; a text without one
+// there (nearly every key the matching compares) is given back without the call.
+inline QStringView Bijgesneden(QStringView v)
+{
+    return v.isEmpty() || (!v.front().isSpace() && !v.back().isSpace()) ? v : v.trimmed();
+}
+
 // An end-to-end id as the program's own files write it for an invoice of relation `relnr`
 // ("relation/invoice"): only such an id ties a return to the line it takes back.
 bool IsEigenId(const QString& eindeTotEinde, const QString& relnr);
@@ -163,63 +170,100 @@ public:
     // The lines of an own end-to-end id: kent() tells whether the run knows them yet, ken() gives
     // what is posted of them before the run, onthoud() adds a line of the run that settled
     // `verrekend` on its item and put `uitzoeken` on the suspense account.
-    bool kent(const QString& eindeTotEinde) const { return eigen_.contains(QStringView(eindeTotEinde).trimmed()); }
-    void ken(const QString& eindeTotEinde, EigenVerrekening e) { eigen_.insert_or_assign(eindeTotEinde.trimmed(), e); }
+    bool kent(const QString& eindeTotEinde) const;
+    void ken(const QString& eindeTotEinde, EigenVerrekening e);
     void onthoud(const QString& eindeTotEinde, Currency verrekend, Currency uitzoeken);
     // Room for the items of `regels` lines, each taking at most one.
-    void reserveer(std::size_t regels)
-    {
-        genomen_.reserve(regels);
-        eigen_.reserve(regels);
-    }
+    void reserveer(std::size_t regels);
 
 private:
     struct Genomen {
         Currency open;
         int regel = 0;
     };
-    // An item by its relation and invoice number, each trimmed: kept as its own strings, sought
-    // by views of the item's (a statement's matching seeks some 10^5 of them, each a few times).
-    struct Sleutel {
-        QString relnr, faktuurnr;
-        std::size_t hash = 0; // SleutelHash of the two, kept: a search walks past other items' keys
-    };
+    // An item by its relation and invoice number, each trimmed, and the hash of the two.
     struct Zoeksleutel {
         QStringView relnr, faktuurnr;
-    };
-    struct SleutelHash {
-        using is_transparent = void;
-        std::size_t operator()(Zoeksleutel s) const noexcept;
-        std::size_t operator()(const Sleutel& s) const noexcept { return s.hash; }
-    };
-    struct SleutelGelijk {
-        using is_transparent = void;
-        static Zoeksleutel zicht(const Sleutel& s) { return {s.relnr, s.faktuurnr}; }
-        static Zoeksleutel zicht(Zoeksleutel s) { return s; }
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const noexcept
+        std::size_t hash = 0;
+        bool operator==(const Zoeksleutel& o) const noexcept
         {
-            const Zoeksleutel x = zicht(a), y = zicht(b);
-            return x.relnr == y.relnr && x.faktuurnr == y.faktuurnr;
+            return hash == o.hash && relnr == o.relnr && faktuurnr == o.faktuurnr;
         }
     };
-    // An end-to-end id, sought by a view of it trimmed.
-    struct IdHash {
-        using is_transparent = void;
-        std::size_t operator()(QStringView id) const noexcept;
+    // The key of an item a line took: its two texts in the entry itself where they fit (the
+    // columns hold 10 and 12 characters), else in one string beside it.
+    class Sleutel {
+    public:
+        explicit Sleutel(const Zoeksleutel& k);
+        Zoeksleutel zicht() const;
+
+    private:
+        static constexpr std::size_t Kort = 24;
+        char16_t kort_[Kort] = {};
+        QString lang_; // relnr and faktuurnr one after the other, when they do not fit in kort_
+        std::uint32_t relnrLengte_, faktuurnrLengte_;
+        std::size_t hash_;
     };
-    struct IdGelijk {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    struct Item {
+        Sleutel sleutel;
+        Genomen genomen;
+        std::size_t hash() const { return sleutel.zicht().hash; }
+        bool is(const Zoeksleutel& k) const { return sleutel.zicht() == k; }
+    };
+    // An end-to-end id, trimmed, and its hash.
+    struct Id {
+        QStringView tekst;
+        std::size_t hash = 0;
+    };
+    struct Eigen {
+        QString id;
+        std::size_t idHash = 0;
+        EigenVerrekening verrekening;
+        std::size_t hash() const { return idHash; }
+        bool is(const Id& k) const { return idHash == k.hash && QStringView(id) == k.tekst; }
+    };
+    // Entries kept in one array in the order added, found through a table of open addressing
+    // over it: a statement's matching seeks some 10^5 items and ids, each a few times, and a
+    // search looks at one place (and at the entry when the hash there is its own) instead of
+    // walking a bucket's nodes. An entry's address holds until the next one is added.
+    template <class Entry>
+    class Tabel {
+    public:
+        void reserveer(std::size_t n);
+        // The entry of key `k` (an Entry::is it); nullptr when there is none.
+        template <class Key>
+        Entry* vind(const Key& k);
+        template <class Key>
+        const Entry* vind(const Key& k) const
+        {
+            return const_cast<Tabel*>(this)->vind(k);
+        }
+        // An entry of a key the table does not hold yet.
+        Entry& voegToe(Entry e);
+
+    private:
+        // A place: the entry (its index + 1; 0 for none) and the high half of its hash.
+        struct Plaats {
+            std::uint32_t entry = 0;
+            std::uint32_t hash = 0;
+        };
+        // The table grown to `plaatsen` places (a power of 2), every entry placed again.
+        void herplaats(std::size_t plaatsen);
+        std::vector<Entry> entries_;
+        std::vector<Plaats> plaatsen_; // at most half full
     };
     static Zoeksleutel sleutel(const KoppelPost& p);
+    static Id idVan(const QString& eindeTotEinde);
     EigenVerrekening* eigen(const QString& eindeTotEinde);
+    // The item's entry; nullptr when no line took it.
+    Genomen* gevonden(const Zoeksleutel& k);
+    const Genomen* gevonden(const Zoeksleutel& k) const { return const_cast<Verrekenrun*>(this)->gevonden(k); }
     // The item's entry, made with what is open of it and the line that takes it first when it has none.
     Genomen& genomen(const KoppelPost& p, Currency open, int nr);
     // The entry of an item that has none yet.
-    Genomen& nieuw(const KoppelPost& p, Currency open, int nr);
-    std::unordered_map<Sleutel, Genomen, SleutelHash, SleutelGelijk> genomen_;
-    std::unordered_map<QString, EigenVerrekening, IdHash, IdGelijk> eigen_;
+    Genomen& nieuw(const Zoeksleutel& k, Currency open, int nr);
+    Tabel<Item> genomen_; // the items the lines took, in the order taken
+    Tabel<Eigen> eigen_;  // the own ids the run knows
 };
 
 // The posting's side of the rule: each line that names an open item, taken in the file's own
