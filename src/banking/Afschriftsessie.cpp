@@ -94,10 +94,11 @@ struct BuitenJaar {
 BuitenJaar RegelsBuitenJaar(const std::vector<Afschriftregel>& regels, const QString& jaar)
 {
     BuitenJaar b;
-    if (jaar.trimmed().size() != 4)
+    const QString j = jaar.trimmed();
+    if (j.size() != 4)
         return b;
     for (const Afschriftregel& r : regels) {
-        if (r.boekdatum.size() != 8 || r.boekdatum.left(4) == jaar.trimmed())
+        if (r.boekdatum.size() != 8 || QStringView(r.boekdatum).left(4) == j)
             continue;
         ++b.aantal;
         if (b.eerste.isEmpty() || r.boekdatum < b.eerste)

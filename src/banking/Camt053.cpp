@@ -364,11 +364,6 @@ private:
             fout_ = std::move(fout);
         xmlStopParser(c_);
     }
-    bool weiger(QString fout)
-    {
-        stop(std::move(fout));
-        return false;
-    }
 
     static void beginElement(void* ctx, const xmlChar* naam, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
                              int attributen, int, const xmlChar** a)
@@ -379,7 +374,8 @@ private:
         z.uri_ = uri;
         z.attributen_ = attributen;
         z.attribuut_ = a;
-        z.begin(z.element(naam), *z.uit_);
+        if (QString f = z.begin(z.element(naam), *z.uit_); !f.isEmpty())
+            z.stop(std::move(f));
     }
     static void eindElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     {
@@ -473,16 +469,15 @@ private:
     };
     qsizetype diepte() const { return qsizetype(lagen_.size()); }
 
-    // False when the element ends the read (its fault given to stop, which ends the parse).
-    bool begin(El el, std::vector<Afschrift>& uit)
+    QString begin(El el, std::vector<Afschrift>& uit)
     {
         if (lagen_.empty()) {
             if (el != El::Document || !QString::fromUtf8(reinterpret_cast<const char*>(uri_ ? uri_ : BAD_CAST "")).startsWith(CamtNaamruimte))
-                return weiger(QStringLiteral("het bestand is geen CAMT.053-afschrift."));
+                return QStringLiteral("het bestand is geen CAMT.053-afschrift.");
             document_ = true;
         }
         if (diepte() >= MaxDiepte)
-            return weiger(QStringLiteral("regel %1: het bestand is te diep genest.").arg(regel()));
+            return QStringLiteral("regel %1: het bestand is te diep genest.").arg(regel());
         const Laag ouder = lagen_.empty() ? Laag{} : lagen_.back();
         const Padboom& paden = *paden_;
         Laag l{paden.stap(ouder.afschrift, el), paden.stap(ouder.post, el), paden.stap(ouder.tx, el)};
@@ -494,11 +489,10 @@ private:
         // What is kept of the document stays within what a statement may give, however many
         // elements the file repeats.
         if ((el == El::Ntry && ++posten_ > MaxAfschriftregels) || (el == El::TxDtls && ++transacties_ > MaxAfschriftregels))
-            return weiger(TeveelRegelsTekst());
+            return TeveelRegelsTekst();
         if ((el == El::Stmt || el == El::Bal) && ++saldi_ > MaxAfschriftregels)
-            return weiger(QStringLiteral("het bestand heeft meer dan %1 afschriften of saldi; zo'n groot afschrift wordt niet "
-                                         "ingelezen.")
-                              .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels)));
+            return QStringLiteral("het bestand heeft meer dan %1 afschriften of saldi; zo'n groot afschrift wordt niet ingelezen.")
+                .arg(QLocale(QLocale::Dutch).toString(MaxAfschriftregels));
         if (el == El::Stmt && d == 3) {
             uit.emplace_back();
             afschrift_ = &uit.back();
@@ -520,7 +514,7 @@ private:
         }
         l.bewaar = paden.veld(l.afschrift) != Veld::Geen || paden.veld(l.post) != Veld::Geen || paden.veld(l.tx) != Veld::Geen;
         lagen_.push_back(l);
-        return true;
+        return {};
     }
 
     void eind()
