@@ -207,14 +207,14 @@ public:
         if (eigen && (eigen->Relsoort == 0 || eigen->Relsoort == 1) && !PastBij(t, eigen->Relsoort)) {
             // Money back of the program's own collection or payment: it pays no invoice. When the
             // bank marks it as a return or a reversal, the item reopens by what was paid of it.
-            if (t.terug && !QStringView(eigen->Faktuurnr).trimmed().isEmpty()) {
+            if (t.terug && !Bijgesneden(eigen->Faktuurnr).isEmpty()) {
                 terug(t, *eigen, nr, uit);
                 return std::nullopt;
             }
             naarUitzoeken(t, eigen->relnr);
             return std::nullopt;
         }
-        if (eigen && QStringView(eigen->Faktuurnr).trimmed().isEmpty()) {
+        if (eigen && Bijgesneden(eigen->Faktuurnr).isEmpty()) {
             // An item without an invoice number: the relation, and no other invoice of it.
             opRelatie(t, eigen->relnr, eigen->Relsoort);
             return std::nullopt;
@@ -229,7 +229,7 @@ public:
             gekozen = post;
         } else {
             const QString tekst = t.omschrijving[0] + t.omschrijving[1].trimmed();
-            if (!QStringView(t.omschrijving[0]).trimmed().isEmpty()) {
+            if (!Bijgesneden(t.omschrijving[0]).isEmpty()) {
                 if (const auto post = neemVrij(stapD(t, tekst))) {
                     t.kleur = Kleuren::Zwart;
                     t.aangevinkt = true;

@@ -101,11 +101,16 @@ QString OudeCijfers(const QString& t)
     return c.mid(i);
 }
 
+// Capitals and digits only, the characters of a stored IBAN (true of nothing at all).
+bool HoofdlettersEnCijfers(const QString& t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return IsLetter(c) || (c >= u'0' && c <= u'9'); });
+}
+
 // An IBAN in its stored form: two capitals, then capitals and digits only, nothing around it.
 bool OpgeslagenIban(const QString& t)
 {
-    return t.size() >= 2 && IsLetter(t.at(0)) && IsLetter(t.at(1))
-           && std::all_of(t.begin(), t.end(), [](QChar c) { return IsLetter(c) || (c >= u'0' && c <= u'9'); });
+    return t.size() >= 2 && IsLetter(t.at(0)) && IsLetter(t.at(1)) && HoofdlettersEnCijfers(t);
 }
 
 } // namespace
@@ -114,7 +119,7 @@ QString IbanZonderSpaties(const QString& tekst)
 {
     // Every kind of blank a pasted IBAN may hold: a space, a non-breaking one, a tab. A stored
     // IBAN (capitals and digits only) is its own stored form.
-    if (std::all_of(tekst.begin(), tekst.end(), [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }))
+    if (HoofdlettersEnCijfers(tekst))
         return tekst;
     QString t;
     t.reserve(tekst.size());
@@ -136,13 +141,13 @@ bool HeeftIbanVorm(const QString& tekst)
     if (t.size() < 4 || !IsLetter(t.at(0)) || !IsLetter(t.at(1)) || !IsCijfer(t.at(2)) || !IsCijfer(t.at(3)))
         return false;
     const std::optional<int> lengte = LengteVanLand(t.left(2));
-    return lengte && t.size() == *lengte && std::all_of(t.begin(), t.end(), [](QChar c) { return IsLetter(c) || IsCijfer(c); });
+    return lengte && t.size() == *lengte && HoofdlettersEnCijfers(t);
 }
 
 std::optional<QString> IbanFout(const QString& tekst)
 {
     const QString t = IbanZonderSpaties(tekst.trimmed());
-    if (!std::all_of(t.begin(), t.end(), [](QChar c) { return IsLetter(c) || IsCijfer(c); }) || t.isEmpty())
+    if (!HoofdlettersEnCijfers(t) || t.isEmpty())
         return QStringLiteral("De IBAN %1 bevat andere tekens dan letters en cijfers.").arg(tekst.trimmed());
     const QString land = t.left(2);
     const std::optional<int> lengte =
