@@ -8,8 +8,10 @@
 // structured reference, the end-to-end id or the description), on a book as the program
 // leaves it (never analysed), beside a bare libxml2 parse of the same file followed by the same
 // look-ups replayed in raw SQL in one read transaction; goal: within 1.5 times. The read alone,
-// the matching alone, the bare parse alone and the raw look-ups alone show where the time goes. It prints the times;
-// it asserts nothing.
+// the matching alone, the bare parse alone and the raw look-ups alone show where the time goes;
+// CamtReadAndMatchInTurns runs the session's side and the raw side in turns and gives their
+// ratio itself, since the time of either moves with what the machine does beside them. It
+// prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "banking/Afschriften.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <chrono>
 #include <optional>
 
 using namespace tv;
@@ -450,27 +453,32 @@ void CamtRawParse(benchmark::State& state)
 // recorded once and replayed in raw SQL in one read transaction; alone (range 0), after a bare
 // libxml2 parse of the file (range 1: what the session's read and match compares with), or
 // after the program's own read of it (range 2).
-void CamtRawSameLookups(benchmark::State& state)
-{
-    auto& b = Eenmalig<camt::Boek>();
-    const int lezen = int(state.range(0));
-    auto regels = LeesCamt053(b.bytes, camt::EigenIban).regels;
-    QString van = regels.front().boekdatum, tot = van;
-    for (const Afschriftregel& r : regels) {
-        van = std::min(van, r.boekdatum);
-        tot = std::max(tot, r.boekdatum);
-    }
-    Opnemer o(b.s.database());
-    KoppelTelebankregels(regels, o, KoppelRekeningenVan(b.s), false);
-    state.counters["lookups"] = double(o.acties.size() + 1);
-    RauweZoeker z(b.s.database());
-    Stmt geboekt(b.s.database(), "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
+struct CamtRauw {
+    camt::Boek& b;
+    Opnemer o{b.s.database()};
+    RauweZoeker z{b.s.database()};
+    Stmt geboekt{b.s.database(), "SELECT t.Boekdatum, t.Zijde, t.Bedrag, t.Bankreferentie, t.Tegenrekening, t.Tekst, "
                                  "t.DagboekKode, t.BoekstukNr, t.Boekingsjaar FROM Telebankregels t WHERE t.Rekening = ? "
                                  "AND t.Boekdatum BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM GrootboekMutaties m "
                                  "WHERE m.BoekstukNr = t.BoekstukNr AND m.DagboekKode = t.DagboekKode "
-                                 "AND m.Boekingsjaar = t.Boekingsjaar)");
-    const QByteArray rekening = Rekeningsleutel(camt::EigenIban).toUtf8();
-    for (auto _ : state) {
+                                 "AND m.Boekingsjaar = t.Boekingsjaar)"};
+    QByteArray rekening = Rekeningsleutel(camt::EigenIban).toUtf8();
+    QByteArray van, tot;
+
+    explicit CamtRauw(camt::Boek& boek) : b(boek)
+    {
+        auto regels = LeesCamt053(b.bytes, camt::EigenIban).regels;
+        QString v = regels.front().boekdatum, t = v;
+        for (const Afschriftregel& r : regels) {
+            v = std::min(v, r.boekdatum);
+            t = std::max(t, r.boekdatum);
+        }
+        van = v.toUtf8();
+        tot = t.toUtf8();
+        KoppelTelebankregels(regels, o, KoppelRekeningenVan(b.s), false);
+    }
+    std::int64_t loop(int lezen)
+    {
         std::int64_t som = 0;
         if (lezen == 1)
             som += KaleParse(LeesTelebankbestand(b.pad).inhoud);
@@ -478,14 +486,56 @@ void CamtRawSameLookups(benchmark::State& state)
             som += std::int64_t(LeesCamt053(LeesTelebankbestand(b.pad).inhoud, camt::EigenIban).regels.size());
         {
             db::ReadTransaction lees(b.s.database());
-            geboekt.text(1, rekening).text(2, van.toUtf8()).text(3, tot.toUtf8());
+            geboekt.text(1, rekening).text(2, van).text(3, tot);
             while (geboekt.step())
                 ++som;
             geboekt.reset();
         }
-        som += z.herhaal(o.acties);
-        benchmark::DoNotOptimize(som);
+        return som + z.herhaal(o.acties);
     }
+};
+
+void CamtRawSameLookups(benchmark::State& state)
+{
+    CamtRauw rauw(Eenmalig<camt::Boek>());
+    state.counters["lookups"] = double(rauw.o.acties.size() + 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rauw.loop(int(state.range(0))));
+}
+
+// The session's read and match and its raw side (a bare parse and the same look-ups) taken in
+// turns, one of each per iteration, so that what the machine does beside them weighs on both
+// alike: the time is the session's, "ratio" its sum over the raw side's, "ratio_least" its
+// least over the raw side's least.
+void CamtReadAndMatchInTurns(benchmark::State& state)
+{
+    auto& b = Eenmalig<camt::Boek>();
+    CamtRauw rauw(b);
+    const KoppelRekeningen rekeningen = KoppelRekeningenVan(b.s);
+    using Klok = std::chrono::steady_clock;
+    double som = 0, somRauw = 0, minst = 1e300, minstRauw = 1e300;
+    for (auto _ : state) {
+        const auto t0 = Klok::now();
+        {
+            Afschriftsessie sessie(b.s);
+            if (sessie.lees({.pad = b.pad, .formaat = BankFormaat::Rabobank, .eigenRekening = camt::EigenIban}).status !=
+                Leesuitkomst::Status::Gelezen)
+                state.SkipWithError("the statement was not read");
+            benchmark::DoNotOptimize(sessie.koppel(rekeningen, false).betaald);
+        }
+        const auto t1 = Klok::now();
+        benchmark::DoNotOptimize(rauw.loop(1));
+        const auto t2 = Klok::now();
+        const double a = std::chrono::duration<double>(t1 - t0).count(), r = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(a);
+        som += a;
+        somRauw += r;
+        minst = std::min(minst, a);
+        minstRauw = std::min(minstRauw, r);
+    }
+    state.counters["ratio"] = som / somRauw;
+    state.counters["ratio_least"] = minst / minstRauw;
+    state.counters["raw_ms"] = 1000 * somRauw / double(state.iterations());
 }
 
 } // namespace
@@ -504,3 +554,4 @@ TV_BENCHMARK(CamtMatch)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRead)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRawParse)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRawSameLookups)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(CamtReadAndMatchInTurns)->UseManualTime()->MinTime(10)->Unit(benchmark::kMillisecond);

@@ -393,6 +393,12 @@ TEST(Query, ATextIsBoundAsItsUtf8)
         EXPECT_EQ(q.value(1).toInt(), t.toUtf8().size()) << t.toStdString();
         EXPECT_EQ(q.value(2).toInt(), 0) << t.toStdString(); // a text, never Null
     }
+    // Bound again with fewer values: those left out are Null, not the last run's.
+    q.opnieuw({QStringLiteral("ab")});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("6162"));
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_EQ(q.value(2).toInt(), 1);
 }
 
 // The planner's statistics: written for the tables the connection used, or for every table

@@ -659,7 +659,11 @@ Query::Query(Query&& o) noexcept
 void Query::opnieuw(std::initializer_list<Value> params)
 {
     sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    // Each parameter given is bound over its last value, which lets SQLite keep the buffer it
+    // copied that text into (clearing them all frees it, to be taken again at the next bind);
+    // only a parameter left out is cleared to Null.
+    if (qsizetype(params.size()) < sqlite3_bind_parameter_count(stmt_))
+        sqlite3_clear_bindings(stmt_);
     int i = 0;
     for (const Value& v : params)
         bindValue(stmt_, ++i, v);
