@@ -55,21 +55,33 @@ struct Gewijzigderegel {
 };
 
 struct Afschriftregel {
+    // The fields the matching reads and changes on every line come first, side by side: a
+    // statement holds some 10^5 lines, and each pass of the matching goes through them all.
+
     // The line's own number in its session (the list row's id): it stays when lines are
     // sorted or removed.
     std::int64_t id = 0;
-    QString nr; // "nr.": the running number or the statement number, as the format gives it
     Zijde zijde = Zijde::Geen;
-    Currency bedrag;     // always positive, to the cent
-    QString valutadatum; // "yyyymmdd"
-    QString boekdatum;   // "yyyymmdd": the date the bank booked the line
+    // The bank marks the line as a return or a reversal (CAMT's RtrInf or RvslInd, MT940's
+    // /RTRN/ or the marks RC and RD).
+    bool terug = false;
+    bool aangevinkt = false;
+    bool vet = false;
+    Currency bedrag;   // always positive, to the cent
+    QString boekdatum; // "yyyymmdd": the date the bank booked the line
     // The counterparty's account as the program stores one: an IBAN without spaces, an old
     // number as the file gives it ("P" and a giro number); "" when the file names none.
     QString tegenrekening;
-    QString naam; // the counterparty's name
     std::array<QString, 3> omschrijving;
     QString eindeTotEinde; // the payer's end-to-end id ("NOTPROVIDED" left out)
     QString referentie;    // the structured (creditor) reference: an invoice number the payer quoted
+    QString tag;           // the line's place in the file; after the matching the relation's kind
+    QColor kleur;          // invalid for the list's own
+    Afschriftkoppeling koppeling;
+
+    QString nr; // "nr.": the running number or the statement number, as the format gives it
+    QString valutadatum; // "yyyymmdd"
+    QString naam;        // the counterparty's name
     // The bank's own reference of the line: MT940's after "//" in :61:, CAMT's AcctSvcrRef,
     // NtryRef or TxId.
     QString bankreferentie;
@@ -86,27 +98,18 @@ struct Afschriftregel {
     // line's place in the read (from 1), the same for each of its items; 0 for a line as the file
     // gives it. A message that counts the file's lines counts the items of one such line once.
     int batchregel = 0;
-    // The bank marks the line as a return or a reversal (CAMT's RtrInf or RvslInd, MT940's
-    // /RTRN/ or the marks RC and RD).
-    bool terug = false;
+    // How the formats show it: Rabobank and SKG put amount and dates right-aligned in 15
+    // characters; SKG leaves the match columns empty until the matching fills them.
+    bool rechts = false;
+    bool zonderVraagtekens = false;
+    // After the posting: the relation exists but no open invoice took the payment ("XXXXX").
+    bool nietVerrekend = false;
     // Reissued by the bank with another amount than the line posted (set by the read).
     std::optional<Gewijzigderegel> gewijzigd;
     // The own account and the statement the line was read from: lines of one statement are
     // counted together when the same line is sought in other statements.
     QString rekening;
     QString afschrift;
-    // How the formats show it: Rabobank and SKG put amount and dates right-aligned in 15
-    // characters; SKG leaves the match columns empty until the matching fills them.
-    bool rechts = false;
-    bool zonderVraagtekens = false;
-
-    QString tag; // the line's place in the file; after the matching the relation's kind
-    bool aangevinkt = false;
-    bool vet = false;
-    QColor kleur; // invalid for the list's own
-    Afschriftkoppeling koppeling;
-    // After the posting: the relation exists but no open invoice took the payment ("XXXXX").
-    bool nietVerrekend = false;
 
     // The credits less the debits of this line: the amount, negative for money paid.
     Currency netto() const { return zijde == Zijde::Credit ? bedrag : zijde == Zijde::Debet ? -bedrag : Currency(); }
