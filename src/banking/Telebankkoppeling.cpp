@@ -118,6 +118,16 @@ QString Soorttekst(int soort)
 
 using Stand = Afschriftkoppeling::Stand;
 
+// Asks the processor for the text's characters (and the count before them) ahead of their use.
+inline void HaalVooruit(const QString& t)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(t.constData());
+#else
+    (void)t;
+#endif
+}
+
 class Koppeling {
 public:
     Koppeling(KoppelZoeker& z, const KoppelRekeningen& r, bool skg, std::size_t regels) : z_(z), rek_(r), skg_(skg)
@@ -658,7 +668,15 @@ Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZ
             voortgang(waarde);
         }
     };
+    // The texts a pass reads of each line lie apart in memory: those of a line some lines ahead
+    // are asked for while this one is matched, so that they are at hand when its turn comes.
+    constexpr std::size_t Vooruit = 8;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + Vooruit < n) {
+            const Afschriftregel& v = regels[i + Vooruit];
+            HaalVooruit(v.tegenrekening);
+            HaalVooruit(v.tag);
+        }
         k.pass1(regels[i]);
         meld(i, 0);
     }
@@ -669,6 +687,13 @@ Koppeluitkomst KoppelTelebankregels(std::vector<Afschriftregel>& regels, KoppelZ
     Koppeluitkomst uit;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t r = volgorde[i];
+        if (i + Vooruit < n) {
+            const Afschriftregel& v = regels[volgorde[i + Vooruit]];
+            HaalVooruit(v.eindeTotEinde);
+            HaalVooruit(v.referentie);
+            HaalVooruit(v.omschrijving[0]);
+            HaalVooruit(v.tag);
+        }
         if (auto a = k.pass2(regels[r], int(r) + 1, uit))
             uit.meld(std::move(*a));
         meld(i, 50);
