@@ -505,37 +505,50 @@ void CamtRawSameLookups(benchmark::State& state)
 
 // The session's read and match and its raw side (a bare parse and the same look-ups) taken in
 // turns, one of each per iteration, so that what the machine does beside them weighs on both
-// alike: the time is the session's, "ratio" its sum over the raw side's, "ratio_least" its
-// least over the raw side's least.
+// alike. The time is the session's read and match; "ratio" is their sum over the raw side's,
+// "ratio_least" their least over the raw side's least, "ratio_end" the ratio with the session's
+// end (its lines let go, as when the window closes) counted too; the parts in ms beside them.
 void CamtReadAndMatchInTurns(benchmark::State& state)
 {
     auto& b = Eenmalig<camt::Boek>();
     CamtRauw rauw(b);
     const KoppelRekeningen rekeningen = KoppelRekeningenVan(b.s);
     using Klok = std::chrono::steady_clock;
-    double som = 0, somRauw = 0, minst = 1e300, minstRauw = 1e300;
+    auto s = [](Klok::time_point a, Klok::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    double lees = 0, koppel = 0, eind = 0, parse = 0, zoek = 0, minst = 1e300, minstRauw = 1e300;
     for (auto _ : state) {
         const auto t0 = Klok::now();
-        {
-            Afschriftsessie sessie(b.s);
-            if (sessie.lees({.pad = b.pad, .formaat = BankFormaat::Rabobank, .eigenRekening = camt::EigenIban}).status !=
-                Leesuitkomst::Status::Gelezen)
-                state.SkipWithError("the statement was not read");
-            benchmark::DoNotOptimize(sessie.koppel(rekeningen, false).betaald);
-        }
+        std::optional<Afschriftsessie> sessie(std::in_place, b.s);
+        if (sessie->lees({.pad = b.pad, .formaat = BankFormaat::Rabobank, .eigenRekening = camt::EigenIban}).status !=
+            Leesuitkomst::Status::Gelezen)
+            state.SkipWithError("the statement was not read");
         const auto t1 = Klok::now();
-        benchmark::DoNotOptimize(rauw.loop(1));
+        benchmark::DoNotOptimize(sessie->koppel(rekeningen, false).betaald);
         const auto t2 = Klok::now();
-        const double a = std::chrono::duration<double>(t1 - t0).count(), r = std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(a);
-        som += a;
-        somRauw += r;
-        minst = std::min(minst, a);
-        minstRauw = std::min(minstRauw, r);
+        sessie.reset();
+        const auto t3 = Klok::now();
+        benchmark::DoNotOptimize(KaleParse(LeesTelebankbestand(b.pad).inhoud));
+        const auto t4 = Klok::now();
+        benchmark::DoNotOptimize(rauw.loop(0));
+        const auto t5 = Klok::now();
+        state.SetIterationTime(s(t0, t2));
+        lees += s(t0, t1);
+        koppel += s(t1, t2);
+        eind += s(t2, t3);
+        parse += s(t3, t4);
+        zoek += s(t4, t5);
+        minst = std::min(minst, s(t0, t2));
+        minstRauw = std::min(minstRauw, s(t3, t5));
     }
-    state.counters["ratio"] = som / somRauw;
+    const double n = double(state.iterations());
+    state.counters["ratio"] = (lees + koppel) / (parse + zoek);
     state.counters["ratio_least"] = minst / minstRauw;
-    state.counters["raw_ms"] = 1000 * somRauw / double(state.iterations());
+    state.counters["ratio_end"] = (lees + koppel + eind) / (parse + zoek);
+    state.counters["read_ms"] = 1000 * lees / n;
+    state.counters["match_ms"] = 1000 * koppel / n;
+    state.counters["end_ms"] = 1000 * eind / n;
+    state.counters["parse_ms"] = 1000 * parse / n;
+    state.counters["lookups_ms"] = 1000 * zoek / n;
 }
 
 } // namespace
