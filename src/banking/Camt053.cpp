@@ -18,6 +18,9 @@
 #include <string>
 #include <unordered_map>
 #include <libxml/SAX2.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -1013,6 +1016,28 @@ void Camtlezer::afschriftKlaar()
 
 } // namespace
 
+namespace {
+
+// The lines of a large statement take tens of megabytes, each written once as the read makes
+// it: the system is asked to give that room in large pages, so that the first touch of the
+// memory costs a fault every two megabytes instead of every four kilobytes. A hint only; a
+// statement of a few lines leaves its room as it is.
+void VraagGrotePaginas(std::vector<Afschriftregel>& regels)
+{
+#ifdef __linux__
+    constexpr std::uintptr_t Groot = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(regels.data());
+    const auto eind = begin + regels.capacity() * sizeof(Afschriftregel);
+    const std::uintptr_t van = (begin + Groot - 1) & ~(Groot - 1), tot = eind & ~(Groot - 1);
+    if (tot >= van + 4 * Groot)
+        ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
+#else
+    (void)regels;
+#endif
+}
+
+} // namespace
+
 Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekening, const Leesvoortgang& voortgang)
 {
     auto fout = [](const QString& wat) {
@@ -1039,6 +1064,7 @@ Inleesresultaat LeesCamt053(const QByteArray& bytes, const QString& eigenRekenin
     // Room for the lines as a statement of the program's own kind needs it (some 500 bytes a
     // transaction), so that they are not moved as they grow.
     omzetting.r.regels.reserve(std::size_t(std::min<qint64>(inhoud.size() / 512, MaxAfschriftregels)));
+    VraagGrotePaginas(omzetting.r.regels);
     Camtlezer lezer(inhoud, voortgang, 90, &omzetting);
     if (QString f = lezer.lees(afschriften); !f.isEmpty())
         return fout(f);
