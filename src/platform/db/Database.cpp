@@ -659,9 +659,9 @@ Query::Query(Query&& o) noexcept
 void Query::opnieuw(std::initializer_list<Value> params)
 {
     sqlite3_reset(stmt_);
-    // Each parameter given is bound over its last value, which lets SQLite keep the buffer it
-    // copied that text into (clearing them all frees it, to be taken again at the next bind);
-    // only a parameter left out is cleared to Null.
+    // The parameters given are bound over their last values; only a statement given fewer than
+    // it has is cleared first, so that those left out are Null (clearing at every look-up of a
+    // run was a pass over its parameters each time).
     if (qsizetype(params.size()) < sqlite3_bind_parameter_count(stmt_))
         sqlite3_clear_bindings(stmt_);
     int i = 0;
