@@ -354,6 +354,12 @@ QByteArray Afschrift()
 struct Boek : BenchSessie {
     QString pad;
     QByteArray bytes;
+    // The statement read into a session as the statement window reads it; false when it was not.
+    bool leesIn(Afschriftsessie& sessie) const
+    {
+        return sessie.lees({.pad = pad, .formaat = BankFormaat::Rabobank, .eigenRekening = EigenIban}).status ==
+               Leesuitkomst::Status::Gelezen;
+    }
     Boek()
     {
         s.PositiesGrbnr = 4;
@@ -386,8 +392,7 @@ void CamtReadAndMatch(benchmark::State& state)
     const KoppelRekeningen rekeningen = KoppelRekeningenVan(b.s);
     for (auto _ : state) {
         Afschriftsessie sessie(b.s);
-        const Leesuitkomst u = sessie.lees({.pad = b.pad, .formaat = BankFormaat::Rabobank, .eigenRekening = camt::EigenIban});
-        if (u.status != Leesuitkomst::Status::Gelezen)
+        if (!b.leesIn(sessie))
             state.SkipWithError("the statement was not read");
         n = std::size_t(sessie.aantal());
         benchmark::DoNotOptimize(sessie.koppel(rekeningen, false).betaald);
@@ -405,8 +410,7 @@ void CamtMatch(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         sessie.emplace(b.s);
-        if (sessie->lees({.pad = b.pad, .formaat = BankFormaat::Rabobank, .eigenRekening = camt::EigenIban}).status !=
-            Leesuitkomst::Status::Gelezen)
+        if (!b.leesIn(*sessie))
             state.SkipWithError("the statement was not read");
         state.ResumeTiming();
         benchmark::DoNotOptimize(sessie->koppel(rekeningen, false).betaald);
@@ -519,8 +523,7 @@ void CamtReadAndMatchInTurns(benchmark::State& state)
     for (auto _ : state) {
         const auto t0 = Klok::now();
         std::optional<Afschriftsessie> sessie(std::in_place, b.s);
-        if (sessie->lees({.pad = b.pad, .formaat = BankFormaat::Rabobank, .eigenRekening = camt::EigenIban}).status !=
-            Leesuitkomst::Status::Gelezen)
+        if (!b.leesIn(*sessie))
             state.SkipWithError("the statement was not read");
         const auto t1 = Klok::now();
         benchmark::DoNotOptimize(sessie->koppel(rekeningen, false).betaald);

@@ -18,11 +18,11 @@
 #include <string>
 #include <unordered_map>
 #include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 
 namespace tv::banking {
 
@@ -1013,10 +1013,6 @@ void Camtlezer::afschriftKlaar()
     if (o.fout.isEmpty() && (o.begonnen() || o.begin(*afschrift_, afschriftNr_)))
         o.eind(*afschrift_);
 }
-
-} // namespace
-
-namespace {
 
 // The lines of a large statement take tens of megabytes, each written once as the read makes
 // it: the system is asked to give that room in large pages, so that the first touch of the
