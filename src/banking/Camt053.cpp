@@ -317,7 +317,6 @@ public:
     Camtlezer(const QByteArray& b, const Leesvoortgang& voortgang, int tot, Omzetting* omzetting = nullptr)
         : b_(b), voortgang_(voortgang), grootte_(std::max<qint64>(b.size(), 1)), tot_(tot), omzetting_(omzetting)
     {
-        lagen_.reserve(MaxDiepte);
     }
 
     QString lees(std::vector<Afschrift>& uit)
@@ -377,7 +376,11 @@ private:
         z.uri_ = uri;
         z.attributen_ = attributen;
         z.attribuut_ = a;
-        if (QString f = z.begin(z.element(naam), *z.uit_); !f.isEmpty())
+        const El el = z.element(naam);
+        // Most elements only take their place below their parent.
+        if (!z.lagen_.empty() && z.diepte() < MaxDiepte && !Bijzonder(el))
+            return z.plaats(el);
+        if (QString f = z.begin(el, *z.uit_); !f.isEmpty())
             z.stop(std::move(f));
     }
     static void eindElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
@@ -470,7 +473,48 @@ private:
         Padboom::Plek afschrift = Padboom::Nergens, post = Padboom::Nergens, tx = Padboom::Nergens;
         bool bewaar = false;
     };
+    // The open elements, at most MaxDiepte (a deeper one ends the read before it is opened).
+    class Lagen {
+    public:
+        bool empty() const { return n_ == 0; }
+        std::size_t size() const { return n_; }
+        const Laag& back() const { return l_[n_ - 1]; }
+        void push_back(const Laag& l) { l_[n_++] = l; }
+        void pop_back() { --n_; }
+
+    private:
+        std::array<Laag, MaxDiepte> l_{};
+        std::size_t n_ = 0;
+    };
     qsizetype diepte() const { return qsizetype(lagen_.size()); }
+
+    // The elements that ask more of the read than their place: a statement, an entry, a
+    // transaction, a balance and an amount (its currency).
+    static bool Bijzonder(El el)
+    {
+        static_assert(El::Stmt < El::Ntry && El::Ntry < El::TxDtls && El::TxDtls < El::Bal && El::Bal < El::Amt);
+        return el >= El::Stmt && el <= El::Amt;
+    }
+    // The place of element `el` opened below the parent `ouder`, and whether its text is taken.
+    Laag onder(const Laag& ouder, El el) const
+    {
+        const Padboom& paden = *paden_;
+        return {paden.stap(ouder.afschrift, el), paden.stap(ouder.post, el), paden.stap(ouder.tx, el)};
+    }
+    bool bewaard(const Laag& l) const
+    {
+        const Padboom& paden = *paden_;
+        return paden.veld(l.afschrift) != Veld::Geen || paden.veld(l.post) != Veld::Geen || paden.veld(l.tx) != Veld::Geen;
+    }
+    // An element below the root that is none of those: its place is all it opens.
+    void plaats(El el)
+    {
+        Laag l = onder(lagen_.back(), el);
+        l.bewaar = bewaard(l);
+        tekst_.clear(); // its room kept for the next
+        tekens_ = 0;
+        lagen_.push_back(l);
+    }
 
     QString begin(El el, std::vector<Afschrift>& uit)
     {
@@ -481,9 +525,7 @@ private:
         }
         if (diepte() >= MaxDiepte)
             return QStringLiteral("regel %1: het bestand is te diep genest.").arg(regel());
-        const Laag ouder = lagen_.empty() ? Laag{} : lagen_.back();
-        const Padboom& paden = *paden_;
-        Laag l{paden.stap(ouder.afschrift, el), paden.stap(ouder.post, el), paden.stap(ouder.tx, el)};
+        Laag l = onder(lagen_.empty() ? Laag{} : lagen_.back(), el);
         const qsizetype d = diepte() + 1;
         tekst_.clear(); // its room kept for the next
         tekens_ = 0;
@@ -515,7 +557,7 @@ private:
             txDiepte_ = d;
             l.tx = Padboom::Transactie;
         }
-        l.bewaar = paden.veld(l.afschrift) != Veld::Geen || paden.veld(l.post) != Veld::Geen || paden.veld(l.tx) != Veld::Geen;
+        l.bewaar = bewaard(l);
         lagen_.push_back(l);
         return {};
     }
@@ -525,7 +567,8 @@ private:
         if (lagen_.empty())
             return;
         const Laag& l = lagen_.back();
-        if (afschrift_ && diepte() > 3) {
+        // An element whose text is not taken fills no field.
+        if (afschrift_ && diepte() > 3 && l.bewaar) {
             if (tx_)
                 transactie(paden_->veld(l.tx));
             else if (post_)
@@ -690,7 +733,7 @@ private:
     static constexpr int BekendBits = 8;
     std::array<Bekend, std::size_t(1) << BekendBits> bekend_{}; // the names met first, by their places
     std::size_t bekendAantal_ = 0;
-    std::vector<Laag> lagen_;
+    Lagen lagen_;
     QString valuta_; // the currency of the last amount begun
     QByteArray valutaRuw_; // and its attribute as the file gives it
     bool valutaGelezen_ = false;
@@ -773,6 +816,19 @@ bool GeldigeCamtRekening(const QString& r)
 }
 
 bool InEuro(const QString& valuta) { return valuta.isEmpty() || valuta == u"EUR"; }
+
+// A positive number in digits, as QString::number writes it, made without its general path:
+// every line of a statement gets its entry's number.
+QString Cijfers(int n)
+{
+    char16_t c[12];
+    int k = 12;
+    do {
+        c[--k] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return QString(reinterpret_cast<const QChar*>(c + k), 12 - k);
+}
 
 // The statements of a document turned into lines, statement by statement and entry by entry in
 // the document's order; the first fault ends it (`fout`).
@@ -957,7 +1013,7 @@ public:
             t.terug = p.terug || x.terug;
             t.rekening = rekening_;
             t.afschrift = afschrift_;
-            t.tag = QString::number(boekingNr_);
+            t.tag = Cijfers(boekingNr_);
         }
         return true;
     }

@@ -223,6 +223,8 @@ TEST_F(TodaysStatements, Camt053FilesThatCannotBeTrustedAreRefusedWhole)
          "het bestand bevat een DTD"},
         {"an undeclared entity", vervang("Zaalhuur maart", "&x;"), "het bestand is geen geldig XML"},
         {"another document", vervang("camt.053.001.02", "pain.001.001.03"), "het bestand is geen CAMT.053-afschrift."},
+        {"nested too deep", vervang("<BkToCstmrStmt>", QByteArray("<BkToCstmrStmt>").append(QByteArray("<X>").repeated(40))),
+         "regel 3: het bestand is te diep genest."},
         {"an amount with a comma", vervang("<Amt Ccy=\"EUR\">242.00</Amt><CdtDbtInd>", "<Amt Ccy=\"EUR\">242,00</Amt><CdtDbtInd>"),
          "boeking 1: het bedrag \"242,00\" is onjuist."},
         {"an amount in another currency", vervang("<Amt Ccy=\"EUR\">25.00</Amt><CdtDbtInd>", "<Amt Ccy=\"USD\">25.00</Amt><CdtDbtInd>"),
