@@ -573,7 +573,8 @@ void bindValue(sqlite3_stmt* st, int i, const Value& v)
         const qsizetype n = t.size();
         if (n <= 64) {
             char kort[64];
-            const ushort* u = t.utf16();
+            // Read where the text lies: utf16() would first copy a literal's text to end it with a zero.
+            const char16_t* u = reinterpret_cast<const char16_t*>(t.constData());
             qsizetype k = 0;
             while (k < n && u[k] < 0x80) {
                 kort[k] = char(u[k]);
