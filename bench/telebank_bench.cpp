@@ -10,8 +10,9 @@
 // look-ups replayed in raw SQL in one read transaction; goal: within 1.5 times. The read alone,
 // the matching alone, the bare parse alone and the raw look-ups alone show where the time goes;
 // CamtReadAndMatchInTurns runs the session's side and the raw side in turns and gives their
-// ratio itself, since the time of either moves with what the machine does beside them. It
-// prints the times; it asserts nothing.
+// ratio itself, since the time of either moves with what the machine does beside them; it runs
+// half a minute (some twenty-five iterations), as its ratio over ten seconds (six to twelve)
+// still moved by a tenth from run to run. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "banking/Afschriften.h"
@@ -570,4 +571,4 @@ TV_BENCHMARK(CamtMatch)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRead)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRawParse)->Unit(benchmark::kMillisecond);
 TV_BENCHMARK(CamtRawSameLookups)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
-TV_BENCHMARK(CamtReadAndMatchInTurns)->UseManualTime()->MinTime(10)->Unit(benchmark::kMillisecond);
+TV_BENCHMARK(CamtReadAndMatchInTurns)->UseManualTime()->MinTime(30)->Unit(benchmark::kMillisecond);
