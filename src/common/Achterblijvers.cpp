@@ -4,9 +4,11 @@
 #include "platform/db/Claimant.h"
 #include "platform/db/PresenceLock.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 
 namespace tv::common {
 
@@ -17,15 +19,44 @@ QString BouwFolder(const QString& root, const QString& naam)
     return MetSlash(root) + QStringLiteral(".nieuw-") + naam + u'/';
 }
 
-void RuimBouwFoldersOp(const QString& root)
+void RuimBouwFoldersOp(const QString& root, const QString& gebruiker)
 {
     const QDir d(MetSlash(root));
     for (const QString& f : d.entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString pad = d.filePath(f) + u'/';
-        if (QFileInfo(d.filePath(f)).isSymLink() || db::PresenceLock::inUse(pad))
+        if (QFileInfo(d.filePath(f)).isSymLink())
             continue;
-        QDir(pad).removeRecursively();
+        // Alone or not at all: a program present there (or one whose presence cannot be told
+        // gone) keeps the folder.
+        auto weg = db::PresenceLock::neem(pad, {gebruiker, QDateTime::currentDateTime()}, db::PresenceLock::Doel::Alleen);
+        if (!weg.lock)
+            continue;
+        // The presences stay (this one's goes last; another program's came in since and is
+        // either backing off or about to build), and the folder goes only when nothing came in.
+        const QFileInfoList inhoud = QDir(pad).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& i : inhoud) {
+            if (db::PresenceLock::isPresenceBestand(i.fileName()))
+                continue;
+            if (i.isDir() && !i.isSymLink())
+                QDir(i.filePath()).removeRecursively();
+            else
+                QFile::remove(i.filePath());
+        }
+        weg.lock.reset();
+        QDir().rmdir(pad);
     }
+}
+
+std::unique_ptr<db::PresenceLock> NeemBouwFolder(const QString& bouw, const QString& gebruiker)
+{
+    // A clearing under way takes a moment (the folder may go between its making and the presence).
+    for (int poging = 0; poging < 200; ++poging) {
+        if (QDir().mkpath(bouw))
+            if (auto lock = db::PresenceLock::acquire(bouw, gebruiker); lock && !db::PresenceLock::inUse(bouw, lock.get()))
+                return lock;
+        QThread::msleep(5);
+    }
+    return nullptr;
 }
 
 void RuimCompactieKopieenOp(const QString& jaarMap, const db::PresenceLock* eigen)
@@ -51,7 +82,7 @@ void RuimCompactieKopieenOp(const QString& jaarMap, const db::PresenceLock* eige
         QFile::remove(map + f);
 }
 
-void RuimAchterblijversOp(const QString& jaarMap, const db::PresenceLock* eigen)
+void RuimAchterblijversOp(const QString& jaarMap, const QString& gebruiker, const db::PresenceLock* eigen)
 {
     if (jaarMap.isEmpty())
         return;
@@ -61,7 +92,7 @@ void RuimAchterblijversOp(const QString& jaarMap, const db::PresenceLock* eigen)
     // A year being built is opened from its build folder: that folder's own leftovers only.
     const QFileInfo jaar(QDir::cleanPath(map));
     if (!jaar.fileName().startsWith(u'.'))
-        RuimBouwFoldersOp(jaar.absolutePath());
+        RuimBouwFoldersOp(jaar.absolutePath(), gebruiker);
 }
 
 } // namespace tv::common

@@ -13,6 +13,8 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
 namespace tv::db { class PresenceLock; }
 
 namespace tv::common {
@@ -24,8 +26,15 @@ QString CompactKopieNaam(const QString& naam);
 // in "/"); the chooser never lists it.
 QString BouwFolder(const QString& root, const QString& naam);
 
-// Removes the build folders of the root that no running program holds.
-void RuimBouwFoldersOp(const QString& root);
+// Removes the build folders of the root that no running program holds. Each is taken alone
+// (in the name of `gebruiker`) while it is cleared, so that a program that is making it to
+// build a year there keeps out until it is gone, and one already present keeps it.
+void RuimBouwFoldersOp(const QString& root, const QString& gebruiker);
+// Makes the build folder `bouw` and takes this program's presence in it (for `gebruiker`), as
+// the only program there. Another program that opens a year meanwhile clears a build folder
+// nobody is present in, so the folder is made again until the presence holds; nullptr when it
+// cannot be had (another program builds there).
+std::unique_ptr<db::PresenceLock> NeemBouwFolder(const QString& bouw, const QString& gebruiker);
 // Removes the compaction copies (and their journals) of the year folder's databases, unless
 // another program is present in the year (a compaction under way, or the year open elsewhere);
 // `eigen` is this program's own presence there.
@@ -33,6 +42,6 @@ void RuimCompactieKopieenOp(const QString& jaarMap, const db::PresenceLock* eige
 // All of the above for the year folder `jaarMap` and the root it stands in, and the claim
 // files of the year that no running program holds. Called when the year is opened, once this
 // program's presence `eigen` is there.
-void RuimAchterblijversOp(const QString& jaarMap, const db::PresenceLock* eigen = nullptr);
+void RuimAchterblijversOp(const QString& jaarMap, const QString& gebruiker, const db::PresenceLock* eigen = nullptr);
 
 } // namespace tv::common

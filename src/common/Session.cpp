@@ -93,7 +93,7 @@ bool Session::OpenAdministratieDatabase()
         presence_ = std::move(b.lock);
     }
     // What other operations that were cut off left behind is removed.
-    RuimAchterblijversOp(DataPad, presence_.get());
+    RuimAchterblijversOp(DataPad, GebruikerNaam, presence_.get());
     const QString pad = DataPad + DatabaseBestandsnaam;
     try {
         HoofdDatabase = db::Database::open(pad);

@@ -313,7 +313,7 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
     const QString naam = s.HuidigAdminNr + jaar;
     const QString root = MetSlash(s.RootPad);
     const QString doel = VolgendBoekjaarPad(s);
-    RuimBouwFoldersOp(root);
+    RuimBouwFoldersOp(root, s.GebruikerNaam);
     RemoveDeletedBoekjaar(doel);
     if (shell::FileExistsNoCase(doel, DatabaseNaamKlein) || shell::FileExistsNoCase(doel, shell::VerwijderdMarker)) {
         Melding(s,
@@ -360,12 +360,15 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
         Melding(s, tekst, ui::vbExclamation);
         return EindejaarsUitkomst::Sluiten;
     };
-    QDir(bouw).removeRecursively();
-    if (!QDir().mkpath(bouw))
-        return mislukt(QStringLiteral("De folder voor het nieuwe boekjaar kon niet worden gemaakt.") + nietAangemaakt);
     {
-        // Held until the year is in place, so that no other program takes the folder for a leftover.
-        auto bezet = db::PresenceLock::acquire(bouw, s.GebruikerNaam);
+        // Held until the year is in place, so that no other program takes the folder for a leftover
+        // (what a cut-off run left there went above). Another program building there keeps it.
+        const auto bezet = NeemBouwFolder(bouw, s.GebruikerNaam);
+        if (!bezet) {
+            Melding(s, QStringLiteral("De folder voor het nieuwe boekjaar kon niet worden gemaakt.") + nietAangemaakt,
+                    ui::vbExclamation);
+            return EindejaarsUitkomst::Sluiten;
+        }
         // The snapshot, the other files, the new year's changes and the check on a worker thread
         // with connections of its own: the snapshot from a connection to the old year's file (it
         // reads what the session's would), the rest on the copy.

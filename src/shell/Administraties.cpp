@@ -277,15 +277,12 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
             return melding(QStringLiteral("Het boekjaar is nog in gebruik op een andere computer.") + CrLf
                            + InGebruikBijTekst(wie));
     }
-    QDir(bouw).removeRecursively();
-    // Held until the year is in place, so that no other program takes the folder for a leftover.
-    std::unique_ptr<db::PresenceLock> bezet;
-    if (QDir().mkpath(bouw))
-        bezet = db::PresenceLock::acquire(bouw, s.GebruikerNaam);
-    if (!bezet) {
-        QDir(bouw).removeRecursively();
+    // What a cut-off run left goes; held until the year is in place, so that no other program
+    // takes the folder for a leftover. Another program building there keeps it.
+    RuimBouwFoldersOp(root, s.GebruikerNaam);
+    const std::unique_ptr<db::PresenceLock> bezet = NeemBouwFolder(bouw, s.GebruikerNaam);
+    if (!bezet)
         return melding(QStringLiteral("De folder kon niet worden gemaakt."));
-    }
     if (!VulBoekjaarUitData(s, bouw, fout)) {
         QDir(bouw).removeRecursively();
         return melding(QStringLiteral("De bestanden van \"Data\" konden niet worden gekopieerd."));

@@ -6,10 +6,14 @@
 #include "platform/db/PresenceLock.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Kindprogramma.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -103,4 +107,73 @@ TEST(Leftovers, WhatAnotherProgramHoldsStays)
     EXPECT_FALSE(QFileInfo::exists(a.jaar + QStringLiteral("TRESVANADBCopy.mdb")));
     EXPECT_FALSE(QFileInfo::exists(a.bouw));
     EXPECT_FALSE(QFileInfo::exists(eigen));
+}
+
+namespace {
+
+const char* const KindRoot = "TV_BOUW_ROOT";
+constexpr int KindDuur = 1500; // ms the second program keeps clearing
+
+} // namespace
+
+// Run only as the second program: it clears the root's build folders over and over, as every
+// program does that opens a year of the administration.
+TEST(LeftoversChild, ClearsBuildFolders)
+{
+    const QString root = qEnvironmentVariable(KindRoot);
+    if (root.isEmpty())
+        GTEST_SKIP() << "only as the second program";
+    test::MeldAanOuder("BEGONNEN");
+    QElapsedTimer klok;
+    klok.start();
+    // A few hundred openings a second, each at a moment of its own.
+    for (unsigned n = 1; klok.elapsed() < KindDuur; ++n) {
+        RuimBouwFoldersOp(root, QStringLiteral("kind"));
+        QThread::usleep(200 + (n * 2654435761u) % 2000);
+    }
+    test::MeldAanOuder("KLAAR");
+}
+
+// Two programs: one builds a year in its build folder again and again while the other opens
+// years and clears the build folders nobody is in. Once the builder's presence is taken, its
+// folder and what it writes there stay until it lets them go.
+TEST(Leftovers, ABuildFolderStaysWithItsProgramWhileAnotherClearsLeftovers)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString bouw = BouwFolder(root.path(), QStringLiteral("012013"));
+    auto kind = test::StartKindprogramma(QStringLiteral("LeftoversChild.ClearsBuildFolders"),
+                                         {{QLatin1String(KindRoot), root.path()}}, "BEGONNEN");
+    ASSERT_TRUE(kind);
+    int rondes = 0, weg = 0, geenPlek = 0;
+    QElapsedTimer klok;
+    klok.start();
+    while (klok.elapsed() < KindDuur - 300) {
+        ++rondes;
+        auto bezet = NeemBouwFolder(bouw, QStringLiteral("ouder"));
+        if (!bezet) {
+            ++geenPlek;
+            continue;
+        }
+        QFile f(bouw + DatabaseBestandsnaam);
+        if (!f.open(QIODevice::WriteOnly) || f.write("jaar in opbouw") != 14) {
+            ++weg;
+            continue;
+        }
+        f.close();
+        if (!QFileInfo::exists(bouw + DatabaseBestandsnaam))
+            ++weg;
+        // Built and put in place, its presence along with it until it is let go.
+        const QString plaats = root.filePath(QStringLiteral("012013-%1").arg(rondes));
+        if (!QDir().rename(bouw, plaats) || !QFileInfo::exists(plaats + u'/' + DatabaseBestandsnaam))
+            ++weg;
+        bezet.reset();
+    }
+    QByteArray uit;
+    EXPECT_TRUE(test::WachtOpKind(*kind, "KLAAR", uit)) << uit.toStdString();
+    kind->waitForFinished();
+    EXPECT_EQ(kind->exitCode(), 0) << uit.toStdString();
+    EXPECT_GT(rondes, 20);
+    EXPECT_EQ(weg, 0) << "of " << rondes;
+    EXPECT_EQ(geenPlek, 0) << "of " << rondes;
 }
