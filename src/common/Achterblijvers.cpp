@@ -10,6 +10,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
+#include <cerrno>
+
 namespace tv::common {
 
 QString CompactKopieNaam(const QString& naam) { return naam.section(u'.', 0, 0) + QStringLiteral("Copy.mdb"); }
@@ -47,15 +49,30 @@ void RuimBouwFoldersOp(const QString& root, const QString& gebruiker)
     }
 }
 
-std::unique_ptr<db::PresenceLock> NeemBouwFolder(const QString& bouw, const QString& gebruiker)
+std::unique_ptr<db::PresenceLock> NeemBouwFolder(const QString& bouw, const QString& gebruiker, int* systeemFout)
 {
-    // A clearing under way takes a moment (the folder may go between its making and the presence).
+    // A clearing under way takes a moment (the folder may go between its making and the
+    // presence); the disk or the rights do not change by waiting.
+    int fout = 0;
     for (int poging = 0; poging < 200; ++poging) {
-        if (QDir().mkpath(bouw))
-            if (auto lock = db::PresenceLock::acquire(bouw, gebruiker); lock && !db::PresenceLock::inUse(bouw, lock.get()))
-                return lock;
-        QThread::msleep(5);
+        if (poging > 0)
+            QThread::msleep(5);
+        errno = 0;
+        if (!QDir().mkpath(bouw)) {
+            fout = errno ? errno : EIO;
+        } else {
+            db::PresenceLock::Poging p = db::PresenceLock::neem(bouw, {gebruiker, QDateTime::currentDateTime()},
+                                                                db::PresenceLock::Doel::Openen);
+            if (p.lock && !db::PresenceLock::inUse(bouw, p.lock.get()))
+                return std::move(p.lock);
+            fout = p.lock ? 0 : p.systeemFout;
+        }
+        if (fout != 0 && fout != ENOENT && fout != EEXIST)
+            break;
+        fout = 0;
     }
+    if (systeemFout)
+        *systeemFout = fout;
     return nullptr;
 }
 

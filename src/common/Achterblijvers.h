@@ -33,8 +33,9 @@ void RuimBouwFoldersOp(const QString& root, const QString& gebruiker);
 // Makes the build folder `bouw` and takes this program's presence in it (for `gebruiker`), as
 // the only program there. Another program that opens a year meanwhile clears a build folder
 // nobody is present in, so the folder is made again until the presence holds; nullptr when it
-// cannot be had (another program builds there).
-std::unique_ptr<db::PresenceLock> NeemBouwFolder(const QString& bouw, const QString& gebruiker);
+// cannot be had: `systeemFout` then holds the system's error (a full disk, no rights), or 0
+// when another program builds there.
+std::unique_ptr<db::PresenceLock> NeemBouwFolder(const QString& bouw, const QString& gebruiker, int* systeemFout = nullptr);
 // Removes the compaction copies (and their journals) of the year folder's databases, unless
 // another program is present in the year (a compaction under way, or the year open elsewhere);
 // `eigen` is this program's own presence there.

@@ -30,6 +30,7 @@
 #include <QtCore/QStorageInfo>
 
 #include <atomic>
+#include <cerrno>
 #include <optional>
 #include <set>
 #include <vector>
@@ -363,9 +364,13 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
     {
         // Held until the year is in place, so that no other program takes the folder for a leftover
         // (what a cut-off run left there went above). Another program building there keeps it.
-        const auto bezet = NeemBouwFolder(bouw, s.GebruikerNaam);
+        int mapFout = 0;
+        const auto bezet = NeemBouwFolder(bouw, s.GebruikerNaam, &mapFout);
         if (!bezet) {
-            Melding(s, QStringLiteral("De folder voor het nieuwe boekjaar kon niet worden gemaakt.") + nietAangemaakt,
+            Melding(s,
+                    mapFout == ENOSPC || mapFout == EDQUOT
+                        ? SchijfVolTekst(nietAangemaakt.trimmed())
+                        : QStringLiteral("De folder voor het nieuwe boekjaar kon niet worden gemaakt.") + nietAangemaakt,
                     ui::vbExclamation);
             return EindejaarsUitkomst::Sluiten;
         }
