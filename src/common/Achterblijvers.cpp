@@ -33,6 +33,10 @@ void RuimBouwFoldersOp(const QString& root, const QString& gebruiker)
         auto weg = db::PresenceLock::neem(pad, {gebruiker, QDateTime::currentDateTime()}, db::PresenceLock::Doel::Alleen);
         if (!weg.lock)
             continue;
+        // A build put in place (its folder renamed) while the presence was taken took that
+        // presence along: the name then stands for a new folder, which is not held.
+        if (!QFileInfo::exists(pad + weg.lock->bestand()))
+            continue;
         // The presences stay (this one's goes last; another program's came in since and is
         // either backing off or about to build), and the folder goes only when nothing came in.
         const QFileInfoList inhoud = QDir(pad).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
