@@ -19,6 +19,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Schrijfslot.h"
 #include "platform/db/Transaction.h"
+#include "platform/files/Systeemfout.h"
 #include "platform/ui/Ui.h"
 #include "shell/Administraties.h"
 #include "shell/InitUserGegevens.h"
@@ -30,7 +31,6 @@
 #include <QtCore/QStorageInfo>
 
 #include <atomic>
-#include <cerrno>
 #include <optional>
 #include <set>
 #include <vector>
@@ -368,7 +368,7 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
         const auto bezet = NeemBouwFolder(bouw, s.GebruikerNaam, &mapFout);
         if (!bezet) {
             Melding(s,
-                    mapFout == ENOSPC || mapFout == EDQUOT
+                    files::IsVolFout(mapFout)
                         ? SchijfVolTekst(nietAangemaakt.trimmed())
                         : QStringLiteral("De folder voor het nieuwe boekjaar kon niet worden gemaakt.") + nietAangemaakt,
                     ui::vbExclamation);
